@@ -1,5 +1,7 @@
 #include "engine/Clock.h"
 
+#include <charconv>
+
 namespace talemoot::engine {
 
 void Clock::BeginFrame() {
@@ -23,6 +25,36 @@ UtcTime Clock::FromLocal(const std::tm& local, int milliseconds) {
     tzset();
     const std::time_t t = mktime(&copy);
     return UtcTime(std::chrono::milliseconds(static_cast<long long>(t) * 1000 + milliseconds));
+}
+
+namespace {
+
+void AppendPadded(std::string& text, int value, int width) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (auto length = end - digits; length < width; ++length) {
+        text += '0';
+    }
+    text.append(digits, end);
+}
+
+} // namespace
+
+std::string Clock::LocalText(UtcTime time) {
+    const std::tm local = ToLocal(time);
+    std::string text;
+    AppendPadded(text, local.tm_year + 1900, 4);
+    text += '-';
+    AppendPadded(text, local.tm_mon + 1, 2);
+    text += '-';
+    AppendPadded(text, local.tm_mday, 2);
+    text += ' ';
+    AppendPadded(text, local.tm_hour, 2);
+    text += ':';
+    AppendPadded(text, local.tm_min, 2);
+    text += ':';
+    AppendPadded(text, local.tm_sec, 2);
+    return text;
 }
 
 UtcTime SystemClock::UtcNow() const {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <string>
 
 namespace talemoot::engine {
 
@@ -27,6 +28,8 @@ public:
     static std::tm ToLocal(UtcTime time);
     // The UTC instant of a local calendar time (fields as localtime_r fills them).
     static UtcTime FromLocal(const std::tm& local, int milliseconds = 0);
+    // A local time as "2026-12-26 14:03:07".
+    static std::string LocalText(UtcTime time);
 
 private:
     bool started = false;

@@ -59,7 +59,7 @@ private:
 
 enum class RoutineWait { none, nextFrame, seconds, until, child };
 
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::Handle handle;
     Scheduler* scheduler = nullptr;
     std::weak_ptr<RoutineState> parent;

@@ -42,6 +42,7 @@ private:
     bool Ready(RoutineState& state);
     void Finish(const std::shared_ptr<RoutineState>& state);
     void Stop(const std::shared_ptr<RoutineState>& state);
+    void End(const std::shared_ptr<RoutineState>& state, bool resumeParentNow);
 
     Clock& clock;
     platform::DiagnosticLog& log;

@@ -1,0 +1,124 @@
+#include "engine/Scene.h"
+
+#include "engine/Clock.h"
+#include "platform/DiagnosticLog.h"
+#include "platform/UncaughtException.h"
+
+#include <algorithm>
+
+namespace talemoot::engine {
+
+Scene::Scene(Clock& c, platform::DiagnosticLog& l) : clock(c), log(l), scheduler(c, l) { current = this; }
+
+Scene::~Scene() {
+    scheduler.StopAll();
+    for (auto& object : objects) {
+        object->parent = nullptr;
+        object->children.clear();
+    }
+    while (!objects.empty()) {
+        objects.pop_back();
+    }
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+void Scene::Start() {
+    started = true;
+    AwakePending();
+    StartPending();
+}
+
+void Scene::Tick() {
+    clock.BeginFrame();
+    StartPending();
+    UpdateAll();
+    scheduler.Tick();
+    auto actions = std::move(endOfFrame);
+    endOfFrame.clear();
+    for (auto& action : actions) {
+        action();
+    }
+    DestroyMarked();
+}
+
+void Scene::AtEndOfFrame(std::function<void()> action) { endOfFrame.push_back(std::move(action)); }
+
+void Scene::Adopt(std::unique_ptr<SceneObject> object) {
+    object->scene = this;
+    objects.push_back(std::move(object));
+    if (started) {
+        AwakePending();
+    }
+}
+
+void Scene::ReportMissing(std::string_view text) const {
+    if (missingReporter) {
+        missingReporter(text);
+    } else {
+        log.Warning(text);
+    }
+}
+
+// Objects created while others wake are woken in the same pass (by index, as the list grows).
+void Scene::AwakePending() {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SceneObject& object = *objects[i];
+        if (!object.awoken && !object.destroyed) {
+            object.awoken = true;
+            Guarded(object, &SceneObject::Awake);
+        }
+    }
+}
+
+// An object starts once it is first active, before its first update.
+void Scene::StartPending() {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SceneObject& object = *objects[i];
+        if (object.awoken && !object.started && !object.destroyed && object.ActiveInHierarchy()) {
+            object.started = true;
+            Guarded(object, &SceneObject::Start);
+        }
+    }
+}
+
+void Scene::UpdateAll() {
+    // Objects created during the updates get their first update next frame.
+    const std::size_t count = objects.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneObject& object = *objects[i];
+        if (object.started && !object.destroyed && object.ActiveInHierarchy()) {
+            Guarded(object, &SceneObject::Update);
+        }
+    }
+}
+
+void Scene::Guarded(SceneObject& object, void (SceneObject::*step)()) {
+    try {
+        (object.*step)();
+    } catch (...) {
+        platform::ReportUncaught(log, std::current_exception());
+    }
+}
+
+void Scene::DestroyMarked() {
+    std::vector<std::unique_ptr<SceneObject>> doomed;
+    for (auto& object : objects) {
+        if (object->destroyed) {
+            object->StopAllRoutines();
+            if (object->parent && !object->parent->destroyed) {
+                std::erase(object->parent->children, object.get());
+            }
+            object->parent = nullptr;
+            object->children.clear();
+            doomed.push_back(std::move(object));
+        }
+    }
+    std::erase(objects, nullptr);
+    while (!doomed.empty()) {
+        doomed.pop_back();
+    }
+}
+
+} // namespace talemoot::engine

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/SceneObject.h"
+#include "engine/Scheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace talemoot::platform {
+class DiagnosticLog;
+}
+
+namespace talemoot::engine {
+
+class Clock;
+
+// Owns every scene object and runs the frame: updates, routines, then the
+// destruction of objects marked during the frame.
+class Scene {
+public:
+    Scene(Clock& clock, platform::DiagnosticLog& log);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene being run; set while a scene exists.
+    static inline Scene* current = nullptr;
+
+    // Makes an object owned by this scene. After Start-up it wakes at once
+    // and starts before its first update.
+    template <typename T, typename... Args> T& Create(Args&&... args) {
+        constructing = this;
+        auto object = std::make_unique<T>(std::forward<Args>(args)...);
+        constructing = nullptr;
+        T& created = *object;
+        Adopt(std::move(object));
+        return created;
+    }
+
+    // Two-step start-up: every object's Awake, then every object's Start.
+    void Start();
+    // One frame.
+    void Tick();
+
+    // The first object of the type in creation order, inactive ones included.
+    template <typename T> T* FindFirst() const {
+        for (const auto& object : objects) {
+            if (auto* found = dynamic_cast<T*>(object.get()); found && !object->destroyed) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // The same, reporting missingReport when there is none.
+    template <typename T> T* FindFirst(std::string_view missingReport) const {
+        T* found = FindFirst<T>();
+        if (!found) {
+            ReportMissing(missingReport);
+        }
+        return found;
+    }
+    template <typename T> std::vector<T*> FindAll() const {
+        std::vector<T*> found;
+        for (const auto& object : objects) {
+            if (auto* typed = dynamic_cast<T*>(object.get()); typed && !object->destroyed) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+
+    // Runs once at the end of the current frame, after routines.
+    void AtEndOfFrame(std::function<void()> action);
+
+    // Where missing objects are reported; the error reporter sets it.
+    std::function<void(std::string_view)> missingReporter;
+
+    Clock& GetClock() const { return clock; }
+    Scheduler& GetScheduler() { return scheduler; }
+    platform::DiagnosticLog& GetLog() const { return log; }
+    bool Started() const { return started; }
+
+private:
+    friend class SceneObject;
+
+    void Adopt(std::unique_ptr<SceneObject> object);
+    void ReportMissing(std::string_view text) const;
+    void AwakePending();
+    void StartPending();
+    void UpdateAll();
+    void DestroyMarked();
+    // Runs one object's step, reporting an exception and going on.
+    void Guarded(SceneObject& object, void (SceneObject::*step)());
+
+    static inline thread_local Scene* constructing = nullptr;
+
+    Clock& clock;
+    platform::DiagnosticLog& log;
+    Scheduler scheduler;
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<std::function<void()>> endOfFrame;
+    bool started = false;
+};
+
+} // namespace talemoot::engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace talemoot {
+
+// Which registered callback runs first.
+enum class CallbackOrder { firstRegisteredFirst, lastRegisteredFirst };
+
+// A list of callbacks run together. Add hands out a token for Remove; a
+// callback may remove itself or others while the list runs (removed ones are
+// not called), and callbacks added during a run wait for the next run.
+template <typename... Args> class CallbackList {
+public:
+    using Callback = std::function<void(Args...)>;
+    using Token = std::uint64_t;
+
+    explicit CallbackList(CallbackOrder runOrder = CallbackOrder::firstRegisteredFirst) : order{runOrder} {}
+
+    Token Add(Callback callback) {
+        const Token token = nextToken++;
+        entries.emplace_back(token, std::move(callback));
+        return token;
+    }
+
+    bool Remove(Token token) {
+        return std::erase_if(entries, [token](const auto& entry) { return entry.first == token; }) > 0;
+    }
+
+    void Clear() { entries.clear(); }
+    std::size_t Size() const { return entries.size(); }
+    bool Empty() const { return entries.empty(); }
+
+    void Run(Args... args) const {
+        std::vector<Token> tokens;
+        tokens.reserve(entries.size());
+        for (const auto& entry : entries) {
+            tokens.push_back(entry.first);
+        }
+        if (order == CallbackOrder::lastRegisteredFirst) {
+            std::reverse(tokens.begin(), tokens.end());
+        }
+        for (const Token token : tokens) {
+            // Copied, so the callable stays alive even if it removes itself.
+            if (Callback callback = Find(token)) {
+                callback(args...);
+            }
+        }
+    }
+
+private:
+    Callback Find(Token token) const {
+        for (const auto& entry : entries) {
+            if (entry.first == token) {
+                return entry.second;
+            }
+        }
+        return {};
+    }
+
+    CallbackOrder order;
+    std::vector<std::pair<Token, Callback>> entries;
+    Token nextToken{1};
+};
+
+} // namespace talemoot

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Scene.h"
+#include "platform/CrashReporter.h"
+#include "platform/DiagnosticLog.h"
+#include "screens/common/ErrorLogView.h"
+#include "screens/common/MenuButton.h"
+#include "support/ManualClock.h"
+#include "sync/ErrorLogger.h"
+
+#include <string>
+#include <vector>
+
+namespace talemoot::testing {
+
+// A fresh scene with the error reporter, its log view and the menu button,
+// on a manual clock and in-memory platform ports. One per test.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    // Every text reported through ErrorLogger::Log, in order.
+    std::vector<std::string> Reports() const;
+    // Runs frames, moving the clock by frameS before each.
+    void Frames(int count, double frameS = 1.0 / 60.0);
+
+    platform::MemoryDiagnosticLog log;
+    platform::MemoryCrashReporter crashReporter;
+    ManualClock clock;
+    engine::Scene scene{clock, log};
+    ErrorLogger& errorLogger;
+    ErrorLogView& errorLogView;
+    MenuButton& menuButton;
+};
+
+} // namespace talemoot::testing

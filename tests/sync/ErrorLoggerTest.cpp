@@ -1,0 +1,118 @@
+#include "sync/ErrorLogger.h"
+
+#include "engine/Routine.h"
+#include "support/TestEnvironment.h"
+#include "ui/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace talemoot {
+namespace {
+
+class ErrorLoggerTest : public ::testing::Test {
+protected:
+    ErrorLoggerTest() {
+        setenv("TZ", "UTC", 1);
+        env.errorLogger.errorCounts = {&countA, &countB};
+        env.errorLogger.errorButtons = {&button};
+        env.errorLogger.errorNotifications = {&badgeA, &badgeB};
+    }
+    ~ErrorLoggerTest() override { unsetenv("TZ"); }
+
+    testing::TestEnvironment env;
+    ui::Label countA, countB;
+    ui::Widget button{false}, badgeA{false}, badgeB{false};
+};
+
+TEST_F(ErrorLoggerTest, AReportGoesEverywhereInOrderAndNotifyFalseSkipsTheCrashReporter) {
+    ErrorLogger::Log("first");
+    ErrorLogger::Log("quiet", false);
+
+    EXPECT_EQ(env.crashReporter.Messages(), (std::vector<std::string>{"first"}));
+    EXPECT_EQ(env.Reports(), (std::vector<std::string>{"first", "quiet"}));
+    // The clock starts at 2026-12-26 12:00:00 UTC.
+    EXPECT_EQ(env.errorLogView.fullText, "2026-12-26 12:00:00first\n2026-12-26 12:00:00quiet\n");
+    EXPECT_EQ(env.errorLogView.Rows(),
+              (std::vector<std::string>{"2026-12-26 12:00:00: first", "2026-12-26 12:00:00: quiet"}));
+    // The warning written by a report is not taken for an exception.
+    EXPECT_EQ(env.log.Lines().size(), 2u);
+}
+
+TEST_F(ErrorLoggerTest, ThreeReportsShowThreeAndOpeningTheLogClearsTheBadgesButNotTheButtons) {
+    for (const char* text : {"a", "b", "c"}) {
+        ErrorLogger::Log(text, false);
+    }
+    EXPECT_EQ(countA.Text(), "3");
+    EXPECT_EQ(countB.Text(), "3");
+    EXPECT_TRUE(button.IsActive() && badgeA.IsActive() && badgeB.IsActive());
+    EXPECT_TRUE(env.menuButton.errorBubble.IsActive());
+    EXPECT_TRUE(env.menuButton.notificationPrompt.IsActive());
+
+    env.errorLogView.OnShown();
+    EXPECT_EQ(env.errorLogger.UnreadCount(), 0);
+    EXPECT_EQ(env.errorLogView.ScrolledRow(), 2u);
+    EXPECT_FALSE(badgeA.IsActive() || badgeB.IsActive());
+    EXPECT_TRUE(button.IsActive());
+    EXPECT_FALSE(env.menuButton.errorBubble.IsActive());
+    EXPECT_FALSE(env.menuButton.notificationPrompt.IsActive());
+
+    ErrorLogger::Log("d", false);
+    EXPECT_EQ(countA.Text(), "1");
+}
+
+TEST_F(ErrorLoggerTest, ThePromptStaysWhileAnotherBubbleShows) {
+    env.menuButton.inviteBubble.SetActive(true);
+    ErrorLogger::Log("x");
+    env.errorLogView.OnShown();
+    EXPECT_FALSE(env.menuButton.errorBubble.IsActive());
+    EXPECT_TRUE(env.menuButton.notificationPrompt.IsActive());
+}
+
+engine::Routine Breaks() {
+    co_await engine::NextFrame{};
+    throw std::runtime_error("out of range");
+}
+
+TEST_F(ErrorLoggerTest, AnExceptionInARoutineIsListedWithItsStackAndTheSchedulerGoesOn) {
+    env.scene.GetScheduler().Start(Breaks());
+    int steps = 0;
+    env.scene.GetScheduler().Start([](int* count) -> engine::Routine {
+        for (;;) {
+            ++*count;
+            co_await engine::NextFrame{};
+        }
+    }(&steps));
+    env.Frames(3);
+
+    EXPECT_EQ(steps, 4);
+    const std::string& text = env.errorLogView.fullText;
+    const std::string head = "uncaught exception: out of range\n";
+    ASSERT_NE(text.find(head), std::string::npos) << text;
+    EXPECT_GT(text.size(), text.find(head) + head.size() + 1) << "no stack trace";
+    EXPECT_EQ(env.errorLogger.UnreadCount(), 1);
+    EXPECT_EQ(countA.Text(), "1");
+    EXPECT_TRUE(env.crashReporter.Messages().empty());
+    EXPECT_TRUE(env.Reports().empty());
+}
+
+TEST_F(ErrorLoggerTest, LongTextsAreCutInTheRowsButKeptWholeInTheFullText) {
+    const std::string longText(3100, 'x');
+    ErrorLogger::Log(longText, false);
+    EXPECT_NE(env.errorLogView.fullText.find(longText), std::string::npos);
+    const std::string& row = env.errorLogView.Rows().at(0);
+    EXPECT_EQ(row.size(), std::string("2026-12-26 12:00:00: ").size() + 3003);
+    EXPECT_EQ(row.substr(row.size() - 3), "...");
+}
+
+TEST(ErrorLoggerWithoutInstance, AReportBeforeTheReporterExistsDoesNotFail) {
+    ASSERT_EQ(ErrorLogger::instance, nullptr);
+    ::testing::internal::CaptureStderr();
+    ErrorLogger::Log("early report");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "early report\n");
+}
+
+} // namespace
+} // namespace talemoot
