@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -21,7 +22,9 @@ template <typename E> struct EnumEntry {
 template <typename E> struct EnumNames;
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::entries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::entries;
+};
 
 // The declared name of a member; the decimal number when the value has no name.
 template <NamedEnum E> std::string EnumName(E value) {
@@ -57,6 +60,22 @@ template <NamedEnum E> std::optional<E> EnumFromNameOrNumber(std::string_view te
     }
     for (const auto& entry : EnumNames<E>::entries) {
         if (static_cast<U>(entry.value) == number) {
+            return entry.value;
+        }
+    }
+    return std::nullopt;
+}
+
+// The first member, in member-number order, whose name equals the text when both are
+// lower-cased (ASCII only: every declared name is ASCII). No numbers, no white space.
+template <NamedEnum E> std::optional<E> EnumFromNameIgnoringCase(std::string_view text) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    for (const auto& entry : EnumNames<E>::entries) {
+        if (entry.name.size() == text.size() &&
+            std::equal(text.begin(), text.end(), entry.name.begin(),
+                       [&](char a, char b) { return lower(a) == lower(b); })) {
             return entry.value;
         }
     }

@@ -12,7 +12,9 @@ struct Piece {
     std::size_t units;
 };
 
-bool InRange(unsigned char byte, unsigned char low, unsigned char high) { return byte >= low && byte <= high; }
+bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
+    return byte >= low && byte <= high;
+}
 
 // The well-formed sequences are those of the Unicode Standard's table of UTF-8 byte
 // sequences: the second byte's range depends on the lead byte (which rules out overlong
@@ -39,9 +41,8 @@ Piece NextPiece(std::string_view text, std::size_t at) {
     }
     for (std::size_t i = 1; i < length; ++i) {
         const bool second = i == 1;
-        if (at + i >= text.size() ||
-            !InRange(static_cast<unsigned char>(text[at + i]), second ? secondLow : 0x80,
-                     second ? secondHigh : 0xBF)) {
+        if (at + i >= text.size() || !InRange(static_cast<unsigned char>(text[at + i]),
+                                              second ? secondLow : 0x80, second ? secondHigh : 0xBF)) {
             return {i, 1};
         }
     }

@@ -1,0 +1,443 @@
+#include "sync/ChangeData.h"
+
+#include "sync/ErrorLogger.h"
+#include "util/Base64.h"
+#include "util/ListAndArrayExtensions.h"
+#include "util/NumberText.h"
+
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <ranges>
+#include <simdjson.h>
+
+namespace talemoot {
+namespace {
+
+constexpr std::string_view emptyList = "none";
+constexpr std::string_view dataKey = "data";
+// 0001-01-01T00:00:00Z and 9999-12-31T23:59:59.999Z, the times a record can hold.
+constexpr int64_t firstTimeMs = -62135596800000;
+constexpr int64_t lastTimeMs = 253402300799999;
+
+// Every part between separators, empty ones included.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+template <typename Items, typename ToText>
+std::string JoinOrNone(const Items& items, std::string_view separator, ToText toText) {
+    return std::ranges::empty(items)
+               ? std::string(emptyList)
+               : ListAndArrayExtensions::Join(std::views::transform(items, toText), separator);
+}
+
+// A report of the text after a fixed start.
+auto TextReport(std::string_view start) {
+    return [start](std::string_view text) {
+        return std::string(start) + std::string(text);
+    };
+}
+
+// A report of the text after a fixed start, naming the key.
+auto KeyReport(std::string_view start, std::string_view key) {
+    return [start, key](std::string_view text) {
+        return std::string(start) + std::string(text) + " for key: " + std::string(key);
+    };
+}
+
+// Exactly two parts joined by ",", both read by parse.
+template <typename Point, typename Parse> std::optional<Point> ReadPoint(std::string_view text, Parse parse) {
+    const auto parts = Split(text, ',');
+    if (parts.size() != 2) {
+        return std::nullopt;
+    }
+    const auto x = parse(parts[0]);
+    const auto y = parse(parts[1]);
+    return x && y ? std::optional<Point>(Point(*x, *y)) : std::nullopt;
+}
+
+// "none" or integers joined by ","; no list when any of them does not read.
+std::optional<std::vector<int32_t>> ReadIntList(std::string_view text) {
+    std::vector<int32_t> numbers;
+    if (text == emptyList) {
+        return numbers;
+    }
+    for (const std::string_view part : Split(text, ',')) {
+        const auto number = NumberText::ParseInt(part);
+        if (!number) {
+            return std::nullopt;
+        }
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
+// Seconds the device's zone is ahead of UTC at a UTC instant.
+int64_t UtcOffsetSeconds(std::time_t utc) {
+    std::tm local{};
+    if (localtime_r(&utc, &local) == nullptr) {
+        return 0;
+    }
+    return static_cast<int64_t>(timegm(&local)) - static_cast<int64_t>(utc);
+}
+
+engine::UtcTime LocalToUtc(ChangeData::LocalTime local) {
+    using std::chrono::milliseconds;
+    const int64_t ms = local.time_since_epoch().count();
+    // Far outside the calendar there is no zone to apply, and the sums below could overflow.
+    if (ms < firstTimeMs - 1'000'000'000 || ms > lastTimeMs + 1'000'000'000) {
+        return engine::UtcTime(milliseconds(ms));
+    }
+    tzset();
+    const auto seconds =
+        static_cast<std::time_t>(std::chrono::floor<std::chrono::seconds>(local).time_since_epoch().count());
+    // Reading the local time as UTC is off by the zone's offset. The offset found there may be
+    // the one from the other side of a change of offset; the one at the corrected guess is not.
+    const int64_t guess = seconds - UtcOffsetSeconds(seconds);
+    const int64_t offset = UtcOffsetSeconds(static_cast<std::time_t>(guess));
+    return engine::UtcTime(milliseconds(ms - offset * 1000));
+}
+
+// Reads one {"key":…,"value":…} pair into the record; false when the element is not one.
+// A null or missing value is a key without a value.
+bool ReadProp(simdjson::dom::element element, ChangeData& record) {
+    simdjson::dom::object pair;
+    std::string_view key;
+    if (element.get_object().get(pair) || pair["key"].get_string().get(key)) {
+        return false;
+    }
+    simdjson::dom::element value;
+    const auto error = pair["value"].get(value);
+    if (error == simdjson::NO_SUCH_FIELD || (!error && value.is_null())) {
+        record.GetOrCreateProp(key).value.reset();
+        return true;
+    }
+    std::string_view text;
+    if (error || value.get_string().get(text)) {
+        return false;
+    }
+    record.GetOrCreateProp(key).value = std::string(text);
+    return true;
+}
+
+std::optional<ChangeData> ReadRecord(simdjson::dom::element root, std::string& problem) {
+    simdjson::dom::object object;
+    if (root.get_object().get(object)) {
+        problem = "not an object";
+        return std::nullopt;
+    }
+    ChangeData record;
+    simdjson::dom::element list;
+    const auto error = object["properties"].get(list);
+    if (error == simdjson::NO_SUCH_FIELD || (!error && list.is_null())) {
+        return record;
+    }
+    simdjson::dom::array pairs;
+    if (error || list.get_array().get(pairs)) {
+        problem = "properties is not a list";
+        return std::nullopt;
+    }
+    for (simdjson::dom::element pair : pairs) {
+        if (!ReadProp(pair, record)) {
+            problem = "a property is not a key with a text value";
+            return std::nullopt;
+        }
+    }
+    return record;
+}
+
+} // namespace
+
+std::string ChangeData::Prop::ToString() const {
+    return key + ":" + value.value_or("");
+}
+
+void ChangeData::Set(std::string_view key, std::string_view value, bool hard) {
+    SetText(key, value, hard);
+}
+
+void ChangeData::Set(std::string_view key, const char* value, bool hard) {
+    SetText(key, value == nullptr ? std::nullopt : std::optional<std::string_view>(value), hard);
+}
+
+void ChangeData::SetText(std::string_view key, std::optional<std::string_view> value, bool hard) {
+    if (!hard && (!value || value->empty())) {
+        properties.Erase(key);
+        return;
+    }
+    GetOrCreateProp(key).value = value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+std::optional<std::string> ChangeData::Get(std::string_view key) const {
+    const std::string* value = Value(key);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(*value);
+}
+
+const ChangeData::Prop* ChangeData::GetProp(std::string_view key) const {
+    return properties.Find(key);
+}
+
+ChangeData::Prop& ChangeData::GetOrCreateProp(std::string_view key) {
+    return properties.GetOrAdd(key);
+}
+
+const std::string* ChangeData::Value(std::string_view key) const {
+    const Prop* prop = GetProp(key);
+    return prop == nullptr || !prop->value ? nullptr : &*prop->value;
+}
+
+void ChangeData::StoreText(std::string_view key, std::string text) {
+    GetOrCreateProp(key).value = std::move(text);
+}
+
+void ChangeData::Report(const std::string& text) {
+    ErrorLogger::Log(text, false);
+}
+
+void ChangeData::Set(std::string_view key, int32_t value) {
+    StoreText(key, NumberText::Format(value));
+}
+void ChangeData::Set(std::string_view key, int64_t value) {
+    StoreText(key, NumberText::Format(value));
+}
+void ChangeData::Set(std::string_view key, float value) {
+    StoreText(key, NumberText::Format(value));
+}
+void ChangeData::Set(std::string_view key, bool value) {
+    StoreText(key, value ? "True" : "False");
+}
+
+void ChangeData::Set(std::string_view key, engine::UtcTime value) {
+    Set(key, static_cast<int64_t>(value.time_since_epoch().count()));
+}
+
+void ChangeData::Set(std::string_view key, LocalTime value) {
+    Set(key, LocalToUtc(value));
+}
+
+void ChangeData::Set(std::string_view key, const OrderedSet<Condition>& conditions) {
+    StoreText(key, OutputConditions(conditions));
+}
+
+void ChangeData::Set(std::string_view key, glm::ivec2 point) {
+    StoreText(key, Stringify(point));
+}
+
+void ChangeData::Set(std::string_view key, glm::vec2 point) {
+    StoreText(key, NumberText::Format(point.x) + "," + NumberText::Format(point.y));
+}
+
+void ChangeData::Set(std::string_view key, const std::vector<glm::ivec2>& points) {
+    StoreText(key, JoinOrNone(points, ";", Stringify));
+}
+
+void ChangeData::Set(std::string_view key, const std::vector<std::string>& texts) {
+    StoreText(key, JoinOrNone(texts, ",", [](const std::string& text) { return text; }));
+}
+
+void ChangeData::Set(std::string_view key, const std::vector<int32_t>& numbers) {
+    StoreText(key, JoinOrNone(numbers, ",", [](int32_t number) { return NumberText::Format(number); }));
+}
+
+void ChangeData::Set(std::optional<std::span<const std::uint8_t>> data) {
+    if (!data) {
+        properties.Erase(dataKey);
+        return;
+    }
+    StoreText(dataKey, Base64::Encode(*data));
+}
+
+std::optional<int32_t> ChangeData::GetInt(std::string_view key) const {
+    return ReadOrReport(key, NumberText::ParseInt, KeyReport("error parsing int: ", key));
+}
+
+std::optional<int64_t> ChangeData::GetLong(std::string_view key) const {
+    return ReadOrReport(key, NumberText::ParseLong, KeyReport("error parsing long: ", key));
+}
+
+std::optional<float> ChangeData::GetFloat(std::string_view key) const {
+    return ReadOrReport(key, NumberText::ParseFloat, KeyReport("error parsing float: ", key));
+}
+
+std::optional<bool> ChangeData::GetBool(std::string_view key) const {
+    const std::string* text = Value(key);
+    return text == nullptr ? std::nullopt : std::optional<bool>(*text == "True");
+}
+
+std::optional<engine::UtcTime> ChangeData::GetDatetime(std::string_view key) const {
+    const auto ms = GetLong(key);
+    if (!ms) {
+        return std::nullopt;
+    }
+    if (*ms < firstTimeMs || *ms > lastTimeMs) {
+        Report("error parsing datetime: " + NumberText::Format(*ms) + " for key: " + std::string(key));
+        return std::nullopt;
+    }
+    return engine::UtcTime(std::chrono::milliseconds(*ms));
+}
+
+ChatType ChangeData::GetChatType(std::string_view key) const {
+    const std::string* text = Value(key);
+    if (text != nullptr) {
+        if (const auto value = EnumFromNameOrNumber<ChatType>(*text)) {
+            return *value;
+        }
+    }
+    Report("invalid chat type: " + (text == nullptr ? std::string() : *text));
+    return ChatType::inCharacter;
+}
+
+std::optional<DamageType> ChangeData::GetDamageType(std::string_view key) const {
+    return ReadOrReport(key, EnumFromNameOrNumber<DamageType>, TextReport("parsing DamageType failed: "));
+}
+
+std::optional<Condition> ChangeData::GetCondition(std::string_view key) const {
+    return ReadOrReport(key, EnumFromNameIgnoringCase<Condition>, TextReport("parsing condition failed: "));
+}
+
+std::optional<OrderedSet<Condition>> ChangeData::GetConditions(std::string_view key) const {
+    const std::string* text = Value(key);
+    return text == nullptr ? std::nullopt : ParseConditions(*text);
+}
+
+std::optional<glm::ivec2> ChangeData::GetVector2Int(std::string_view key) const {
+    const std::string* text = Value(key);
+    return text == nullptr ? std::nullopt : DestringifyVector2Int(*text);
+}
+
+std::optional<glm::vec2> ChangeData::GetVector2(std::string_view key) const {
+    return ReadOrReport(
+        key, [](std::string_view text) { return ReadPoint<glm::vec2>(text, NumberText::ParseFloat); },
+        TextReport("could not parse vector2 from: "));
+}
+
+std::optional<std::vector<glm::ivec2>> ChangeData::GetVector2IntList(std::string_view key) const {
+    const std::string* text = Value(key);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<glm::ivec2> points;
+    if (*text == emptyList) {
+        return points;
+    }
+    for (const std::string_view part : Split(*text, ';')) {
+        if (const auto point = DestringifyVector2Int(part)) {
+            points.push_back(*point);
+        }
+    }
+    return points;
+}
+
+std::optional<std::vector<std::string>> ChangeData::GetList(std::string_view key) const {
+    const std::string* text = Value(key);
+    if (text == nullptr || text->empty()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> texts;
+    if (*text == emptyList) {
+        return texts;
+    }
+    for (const std::string_view part : Split(*text, ',')) {
+        texts.emplace_back(part);
+    }
+    return texts;
+}
+
+std::optional<std::vector<int32_t>> ChangeData::GetIntList(std::string_view key) const {
+    return ReadOrReport(key, ReadIntList, KeyReport("error parsing int list: ", key));
+}
+
+std::optional<std::vector<std::uint8_t>> ChangeData::GetData() const {
+    // The text itself may be large; its length is enough to recognise it.
+    return ReadOrReport(dataKey, Base64::Decode, [](std::string_view text) {
+        return "error parsing data: not Base64, " + NumberText::Format(static_cast<int64_t>(text.size())) +
+               " characters";
+    });
+}
+
+std::string ChangeData::OutputConditions(const OrderedSet<Condition>& conditions) {
+    return JoinOrNone(conditions, ",", [](Condition condition) { return EnumName(condition); });
+}
+
+std::optional<OrderedSet<Condition>> ChangeData::ParseConditions(std::string_view text) {
+    OrderedSet<Condition> conditions;
+    if (text == emptyList) {
+        return conditions;
+    }
+    for (const std::string_view part : Split(text, ',')) {
+        const auto condition = EnumFromNameIgnoringCase<Condition>(part);
+        if (!condition) {
+            Report("parsing condition list failed: " + std::string(text));
+            return std::nullopt;
+        }
+        conditions.Insert(*condition);
+    }
+    return conditions;
+}
+
+bool ChangeData::ValidateConditions(std::string_view text) {
+    const auto conditions = ParseConditions(text);
+    return conditions && OutputConditions(*conditions) == text;
+}
+
+std::string ChangeData::Stringify(glm::ivec2 point) {
+    return NumberText::Format(int32_t{point.x}) + "," + NumberText::Format(int32_t{point.y});
+}
+
+std::optional<glm::ivec2> ChangeData::DestringifyVector2Int(std::string_view text) {
+    auto point = ReadPoint<glm::ivec2>(text, NumberText::ParseInt);
+    if (!point) {
+        Report("could not parse vector2int from: " + std::string(text));
+    }
+    return point;
+}
+
+bool ChangeData::operator==(const ChangeData& other) const {
+    return properties.size() == other.properties.size() &&
+           std::ranges::all_of(properties, [&](const Prop& prop) {
+               const Prop* match = other.GetProp(prop.key);
+               return match != nullptr && match->value == prop.value;
+           });
+}
+
+std::string ChangeData::ToString() const {
+    return "{" + ListAndArrayExtensions::Join(std::views::transform(properties, &Prop::ToString), ", ") + "}";
+}
+
+std::string ChangeData::ToJson() const {
+    auto pairs = nlohmann::ordered_json::array();
+    for (const Prop& prop : properties) {
+        auto pair = nlohmann::ordered_json::object();
+        pair["key"] = prop.key;
+        // A key without a value is written with the empty text, so that it reads back present.
+        pair["value"] = prop.value.value_or(std::string());
+        pairs.push_back(std::move(pair));
+    }
+    auto record = nlohmann::ordered_json::object();
+    record["properties"] = std::move(pairs);
+    return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::optional<ChangeData> ChangeData::FromJson(std::string_view text) {
+    // One parser reused: it keeps its buffers between records.
+    static thread_local simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    std::string problem;
+    if (const auto error = parser.parse(text.data(), text.size()).get(root)) {
+        problem = simdjson::error_message(error);
+    } else if (auto record = ReadRecord(root, problem)) {
+        return record;
+    }
+    Report("could not read change record: " + problem);
+    return std::nullopt;
+}
+
+} // namespace talemoot

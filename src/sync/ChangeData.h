@@ -1,0 +1,158 @@
+#pragma once
+
+#include "engine/Clock.h"
+#include "rules/Condition.h"
+#include "rules/DamageType.h"
+#include "sync/ChatType.h"
+#include "util/EnumNames.h"
+#include "util/OrderedMap.h"
+#include "util/OrderedSet.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <initializer_list>
+#include <optional>
+#include <ranges>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace talemoot {
+
+// One change to a shared game, or one saved object: text keys with text values, each key
+// once, in the order it was first set. Every kind of value has exactly one text form, written
+// by a typed Set and read back by the matching getter, so every device reads the same state.
+// Getters never fail on malformed text: they report it (never to the crash reporter) and give
+// no value.
+class ChangeData {
+public:
+    struct Prop {
+        std::string key;
+        // No value only after a hard set of an absent text.
+        std::optional<std::string> value;
+
+        // key ":" value, for diagnostics.
+        std::string ToString() const;
+    };
+    using Properties = OrderedMap<std::string, std::optional<std::string>, Prop>;
+    // A wall-clock time of the device's time zone.
+    using LocalTime = std::chrono::local_time<std::chrono::milliseconds>;
+
+    ChangeData() = default;
+
+    // Stores a text. Unless `hard`, an empty or absent (null) text removes the key instead;
+    // `hard` is for emptied fields whose emptiness must reach the other devices.
+    void Set(std::string_view key, std::string_view value, bool hard = false);
+    void Set(std::string_view key, const char* value, bool hard = false);
+    std::optional<std::string> Get(std::string_view key) const;
+    const Prop* GetProp(std::string_view key) const;
+    // Appends a pair with no value when the key is not there. The reference lasts until the
+    // next pair is added or removed.
+    Prop& GetOrCreateProp(std::string_view key);
+    // Removes every pair whose key is given; the others keep their order.
+    void RemoveKeys(std::initializer_list<std::string_view> keys) { RemoveKeysIn(keys); }
+    template <std::ranges::input_range Keys> void RemoveKeys(const Keys& keys) { RemoveKeysIn(keys); }
+    const Properties& GetProperties() const { return properties; }
+
+    // The typed setters below always store their text.
+    void Set(std::string_view key, int32_t value);
+    void Set(std::string_view key, int64_t value);
+    void Set(std::string_view key, float value);
+    void Set(std::string_view key, bool value);
+    void Set(std::string_view key, engine::UtcTime value);
+    void Set(std::string_view key, LocalTime value);
+    template <typename E>
+    requires std::is_enum_v<E>
+    void Set(std::string_view key, E value) { StoreText(key, EnumName(value)); }
+    void Set(std::string_view key, const OrderedSet<Condition>& conditions);
+    void Set(std::string_view key, glm::ivec2 point);
+    void Set(std::string_view key, glm::vec2 point);
+    // Lists are joined without escaping; an empty list is stored as "none".
+    void Set(std::string_view key, const std::vector<glm::ivec2>& points);
+    void Set(std::string_view key, const std::vector<std::string>& texts);
+    void Set(std::string_view key, const std::vector<int32_t>& numbers);
+    // Base64 under the key "data"; no data removes "data".
+    void Set(std::optional<std::span<const std::uint8_t>> data);
+
+    std::optional<int32_t> GetInt(std::string_view key) const;
+    std::optional<int64_t> GetLong(std::string_view key) const;
+    std::optional<float> GetFloat(std::string_view key) const;
+    // True only for the exact text "True".
+    std::optional<bool> GetBool(std::string_view key) const;
+    std::optional<engine::UtcTime> GetDatetime(std::string_view key) const;
+    // By exact member name or number.
+    template <typename T> std::optional<T> GetEnum(std::string_view key) const {
+        static_assert(std::is_enum_v<T>, "T must be an enumerated type");
+        return ReadOrReport(key, EnumFromNameOrNumber<T>, [](std::string_view text) {
+            return "parsing enum failed: " + std::string(text);
+        });
+    }
+    // inCharacter when the text names no chat type, also when the key is absent.
+    ChatType GetChatType(std::string_view key) const;
+    std::optional<DamageType> GetDamageType(std::string_view key) const;
+    // Names match ignoring case.
+    std::optional<Condition> GetCondition(std::string_view key) const;
+    std::optional<OrderedSet<Condition>> GetConditions(std::string_view key) const;
+    std::optional<glm::ivec2> GetVector2Int(std::string_view key) const;
+    std::optional<glm::vec2> GetVector2(std::string_view key) const;
+    // Points that do not read are reported one by one and left out.
+    std::optional<std::vector<glm::ivec2>> GetVector2IntList(std::string_view key) const;
+    // No value for the empty text; "a,,b" gives three texts.
+    std::optional<std::vector<std::string>> GetList(std::string_view key) const;
+    // No value when any element does not read.
+    std::optional<std::vector<int32_t>> GetIntList(std::string_view key) const;
+    std::optional<std::vector<std::uint8_t>> GetData() const;
+
+    // "none" for an empty set, else the names joined by "," in the set's order.
+    static std::string OutputConditions(const OrderedSet<Condition>& conditions);
+    // "none" is the empty set; names ignore case and repeat freely; one unknown name fails all.
+    static std::optional<OrderedSet<Condition>> ParseConditions(std::string_view text);
+    // Whether the text is exactly what OutputConditions writes for the set it reads as.
+    static bool ValidateConditions(std::string_view text);
+    static std::string Stringify(glm::ivec2 point);
+    static std::optional<glm::ivec2> DestringifyVector2Int(std::string_view text);
+
+    // The same keys with the same values, in any order; no value differs from the empty text.
+    bool operator==(const ChangeData& other) const;
+    // "{" key:value, ... "}", for diagnostics.
+    std::string ToString() const;
+
+    // {"properties":[{"key":…,"value":…},…]} in pair order, compact, raw UTF-8; invalid
+    // UTF-8 is replaced, never thrown on.
+    std::string ToJson() const;
+    // No record (and a report) for text that is not that form; never throws.
+    static std::optional<ChangeData> FromJson(std::string_view text);
+
+private:
+    template <typename Keys> void RemoveKeysIn(const Keys& keys) {
+        properties.EraseIf(
+            [&](const Prop& prop) { return std::ranges::find(keys, prop.key) != std::ranges::end(keys); });
+    }
+    const std::string* Value(std::string_view key) const;
+    // What parse reads from the key's text: no value when there is no text, and a report of
+    // reportText(text) when parse gives none.
+    template <typename Parse, typename ReportText>
+    auto ReadOrReport(std::string_view key, Parse parse, ReportText reportText) const
+        -> decltype(parse(std::string_view())) {
+        const std::string* text = Value(key);
+        if (text == nullptr) {
+            return std::nullopt;
+        }
+        auto value = parse(*text);
+        if (!value) {
+            Report(reportText(*text));
+        }
+        return value;
+    }
+    void StoreText(std::string_view key, std::string text);
+    void SetText(std::string_view key, std::optional<std::string_view> value, bool hard);
+    static void Report(const std::string& text);
+
+    Properties properties;
+};
+
+} // namespace talemoot

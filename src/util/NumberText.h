@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace talemoot {
+
+// The single text form of the numbers in shared state. Every device writes and reads the
+// same text whatever its language and region settings: "." is the decimal point and "-"
+// the minus sign, which is what lets number lists be joined with ",".
+class NumberText {
+public:
+    // Plain decimal, "-" before negatives, no "+", no separators.
+    static std::string Format(int32_t value);
+    static std::string Format(int64_t value);
+    // Rounded to 7 significant digits without trailing zeros; the exponent form ("1E-05",
+    // "1.5E+07") when the exponent is below -4 or 7 or more; "NaN", "Infinity", "-Infinity".
+    static std::string Format(float value);
+
+    // White space around, an optional "+" or "-", then decimal digits only; a value out of
+    // the type's range does not read.
+    static std::optional<int32_t> ParseInt(std::string_view text);
+    static std::optional<int64_t> ParseLong(std::string_view text);
+    // White space around, an optional sign, digits with "," group separators in the integer
+    // part, an optional fraction and exponent, or the words "NaN" and "Infinity". A magnitude
+    // beyond the float range does not read; one too small to represent reads as zero.
+    static std::optional<float> ParseFloat(std::string_view text);
+};
+
+} // namespace talemoot
