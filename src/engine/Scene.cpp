@@ -8,7 +8,7 @@
 
 namespace talemoot::engine {
 
-Scene::Scene(Clock& c, platform::DiagnosticLog& l) : clock(c), log(l), scheduler(c, l) { current = this; }
+Scene::Scene(Clock& c, platform::DiagnosticLog& l) : clock(c), log(l), scheduler(c, l), dispatchQueue(l) { current = this; }
 
 Scene::~Scene() {
     scheduler.StopAll();
@@ -32,6 +32,7 @@ void Scene::Start() {
 
 void Scene::Tick() {
     clock.BeginFrame();
+    dispatchQueue.RunPending();
     StartPending();
     UpdateAll();
     scheduler.Tick();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DispatchQueue.h"
 #include "engine/SceneObject.h"
 #include "engine/Scheduler.h"
 
@@ -17,8 +18,8 @@ namespace talemoot::engine {
 
 class Clock;
 
-// Owns every scene object and runs the frame: updates, routines, then the
-// destruction of objects marked during the frame.
+// Owns every scene object and runs the frame: work posted from other threads,
+// updates, routines, then the destruction of objects marked during the frame.
 class Scene {
 public:
     Scene(Clock& clock, platform::DiagnosticLog& log);
@@ -80,6 +81,7 @@ public:
 
     Clock& GetClock() const { return clock; }
     Scheduler& GetScheduler() { return scheduler; }
+    DispatchQueue& GetDispatchQueue() { return dispatchQueue; }
     platform::DiagnosticLog& GetLog() const { return log; }
     bool Started() const { return started; }
 
@@ -100,6 +102,7 @@ private:
     Clock& clock;
     platform::DiagnosticLog& log;
     Scheduler scheduler;
+    DispatchQueue dispatchQueue;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<std::function<void()>> endOfFrame;
     bool started = false;

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace talemoot::engine {
@@ -111,6 +112,20 @@ TEST(Scene, AThrowingUpdateIsReportedAndTheOtherObjectsGoOn) {
     EXPECT_EQ(trace, (Trace{"start bad", "start good", "update good", "update good"}));
     EXPECT_EQ(env.log.Texts(platform::LogKind::exception).size(), 2u);
     EXPECT_EQ(env.errorLogger.UnreadCount(), 2);
+}
+
+TEST(Scene, WorkPostedFromAnotherThreadRunsOnTheNextFrameAndAThrowingActionIsReported) {
+    testing::TestEnvironment env;
+    std::vector<std::string> ran;
+    std::thread worker([&] {
+        env.scene.GetDispatchQueue().Post([] { throw std::runtime_error("posted work broke"); });
+        env.scene.GetDispatchQueue().Post([&] { ran.push_back("second"); });
+    });
+    worker.join();
+    EXPECT_TRUE(ran.empty());
+    env.Frames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
+    EXPECT_NE(env.errorLogView.fullText.find("uncaught exception: posted work broke\n"), std::string::npos);
 }
 
 } // namespace
