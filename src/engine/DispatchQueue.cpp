@@ -12,16 +12,22 @@ void DispatchQueue::Post(std::function<void()> action) {
 }
 
 void DispatchQueue::RunPending() {
-    std::vector<std::function<void()>> actions;
-    {
-        std::lock_guard lock(mutex);
-        actions.swap(pending);
-    }
-    for (auto& action : actions) {
-        try {
-            action();
-        } catch (...) {
-            platform::ReportUncaught(log, std::current_exception());
+    // Actions posted while the queue drains run in this same pass.
+    for (;;) {
+        std::vector<std::function<void()>> actions;
+        {
+            std::lock_guard lock(mutex);
+            if (pending.empty()) {
+                return;
+            }
+            actions.swap(pending);
+        }
+        for (auto& action : actions) {
+            try {
+                action();
+            } catch (...) {
+                platform::ReportUncaught(log, std::current_exception());
+            }
         }
     }
 }

@@ -18,8 +18,8 @@ public:
 
     // Safe from any thread.
     void Post(std::function<void()> action);
-    // Main thread: runs everything posted so far. An action that throws is
-    // reported as an uncaught exception and the next one runs.
+    // Main thread: runs everything posted, also what is posted meanwhile. An
+    // action that throws is reported as an uncaught exception and the next one runs.
     void RunPending();
 
 private:

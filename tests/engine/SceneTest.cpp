@@ -114,17 +114,20 @@ TEST(Scene, AThrowingUpdateIsReportedAndTheOtherObjectsGoOn) {
     EXPECT_EQ(env.errorLogger.UnreadCount(), 2);
 }
 
-TEST(Scene, WorkPostedFromAnotherThreadRunsOnTheNextFrameAndAThrowingActionIsReported) {
+TEST(Scene, WorkPostedFromAnotherThreadRunsInTheNextFrameAndAThrowingActionIsReported) {
     testing::TestEnvironment env;
     std::vector<std::string> ran;
     std::thread worker([&] {
         env.scene.GetDispatchQueue().Post([] { throw std::runtime_error("posted work broke"); });
-        env.scene.GetDispatchQueue().Post([&] { ran.push_back("second"); });
+        env.scene.GetDispatchQueue().Post([&] {
+            ran.push_back("second");
+            env.scene.GetDispatchQueue().Post([&] { ran.push_back("posted while draining"); });
+        });
     });
     worker.join();
     EXPECT_TRUE(ran.empty());
     env.Frames(1);
-    EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"second", "posted while draining"}));
     EXPECT_NE(env.errorLogView.fullText.find("uncaught exception: posted work broke\n"), std::string::npos);
 }
 
