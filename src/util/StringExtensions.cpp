@@ -13,6 +13,36 @@ constexpr std::string_view ending = "...";
 
 } // namespace
 
+const Regex& nonAlphaCharacters() {
+    static const Regex pattern("[^a-z]");
+    return pattern;
+}
+
+std::vector<std::string> Split(std::optional<std::string_view> text, std::string_view by) {
+    if (!text) {
+        return {};
+    }
+    if (by.empty()) {
+        return {std::string(*text)};
+    }
+    std::vector<std::string> parts;
+    std::string_view rest = *text;
+    for (std::size_t at = rest.find(by); at != std::string_view::npos; at = rest.find(by)) {
+        parts.emplace_back(rest.substr(0, at));
+        rest.remove_prefix(at + by.size());
+    }
+    parts.emplace_back(rest);
+    return parts;
+}
+
+std::string ToTitleCase(std::optional<std::string_view> text) {
+    return text ? UnicodeCase::Title(*text) : std::string();
+}
+
+std::string LookupString(std::string_view text) {
+    return nonAlphaCharacters().ReplaceAll(UnicodeCase::Lower(text), "");
+}
+
 std::string Truncate(std::optional<std::string_view> text, int32_t limit, std::string_view add) {
     if (!text) {
         return "";

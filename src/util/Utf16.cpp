@@ -73,4 +73,13 @@ std::string_view Prefix(std::string_view utf8, std::size_t maxUnits) {
     return utf8.substr(0, Walk(utf8, maxUnits).bytes);
 }
 
+std::string_view CharacterAt(std::string_view utf8, std::size_t unitIndex) {
+    // Prefix stops before a pair that the position falls into, so the next piece covers it.
+    const std::size_t start = Prefix(utf8, unitIndex).size();
+    if (start >= utf8.size()) {
+        return {};
+    }
+    return utf8.substr(start, NextPiece(utf8, start).bytes);
+}
+
 } // namespace talemoot::Utf16

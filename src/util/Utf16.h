@@ -20,4 +20,8 @@ std::size_t Length(std::string_view utf8);
 // does not end inside a character (a surrogate pair is kept whole or left out whole).
 std::string_view Prefix(std::string_view utf8, std::size_t maxUnits);
 
+// The whole character (or ill-formed piece) that covers the given UTF-16 position: both
+// positions of a surrogate pair give the pair. Empty when the position is past the end.
+std::string_view CharacterAt(std::string_view utf8, std::size_t unitIndex);
+
 } // namespace talemoot::Utf16

@@ -55,5 +55,16 @@ TEST(Utf16Test, PrefixKeepsIllFormedBytesAsTheyAre) {
     EXPECT_EQ(Utf16::Prefix("\xE2\x82\x41", 1), "\xE2\x82");
 }
 
+TEST(Utf16Test, CharacterAtGivesTheWholeCharacterCoveringAPosition) {
+    const std::string_view text = "a\xF0\x9F\x98\x80\xC3\xA9\x80"; // a, U+1F600, e acute, a bad byte
+    EXPECT_EQ(Utf16::CharacterAt(text, 0), "a");
+    EXPECT_EQ(Utf16::CharacterAt(text, 1), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(Utf16::CharacterAt(text, 2), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(Utf16::CharacterAt(text, 3), "\xC3\xA9");
+    EXPECT_EQ(Utf16::CharacterAt(text, 4), "\x80");
+    EXPECT_EQ(Utf16::CharacterAt(text, 5), "");
+    EXPECT_EQ(Utf16::CharacterAt("", 0), "");
+}
+
 } // namespace
 } // namespace talemoot

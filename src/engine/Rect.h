@@ -1,0 +1,20 @@
+#pragma once
+
+namespace talemoot::engine {
+
+// A rectangle on the map in floats: x, y is the lower-left corner.
+struct Rect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+
+    float xMin() const { return x; }
+    float yMin() const { return y; }
+    float xMax() const { return x + width; }
+    float yMax() const { return y + height; }
+
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+} // namespace talemoot::engine
