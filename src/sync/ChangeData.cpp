@@ -1,23 +1,21 @@
 #include "sync/ChangeData.h"
 
 #include "sync/ErrorLogger.h"
+#include "sync/JsonFields.h"
 #include "util/Base64.h"
 #include "util/ListAndArrayExtensions.h"
 #include "util/NumberText.h"
 
-#include <ctime>
 #include <nlohmann/json.hpp>
 #include <ranges>
 #include <simdjson.h>
+#include <variant>
 
 namespace talemoot {
 namespace {
 
 constexpr std::string_view emptyList = "none";
 constexpr std::string_view dataKey = "data";
-// 0001-01-01T00:00:00Z and 9999-12-31T23:59:59.999Z, the times a record can hold.
-constexpr int64_t firstTimeMs = -62135596800000;
-constexpr int64_t lastTimeMs = 253402300799999;
 
 // Every part between separators, empty ones included.
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -64,46 +62,30 @@ template <typename Point, typename Parse> std::optional<Point> ReadPoint(std::st
     return x && y ? std::optional<Point>(Point(*x, *y)) : std::nullopt;
 }
 
-// "none" or integers joined by ","; no list when any of them does not read.
-std::optional<std::vector<int32_t>> ReadIntList(std::string_view text) {
-    std::vector<int32_t> numbers;
+// "none" or elements joined by the separator, each read by parse (which gives an optional);
+// no list when any of them does not read.
+template <typename Parse> auto ReadEvery(std::string_view text, char separator, Parse parse) {
+    using Element = typename decltype(parse(text))::value_type;
+    std::vector<Element> elements;
     if (text == emptyList) {
-        return numbers;
+        return std::optional<std::vector<Element>>(std::move(elements));
     }
-    for (const std::string_view part : Split(text, ',')) {
-        const auto number = NumberText::ParseInt(part);
-        if (!number) {
-            return std::nullopt;
+    for (const std::string_view part : Split(text, separator)) {
+        auto element = parse(part);
+        if (!element) {
+            return std::optional<std::vector<Element>>();
         }
-        numbers.push_back(*number);
+        elements.push_back(std::move(*element));
     }
-    return numbers;
+    return std::optional<std::vector<Element>>(std::move(elements));
 }
 
-// Seconds the device's zone is ahead of UTC at a UTC instant.
-int64_t UtcOffsetSeconds(std::time_t utc) {
-    std::tm local{};
-    if (localtime_r(&utc, &local) == nullptr) {
-        return 0;
-    }
-    return static_cast<int64_t>(timegm(&local)) - static_cast<int64_t>(utc);
+std::optional<std::vector<int32_t>> ReadIntList(std::string_view text) {
+    return ReadEvery(text, ',', NumberText::ParseInt);
 }
 
-engine::UtcTime LocalToUtc(ChangeData::LocalTime local) {
-    using std::chrono::milliseconds;
-    const int64_t ms = local.time_since_epoch().count();
-    // Far outside the calendar there is no zone to apply, and the sums below could overflow.
-    if (ms < firstTimeMs - 1'000'000'000 || ms > lastTimeMs + 1'000'000'000) {
-        return engine::UtcTime(milliseconds(ms));
-    }
-    tzset();
-    const auto seconds =
-        static_cast<std::time_t>(std::chrono::floor<std::chrono::seconds>(local).time_since_epoch().count());
-    // Reading the local time as UTC is off by the zone's offset. The offset found there may be
-    // the one from the other side of a change of offset; the one at the corrected guess is not.
-    const int64_t guess = seconds - UtcOffsetSeconds(seconds);
-    const int64_t offset = UtcOffsetSeconds(static_cast<std::time_t>(guess));
-    return engine::UtcTime(milliseconds(ms - offset * 1000));
+std::optional<std::vector<Player>> ReadPlayers(std::string_view text) {
+    return ReadEvery(text, ';', Player::TryParse);
 }
 
 // Reads one {"key":…,"value":…} pair into the record; false when the element is not one.
@@ -128,7 +110,7 @@ bool ReadProp(simdjson::dom::element element, ChangeData& record) {
     return true;
 }
 
-std::optional<ChangeData> ReadRecord(simdjson::dom::element root, std::string& problem) {
+std::optional<ChangeData> ReadRecord(const simdjson::dom::element& root, std::string& problem) {
     simdjson::dom::object object;
     if (root.get_object().get(object)) {
         problem = "not an object";
@@ -220,7 +202,7 @@ void ChangeData::Set(std::string_view key, engine::UtcTime value) {
 }
 
 void ChangeData::Set(std::string_view key, LocalTime value) {
-    Set(key, LocalToUtc(value));
+    Set(key, UnixTime::FromLocal(value));
 }
 
 void ChangeData::Set(std::string_view key, const OrderedSet<Condition>& conditions) {
@@ -255,6 +237,30 @@ void ChangeData::Set(std::optional<std::span<const std::uint8_t>> data) {
     StoreText(dataKey, Base64::Encode(*data));
 }
 
+void ChangeData::Set(std::string_view key, const Player& player) {
+    StoreText(key, player.Save());
+}
+
+void ChangeData::Set(std::string_view key, const std::vector<Player>& players) {
+    StoreText(key, JoinOrNone(players, ";", &Player::Save));
+}
+
+void ChangeData::Set(std::string_view key, const SlainMonster& monster) {
+    StoreText(key, monster.ToString());
+}
+
+void ChangeData::Set(std::string_view key, const std::vector<SlainMonster>& monsters) {
+    StoreText(key, JoinOrNone(monsters, ";", &SlainMonster::ToString));
+}
+
+void ChangeData::Set(std::string_view key, const std::vector<Initiative>& initiatives) {
+    StoreText(key, JoinOrNone(initiatives, ";", &Initiative::ToString));
+}
+
+void ChangeData::Set(std::string_view key, const StringMap& map) {
+    StoreText(key, map.ToString());
+}
+
 std::optional<int32_t> ChangeData::GetInt(std::string_view key) const {
     return ReadOrReport(key, NumberText::ParseInt, KeyReport("error parsing int: ", key));
 }
@@ -277,7 +283,7 @@ std::optional<engine::UtcTime> ChangeData::GetDatetime(std::string_view key) con
     if (!ms) {
         return std::nullopt;
     }
-    if (*ms < firstTimeMs || *ms > lastTimeMs) {
+    if (!UnixTime::InRange(*ms)) {
         Report("error parsing datetime: " + NumberText::Format(*ms) + " for key: " + std::string(key));
         return std::nullopt;
     }
@@ -363,6 +369,52 @@ std::optional<std::vector<std::uint8_t>> ChangeData::GetData() const {
     });
 }
 
+std::optional<Player> ChangeData::GetPlayer(std::string_view key) const {
+    return ReadOrReport(key, Player::TryParse, TextReport("invalid player value: "));
+}
+
+std::optional<std::vector<Player>> ChangeData::GetPlayers(std::string_view key) const {
+    return ReadOrReport(key, ReadPlayers, TextReport("invalid player value: "));
+}
+
+std::optional<std::vector<SlainMonster>> ChangeData::GetSlainMonsters(std::string_view key) const {
+    const std::string* text = Value(key);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return *text == emptyList ? std::vector<SlainMonster>() : SlainMonster::ParseList(*text);
+}
+
+std::optional<std::vector<Initiative>> ChangeData::GetInitiatives(std::string_view key) const {
+    const std::string* text = Value(key);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<Initiative> initiatives;
+    if (*text == emptyList) {
+        return initiatives;
+    }
+    for (const std::string_view part : Split(*text, ';')) {
+        auto entry = Initiative::Parse(part);
+        if (const auto* failure = std::get_if<Initiative::ParseFailure>(&entry)) {
+            if (failure->format) {
+                Report("FormatException on GetInitiatives: " + *text);
+            } else {
+                ErrorLogger::Log("ujnknown error parsing for initatives list: " + *text + "\n" +
+                                 failure->description);
+            }
+            return std::nullopt;
+        }
+        initiatives.push_back(std::move(std::get<Initiative>(entry)));
+    }
+    return initiatives;
+}
+
+std::optional<StringMap> ChangeData::GetStringMap(std::string_view key) const {
+    const std::string* text = Value(key);
+    return text == nullptr ? std::nullopt : std::optional<StringMap>(StringMap::Parse(*text));
+}
+
 std::string ChangeData::OutputConditions(const OrderedSet<Condition>& conditions) {
     return JoinOrNone(conditions, ",", [](Condition condition) { return EnumName(condition); });
 }
@@ -413,6 +465,10 @@ std::string ChangeData::ToString() const {
 }
 
 std::string ChangeData::ToJson() const {
+    return ToJsonValue().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+nlohmann::ordered_json ChangeData::ToJsonValue() const {
     auto pairs = nlohmann::ordered_json::array();
     for (const Prop& prop : properties) {
         auto pair = nlohmann::ordered_json::object();
@@ -423,21 +479,15 @@ std::string ChangeData::ToJson() const {
     }
     auto record = nlohmann::ordered_json::object();
     record["properties"] = std::move(pairs);
-    return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return record;
+}
+
+std::optional<ChangeData> ChangeData::ReadJson(const simdjson::dom::element& element, std::string& problem) {
+    return ReadRecord(element, problem);
 }
 
 std::optional<ChangeData> ChangeData::FromJson(std::string_view text) {
-    // One parser reused: it keeps its buffers between records.
-    static thread_local simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    std::string problem;
-    if (const auto error = parser.parse(text.data(), text.size()).get(root)) {
-        problem = simdjson::error_message(error);
-    } else if (auto record = ReadRecord(root, problem)) {
-        return record;
-    }
-    Report("could not read change record: " + problem);
-    return std::nullopt;
+    return JsonFields::FromText(text, "change record", ReadRecord, false);
 }
 
 } // namespace talemoot

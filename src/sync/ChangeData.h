@@ -1,9 +1,14 @@
 #pragma once
 
 #include "engine/Clock.h"
+#include "play/Initiative.h"
 #include "rules/Condition.h"
 #include "rules/DamageType.h"
+#include "rules/SlainMonster.h"
 #include "sync/ChatType.h"
+#include "sync/Player.h"
+#include "sync/StringMap.h"
+#include "sync/UnixTime.h"
 #include "util/EnumNames.h"
 #include "util/OrderedMap.h"
 #include "util/OrderedSet.h"
@@ -13,6 +18,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <ranges>
 #include <span>
@@ -20,6 +26,10 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+namespace simdjson::dom {
+class element;
+}
 
 namespace talemoot {
 
@@ -40,7 +50,7 @@ public:
     };
     using Properties = OrderedMap<std::string, std::optional<std::string>, Prop>;
     // A wall-clock time of the device's time zone.
-    using LocalTime = std::chrono::local_time<std::chrono::milliseconds>;
+    using LocalTime = UnixTime::LocalTime;
 
     ChangeData() = default;
 
@@ -77,6 +87,13 @@ public:
     void Set(std::string_view key, const std::vector<int32_t>& numbers);
     // Base64 under the key "data"; no data removes "data".
     void Set(std::optional<std::span<const std::uint8_t>> data);
+    // The game's own values, each in its owner's text form; lists joined by ";".
+    void Set(std::string_view key, const Player& player);
+    void Set(std::string_view key, const std::vector<Player>& players);
+    void Set(std::string_view key, const SlainMonster& monster);
+    void Set(std::string_view key, const std::vector<SlainMonster>& monsters);
+    void Set(std::string_view key, const std::vector<Initiative>& initiatives);
+    void Set(std::string_view key, const StringMap& map);
 
     std::optional<int32_t> GetInt(std::string_view key) const;
     std::optional<int64_t> GetLong(std::string_view key) const;
@@ -106,6 +123,15 @@ public:
     // No value when any element does not read.
     std::optional<std::vector<int32_t>> GetIntList(std::string_view key) const;
     std::optional<std::vector<std::uint8_t>> GetData() const;
+    std::optional<Player> GetPlayer(std::string_view key) const;
+    // No value when any player does not read.
+    std::optional<std::vector<Player>> GetPlayers(std::string_view key) const;
+    // One entry or a list; never fails, bad entries read as SlainMonster::Parse gives them.
+    std::optional<std::vector<SlainMonster>> GetSlainMonsters(std::string_view key) const;
+    // No value when any entry does not read.
+    std::optional<std::vector<Initiative>> GetInitiatives(std::string_view key) const;
+    // Pairs that do not read are reported by StringMap::Parse and skipped.
+    std::optional<StringMap> GetStringMap(std::string_view key) const;
 
     // "none" for an empty set, else the names joined by "," in the set's order.
     static std::string OutputConditions(const OrderedSet<Condition>& conditions);
@@ -124,8 +150,11 @@ public:
     // {"properties":[{"key":…,"value":…},…]} in pair order, compact, raw UTF-8; invalid
     // UTF-8 is replaced, never thrown on.
     std::string ToJson() const;
+    nlohmann::ordered_json ToJsonValue() const;
     // No record (and a report) for text that is not that form; never throws.
     static std::optional<ChangeData> FromJson(std::string_view text);
+    // The same for a parsed JSON value, with no report: problem says what is wrong.
+    static std::optional<ChangeData> ReadJson(const simdjson::dom::element& element, std::string& problem);
 
 private:
     template <typename Keys> void RemoveKeysIn(const Keys& keys) {

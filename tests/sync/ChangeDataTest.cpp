@@ -1,6 +1,7 @@
 #include "sync/ChangeData.h"
 
 #include "rules/Size.h"
+#include "support/Records.h"
 #include "support/TestEnvironment.h"
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 namespace talemoot {
 namespace {
 
+using testing::WithText;
 using Strings = std::vector<std::string>;
 using std::chrono::milliseconds;
 
@@ -24,12 +26,6 @@ Strings Keys(const ChangeData& record) {
         keys.push_back(prop.key);
     }
     return keys;
-}
-
-ChangeData WithText(std::string_view key, std::string_view text) {
-    ChangeData record;
-    record.Set(key, text, true);
-    return record;
 }
 
 class ChangeDataTest : public ::testing::Test {
@@ -409,6 +405,27 @@ TEST_F(ChangeDataTest, MalformedJsonGivesNoRecordAndOneReport) {
         EXPECT_EQ(env.Reports().size(), i + 1) << cases[i];
     }
     EXPECT_EQ(ChangeData::FromJson("{}"), ChangeData());
+}
+
+TEST_F(ChangeDataTest, StringMapsNestAsTheirTextForm) {
+    StringMap variables;
+    variables.Set("level", int32_t{3});
+    variables.Set("Rage", std::vector<std::string>{"1", "2"});
+    ChangeData record;
+    record.Set("variables", variables);
+    record.Set("update_effect", StringMap());
+    EXPECT_EQ(record.Get("variables"), variables.ToString());
+    EXPECT_EQ(record.Get("update_effect"), "none");
+    EXPECT_EQ(record.GetStringMap("variables"), variables);
+    EXPECT_EQ(record.GetStringMap("update_effect"), StringMap());
+    EXPECT_EQ(record.GetStringMap("missing"), std::nullopt);
+    EXPECT_TRUE(env.Reports().empty());
+
+    // A pair that does not read is left out; the others still read.
+    const auto read = WithText("variables", "level:3;broken").GetStringMap("variables");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->ToString(), "level:3");
+    EXPECT_EQ(env.Reports().size(), 1u);
 }
 
 } // namespace

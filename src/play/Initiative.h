@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace simdjson::dom {
+class element;
+}
+
+namespace talemoot {
+
+// One entry of the initiative order. A creature with Thief's Reflexes has a second entry,
+// flagged, for its second turn.
+struct Initiative {
+    // Why a text is no entry: a field that is no integer or flag (format), or too few
+    // fields or a number beyond 32 bits (not format).
+    struct ParseFailure {
+        bool format = false;
+        std::string description;
+    };
+
+    // The d20 as rolled, and the roll's total.
+    int32_t roll = 0;
+    int32_t value = 0;
+    std::string entity_id;
+    bool thievesReflexes = false;
+
+    // roll "," value "," entity id "," "True" or "False".
+    std::string ToString() const;
+    // Three fields, or four with the flag in any capitals.
+    static std::variant<Initiative, ParseFailure> Parse(std::string_view text);
+
+    // The entity id, with "-1" for the second entry: how "current_initiative" names the turn.
+    std::string Id() const;
+
+    // Negative when this entry acts first: higher value first, then higher roll.
+    int32_t CompareTo(const Initiative& other) const;
+    bool operator==(const Initiative&) const = default;
+
+    // {"roll":…,"value":…,"entity_id":…,"thievesReflexes":…}
+    nlohmann::ordered_json ToJsonValue() const;
+    static std::optional<Initiative> ReadJson(const simdjson::dom::element& element, std::string& problem);
+};
+
+} // namespace talemoot

@@ -1,0 +1,89 @@
+#include "sync/JsonFields.h"
+
+#include <limits>
+
+namespace talemoot::JsonFields {
+namespace {
+
+bool Mistyped(std::string_view key, std::string_view type, std::string& problem) {
+    problem = std::string(key) + " is not " + std::string(type);
+    return false;
+}
+
+bool ReadInteger(const simdjson::dom::object& object, std::string_view key, int64_t& field,
+                 std::string_view type, std::string& problem) {
+    const auto member = Member(object, key);
+    int64_t number = 0;
+    if (member && member->get_int64().get(number)) {
+        return Mistyped(key, type, problem);
+    }
+    if (member) {
+        field = number;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<simdjson::dom::element> Member(const simdjson::dom::object& object, std::string_view key) {
+    simdjson::dom::element member;
+    if (object[key].get(member) || member.is_null()) {
+        return std::nullopt;
+    }
+    return member;
+}
+
+bool Read(const simdjson::dom::object& object, std::string_view key, std::string& field,
+          std::string& problem) {
+    const auto member = Member(object, key);
+    std::string_view text;
+    if (member && member->get_string().get(text)) {
+        return Mistyped(key, "a text", problem);
+    }
+    if (member) {
+        field = std::string(text);
+    }
+    return true;
+}
+
+bool Read(const simdjson::dom::object& object, std::string_view key, int64_t& field, std::string& problem) {
+    return ReadInteger(object, key, field, "a 64-bit integer", problem);
+}
+
+bool Read(const simdjson::dom::object& object, std::string_view key, int32_t& field, std::string& problem) {
+    int64_t number = field;
+    if (!ReadInteger(object, key, number, "a 32-bit integer", problem)) {
+        return false;
+    }
+    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) {
+        return Mistyped(key, "a 32-bit integer", problem);
+    }
+    field = static_cast<int32_t>(number);
+    return true;
+}
+
+bool Read(const simdjson::dom::object& object, std::string_view key, bool& field, std::string& problem) {
+    const auto member = Member(object, key);
+    bool flag = false;
+    if (member && member->get_bool().get(flag)) {
+        return Mistyped(key, "true or false", problem);
+    }
+    if (member) {
+        field = flag;
+    }
+    return true;
+}
+
+bool AsObject(const simdjson::dom::element& element, simdjson::dom::object& object, std::string& problem) {
+    if (element.get_object().get(object)) {
+        problem = "not an object";
+        return false;
+    }
+    return true;
+}
+
+std::string Dump(const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+} // namespace talemoot::JsonFields

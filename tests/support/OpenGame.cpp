@@ -1,0 +1,38 @@
+#include "support/OpenGame.h"
+
+namespace talemoot::testing {
+
+OpenGame::OpenGame(engine::Scene& s)
+    : scene(s)
+    , api(s.Create<APIWrapper>())
+    , models(s.Create<ModelManager>())
+    , cameras(s.Create<CameraManager>())
+    , activeIndicator(s.Create<Indicator>("active"))
+    , turnIndicator(s.Create<Indicator>("turn"))
+    , play(s.Create<PlayManager>())
+    , turns(s.Create<TurnManager>())
+    , game(std::make_shared<Game>()) {
+    game->id = "g-1";
+    game->name = "Crypt";
+    game->dm_player_id = gm.id;
+    game->players = {gm, ann, bob};
+    play.currentGame = game;
+    play.activeIndicator = &activeIndicator;
+    play.turnIndicator = &turnIndicator;
+    SignInAs(gm);
+}
+
+Character& OpenGame::Place(const std::string& id, std::optional<Player> owner) {
+    Character& creature = scene.Create<Character>("creature " + id);
+    creature.id = id;
+    creature.player = std::move(owner);
+    models.entitiesById[id] = &creature;
+    return creature;
+}
+
+void OpenGame::SignInAs(const Player& player) {
+    api.currentPlayer = player;
+    play.viewPlayer = player;
+}
+
+} // namespace talemoot::testing

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "board/CameraManager.h"
+#include "board/ModelManager.h"
+#include "engine/Scene.h"
+#include "play/Indicator.h"
+#include "play/PlayManager.h"
+#include "play/TurnManager.h"
+#include "rules/Character.h"
+#include "sync/APIWrapper.h"
+#include "sync/Game.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace talemoot::testing {
+
+// A game open on a scene, with the objects that play reads: the server client signed in as
+// the GM viewing as themself, the entity registry, the cameras and the turn keeper.
+class OpenGame {
+public:
+    explicit OpenGame(engine::Scene& scene);
+
+    // A creature on the board, registered under the id.
+    Character& Place(const std::string& id, std::optional<Player> owner);
+    // Signs in as the player, viewing as themself.
+    void SignInAs(const Player& player);
+
+    Player gm{"gm-1", "Gwen"};
+    Player ann{"p-ann", "Ann"};
+    Player bob{"p-bob", "Bob"};
+
+    engine::Scene& scene;
+    APIWrapper& api;
+    ModelManager& models;
+    CameraManager& cameras;
+    Indicator& activeIndicator;
+    Indicator& turnIndicator;
+    PlayManager& play;
+    TurnManager& turns;
+    std::shared_ptr<Game> game;
+};
+
+} // namespace talemoot::testing

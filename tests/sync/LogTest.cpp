@@ -1,0 +1,133 @@
+#include "sync/Log.h"
+
+#include "support/Records.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+ChangeData Record(std::initializer_list<std::pair<std::string_view, std::string_view>> pairs) {
+    ChangeData record;
+    for (const auto& [key, value] : pairs) {
+        record.Set(key, value);
+    }
+    return record;
+}
+
+Log TwoRecordLog() {
+    Log log;
+    log.game_id = "g-7";
+    log.player_id = "p-1";
+    log.changes = {Record({{"type", "modify"}, {"entity_id", "123456789"}, {"hp", "4"}}),
+                   Record({{"type", "chat"}, {"message", "hits the \"orc\" \xC3\xA9"}})};
+    log.created_at = 1798286400123;
+    log.log_id = 41;
+    return log;
+}
+
+class LogTest : public ::testing::Test {
+protected:
+    testing::TestEnvironment env;
+};
+
+TEST_F(LogTest, JsonHasTheMembersInOrder) {
+    const std::string json = R"({"game_id":"g-7","player_id":"p-1","changes":[)"
+                             R"({"properties":[{"key":"type","value":"modify"},)"
+                             R"({"key":"entity_id","value":"123456789"},{"key":"hp","value":"4"}]},)"
+                             R"({"properties":[{"key":"type","value":"chat"},)"
+                             R"({"key":"message","value":"hits the \"orc\" )"
+                             "\xC3\xA9"
+                             R"("}]}],"created_at":1798286400123,"log_id":41})";
+    EXPECT_EQ(TwoRecordLog().ToJson(), json);
+    EXPECT_EQ(TwoRecordLog().ToString(), json);
+
+    const auto read = Log::FromJson(json);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, TwoRecordLog());
+    EXPECT_EQ(read->created_at, 1798286400123);
+    EXPECT_EQ(read->ToJson(), json);
+}
+
+TEST_F(LogTest, EqualityIgnoresTheCreationTimeButNotTheRecordOrder) {
+    Log sent = TwoRecordLog();
+    sent.created_at = 0;
+    EXPECT_EQ(sent, TwoRecordLog());
+
+    Log swapped = TwoRecordLog();
+    std::swap(swapped.changes[0], swapped.changes[1]);
+    EXPECT_NE(swapped, TwoRecordLog());
+
+    Log raised = TwoRecordLog();
+    raised.log_id = 42;
+    EXPECT_NE(raised, TwoRecordLog());
+
+    Log shorter = TwoRecordLog();
+    shorter.changes.pop_back();
+    EXPECT_NE(shorter, TwoRecordLog());
+}
+
+TEST_F(LogTest, MissingMembersKeepTheirDefaults) {
+    const auto log = Log::FromJson(R"({"log_id":3,"player_id":null,"extra":[1,2]})");
+    ASSERT_TRUE(log.has_value());
+    EXPECT_EQ(log->log_id, 3);
+    EXPECT_EQ(log->game_id, "");
+    EXPECT_EQ(log->player_id, "");
+    EXPECT_TRUE(log->changes.empty());
+    EXPECT_EQ(log->created_at, 0);
+    EXPECT_TRUE(env.Reports().empty());
+}
+
+TEST_F(LogTest, BadInputGivesNoLogAndOneReport) {
+    testing::ExpectRefusals(
+        env, Log::FromJson,
+        {
+            {R"({"log_id":)", "could not read log: "},
+            {R"([1])", "could not read log: not an object"},
+            {R"({"log_id":2147483648})", "could not read log: log_id is not a 32-bit integer"},
+            {R"({"log_id":"3"})", "could not read log: log_id is not a 32-bit integer"},
+            {R"({"created_at":1.5})", "could not read log: created_at is not a 64-bit integer"},
+            {R"({"created_at":18446744073709551615})",
+             "could not read log: created_at is not a 64-bit integer"},
+            {R"({"game_id":7})", "could not read log: game_id is not a text"},
+            {R"({"changes":{}})", "could not read log: changes is not a list"},
+            {R"({"changes":[{"properties":[{"key":"hp","value":4}]}]})",
+             "could not read log: changes: a property is not a key with a text value"},
+        });
+}
+
+TEST_F(LogTest, CreationTimeIsClampedToTheCalendar) {
+    Log log;
+    log.created_at = 1798286400123;
+    EXPECT_EQ(log.CreatedAt(), engine::UtcTime(std::chrono::milliseconds(1798286400123)));
+    EXPECT_TRUE(env.Reports().empty());
+
+    log.created_at = std::numeric_limits<int64_t>::min();
+    EXPECT_EQ(log.CreatedAt(), engine::UtcTime(std::chrono::milliseconds(UnixTime::firstMs)));
+    EXPECT_EQ(env.Reports(), Strings{"log creation time out of range, clamped: -9223372036854775808"});
+}
+
+TEST_F(LogTest, BatchesReadWholeOrNotAtAll) {
+    LogsResponse batch;
+    batch.logs = {TwoRecordLog(), Log{"g-7", "p-2", {}, 5, 42}};
+    const std::string json = batch.ToJson();
+    EXPECT_EQ(json.substr(0, 9), R"({"logs":[)");
+
+    const auto read = LogsResponse::FromJson(json);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->logs.size(), 2u);
+    EXPECT_EQ(read->logs[0], batch.logs[0]);
+    EXPECT_EQ(read->logs[1].created_at, 5);
+    EXPECT_EQ(LogsResponse::FromJson(R"({})")->logs.size(), 0u);
+
+    EXPECT_EQ(LogsResponse::FromJson(R"({"logs":[{"log_id":1},{"log_id":"2"}]})"), std::nullopt);
+    EXPECT_EQ(env.Reports(), Strings{"could not read logs: logs: log_id is not a 32-bit integer"});
+}
+
+} // namespace
+} // namespace talemoot
