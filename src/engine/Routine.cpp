@@ -28,19 +28,19 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFr
     return {state};
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitSeconds wait) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const WaitSeconds& wait) {
     state->wait = RoutineWait::seconds;
     state->readyAt = state->scheduler->GetClock().FrameTime() + wait.seconds;
     return {state};
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUntil wait) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const WaitUntil& wait) {
     state->wait = RoutineWait::until;
-    state->condition = std::move(wait.condition);
+    state->condition = wait.condition;
     return {state};
 }
 
-Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine child) {
+Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
     return {state, std::move(child.state)};
 }
 

@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace talemoot::engine {
 
@@ -13,16 +15,28 @@ struct RoutineState;
 
 // Awaitables a routine may co_await.
 struct NextFrame {};
+// Constructors rather than aggregates: GCC 12 destroys parts of a brace-initialised
+// aggregate temporary in a co_await expression twice. For the same reason a
+// condition that owns something (a lambda capturing a shared_ptr or a string)
+// must be a named variable: co_await WaitUntil(condition). Passing such a
+// temporary does not compile.
 struct WaitSeconds {
+    explicit WaitSeconds(double s) : seconds(s) {}
     double seconds;
 };
 struct WaitUntil {
+    template <typename Condition>
+    requires std::is_invocable_r_v<bool, const Condition&>
+    explicit WaitUntil(const Condition& c) : condition(c) {}
+    template <typename Condition>
+    requires(!std::is_lvalue_reference_v<Condition> && !std::is_trivially_destructible_v<Condition>)
+    explicit WaitUntil(Condition&&) = delete;
     std::function<bool()> condition;
 };
 
 // A routine: a coroutine the scheduler resumes frame by frame. Write routines as
 // member or free functions taking their arguments by value; a routine may
-// co_await NextFrame{}, WaitSeconds{s}, WaitUntil{pred} or another Routine (a
+// co_await NextFrame{}, WaitSeconds(s), WaitUntil(pred) or another Routine (a
 // child, started at once; the parent goes on in the frame the child ends).
 class [[nodiscard]] Routine {
 public:
@@ -104,9 +118,9 @@ struct Routine::promise_type {
     };
 
     WaitAwaiter await_transform(NextFrame);
-    WaitAwaiter await_transform(WaitSeconds wait);
-    WaitAwaiter await_transform(WaitUntil wait);
-    ChildAwaiter await_transform(Routine child);
+    WaitAwaiter await_transform(const WaitSeconds& wait);
+    WaitAwaiter await_transform(const WaitUntil& wait);
+    ChildAwaiter await_transform(Routine&& child);
 };
 
 } // namespace talemoot::engine

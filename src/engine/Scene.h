@@ -30,13 +30,16 @@ public:
     // The scene being run; set while a scene exists.
     static inline Scene* current = nullptr;
 
-    // Makes an object owned by this scene. After Start-up it wakes at once
-    // and starts before its first update.
+    // Makes an object owned by this scene and publishes a single object's
+    // instance. After Start-up it wakes at once and starts before its first update.
     template <typename T, typename... Args> T& Create(Args&&... args) {
         constructing = this;
         auto object = std::make_unique<T>(std::forward<Args>(args)...);
         constructing = nullptr;
         T& created = *object;
+        if constexpr (requires { T::instance = &created; }) {
+            T::instance = &created;
+        }
         Adopt(std::move(object));
         return created;
     }

@@ -2,8 +2,8 @@
 
 namespace talemoot::engine {
 
-// Gives a single scene object its static `instance`: set when the object is
-// created, cleared when that same object is destroyed.
+// Gives a single scene object its static `instance`: Scene::Create publishes the
+// object once it is fully built, and the object clears it when it is destroyed.
 template <typename T> class Singleton {
 public:
     static inline T* instance = nullptr;
@@ -12,9 +12,9 @@ public:
     Singleton& operator=(const Singleton&) = delete;
 
 protected:
-    Singleton() { instance = static_cast<T*>(this); }
+    Singleton() = default;
     ~Singleton() {
-        if (instance == static_cast<T*>(this)) {
+        if (instance != nullptr && static_cast<Singleton*>(instance) == this) {
             instance = nullptr;
         }
     }

@@ -23,6 +23,8 @@ bool PlayManager::IsGmMode() const {
     return IsGm() && viewPlayer == SignedInPlayer();
 }
 
+bool PlayManager::ViewingPlayer() const { return viewPlayer != SignedInPlayer(); }
+
 void PlayManager::SetActiveEntity(Entity* entity) {
     activeEntity = entity;
     if (activeIndicator) {

@@ -25,6 +25,8 @@ public:
     bool IsGm() const;
     // The GM viewing the board as themself.
     bool IsGmMode() const;
+    // The board is viewed as another player than the signed-in one.
+    bool ViewingPlayer() const;
 
     // Makes the entity (or none) the one this device acts for, marks it and tells the listeners.
     void SetActiveEntity(Entity* entity);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ Routine Seconds(Trace* trace, double seconds) {
 Routine Until(Trace* trace, const bool* flag) {
     co_await WaitUntil{[flag] { return *flag; }};
     trace->push_back("flag seen");
+}
+
+// The condition owns shared state: destroying it twice would drop the count below one.
+Routine UntilShared(Trace* trace, std::shared_ptr<bool> flag) {
+    const auto raised = [flag] { return *flag; };
+    co_await WaitUntil(raised);
+    trace->push_back("shared flag seen");
 }
 
 Routine Parent(Trace* trace, int childFrames) {
@@ -96,6 +104,16 @@ TEST_F(SchedulerTest, WaitUntilChecksTheConditionEveryTick) {
     flag = true;
     Tick();
     EXPECT_EQ(trace, (Trace{"flag seen"}));
+}
+
+TEST_F(SchedulerTest, AConditionOwningStateIsKeptUntilTheWaitEnds) {
+    auto flag = std::make_shared<bool>(false);
+    scheduler.Start(UntilShared(&trace, flag));
+    Tick();
+    *flag = true;
+    Tick();
+    EXPECT_EQ(trace, (Trace{"shared flag seen"}));
+    EXPECT_EQ(flag.use_count(), 1);
 }
 
 TEST_F(SchedulerTest, ParentGoesOnInTheFrameItsChildEnds) {
