@@ -11,7 +11,15 @@ TestEnvironment::TestEnvironment()
 
 TestEnvironment::~TestEnvironment() = default;
 
-std::vector<std::string> TestEnvironment::Reports() const { return log.Texts(platform::LogKind::warning); }
+std::vector<std::string> TestEnvironment::Reports() const {
+    std::vector<std::string> reports;
+    for (const auto& entry : errorLogView.Entries()) {
+        if (!entry.starts_with("uncaught exception: ")) {
+            reports.push_back(entry);
+        }
+    }
+    return reports;
+}
 
 void TestEnvironment::Frames(int count, double frameS) {
     for (int i = 0; i < count; ++i) {

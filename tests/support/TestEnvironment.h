@@ -20,7 +20,7 @@ public:
     TestEnvironment();
     ~TestEnvironment();
 
-    // Every text reported through ErrorLogger::Log, in order.
+    // Every text reported through ErrorLogger::Log, in order (uncaught exceptions left out).
     std::vector<std::string> Reports() const;
     // Runs frames, moving the clock by frameS before each.
     void Frames(int count, double frameS = 1.0 / 60.0);

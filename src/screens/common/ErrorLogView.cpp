@@ -14,6 +14,7 @@ void ErrorLogView::Log(std::string_view error) {
     fullText += time;
     fullText += error;
     fullText += '\n';
+    entries.emplace_back(error);
     if (hasRowTemplate) {
         rows.push_back(time + ": " + StringExtensions::TruncateGeneral(error));
     }

@@ -21,6 +21,8 @@ public:
     void OnShown();
 
     const std::vector<std::string>& Rows() const { return rows; }
+    // Every text logged, whole and without its time, oldest first.
+    const std::vector<std::string>& Entries() const { return entries; }
     // The row the list is scrolled to (the newest when shown).
     std::size_t ScrolledRow() const { return scrolledRow; }
 
@@ -30,6 +32,7 @@ public:
 
 private:
     std::vector<std::string> rows;
+    std::vector<std::string> entries;
     std::size_t scrolledRow = 0;
 };
 
