@@ -1,34 +1,20 @@
 #include "engine/Clock.h"
 
-#include <gtest/gtest.h>
+#include "support/ScopedTimeZone.h"
 
-#include <cstdlib>
-#include <ctime>
+#include <gtest/gtest.h>
 
 namespace talemoot::engine {
 namespace {
 
-class ClockTest : public ::testing::Test {
-protected:
-    ~ClockTest() override {
-        unsetenv("TZ");
-        tzset();
-    }
-    static void SetZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-};
-
-TEST_F(ClockTest, LocalTimeFollowsTheTimeZone) {
+TEST(ClockTest, LocalTimeFollowsTheTimeZone) {
     const UtcTime time{std::chrono::milliseconds(1798286400123)}; // 2026-12-26 12:00:00.123 UTC
-    SetZone("UTC");
-    EXPECT_EQ(Clock::LocalText(time), "2026-12-26 12:00:00");
-    SetZone("JST-9");
-    EXPECT_EQ(Clock::LocalText(time), "2026-12-26 21:00:00");
-    SetZone("EST5");
-    EXPECT_EQ(Clock::LocalText(time), "2026-12-26 07:00:00");
-    EXPECT_EQ(Clock::FromLocal(Clock::ToLocal(time), 123), time);
+    for (const auto& [zone, expected] : std::vector<std::pair<const char*, const char*>>{
+             {"UTC", "2026-12-26 12:00:00"}, {"JST-9", "2026-12-26 21:00:00"}, {"EST5", "2026-12-26 07:00:00"}}) {
+        const testing::ScopedTimeZone scoped(zone);
+        EXPECT_EQ(Clock::LocalText(time), expected) << zone;
+        EXPECT_EQ(Clock::FromLocal(Clock::ToLocal(time), 123), time) << zone;
+    }
 }
 
 } // namespace

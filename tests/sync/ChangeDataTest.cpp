@@ -2,6 +2,7 @@
 
 #include "rules/Size.h"
 #include "support/Records.h"
+#include "support/ScopedTimeZone.h"
 #include "support/TestEnvironment.h"
 
 #include <cstdlib>
@@ -271,29 +272,6 @@ TEST_F(ChangeDataTest, ByteDataIsBase64UnderData) {
     EXPECT_EQ(env.Reports().size(), 1u);
 }
 
-// Sets TZ for one test and puts the old value back.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            previous = old;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (previous) {
-            setenv("TZ", previous->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> previous;
-};
-
 ChangeData::LocalTime Local(int year, unsigned month, unsigned day, int hour, int minute, int ms) {
     return std::chrono::local_days(std::chrono::year(year) / std::chrono::month(month) /
                                    std::chrono::day(day)) +
@@ -307,7 +285,7 @@ TEST_F(ChangeDataTest, TimesAreUnixMillisecondsInUtc) {
     EXPECT_EQ(record.Get("t"), "1735689600123");
     EXPECT_EQ(record.GetDatetime("t"), instant);
 
-    const TimeZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+    const testing::ScopedTimeZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
     record.Set("winter", Local(2025, 1, 15, 12, 0, 250));
     record.Set("summer", Local(2025, 7, 1, 12, 0, 250));
     EXPECT_EQ(record.GetDatetime("winter"),

@@ -1,12 +1,12 @@
 #include "sync/ErrorLogger.h"
 
 #include "engine/Routine.h"
+#include "support/ScopedTimeZone.h"
 #include "support/TestEnvironment.h"
 #include "ui/Label.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 namespace talemoot {
@@ -15,13 +15,11 @@ namespace {
 class ErrorLoggerTest : public ::testing::Test {
 protected:
     ErrorLoggerTest() {
-        setenv("TZ", "UTC", 1);
         env.errorLogger.errorCounts = {&countA, &countB};
         env.errorLogger.errorButtons = {&button};
         env.errorLogger.errorNotifications = {&badgeA, &badgeB};
     }
-    ~ErrorLoggerTest() override { unsetenv("TZ"); }
-
+    testing::ScopedTimeZone utc{"UTC"};
     testing::TestEnvironment env;
     ui::Label countA, countB;
     ui::Widget button{false}, badgeA{false}, badgeB{false};
