@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtWebSockets/QWebSocket>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace talemoot::server::testing {
+
+struct Account;
+class TestServer;
+
+// One device's game channel: collects what the server sends and how it closed.
+class ChannelClient {
+public:
+    // Connects to the game's channel as the player; false when it did not open.
+    bool Open(TestServer& server, const QString& gameId, const Account& account);
+    bool Open(TestServer& server, const QString& gameId, const QString& playerId, const QString& token);
+
+    void Send(const QString& text);
+    // The next message, or none after the time-out.
+    std::optional<QString> Next(int timeoutMs = 5000);
+    // Everything from "Begin Sending Logs" to "Done Sending Logs", after asking for the logs
+    // after lastLogId; none when the server did not answer in that form.
+    std::optional<std::vector<QString>> GetLogs(int lastLogId);
+    // No message arrives within the time.
+    bool Quiet(int ms = 300);
+
+    // Waits for the close; false when the socket is still open after the time-out.
+    bool WaitClosed(int timeoutMs = 5000);
+    int CloseCode() const { return closeCode; }
+    QString CloseReason() const { return closeReason; }
+
+private:
+    QWebSocket socket;
+    std::deque<QString> messages;
+    bool closed = false;
+    int closeCode = 0;
+    QString closeReason;
+};
+
+} // namespace talemoot::server::testing

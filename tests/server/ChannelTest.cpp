@@ -1,0 +1,257 @@
+#include "ChannelClient.h"
+#include "Play.h"
+#include "TestServer.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace talemoot::server::testing {
+namespace {
+
+constexpr int accessClosed = 4001;
+
+// The value of a "game" record's key in the log's one record.
+std::string GameRecord(const Log& log, std::string_view key) {
+    if (log.changes.size() != 1 || log.changes[0].Get("type") != "game") {
+        return "not a game log";
+    }
+    return log.changes[0].Get(key).value_or("");
+}
+
+// The log as received over the channel.
+Log One(const std::optional<QString>& message) {
+    const auto batch = LogsResponse::FromJson(message.value_or(QString()).toStdString());
+    EXPECT_TRUE(batch && batch->logs.size() == 1)
+        << message.value_or(QStringLiteral("nothing")).toStdString();
+    return batch && !batch->logs.empty() ? batch->logs[0] : Log{};
+}
+
+class ChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = CreateGame(server, gm);
+        JoinGame(server, ann, game);
+        ASSERT_TRUE(gmChannel.Open(server, gameId(), gm));
+        ASSERT_TRUE(annChannel.Open(server, gameId(), ann));
+    }
+
+    QString gameId() const { return QString::fromStdString(game.id); }
+
+    TestServer server;
+    Account gm = server.SignUp(QStringLiteral("gm@example.com"));
+    Account ann = server.SignUp(QStringLiteral("ann@example.com"));
+    Game game;
+    ChannelClient gmChannel;
+    ChannelClient annChannel;
+};
+
+TEST_F(ChannelTest, BothPlayersGetTheAddPlayerLogsAndEveryNewLog) {
+    const auto all = annChannel.GetLogs(-1);
+    ASSERT_TRUE(all);
+    const std::vector<Log> logs = ReadBatches(*all);
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].log_id, 0);
+    EXPECT_EQ(logs[0].player_id, gm.id.toStdString());
+    EXPECT_EQ(GameRecord(logs[0], "add_player"), (gm.id + QStringLiteral(",gm")).toStdString());
+    EXPECT_EQ(logs[1].log_id, 1);
+    EXPECT_EQ(GameRecord(logs[1], "add_player"), (ann.id + QStringLiteral(",ann")).toStdString());
+    EXPECT_GT(logs[1].created_at, 0);
+    // Only what follows the given id; none at all still gets both markers.
+    EXPECT_EQ(ReadBatches(gmChannel.GetLogs(0).value()).size(), 1u);
+    EXPECT_TRUE(gmChannel.GetLogs(1).value().empty());
+
+    gmChannel.Send(QStringLiteral("ping"));
+    EXPECT_EQ(gmChannel.Next(), QStringLiteral("\"pong\""));
+
+    const QString sent = ChatLog(game.id, ann.id, 2);
+    annChannel.Send(sent);
+    EXPECT_EQ(annChannel.Next(), QStringLiteral("\"Log added\""));
+    const Log mine = One(annChannel.Next());
+    const Log theirs = One(gmChannel.Next());
+    EXPECT_EQ(mine, Log::FromJson(sent.toStdString()).value());
+    EXPECT_EQ(theirs, mine);
+    EXPECT_GT(theirs.created_at, 0);
+
+    // The author's last-seen time is the log's.
+    const auto listed = Listed(server, gm, game.id);
+    ASSERT_TRUE(listed);
+    const Player* author = listed->GetPlayer(ann.id.toStdString());
+    ASSERT_NE(author, nullptr);
+    EXPECT_EQ(author->lastSeenAtLong, theirs.created_at);
+}
+
+TEST_F(ChannelTest, OfTwoLogsWithOneIdTheSecondIsRefused) {
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    ASSERT_TRUE(annChannel.GetLogs(1));
+    gmChannel.Send(ChatLog(game.id, gm.id, 2, "gm's"));
+    annChannel.Send(ChatLog(game.id, ann.id, 2, "ann's"));
+    // Whichever the server takes first is stored; the other hears that its id is taken.
+    const auto replies = [](ChannelClient& channel) {
+        std::vector<QString> messages;
+        for (auto message = channel.Next(1000); message; message = channel.Next(300)) {
+            messages.push_back(*message);
+        }
+        return messages;
+    };
+    const std::vector<QString> toGm = replies(gmChannel);
+    const std::vector<QString> toAnn = replies(annChannel);
+    const auto has = [](const std::vector<QString>& messages, const char* text) {
+        return std::ranges::count(messages, QString::fromLatin1(text)) == 1;
+    };
+    const bool gmFirst = has(toGm, "\"Log added\"");
+    ChannelClient& loser = gmFirst ? annChannel : gmChannel;
+    const Account& loserAccount = gmFirst ? ann : gm;
+    EXPECT_TRUE(has(gmFirst ? toAnn : toGm, "\"Log_id already exists\""));
+    EXPECT_FALSE(has(gmFirst ? toAnn : toGm, "\"Log added\""));
+    // Each side got the one stored log, and nothing else.
+    EXPECT_EQ(toGm.size(), 2u);
+    EXPECT_EQ(toAnn.size(), 2u);
+
+    // Resent with the next id, as the app does.
+    loser.Send(ChatLog(game.id, loserAccount.id, 3, "again"));
+    EXPECT_EQ(loser.Next(), QStringLiteral("\"Log added\""));
+    EXPECT_EQ(One(loser.Next()).log_id, 3);
+    ChannelClient reader;
+    ASSERT_TRUE(reader.Open(server, gameId(), gm));
+    const std::vector<Log> stored = ReadBatches(reader.GetLogs(1).value());
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].player_id, (gmFirst ? gm : ann).id.toStdString());
+    EXPECT_EQ(stored[1].player_id, loserAccount.id.toStdString());
+    EXPECT_EQ(stored[1].changes[0].Get("message"), "again");
+}
+
+TEST_F(ChannelTest, RefusedMessagesAreAnsweredAndChangeNothing) {
+    const Game other = CreateGame(server, ann, QStringLiteral("Other"));
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    const std::string id = game.id;
+    const QString me = gm.id;
+    const auto record = [](const char* pairs) {
+        return QStringLiteral("{\"game_id\":\"%1\",\"player_id\":\"%2\",\"changes\":[") +
+               QString::fromLatin1(pairs) + QStringLiteral("],\"created_at\":0,\"log_id\":2}");
+    };
+    const QString malformed[] = {
+        ChatLog(other.id, me, 0),
+        ChatLog(id, ann.id, 2),
+        ChatLog(id, me, 3),
+        ChatLog(id, me, -1),
+        record("").arg(gameId(), me),
+        record(R"({"properties":[{"key":"message","value":"no type"}]})").arg(gameId(), me),
+        record(R"({"properties":[{"key":"type","value":"chat"},{"key":"hp","value":5}]})").arg(gameId(), me),
+        record(R"({"properties":[{"key":"type","value":"chat"},{"key":"type","value":"move"}]})")
+            .arg(gameId(), me),
+        record(R"({"properties":[{"key":"type","value":"chat"},{"key":"x"}]})").arg(gameId(), me),
+        record(R"("chat")").arg(gameId(), me),
+        QStringLiteral("{\"game_id\":\"%1\",\"changes\":[]").arg(gameId()),
+        QStringLiteral("not json"),
+        QStringLiteral("\"ping\""),
+        QStringLiteral("[]"),
+        QStringLiteral("{\"action\":\"delete_logs\"}"),
+        QStringLiteral("{\"action\":\"get_logs\",\"last_log_id\":\"1\"}"),
+        ChatLog(id, me, 2, std::string(2 * 1024 * 1024, 'x')),
+    };
+    for (const QString& message : malformed) {
+        gmChannel.Send(message);
+        const auto reply = gmChannel.Next();
+        ASSERT_TRUE(reply) << message.left(200).toStdString();
+        const QJsonObject answer = QJsonDocument::fromJson(reply->toUtf8()).object();
+        EXPECT_FALSE(answer.value(QStringLiteral("message")).toString().isEmpty()) << reply->toStdString();
+        EXPECT_FALSE(reply->contains(QStringLiteral("logs"))) << reply->toStdString();
+    }
+    EXPECT_TRUE(annChannel.Quiet());
+    // Nothing was stored: id 2 is still free, here and in the other game.
+    EXPECT_TRUE(gmChannel.GetLogs(1).value().empty());
+    gmChannel.Send(ChatLog(id, me, 2));
+    EXPECT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
+    EXPECT_EQ(ReadBatches({gmChannel.Next().value_or(QString())})[0].log_id, 2);
+    ChannelClient otherChannel;
+    ASSERT_TRUE(otherChannel.Open(server, QString::fromStdString(other.id), ann));
+    EXPECT_EQ(ReadBatches(otherChannel.GetLogs(-1).value()).size(), 1u);
+}
+
+TEST_F(ChannelTest, LogsComeInBatchesOfAtMost100) {
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    for (int id = 2; id < 152; ++id) {
+        gmChannel.Send(ChatLog(game.id, gm.id, id));
+        ASSERT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
+        ASSERT_TRUE(gmChannel.Next());
+    }
+    const auto batches = annChannel.GetLogs(-1);
+    ASSERT_TRUE(batches);
+    ASSERT_EQ(batches->size(), 2u);
+    const std::vector<Log> logs = ReadBatches(*batches);
+    ASSERT_EQ(logs.size(), 152u);
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        EXPECT_EQ(logs[i].log_id, static_cast<int32_t>(i));
+    }
+    EXPECT_EQ(ReadBatches({batches->at(0)}).size(), 100u);
+}
+
+TEST_F(ChannelTest, FailedChecksCloseWith4001) {
+    const Account outsider = server.SignUp(QStringLiteral("cy@example.com"));
+    struct Case {
+        const char* what;
+        QString gameId;
+        QString playerId;
+        QString token;
+    };
+    const Case cases[] = {
+        {"wrong token", gameId(), gm.id, ann.token},
+        {"no token", gameId(), gm.id, QString()},
+        {"forged player", gameId(), ann.id, gm.token},
+        {"not a member", gameId(), outsider.id, outsider.token},
+        {"no such game", QStringLiteral("nothing"), gm.id, gm.token},
+    };
+    for (const Case& c : cases) {
+        ChannelClient channel;
+        channel.Open(server, c.gameId, c.playerId, c.token);
+        ASSERT_TRUE(channel.WaitClosed()) << c.what;
+        EXPECT_EQ(channel.CloseCode(), accessClosed) << c.what;
+        EXPECT_FALSE(channel.CloseReason().isEmpty()) << c.what;
+    }
+}
+
+TEST_F(ChannelTest, KickAndDeleteCloseTheChannelsAndLogTheChange) {
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    ASSERT_TRUE(annChannel.GetLogs(1));
+    const Account bob = server.SignUp(QStringLiteral("bob@example.com"));
+    JoinGame(server, bob, game);
+    EXPECT_EQ(GameRecord(One(gmChannel.Next()), "add_player"),
+              (bob.id + QStringLiteral(",bob")).toStdString());
+    One(annChannel.Next());
+
+    const QString newGm = ann.id;
+    ASSERT_EQ(server
+                  .Call(gm, "POST", QStringLiteral("games/change_dm"),
+                        {{QStringLiteral("game_id"), gameId()}, {QStringLiteral("new_dm_player_id"), newGm}})
+                  .status,
+              200);
+    const Log changed = One(gmChannel.Next());
+    EXPECT_EQ(GameRecord(changed, "dm_player_id"), ann.id.toStdString());
+    EXPECT_EQ(changed.player_id, gm.id.toStdString());
+    EXPECT_EQ(changed.log_id, 3);
+    One(annChannel.Next());
+
+    ASSERT_EQ(server
+                  .Call(ann, "POST", QStringLiteral("games/kick"),
+                        {{QStringLiteral("game_id"), gameId()}, {QStringLiteral("kick_player_id"), gm.id}})
+                  .status,
+              200);
+    const Log removed = One(annChannel.Next());
+    EXPECT_EQ(GameRecord(removed, "remove_player"), gm.id.toStdString());
+    EXPECT_EQ(removed.player_id, ann.id.toStdString());
+    ASSERT_TRUE(gmChannel.WaitClosed());
+    EXPECT_EQ(gmChannel.CloseCode(), accessClosed);
+    EXPECT_TRUE(annChannel.Quiet(100));
+
+    ASSERT_EQ(
+        server.Call(ann, "DELETE", QStringLiteral("games/"), {{QStringLiteral("game_id"), gameId()}}).status,
+        200);
+    ASSERT_TRUE(annChannel.WaitClosed());
+    EXPECT_EQ(annChannel.CloseCode(), accessClosed);
+    EXPECT_FALSE(annChannel.CloseReason().isEmpty());
+}
+
+} // namespace
+} // namespace talemoot::server::testing

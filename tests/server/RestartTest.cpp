@@ -1,0 +1,50 @@
+#include "ChannelClient.h"
+#include "Play.h"
+#include "TestServer.h"
+
+#include <gtest/gtest.h>
+
+namespace talemoot::server::testing {
+namespace {
+
+TEST(RestartTest, AccountsGamesAndLogsOutliveARestart) {
+    TestServer server;
+    const Account gm = server.SignUp(QStringLiteral("gm@example.com"));
+    const Game game = CreateGame(server, gm, QStringLiteral("Keep"));
+    std::vector<Log> before;
+    {
+        ChannelClient channel;
+        ASSERT_TRUE(channel.Open(server, QString::fromStdString(game.id), gm));
+        channel.Send(ChatLog(game.id, gm.id, 1, "remember me"));
+        ASSERT_EQ(channel.Next(), QStringLiteral("\"Log added\""));
+        ASSERT_TRUE(channel.Next());
+        before = ReadBatches(channel.GetLogs(-1).value());
+        // The channel is still open when the server stops.
+        ASSERT_EQ(server.Stop(), 0);
+        EXPECT_TRUE(channel.WaitClosed());
+    }
+    server.Start();
+
+    // The sign-in token still counts, and so does the password.
+    const auto listed = Listed(server, gm, game.id);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->name, "Keep");
+    EXPECT_EQ(listed->invite_code, game.invite_code);
+    EXPECT_EQ(server
+                  .Call("POST", QStringLiteral("auth/signin"),
+                        {{QStringLiteral("email"), QStringLiteral("gm@example.com")},
+                         {QStringLiteral("password"), QStringLiteral("secret1")}})
+                  .status,
+              200);
+    ChannelClient channel;
+    ASSERT_TRUE(channel.Open(server, QString::fromStdString(game.id), gm));
+    const std::vector<Log> after = ReadBatches(channel.GetLogs(-1).value());
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(after[1].created_at, before[1].created_at);
+    channel.Send(ChatLog(game.id, gm.id, 2));
+    EXPECT_EQ(channel.Next(), QStringLiteral("\"Log added\""));
+}
+
+} // namespace
+} // namespace talemoot::server::testing

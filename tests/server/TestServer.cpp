@@ -1,0 +1,115 @@
+#include "TestServer.h"
+
+#include "Wait.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+#include <gtest/gtest.h>
+
+namespace talemoot::server::testing {
+
+void ExpectRefusals(std::initializer_list<Refused> refusals) {
+    for (const Refused& refused : refusals) {
+        EXPECT_EQ(refused.reply.status, refused.status) << refused.what;
+        EXPECT_FALSE(refused.reply.body.isEmpty()) << refused.what;
+    }
+}
+
+TestServer::TestServer(QStringList serverOptions)
+    : options(std::move(serverOptions)) {
+    Start();
+}
+
+TestServer::~TestServer() {
+    Stop();
+}
+
+void TestServer::Start() {
+    process = std::make_unique<QProcess>();
+    process->setProgram(QStringLiteral(TALEMOOT_SERVER_BINARY));
+    process->setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                                      QStringLiteral("--data"), data.path()} +
+                          options);
+    process->start();
+    ASSERT_TRUE(process->waitForStarted(5000));
+    ASSERT_TRUE(WaitUntil([&] { return process->canReadLine() || process->state() != QProcess::Running; }));
+    const QString line = QString::fromUtf8(process->readLine()).trimmed();
+    const auto match =
+        QRegularExpression(QStringLiteral("^listening on 127\\.0\\.0\\.1:(\\d+)$")).match(line);
+    ASSERT_TRUE(match.hasMatch()) << line.toStdString() << process->readAllStandardError().toStdString();
+    port = match.captured(1).toUShort();
+}
+
+int TestServer::Stop() {
+    if (!process || process->state() == QProcess::NotRunning) {
+        return process ? process->exitCode() : 0;
+    }
+    process->terminate();
+    if (!process->waitForFinished(5000)) {
+        process->kill();
+        process->waitForFinished(5000);
+        return -1;
+    }
+    log += QString::fromUtf8(process->readAllStandardError());
+    return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+}
+
+QString TestServer::WebSocketUrl() const {
+    return QStringLiteral("ws://127.0.0.1:%1/prod").arg(port);
+}
+
+QString TestServer::Log() {
+    if (process) {
+        log += QString::fromUtf8(process->readAllStandardError());
+    }
+    return log;
+}
+
+Reply TestServer::Call(const QByteArray& method, const QString& path, const Query& query) {
+    QUrl url(QStringLiteral("http://127.0.0.1:%1/prod/").arg(port) + path);
+    // Percent-encoded like the app: every byte outside A-Z a-z 0-9 - . _ ~.
+    QStringList items;
+    for (const auto& [key, value] : query) {
+        items.append(key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    }
+    if (!items.isEmpty()) {
+        url.setQuery(items.join(QLatin1Char('&')));
+    }
+    QNetworkReply* reply = network.sendCustomRequest(QNetworkRequest(url), method);
+    Reply result;
+    if (!WaitUntil([&] { return reply->isFinished(); })) {
+        ADD_FAILURE() << "no reply to " << path.toStdString();
+        reply->abort();
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    result.status = status.isValid() ? status.toInt() : -1;
+    result.body = reply->readAll();
+    reply->deleteLater();
+    return result;
+}
+
+Reply TestServer::Call(const Account& account, const QByteArray& method, const QString& path, Query query) {
+    query.append({QStringLiteral("player_id"), account.id});
+    query.append({QStringLiteral("token"), account.token});
+    return Call(method, path, query);
+}
+
+Account TestServer::SignUp(const QString& email, const QString& password) {
+    const Reply reply = Call("POST", QStringLiteral("auth/signup"),
+                             {{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
+    EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
+    Account account = ReadAccount(reply.body);
+    EXPECT_FALSE(account.token.isEmpty()) << reply.body.toStdString();
+    return account;
+}
+
+Account TestServer::ReadAccount(const QByteArray& body) {
+    const QJsonObject json = QJsonDocument::fromJson(body).object();
+    return Account{json.value(QStringLiteral("id")).toString(), json.value(QStringLiteral("name")).toString(),
+                   json.value(QStringLiteral("token")).toString()};
+}
+
+} // namespace talemoot::server::testing
