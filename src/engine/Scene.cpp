@@ -8,7 +8,11 @@
 
 namespace talemoot::engine {
 
-Scene::Scene(Clock& c, platform::DiagnosticLog& l) : clock(c), log(l), scheduler(c, l), dispatchQueue(l) { current = this; }
+Scene::Scene(Clock& c, platform::DiagnosticLog& l) : clock(c), log(l), scheduler(c, l), dispatchQueue(l) {
+    // Frame time is valid from the start, so a wait begun before the first frame counts from now.
+    clock.BeginFrame();
+    current = this;
+}
 
 Scene::~Scene() {
     scheduler.StopAll();

@@ -1,8 +1,16 @@
 #include "play/PlayManager.h"
 
+#include "engine/Scene.h"
+#include "platform/DiagnosticLog.h"
 #include "play/Indicator.h"
+#include "screens/common/BottomPanel.h"
+#include "screens/common/DialogView.h"
+#include "screens/common/LoadingView.h"
 #include "sync/APIWrapper.h"
+#include "sync/ErrorLogger.h"
 #include "sync/Game.h"
+#include "sync/LogManager.h"
+#include "ui/Widget.h"
 
 namespace talemoot {
 namespace {
@@ -23,7 +31,9 @@ bool PlayManager::IsGmMode() const {
     return IsGm() && viewPlayer == SignedInPlayer();
 }
 
-bool PlayManager::ViewingPlayer() const { return viewPlayer != SignedInPlayer(); }
+bool PlayManager::ViewingPlayer() const {
+    return viewPlayer != SignedInPlayer();
+}
 
 void PlayManager::SetActiveEntity(Entity* entity) {
     activeEntity = entity;
@@ -35,6 +45,129 @@ void PlayManager::SetActiveEntity(Entity* entity) {
 
 void PlayManager::GmChanged() {
     onGMChangeCallbacks.Run();
+}
+
+void PlayManager::ConnectToGame(std::shared_ptr<Game> game) {
+    if (!game) {
+        return;
+    }
+    Diagnostic("connecting to game: " + game->name);
+    if (game == currentGame) {
+        Diagnostic("already connecting to game!: " + game->name, true);
+        return;
+    }
+    if (currentGame) {
+        Diagnostic("already connected to other game, disconnecting first: " + currentGame->name, true);
+        connectToGameOnDisconnect = std::move(game);
+        Disconnect();
+        return;
+    }
+    connectToGameOnDisconnect.reset();
+    ClearGameState();
+    currentGame = game;
+    LoadingView::Show();
+    if (APIWrapper::instance) {
+        APIWrapper::instance->ConnectToGame(*game, *this);
+    }
+}
+
+void PlayManager::Disconnect() {
+    if (APIWrapper::instance) {
+        APIWrapper::instance->DisconnectFromGame();
+    }
+}
+
+void PlayManager::HandleSignOut() {
+    currentGame.reset();
+    ClearGameState();
+    ShowConnectionUi(true);
+    connectToGameOnDisconnect.reset();
+}
+
+void PlayManager::Connected() {
+    viewPlayer = SignedInPlayer();
+    if (LogManager::instance) {
+        LogManager::instance->OnConnect();
+    }
+    if (BottomPanel::instance && BottomPanel::instance->chatTab) {
+        BottomPanel::instance->chatTab->Select();
+    }
+    ShowConnectionUi(false);
+    viewPlayerChangedCallbacks.Run();
+    onConnectCallbacks.Run();
+}
+
+void PlayManager::LogsReceived(std::vector<Log> logs) {
+    if (!LogManager::instance) {
+        return;
+    }
+    if (LogManager::instance->PlaybackSpeed() != LogManager::PlaybackSpeedValue::skip) {
+        LoadingView::Hide();
+    }
+    LogManager::instance->LogsRecieved(std::move(logs));
+}
+
+void PlayManager::DoneReceived() {
+    LoadingView::Hide();
+    if (LogManager::instance) {
+        LogManager::instance->DoneRecieved();
+    }
+}
+
+void PlayManager::LogOutOfSequence() {
+    if (LogManager::instance) {
+        LogManager::instance->LogOutOfSequence();
+    }
+}
+
+void PlayManager::Disconnected(std::int32_t code, std::string error) {
+    const std::shared_ptr<Game> game = std::move(currentGame);
+    const std::string gameName = game ? game->name : std::string();
+    Diagnostic("disconnected from game: " + gameName);
+    currentGame.reset();
+    ClearGameState();
+    LoadingView::Hide();
+    onDisconnectCallbacks.Run();
+    ShowConnectionUi(true);
+    if (connectToGameOnDisconnect) {
+        ConnectToGame(std::exchange(connectToGameOnDisconnect, nullptr));
+    } else if (code == 1000 && error == "Connection Closed Normally") {
+        DialogView::Prompt("You have been disconnected from \"" + gameName + "\".");
+    } else if (code == 1006) {
+        Diagnostic("reconnecting to game: " + gameName);
+        ConnectToGame(game);
+    } else if (!error.empty()) {
+        DialogView::Prompt(error);
+    }
+}
+
+void PlayManager::ErrorReceived(std::string error) {
+    LoadingView::Hide();
+    if (error != "Network unreachable.") {
+        ErrorLogger::Log(error);
+    }
+    DialogView::Prompt(error);
+}
+
+void PlayManager::ClearGameState() {
+    SetActiveEntity(nullptr);
+    if (LogManager::instance) {
+        LogManager::instance->Clear();
+    }
+}
+
+void PlayManager::ShowConnectionUi(bool shown) {
+    if (connectionUi) {
+        connectionUi->SetActive(shown);
+    }
+}
+
+void PlayManager::Diagnostic(const std::string& line, bool warning) const {
+    if (warning) {
+        GetScene().GetLog().Warning(line);
+    } else {
+        GetScene().GetLog().Log(line);
+    }
 }
 
 } // namespace talemoot

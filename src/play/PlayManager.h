@@ -2,21 +2,30 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
+#include "sync/IGameConnectionDelegate.h"
 #include "sync/Player.h"
 #include "util/CallbackList.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace talemoot {
+namespace ui {
+class Widget;
+}
 
 class Entity;
 class Indicator;
 struct Game;
 
-// The open game on this device: who the user is in it and which entity it acts for.
-class PlayManager : public engine::SceneObject, public engine::Singleton<PlayManager> {
+// The open game on this device: who the user is in it, which entity it acts for,
+// and what the game's connection means for the user.
+class PlayManager : public engine::SceneObject,
+                    public engine::Singleton<PlayManager>,
+                    public IGameConnectionDelegate {
 public:
     PlayManager()
         : SceneObject("PlayManager") {}
@@ -33,19 +42,49 @@ public:
     // Tells the listeners that the game has another GM.
     void GmChanged();
 
+    // Opens the game; with another game open, that one is closed first.
+    void ConnectToGame(std::shared_ptr<Game> game);
+    // Closes the open game's connection; Disconnected follows.
+    void Disconnect();
+    // Sign-out: forgets the open game without the disconnect callbacks.
+    void HandleSignOut();
+
+    // The game's connection.
+    void Connected() override;
+    void LogsReceived(std::vector<Log> logs) override;
+    void DoneReceived() override;
+    void LogOutOfSequence() override;
+    void Disconnected(std::int32_t code, std::string error) override;
+    void ErrorReceived(std::string error) override;
+    void LogAccepted() override {}
+
     std::shared_ptr<Game> currentGame;
     Entity* activeEntity = nullptr;
     // Whose view of the board is shown: the signed-in player, unless a GM views as another.
     std::optional<Player> viewPlayer;
 
+    // The game to open once the current connection has closed.
+    std::shared_ptr<Game> connectToGameOnDisconnect;
+
     CallbackList<> activeEntityChangedCallbacks;
     CallbackList<> onGMChangeCallbacks;
+    CallbackList<> viewPlayerChangedCallbacks;
+    CallbackList<> onConnectCallbacks;
+    CallbackList<> onDisconnectCallbacks;
 
     // Set in the scene.
+    // The screen shown while no game is open.
+    ui::Widget* connectionUi = nullptr;
     Indicator* activeIndicator = nullptr;
     Indicator* turnIndicator = nullptr;
     // Minutes a creature's owner must have been away before others may skip its turn.
     int32_t actionTakenSkipTurnLimit = 0;
+
+private:
+    // Forgets everything of the open game on this device.
+    void ClearGameState();
+    void ShowConnectionUi(bool shown);
+    void Diagnostic(const std::string& line, bool warning = false) const;
 };
 
 } // namespace talemoot

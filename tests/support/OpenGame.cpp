@@ -4,7 +4,8 @@ namespace talemoot::testing {
 
 OpenGame::OpenGame(engine::Scene& s)
     : scene(s)
-    , api(s.Create<APIWrapper>())
+    , ports(s.GetDispatchQueue())
+    , api(s.Create<APIWrapper>(ports.Ports()))
     , models(s.Create<ModelManager>())
     , cameras(s.Create<CameraManager>())
     , activeIndicator(s.Create<Indicator>("active"))

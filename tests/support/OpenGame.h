@@ -7,6 +7,7 @@
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
 #include "rules/Character.h"
+#include "support/FakeServerPorts.h"
 #include "sync/APIWrapper.h"
 #include "sync/Game.h"
 
@@ -32,6 +33,7 @@ public:
     Player bob{"p-bob", "Bob"};
 
     engine::Scene& scene;
+    FakeServerPorts ports;
     APIWrapper& api;
     ModelManager& models;
     CameraManager& cameras;

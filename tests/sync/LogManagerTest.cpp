@@ -1,0 +1,218 @@
+#include "sync/LogManager.h"
+
+#include "screens/common/BottomPanel.h"
+#include "screens/common/DialogView.h"
+#include "support/OpenGame.h"
+#include "support/TestEnvironment.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+ChangeData Record(std::string_view type) {
+    ChangeData record;
+    record.Set("type", type);
+    return record;
+}
+
+Log LogOf(std::int32_t id, const std::string& gameId = "g-1", const std::string& author = "p-ann") {
+    Log log;
+    log.game_id = gameId;
+    log.player_id = author;
+    log.log_id = id;
+    log.changes = {Record("modify")};
+    return log;
+}
+
+class LogManagerTest : public ::testing::Test {
+protected:
+    bool Logged(std::string_view text) const {
+        const auto lines = env.log.Texts(platform::LogKind::log);
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+    std::vector<std::string> Dialogs() const { return dialog.History(); }
+
+    testing::TestEnvironment env;
+    testing::OpenGame open{env.scene};
+    LogManager& logs = env.scene.Create<LogManager>();
+    DialogView& dialog = env.scene.Create<DialogView>();
+    BottomPanel& bottom = env.scene.Create<BottomPanel>();
+};
+
+TEST_F(LogManagerTest, IdsFollowTheQueueThenTheProcessedLogs) {
+    EXPECT_EQ(logs.LastLogId(), -1);
+    EXPECT_EQ(logs.NextLogId(), 0);
+    for (std::int32_t id = 0; id <= 4; ++id) {
+        logs.PostProcess(LogOf(id));
+    }
+    EXPECT_EQ(logs.NextLogId(), 5);
+    logs.LogsRecieved({LogOf(5), LogOf(6)});
+    EXPECT_EQ(logs.LastProcessedLogId(), 4);
+    EXPECT_EQ(logs.NextLogId(), 7);
+}
+
+TEST_F(LogManagerTest, TheFirstLogOfAGameIsPendingWithIdZeroAndItsOwnCopyOfTheRecords) {
+    std::vector<ChangeData> changes{Record("modify")};
+    logs.SendChanges(changes);
+    changes[0].Set("type", "delete");
+
+    ASSERT_TRUE(logs.pendingLog);
+    EXPECT_EQ(logs.pendingLog->log_id, 0);
+    EXPECT_EQ(logs.pendingLog->game_id, "g-1");
+    EXPECT_EQ(logs.pendingLog->player_id, "gm-1");
+    EXPECT_EQ(logs.pendingLog->created_at, 0);
+    EXPECT_EQ(logs.pendingLog->changes.at(0).Get("type"), "modify");
+    EXPECT_TRUE(bottom.transferring.IsActive());
+    EXPECT_TRUE(Logged("pendingLog: " + logs.pendingLog->ToJson()));
+}
+
+TEST_F(LogManagerTest, RefusalsComeInOrderAndLeaveNothingPending) {
+    // A log already pending: the empty list is still only reported, since that test comes first.
+    logs.SendChange(Record("modify"));
+    logs.SendChanges({});
+    logs.SendChange(Record("modify"));
+    EXPECT_EQ(env.Reports().back(), "No changes were passed in.");
+    EXPECT_EQ(Dialogs().back(),
+              "There is already a pending change. Please wait for it to transfer before sending another");
+    logs.Clear();
+
+    open.play.viewPlayer = open.ann; // the GM viewing as a player
+    logs.SendChanges({});
+    EXPECT_EQ(Dialogs().back(),
+              "GM can't take actions from Player View.\nTo exit view player mode: go to menu -> "
+              "Back to GM Mode.");
+    open.play.currentGame.reset();
+    logs.SendChange(Record("modify"));
+    EXPECT_EQ(Dialogs().back(), "Disconnected from game.");
+    EXPECT_FALSE(logs.pendingLog);
+}
+
+TEST_F(LogManagerTest, AResentLogThatComesBackClearsThePendingStateAndCompletesOnce) {
+    int completed = 0;
+    logs.SendChanges({Record("modify")}, [&] { ++completed; });
+    logs.LogOutOfSequence();
+    logs.LogOutOfSequence();
+    ASSERT_EQ(logs.pendingLog->log_id, 2);
+    EXPECT_TRUE(Logged("out of sequence: resending pending log"));
+
+    Log echo = *logs.pendingLog;
+    echo.created_at = 1798286400000;      // stamped by the server
+    ASSERT_TRUE(logs.ValidateLog(&echo)); // ids 0 and 1 went to other logs; the processor holds gaps back
+    logs.PostProcess(echo);
+    logs.PostProcess(echo);
+    EXPECT_FALSE(logs.pendingLog);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(Logged("pending log received successfully"));
+    EXPECT_FALSE(logs.DoneLoading()); // the server has not said it is done
+}
+
+TEST_F(LogManagerTest, PostProcessingSetsTheAuthorsLastSeenTime) {
+    Log log = LogOf(0, "g-1", "p-bob");
+    log.created_at = 1798286400000;
+    logs.PostProcess(log);
+    EXPECT_EQ(open.game->GetPlayer("p-bob")->lastSeenAtLong, 1798286400000);
+    EXPECT_EQ(open.game->GetPlayer("p-ann")->lastSeenAtLong, 0);
+    logs.PostProcess(LogOf(1, "g-1", "stranger")); // applied normally, nobody's time changes
+    EXPECT_EQ(logs.processedLogs.size(), 2u);
+}
+
+TEST_F(LogManagerTest, ValidationRejectsInTheOrderOfItsTests) {
+    logs.PostProcess(LogOf(0));
+    EXPECT_FALSE(logs.ValidateLog(nullptr));
+    EXPECT_EQ(env.Reports().back(), "LogManager.process: log was null");
+
+    Log earlier = LogOf(0);
+    EXPECT_FALSE(logs.ValidateLog(&earlier));
+    EXPECT_TRUE(Logged("earlier log recieved, ignoring: 0, expected: 1"));
+
+    Log wrongGame = LogOf(1, "g-2");
+    EXPECT_FALSE(logs.ValidateLog(&wrongGame));
+    EXPECT_EQ(env.Reports().back(), "recieved a log for the wrong game: g-2");
+
+    Log empty = LogOf(1);
+    empty.changes.clear();
+    EXPECT_FALSE(logs.ValidateLog(&empty));
+    EXPECT_EQ(env.Reports().back(), "LogManager.process: log.changes was null");
+
+    Log next = LogOf(1);
+    EXPECT_TRUE(logs.ValidateLog(&next));
+    open.play.currentGame.reset();
+    EXPECT_FALSE(logs.ValidateLog(&next));
+    EXPECT_TRUE(Logged("LogManager.process: disconnected, stopping processing"));
+    EXPECT_EQ(env.Reports().size(), 3u);
+}
+
+TEST_F(LogManagerTest, ALogAlreadyTakenIsIgnored) {
+    // An equal log is found wherever it stands in the list, not only at its end.
+    logs.PostProcess(LogOf(0));
+    logs.processedLogs.insert(logs.processedLogs.begin(), LogOf(3));
+    Log again = LogOf(3);
+    logs.processedLogs.push_back(LogOf(2));
+    EXPECT_FALSE(logs.ValidateLog(&again));
+    EXPECT_TRUE(Logged("log already processed - ignoring"));
+}
+
+TEST_F(LogManagerTest, CallbackListsRunInTheirOwnOrders) {
+    std::string ran;
+    logs.logReceivedCallbacks.Add([&] { ran += "A"; });
+    logs.logReceivedCallbacks.Add([&] { ran += "B"; });
+    logs.initialLoadCompleteCallbacks.Add([&] { ran += "a"; });
+    logs.initialLoadCompleteCallbacks.Add([&] { ran += "b"; });
+    logs.playbackSpeedChangeCallback.Add([&] { ran += "s"; });
+    logs.NotifyWatchers();
+    logs.initialLoadCompleteCallbacks.Run();
+    logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::notPlaying); // unchanged, still runs
+    EXPECT_EQ(ran, "BAabs");
+}
+
+TEST_F(LogManagerTest, ChatLinesCarryTheirSpeakerAndKind) {
+    logs.Chat("Hello", "Mira", std::string("e-7"), true);
+    const ChangeData spoken = logs.pendingLog->changes.at(0);
+    EXPECT_EQ(spoken.Get("type"), "chat");
+    EXPECT_EQ(spoken.Get("message"), "Hello");
+    EXPECT_EQ(spoken.Get("subject"), "Mira");
+    EXPECT_EQ(spoken.Get("emote"), "True");
+    EXPECT_EQ(spoken.Get("entity_id"), "e-7");
+    EXPECT_EQ(spoken.Get("chattype"), "inCharacter");
+    logs.Clear();
+
+    logs.Chat("Hi all", "", std::nullopt, false);
+    const ChangeData said = logs.pendingLog->changes.at(0);
+    EXPECT_FALSE(said.GetProp("emote"));
+    EXPECT_FALSE(said.GetProp("entity_id"));
+    EXPECT_FALSE(said.GetProp("subject"));
+    EXPECT_EQ(said.Get("chattype"), "outOfCharacter");
+    logs.Clear();
+
+    logs.Chat("", "Mira", std::nullopt, false);
+    EXPECT_EQ(Dialogs().back(), "Chat message cannot be null or blank");
+    EXPECT_FALSE(logs.pendingLog);
+}
+
+TEST_F(LogManagerTest, ClearForgetsTheGameAndNeverRunsThePendingCompletion) {
+    int completed = 0;
+    int speedCallbacks = 0;
+    logs.playbackSpeedChangeCallback.Add([&] { ++speedCallbacks; });
+    logs.SendChanges({Record("modify")}, [&] { ++completed; });
+    logs.LogsRecieved({LogOf(4)});
+    logs.PostProcess(LogOf(3));
+    logs.DoneRecieved();
+    logs.playbackSpeed = LogManager::PlaybackSpeedValue::ff;
+    logs.SetLastLogId(9);
+
+    logs.Clear();
+    EXPECT_FALSE(logs.pendingLog);
+    EXPECT_TRUE(logs.logsToProcess.empty() && logs.processedLogs.empty());
+    EXPECT_FALSE(logs.loaded);
+    EXPECT_EQ(logs.PlaybackSpeed(), LogManager::PlaybackSpeedValue::notPlaying);
+    EXPECT_EQ(logs.loadedLastLogId, -1);
+    EXPECT_EQ(speedCallbacks, 0);
+    EXPECT_EQ(completed, 0);
+}
+
+} // namespace
+} // namespace talemoot
