@@ -2,26 +2,73 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
+#include "sync/ChangeData.h"
+#include "util/CallbackList.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talemoot {
 
 class Entity;
+struct Log;
 
-// The registry of every placed entity of the open game, on every map.
+// The registry of every placed entity of the open game, on every map, with the record of
+// each: the keys its "place" and "modify" records gave it, which is what it saves.
 class ModelManager : public engine::SceneObject, public engine::Singleton<ModelManager> {
 public:
+    // Makes the object of a model's entity in the scene.
+    using Template = std::function<Entity&(engine::Scene&)>;
+
     ModelManager()
         : SceneObject("ModelManager") {}
 
     // The entity registered under the id, or null.
     Entity* GetEntity(std::string_view id) const;
+    // Every registered entity, in the order it was registered.
+    std::vector<Entity*> All() const;
+
+    // Registers an entity made elsewhere, with the record it saves.
+    void Register(Entity& entity, ChangeData record = {});
+    // The entity's whole record, without "type"; "entity_id" alone for one never recorded.
+    ChangeData Save(const Entity& entity) const;
+    // Changes whenever the entity's record changes; never the same for two states of any entity.
+    std::uint64_t Revision(const Entity& entity) const;
+
+    // Restoring a saved entity: makes and registers it without its other keys.
+    Entity* Prep(const ChangeData& record);
+    void ProcessPlace(const ChangeData& record);
+    // With earlyOnly creatures are passed over, with lateOnly everything else.
+    void ProcessModify(const ChangeData& record, const Log* log, bool earlyOnly, bool lateOnly);
+    void ProcessDelete(const Log* log, const ChangeData& record);
+    // Removes every entity.
+    void Clear();
 
     std::map<std::string, Entity*, std::less<>> entitiesById;
+    // By model name; set in the scene.
+    std::map<std::string, Template, std::less<>> templates;
+    CallbackList<const std::string&> entityChangedCallbacks;
+    CallbackList<const std::string&> entityDestroyedCallbacks;
+
+private:
+    struct Registration {
+        ChangeData record;
+        std::uint64_t order = 0;
+        std::uint64_t revision = 0;
+    };
+
+    Entity* Make(const std::string& id, const std::string& model);
+    // Takes every key of the record but its type.
+    void Apply(Registration& registration, const ChangeData& record);
+    void Remove(const std::string& id);
+
+    std::map<std::string, Registration, std::less<>> registrations;
+    std::uint64_t registered = 0;
+    std::uint64_t revisions = 0;
 };
 
 } // namespace talemoot

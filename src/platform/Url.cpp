@@ -78,4 +78,16 @@ bool IsSecureUrl(std::string_view url) {
     return (scheme == "http" || scheme == "ws") && IsLoopbackHost(HostOf(url));
 }
 
+bool IsWebUrl(std::string_view url) {
+    if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; })) {
+        return false;
+    }
+    const auto schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos) {
+        return false;
+    }
+    const std::string scheme = Lower(url.substr(0, schemeEnd));
+    return (scheme == "https" || scheme == "http") && !HostOf(url).empty();
+}
+
 } // namespace talemoot::platform

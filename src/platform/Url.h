@@ -17,4 +17,8 @@ std::string_view UrlWithoutQuery(std::string_view url);
 // and ws only to this machine (localhost, 127.x.x.x, [::1]).
 bool IsSecureUrl(std::string_view url);
 
+// Whether an address from outside may be opened with the device: https or http (any
+// letter case), a host, and no white space or control characters anywhere.
+bool IsWebUrl(std::string_view url);
+
 } // namespace talemoot::platform

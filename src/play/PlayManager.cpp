@@ -1,12 +1,16 @@
 #include "play/PlayManager.h"
 
+#include "board/MapManager.h"
+#include "board/ModelManager.h"
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
 #include "play/Indicator.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/LoadingView.h"
+#include "screens/play/ChatLogView.h"
 #include "sync/APIWrapper.h"
+#include "sync/AuthManager.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
 #include "sync/LogManager.h"
@@ -77,11 +81,22 @@ void PlayManager::Disconnect() {
     }
 }
 
+void PlayManager::Start() {
+    if (AuthManager::instance) {
+        AuthManager::instance->signOutDelegates.Add([this] { HandleSignOut(); });
+    }
+}
+
 void PlayManager::HandleSignOut() {
     currentGame.reset();
     ClearGameState();
     ShowConnectionUi(true);
     connectToGameOnDisconnect.reset();
+}
+
+void PlayManager::StartReplay() {
+    onConnectCallbacks.Run();
+    ClearGameState();
 }
 
 void PlayManager::Connected() {
@@ -151,8 +166,17 @@ void PlayManager::ErrorReceived(std::string error) {
 
 void PlayManager::ClearGameState() {
     SetActiveEntity(nullptr);
+    if (chatLogView) {
+        chatLogView->Clear();
+    }
     if (LogManager::instance) {
         LogManager::instance->Clear();
+    }
+    if (ModelManager::instance) {
+        ModelManager::instance->Clear();
+    }
+    if (MapManager::instance) {
+        MapManager::instance->Clear(false);
     }
 }
 

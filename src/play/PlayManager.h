@@ -17,6 +17,7 @@ namespace ui {
 class Widget;
 }
 
+class ChatLogView;
 class Entity;
 class Indicator;
 struct Game;
@@ -48,6 +49,9 @@ public:
     void Disconnect();
     // Sign-out: forgets the open game without the disconnect callbacks.
     void HandleSignOut();
+    // Before a replay: tells the on-connect listeners, then forgets everything of the open
+    // game on this device but the game itself.
+    void StartReplay();
 
     // The game's connection.
     void Connected() override;
@@ -75,10 +79,15 @@ public:
     // Set in the scene.
     // The screen shown while no game is open.
     ui::Widget* connectionUi = nullptr;
+    ChatLogView* chatLogView = nullptr;
     Indicator* activeIndicator = nullptr;
     Indicator* turnIndicator = nullptr;
     // Minutes a creature's owner must have been away before others may skip its turn.
     int32_t actionTakenSkipTurnLimit = 0;
+
+protected:
+    // Joins the sign-out list.
+    void Start() override;
 
 private:
     // Forgets everything of the open game on this device.

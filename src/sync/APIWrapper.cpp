@@ -298,6 +298,11 @@ void APIWrapper::MyGames(GamesCallback callback) {
                          });
 }
 
+void APIWrapper::CheckVersion(VersionCallback callback) {
+    APICall(Address("version", {}), HttpMethod::get,
+            DocumentReply<VersionResponse>("version", ports.scrubber, std::move(callback)));
+}
+
 void APIWrapper::GetTutorials(TutorialsCallback callback) {
     APICall(productSiteUrl + "tutorials.json", HttpMethod::get,
             DocumentReply<TutorialsResponse>("tutorials", ports.scrubber, std::move(callback)));

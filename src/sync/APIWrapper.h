@@ -7,6 +7,7 @@
 #include "sync/Game.h"
 #include "sync/Player.h"
 #include "sync/TutorialsResponse.h"
+#include "sync/VersionResponse.h"
 
 #include <cstdint>
 #include <functional>
@@ -63,6 +64,8 @@ public:
         std::function<void(std::optional<std::string> error, std::optional<std::vector<Game>> games)>;
     using TutorialsCallback =
         std::function<void(std::optional<TutorialsResponse> tutorials, std::optional<std::string> error)>;
+    using VersionCallback =
+        std::function<void(std::optional<VersionResponse> version, std::optional<std::string> error)>;
 
     // Restores the stored sign-in.
     explicit APIWrapper(Ports devicePorts);
@@ -108,6 +111,7 @@ public:
     void AddPushToken(std::string_view pushToken, ErrorCallback callback);
     void RemovePushToken(std::string_view pushToken, ErrorCallback callback);
     void MyGames(GamesCallback callback);
+    void CheckVersion(VersionCallback callback);
     void GetTutorials(TutorialsCallback callback);
     void Contact(std::string_view subject, std::string_view message, ErrorCallback callback);
 

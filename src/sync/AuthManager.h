@@ -4,17 +4,64 @@
 #include "engine/Singleton.h"
 #include "util/CallbackList.h"
 
+#include <string_view>
+
 namespace talemoot {
 
-// The account flows; so far only the lists other objects join to hear of
-// sign-in and sign-out. Each list runs in registration order.
+class GamesView;
+class ResetPasswordForm;
+class ResetPasswordRequestForm;
+class SignInForm;
+class SignUpForm;
+class VerifyForm;
+
+// The account flows of the lobby: sign-in, sign-up, verification, password reset and
+// sign-out. It switches between the account forms and the games list, covers the screen
+// while a request is out and shows the server's error text when one fails. Other objects
+// join its lists to hear of sign-in and sign-out; each list runs in registration order.
 class AuthManager : public engine::SceneObject, public engine::Singleton<AuthManager> {
 public:
-    AuthManager() : SceneObject("AuthManager") {}
+    // Makes the forms and the games list screen, all hidden.
+    AuthManager();
 
+    // Submitted by the forms once their input is checked.
+    void SignIn(std::string_view email, std::string_view password);
+    void SignUp(std::string_view email, std::string_view password);
+    void Verify(std::string_view verificationCode);
+    void ResetPasswordRequest(std::string_view email);
+    void ResetPassword(std::string_view resetPasswordToken, std::string_view password);
+
+    // The forms' and the menu's buttons.
+    void ResendResetPasswordRequest();
+    void ResendVerificationCode();
+    void SignOut();
+    void ShowSignIn();
+    void ShowSignUp();
+    void ShowResetPassword();
+
+    // The server client's callbacks.
+    void HandleSignIn();
+    void PreSignOut();
+    void HandleSignOut();
+
+    SignInForm& signInForm;
+    SignUpForm& signUpForm;
+    ResetPasswordRequestForm& resetPasswordRequestForm;
+    ResetPasswordForm& resetPasswordForm;
+    VerifyForm& verifyForm;
+    GamesView& gamesView;
     CallbackList<> signInDelegates;
     CallbackList<> preSignOutDelegates;
     CallbackList<> signOutDelegates;
+
+protected:
+    void Start() override;
+
+private:
+    // The games list when the reply left the device signed in, else the verification form.
+    void ShowSignedInOrVerify();
+    // The sign-in, sign-up and password-reset forms.
+    void ClearEntryForms();
 };
 
 } // namespace talemoot

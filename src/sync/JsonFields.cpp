@@ -74,6 +74,22 @@ bool Read(const simdjson::dom::object& object, std::string_view key, bool& field
     return true;
 }
 
+bool Read(const simdjson::dom::object& object, std::string_view key, float& field, std::string& problem) {
+    const auto member = Member(object, key);
+    double number = 0;
+    if (member && member->get_double().get(number)) {
+        return Mistyped(key, "a number", problem);
+    }
+    if (!member) {
+        return true;
+    }
+    if (!(number >= -std::numeric_limits<float>::max() && number <= std::numeric_limits<float>::max())) {
+        return Mistyped(key, "a float", problem);
+    }
+    field = static_cast<float>(number);
+    return true;
+}
+
 bool AsObject(const simdjson::dom::element& element, simdjson::dom::object& object, std::string& problem) {
     if (element.get_object().get(object)) {
         problem = "not an object";

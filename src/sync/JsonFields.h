@@ -23,6 +23,8 @@ bool Read(const simdjson::dom::object& object, std::string_view key, std::string
 bool Read(const simdjson::dom::object& object, std::string_view key, int32_t& field, std::string& problem);
 bool Read(const simdjson::dom::object& object, std::string_view key, int64_t& field, std::string& problem);
 bool Read(const simdjson::dom::object& object, std::string_view key, bool& field, std::string& problem);
+// Any JSON number within the float range.
+bool Read(const simdjson::dom::object& object, std::string_view key, float& field, std::string& problem);
 
 // The element as an object; false with the problem when it is none.
 bool AsObject(const simdjson::dom::element& element, simdjson::dom::object& object, std::string& problem);

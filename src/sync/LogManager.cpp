@@ -1,13 +1,26 @@
 #include "sync/LogManager.h"
 
+#include "board/AnimationManager.h"
+#include "board/MapManager.h"
+#include "board/ModelManager.h"
+#include "engine/Clock.h"
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
+#include "platform/Files.h"
 #include "play/PlayManager.h"
+#include "rules/Character.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
+#include "screens/common/LoadingView.h"
+#include "screens/play/ChatLogView.h"
 #include "sync/APIWrapper.h"
+#include "sync/AuthManager.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
+#include "sync/JsonFields.h"
+#include "sync/SavedFile.h"
+#include "sync/SavedStateManager.h"
+#include "util/NumberText.h"
 
 #include <algorithm>
 #include <string>
@@ -15,21 +28,58 @@
 namespace talemoot {
 namespace {
 
-const Game* OpenGame() {
+using Speed = LogManager::PlaybackSpeedValue;
+
+Game* OpenGame() {
     return PlayManager::instance ? PlayManager::instance->currentGame.get() : nullptr;
 }
 
-void ShowTransferring() {
+std::shared_ptr<Game> OpenGameShared() {
+    return PlayManager::instance ? PlayManager::instance->currentGame : nullptr;
+}
+
+void ShowTransferring(bool shown) {
     if (BottomPanel::instance) {
-        BottomPanel::instance->transferring.SetActive(true);
+        BottomPanel::instance->transferring.SetActive(shown);
     }
+}
+
+std::string Text(std::int32_t number) {
+    return NumberText::Format(number);
+}
+
+// Catch-up work gives the frame back once more than sliceS of wall-clock time has passed
+// since its slice began.
+class Slice {
+public:
+    static constexpr double sliceS = 0.1;
+
+    explicit Slice(const engine::Clock& c)
+        : clock(c)
+        , began(c.RealtimeSeconds()) {}
+    bool Over() const { return clock.RealtimeSeconds() > began + sliceS; }
+    void Begin() { began = clock.RealtimeSeconds(); }
+
+private:
+    const engine::Clock& clock;
+    double began;
+};
+
+bool Animated(Speed speed) {
+    return speed != Speed::ff && speed != Speed::skip;
 }
 
 } // namespace
 
-LogManager::LogManager()
-    : SceneObject("LogManager") {}
+LogManager::LogManager(platform::Files& dataFolder)
+    : SceneObject("LogManager")
+    , files(dataFolder) {}
 
+void LogManager::Start() {
+    if (AuthManager::instance) {
+        AuthManager::instance->signOutDelegates.Add([this] { DeleteStoredLogs(); });
+    }
+}
 void LogManager::SendChanges(std::vector<ChangeData> changes, std::function<void()> completion) {
     const Game* game = OpenGame();
     if (!game) {
@@ -60,7 +110,7 @@ void LogManager::SendChanges(std::vector<ChangeData> changes, std::function<void
     // The log keeps its own copy: a caller changing its list later changes nothing here.
     log.changes = std::move(changes);
     pendingLog = std::move(log);
-    ShowTransferring();
+    ShowTransferring(true);
     pendingLogReceivedCallback = std::move(completion);
     Diagnostic("pendingLog: " + pendingLog->ToJson());
     Send(*pendingLog);
@@ -127,8 +177,7 @@ bool LogManager::ValidateLog(const Log* log) const {
     }
     const std::int32_t expected = LastProcessedLogId() + 1;
     if (log->log_id < expected) {
-        Diagnostic("earlier log recieved, ignoring: " + std::to_string(log->log_id) +
-                   ", expected: " + std::to_string(expected));
+        Diagnostic("earlier log recieved, ignoring: " + Text(log->log_id) + ", expected: " + Text(expected));
         return false;
     }
     if (!PlayManager::instance) {
@@ -144,7 +193,9 @@ bool LogManager::ValidateLog(const Log* log) const {
         ErrorLogger::Log("recieved a log for the wrong game: " + log->game_id);
         return false;
     }
-    if (std::find(processedLogs.begin(), processedLogs.end(), *log) != processedLogs.end()) {
+    if (MayHaveTaken(*log) && std::ranges::any_of(processedLogs, [&](const Log& taken) {
+            return taken.log_id == log->log_id && taken == *log;
+        })) {
         Diagnostic("log already processed - ignoring");
         return false;
     }
@@ -157,27 +208,265 @@ bool LogManager::ValidateLog(const Log* log) const {
 }
 
 void LogManager::PostProcess(const Log& log) {
-    processedLogs.push_back(log);
-    if (pendingLog && *pendingLog == log) {
+    Record(log, {});
+}
+
+bool LogManager::MayHaveTaken(const Log& log) const {
+    // Searching every processed log for each new one would make a long catch-up quadratic.
+    return recordedLogs != processedLogs.size() || log.log_id <= highestRecordedId;
+}
+
+void LogManager::Record(Log log, std::string_view text) {
+    if (recordedLogs == processedLogs.size()) {
+        ++recordedLogs;
+        highestRecordedId = std::max(highestRecordedId, log.log_id);
+    } else {
+        // Changed elsewhere: every log is searched from now on.
+        recordedLogs = SIZE_MAX;
+    }
+    processedLogs.push_back(std::move(log));
+    logsFileText.Added(processedLogs, text);
+    const Log& taken = processedLogs.back();
+    const std::string author = taken.player_id;
+    const engine::UtcTime seenAt = taken.CreatedAt();
+    if (pendingLog && *pendingLog == taken) {
         pendingLog.reset();
         Diagnostic("pending log received successfully");
         if (auto completion = std::exchange(pendingLogReceivedCallback, nullptr)) {
             completion();
         }
     }
-    if (PlayManager::instance && PlayManager::instance->currentGame) {
-        if (Player* author = PlayManager::instance->currentGame->GetPlayer(log.player_id)) {
-            author->SetLastSeenAt(log.CreatedAt());
+    if (Game* game = OpenGame()) {
+        if (Player* player = game->GetPlayer(author)) {
+            player->SetLastSeenAt(seenAt);
         }
     }
 }
 
-void LogManager::OnConnect() {
-    StartLogRoutine(ConnectRoutine(this));
+// The processor.
+
+engine::Routine LogManager::ProcessLogs() {
+    while (true) {
+        if (playbackSpeed == Speed::skip) {
+            co_await Skip();
+            continue;
+        }
+        if (playbackSpeed == Speed::paused) {
+            co_await engine::NextFrame{};
+            continue;
+        }
+        if (logsToProcess.empty()) {
+            if (DoneLoading()) {
+                if (!initialLoadComplete) {
+                    Diagnostic("Initial load complete!");
+                    initialLoadComplete = true;
+                    initialLoadCompleteCallbacks.Run();
+                }
+                ShowTransferring(false);
+                PlaybackSpeed(Speed::notPlaying);
+            }
+            co_await engine::NextFrame{};
+            continue;
+        }
+        Log log = std::move(logsToProcess.front());
+        logsToProcess.pop_front();
+        if (log.log_id <= loadedLastLogId) {
+            // The restored snapshot holds it already.
+            Record(std::move(log), {});
+            continue;
+        }
+        if (log.log_id > LastProcessedLogId() + 1) {
+            HoldBack(std::move(log));
+            co_await engine::NextFrame{};
+            continue;
+        }
+        if (playbackSpeed == Speed::notPlaying) {
+            PlaybackSpeed(Speed::play);
+        }
+        if (playbackSpeed != Speed::play && playbackSpeed != Speed::ff) {
+            ErrorLogger::Log("unhandled playback speed: " + EnumName(playbackSpeed));
+        }
+        co_await ProcessLog(std::make_shared<const Log>(std::move(log)));
+        if (OpenGame()) {
+            Save();
+        }
+    }
 }
 
-engine::Routine LogManager::ConnectRoutine(LogManager* self) {
-    // The first load of the saved state comes before this point once the device keeps one.
+engine::Routine LogManager::ProcessLog(std::shared_ptr<const Log> log) {
+    if (!ValidateLog(log.get())) {
+        co_return;
+    }
+    for (const ChangeData& record : log->changes) {
+        co_await ProcessChange(log, record);
+    }
+    if (waitForAnimations) {
+        waitForAnimations = false;
+        if (AnimationManager::instance) {
+            co_await AnimationManager::instance->Wait();
+        }
+    }
+    PostProcess(*log);
+    NotifyWatchers();
+}
+
+engine::Routine LogManager::ProcessChange(std::shared_ptr<const Log> log, ChangeData record) {
+    const ChangeData::Prop* type = record.GetProp("type");
+    const std::string_view kind = type && type->value ? std::string_view(*type->value) : std::string_view();
+    const bool animated = Animated(playbackSpeed);
+    if (kind == "chat") {
+        if (animated) {
+            co_await ProcessChat(log, record);
+        } else {
+            ProcessChatSync(*log, record);
+        }
+    } else if (kind == "animation") {
+        if (animated && AnimationManager::instance) {
+            co_await AnimationManager::instance->Play(record);
+            waitForAnimations = true;
+        }
+    } else if (kind == "move") {
+        if (animated) {
+            co_await ProcessMove(record);
+        }
+    } else {
+        ProcessChangeSync(*log, record);
+    }
+}
+
+engine::Routine LogManager::ProcessChat(std::shared_ptr<const Log> log, ChangeData record) {
+    ProcessChatSync(*log, record);
+    if (record.GetBool("emote") == true || record.GetChatType("chattype") != ChatType::inCharacter) {
+        co_return;
+    }
+    const auto entityId = record.Get("entity_id");
+    if (!entityId || !ModelManager::instance || !ModelManager::instance->GetEntity(*entityId) ||
+        !AnimationManager::instance) {
+        co_return;
+    }
+    co_await AnimationManager::instance->PlaySpeechBubble(*entityId);
+}
+
+engine::Routine LogManager::ProcessMove(ChangeData record) {
+    const auto entityId = record.Get("entity_id");
+    if (!entityId || entityId->empty()) {
+        ErrorLogger::Log("entity_id not found in move change");
+        co_return;
+    }
+    Entity* entity = ModelManager::instance ? ModelManager::instance->GetEntity(*entityId) : nullptr;
+    auto path = record.GetVector2IntList("path").value_or(std::vector<glm::ivec2>());
+    // Only the figure walks: the new square comes in a "modify" record of the same log.
+    if (dynamic_cast<Character*>(entity) != nullptr) {
+        if (AnimationManager::instance) {
+            co_await AnimationManager::instance->Walk(*entityId, std::move(path));
+        }
+        co_return;
+    }
+    ErrorLogger::Log((entity ? entity->Name() : std::string()) +
+                         " is not a character and cannot move. This may be related to using an outdated "
+                         "version of the app.",
+                     false);
+}
+
+void LogManager::ProcessLogSync(const Log& log) {
+    ApplyAtOnce(log, {});
+}
+
+void LogManager::ApplyAtOnce(Log log, std::string_view text) {
+    if (!ValidateLog(&log)) {
+        return;
+    }
+    for (const ChangeData& record : log.changes) {
+        ProcessChangeSync(log, record);
+    }
+    Record(std::move(log), text);
+}
+
+void LogManager::ProcessChangeSync(const Log& log, const ChangeData& record) {
+    const ChangeData::Prop* type = record.GetProp("type");
+    const std::string_view kind = type && type->value ? std::string_view(*type->value) : std::string_view();
+    MapManager* maps = MapManager::instance;
+    ModelManager* models = ModelManager::instance;
+    if (kind == "move" || kind == "animation") {
+        // Shown only while playing; what they change travels in other records.
+    } else if (kind == "add_map") {
+        if (maps) {
+            maps->ProcessAddMap(record);
+        }
+    } else if (kind == "edit_map") {
+        if (maps) {
+            maps->ProcessEditMap(record);
+        }
+    } else if (kind == "game") {
+        ProcessGame(log, record);
+    } else if (kind == "remove_map") {
+        if (maps) {
+            maps->ProcessRemoveMap(record);
+        }
+    } else if (kind == "delete") {
+        if (models) {
+            models->ProcessDelete(&log, record);
+        }
+    } else if (kind == "set_current_map") {
+        if (maps) {
+            maps->ProcessSetCurrentMap(record);
+        }
+    } else if (kind == "chat") {
+        ProcessChatSync(log, record);
+    } else if (kind == "modify") {
+        if (models) {
+            models->ProcessModify(record, &log, false, false);
+        }
+    } else if (kind == "place") {
+        if (models) {
+            models->ProcessPlace(record);
+        }
+    } else {
+        ErrorLogger::Log("unhandled type change type: " + std::string(kind));
+    }
+    ChangeProcessedCallbacks();
+}
+
+void LogManager::ProcessChatSync(const Log& log, const ChangeData& record) {
+    if (PlayManager::instance && PlayManager::instance->chatLogView) {
+        PlayManager::instance->chatLogView->Log(log, record);
+    }
+}
+
+void LogManager::ProcessGame(const Log& log, const ChangeData& record) {
+    if (Game* game = OpenGame()) {
+        game->UpdateProperties(record, &log);
+    }
+}
+
+void LogManager::HoldBack(Log log) {
+    const std::int32_t expected = LastProcessedLogId() + 1;
+    if (gapWritten != expected) {
+        Diagnostic("Log out of sequence, not processing yet: " + Text(log.log_id) +
+                   ", expected: " + Text(expected));
+        gapWritten = expected;
+    }
+    // The same order as appending it and sorting the whole queue by id, stably.
+    const auto byId = [](const Log& a, const Log& b) {
+        return a.log_id < b.log_id;
+    };
+    if (std::is_sorted(logsToProcess.begin(), logsToProcess.end(), byId)) {
+        const auto at = std::upper_bound(logsToProcess.begin(), logsToProcess.end(), log, byId);
+        logsToProcess.insert(at, std::move(log));
+    } else {
+        logsToProcess.push_back(std::move(log));
+        std::stable_sort(logsToProcess.begin(), logsToProcess.end(), byId);
+    }
+}
+
+// Connecting, catching up and replaying.
+
+void LogManager::OnConnect() {
+    StartLogRoutine(Connect());
+}
+
+engine::Routine LogManager::Connect() {
+    co_await Load();
     if (!PlayManager::instance) {
         co_return;
     }
@@ -185,11 +474,273 @@ engine::Routine LogManager::ConnectRoutine(LogManager* self) {
         ErrorLogger::Log("currentGame missing during OnConnectCoroutine!");
         co_return;
     }
-    self->NotifyWatchers();
+    NotifyWatchers();
+    StartLogRoutine(ProcessLogs());
     if (APIWrapper::instance) {
-        APIWrapper::instance->GetLogs(self->LastProcessedLogId());
+        APIWrapper::instance->GetLogs(LastProcessedLogId());
     }
-    ShowTransferring();
+    ShowTransferring(true);
+}
+
+engine::Routine LogManager::Load() {
+    if (SavedStateManager::instance) {
+        SavedStateManager::instance->Load();
+    }
+    const Game* game = OpenGame();
+    if (!game) {
+        co_return;
+    }
+    auto saved = ReadLogsFile(*game);
+    if (!saved) {
+        PlaybackSpeed(Speed::skip);
+        co_return;
+    }
+    Slice slice(GetScene().GetClock());
+    playbackSpeed = Speed::skip;
+    for (std::size_t index = 0; index < saved->logs.size(); ++index) {
+        Log& log = saved->logs[index];
+        if (log.log_id <= loadedLastLogId) {
+            Record(std::move(log), saved->TextOf(index));
+            continue;
+        }
+        if (slice.Over()) {
+            co_await engine::NextFrame{};
+            slice.Begin();
+        }
+        if (!PlayManager::instance) {
+            co_return;
+        }
+        const Game* open = OpenGame();
+        if (!open) {
+            ErrorLogger::Log("currentGame missing during loading!");
+            co_return;
+        }
+        if (log.game_id != open->id) {
+            ErrorLogger::Log("log is for the wrong game: " + log.game_id);
+            co_return;
+        }
+        const std::int32_t expected = LastProcessedLogId() + 1;
+        if (log.log_id != expected) {
+            ErrorLogger::Log("unexpected log id: " + Text(log.log_id) + " expected: " + Text(expected));
+            co_return;
+        }
+        ApplyAtOnce(std::move(log), saved->TextOf(index));
+    }
+    if (SavedStateManager::instance) {
+        SavedStateManager::instance->Save();
+    }
+    playbackSpeed = Speed::notPlaying;
+}
+
+engine::Routine LogManager::Skip() {
+    Diagnostic("Skipping");
+    const std::shared_ptr<Game> game = OpenGameShared();
+    LoadingView::Show();
+    Slice slice(GetScene().GetClock());
+    while (true) {
+        if (DoneLoading()) {
+            if (game && OpenGameShared() == game) {
+                Save();
+            }
+            playbackSpeed = Speed::notPlaying;
+            LoadingView::Hide();
+            co_return;
+        }
+        if (logsToProcess.empty()) {
+            co_await engine::NextFrame{};
+            continue;
+        }
+        if (slice.Over()) {
+            co_await engine::NextFrame{};
+            slice.Begin();
+            continue;
+        }
+        Log log = std::move(logsToProcess.front());
+        logsToProcess.pop_front();
+        if (log.log_id > LastProcessedLogId() + 1) {
+            HoldBack(std::move(log));
+            co_await engine::NextFrame{};
+        } else if (log.log_id <= loadedLastLogId) {
+            Record(std::move(log), {});
+        } else {
+            ApplyAtOnce(std::move(log), {});
+        }
+    }
+}
+
+void LogManager::Replay(std::int32_t logId) {
+    if (PlayManager::instance) {
+        PlayManager::instance->StartReplay();
+    }
+    StartLogRoutine(DoReplay(logId));
+}
+
+engine::Routine LogManager::DoReplay(std::int32_t logId) {
+    const std::shared_ptr<Game> game = OpenGameShared();
+    auto saved = game ? ReadLogsFile(*game) : std::nullopt;
+    if (!saved) {
+        ErrorLogger::Log("no logs found for replay!?");
+        co_return;
+    }
+    Slice slice(GetScene().GetClock());
+    playbackSpeed = Speed::skip;
+    std::size_t index = 0;
+    for (; index < saved->logs.size(); ++index) {
+        Log& log = saved->logs[index];
+        if (slice.Over()) {
+            co_await engine::NextFrame{};
+            slice.Begin();
+        }
+        if (!PlayManager::instance) {
+            co_return;
+        }
+        if (OpenGameShared() != game) {
+            ErrorLogger::Log("currentGame changed replay!");
+            co_return;
+        }
+        if (log.game_id != game->id) {
+            ErrorLogger::Log("log is for the wrong game: " + log.game_id);
+            co_return;
+        }
+        const std::int32_t expected = LastProcessedLogId() + 1;
+        if (log.log_id != expected) {
+            ErrorLogger::Log("unexpected log id: " + Text(log.log_id) + " expected: " + Text(expected));
+            co_return;
+        }
+        if (log.log_id == logId) {
+            Diagnostic("loaded all previous logs, now replaying from that point");
+            break;
+        }
+        ApplyAtOnce(std::move(log), saved->TextOf(index));
+    }
+    playbackSpeed = Speed::notPlaying;
+    NotifyWatchers();
+    if (!PlayManager::instance) {
+        co_return;
+    }
+    if (OpenGameShared() != game) {
+        ErrorLogger::Log("currentGame changed replay!");
+        co_return;
+    }
+    // The logs from the chosen one on, in file order, before anything queued meanwhile.
+    std::vector<Log> again;
+    for (; index < saved->logs.size(); ++index) {
+        if (saved->logs[index].log_id >= logId) {
+            again.push_back(std::move(saved->logs[index]));
+        }
+    }
+    logsToProcess.insert(logsToProcess.begin(), std::make_move_iterator(again.begin()),
+                         std::make_move_iterator(again.end()));
+    loaded = true;
+    StartLogRoutine(ProcessLogs());
+    ShowTransferring(true);
+}
+
+// The logs file.
+
+std::optional<std::string> LogManager::FileName(const Game* game) {
+    return SavedFile::Name(filePrefix, game);
+}
+
+void LogManager::Save() {
+    if (processedLogs.empty()) {
+        Diagnostic("not saving empty logs");
+        return;
+    }
+    const std::int32_t expected = processedLogs.back().log_id + 1;
+    if (static_cast<std::int64_t>(processedLogs.size()) != expected) {
+        ErrorLogger::Log("invalid number of processed logs to save: " +
+                         NumberText::Format(static_cast<std::int64_t>(processedLogs.size())) +
+                         " expected: " + Text(expected));
+        return;
+    }
+    // The right number can still hide a gap filled by a log taken twice.
+    if (!RunsFromZero()) {
+        ErrorLogger::Log("processed logs do not run from 0 without gaps, not saving");
+        return;
+    }
+    const auto fileName = FileName(OpenGame());
+    if (!fileName) {
+        return;
+    }
+    const auto pieces = logsFileText.Pieces(processedLogs);
+    if (!SavedFile::Write(files, *fileName, pieces)) {
+        return;
+    }
+    if (SavedStateManager::instance) {
+        SavedStateManager::instance->Save();
+    }
+}
+
+bool LogManager::RunsFromZero() const {
+    for (std::size_t index = 0; index < processedLogs.size(); ++index) {
+        if (processedLogs[index].log_id != static_cast<std::int64_t>(index)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<LogsResponse> LogManager::LoadLogs(const Game& game) const {
+    auto saved = ReadLogsFile(game);
+    if (!saved) {
+        return std::nullopt;
+    }
+    return LogsResponse{std::move(saved->logs)};
+}
+
+std::optional<LogManager::SavedLogs> LogManager::ReadLogsFile(const Game& game) const {
+    const auto fileName = FileName(&game);
+    if (!fileName) {
+        return std::nullopt;
+    }
+    auto text = SavedFile::ReadText(files, *fileName);
+    if (!text) {
+        return std::nullopt;
+    }
+    auto logs = SavedFile::Parse(*text, [](const simdjson::dom::element& root, std::string& problem) {
+        simdjson::dom::object object;
+        std::vector<Log> read;
+        if (!JsonFields::AsObject(root, object, problem) ||
+            !JsonFields::ReadList(object, "logs", read, Log::ReadJson, problem)) {
+            return std::optional<std::vector<Log>>();
+        }
+        return std::optional<std::vector<Log>>(std::move(read));
+    });
+    if (!logs) {
+        return std::nullopt;
+    }
+    SavedLogs saved;
+    saved.logs = std::move(*logs);
+    if (auto spans = LogsFileText::LogSpans(*text); spans && spans->size() == saved.logs.size()) {
+        saved.spans = std::move(*spans);
+    }
+    saved.text = std::move(*text);
+    return saved;
+}
+
+std::string_view LogManager::SavedLogs::TextOf(std::size_t index) const {
+    if (index >= spans.size()) {
+        return {};
+    }
+    return std::string_view(text).substr(spans[index].first, spans[index].second);
+}
+
+void LogManager::DeleteStoredLogs(const Game& game) {
+    const auto fileName = FileName(&game);
+    std::string error;
+    if (fileName && !files.Delete(*fileName, error)) {
+        ErrorLogger::Log("Error deleting file: " + error);
+    }
+}
+
+void LogManager::DeleteStoredLogs() {
+    for (const std::string& fileName : files.List(std::string(filePrefix) + "*")) {
+        std::string error;
+        if (!files.Delete(fileName, error)) {
+            ErrorLogger::Log("Error deleting file: " + error);
+        }
+    }
 }
 
 engine::RoutineHandle LogManager::StartLogRoutine(engine::Routine routine) {
@@ -199,6 +750,10 @@ engine::RoutineHandle LogManager::StartLogRoutine(engine::Routine routine) {
 void LogManager::Clear() {
     logsToProcess.clear();
     processedLogs.clear();
+    logsFileText.Clear();
+    gapWritten.reset();
+    recordedLogs = 0;
+    highestRecordedId = -1;
     StopAllRoutines();
     waitForAnimations = false;
     loaded = false;

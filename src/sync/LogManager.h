@@ -5,24 +5,39 @@
 #include "engine/Singleton.h"
 #include "sync/ChangeData.h"
 #include "sync/Log.h"
+#include "sync/LogsFileText.h"
 #include "util/CallbackList.h"
+#include "util/EnumNames.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+namespace talemoot::platform {
+class Files;
+}
+
 namespace talemoot {
 
-// Keeps the open game's log: sends this device's changes as numbered logs,
-// queues what the server sends, validates and post-processes each log taken.
+struct Game;
+
+// Keeps the open game's log: sends this device's changes as numbered logs, queues what the
+// server sends, and applies the logs strictly in id order at the playback speed chosen. It
+// saves the processed logs as "saved_logs_" + the game's id + ".json" in the data folder and
+// opens a game from that file and the snapshot before it asks the server for the rest.
 class LogManager : public engine::SceneObject, public engine::Singleton<LogManager> {
 public:
     enum class PlaybackSpeedValue { notPlaying = 0, paused = 1, play = 2, ff = 3, skip = 4 };
 
-    LogManager();
+    static constexpr std::string_view filePrefix = "saved_logs_";
+
+    explicit LogManager(platform::Files& dataFolder);
 
     // Sends the records as the next log; the completion runs when the log comes back.
     void SendChanges(std::vector<ChangeData> changes, std::function<void()> completion = {});
@@ -54,8 +69,24 @@ public:
     void NotifyWatchers() const { logReceivedCallbacks.Run(); }
     void ChangeProcessedCallbacks() const { changeProcessedCallbacks.Run(); }
 
-    // The channel opened: catch up with the server.
+    // Applies a log, or one record, at once, whatever the speed.
+    void ProcessLogSync(const Log& log);
+    void ProcessChangeSync(const Log& log, const ChangeData& record);
+
+    // The channel opened: restores the saved game, then catches up with the server.
     void OnConnect();
+    // Rebuilds the open game from its logs file and plays it back from the log on.
+    void Replay(std::int32_t logId);
+    // Writes the logs file, then the snapshot, when the processed logs run 0, 1, 2 … without gaps.
+    void Save();
+    // The game's logs file as saved, or none.
+    std::optional<LogsResponse> LoadLogs(const Game& game) const;
+    void DeleteStoredLogs(const Game& game);
+    // Every game's logs file.
+    void DeleteStoredLogs();
+    // The logs file's name for the game; none for a game id that may not name a file.
+    static std::optional<std::string> FileName(const Game* game);
+
     // Forgets everything of the open game; a pending log's completion never runs.
     void Clear();
     // Routines that belong to the open game's log; Clear stops them.
@@ -68,6 +99,7 @@ public:
     CallbackList<> initialLoadCompleteCallbacks{CallbackOrder::firstRegisteredFirst};
     CallbackList<> playbackSpeedChangeCallback{CallbackOrder::firstRegisteredFirst};
     std::deque<Log> logsToProcess;
+    // Changes only through PostProcess and Clear.
     std::vector<Log> processedLogs;
     bool waitForAnimations = false;
     bool loaded = false;
@@ -76,10 +108,65 @@ public:
     std::int32_t loadedLastLogId = -1;
     bool initialLoadComplete = false;
 
+protected:
+    void Start() override;
+
 private:
+    // A logs file as read: its logs, and where each log's text stands in the file's text.
+    struct SavedLogs {
+        std::string text;
+        std::vector<Log> logs;
+        std::vector<std::pair<std::size_t, std::size_t>> spans;
+
+        std::string_view TextOf(std::size_t index) const;
+    };
+
+    engine::Routine Connect();
+    engine::Routine Load();
+    engine::Routine Skip();
+    engine::Routine DoReplay(std::int32_t logId);
+    engine::Routine ProcessLogs();
+    engine::Routine ProcessLog(std::shared_ptr<const Log> log);
+    engine::Routine ProcessChange(std::shared_ptr<const Log> log, ChangeData record);
+    engine::Routine ProcessChat(std::shared_ptr<const Log> log, ChangeData record);
+    engine::Routine ProcessMove(ChangeData record);
+    void ProcessChatSync(const Log& log, const ChangeData& record);
+    void ProcessGame(const Log& log, const ChangeData& record);
+
+    // The taking of logs that ProcessLogSync and PostProcess make, with the text the log was
+    // read from, when known.
+    void ApplyAtOnce(Log log, std::string_view text);
+    void Record(Log log, std::string_view text);
+    // Whether an equal log may be among the processed ones.
+    bool MayHaveTaken(const Log& log) const;
+    // Puts a log that came before its predecessors back into the queue, in id order.
+    void HoldBack(Log log);
+    std::optional<SavedLogs> ReadLogsFile(const Game& game) const;
+    bool RunsFromZero() const;
+
     void Send(const Log& log);
     void Diagnostic(std::string_view line) const;
-    static engine::Routine ConnectRoutine(LogManager* self);
+
+    platform::Files& files;
+    LogsFileText logsFileText;
+    // What Record knows of processedLogs, so that validation searches it for an equal log
+    // only where one can be: the number of logs it appended, and their highest id.
+    std::size_t recordedLogs = 0;
+    std::int32_t highestRecordedId = -1;
+    // The id expected when a gap in the queue was last written to the log, so one gap is
+    // written once, not once per frame.
+    std::optional<std::int32_t> gapWritten;
+};
+
+template <> struct EnumNames<LogManager::PlaybackSpeedValue> {
+    using V = LogManager::PlaybackSpeedValue;
+    static constexpr std::array entries{
+        EnumEntry<V>{V::notPlaying, "notPlaying"},
+        EnumEntry<V>{V::paused, "paused"},
+        EnumEntry<V>{V::play, "play"},
+        EnumEntry<V>{V::ff, "ff"},
+        EnumEntry<V>{V::skip, "skip"},
+    };
 };
 
 } // namespace talemoot

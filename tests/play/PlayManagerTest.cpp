@@ -1,16 +1,17 @@
 #include "play/PlayManager.h"
 
+#include "platform/Files.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/LoadingView.h"
 #include "support/OpenGame.h"
+#include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
 #include "sync/LogManager.h"
 #include "ui/Widget.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,9 @@ protected:
 
     testing::TestEnvironment env;
     testing::OpenGame open{env.scene};
-    LogManager& logs = env.scene.Create<LogManager>();
+    testing::TempFolder folder;
+    platform::Files files{folder.Path()};
+    LogManager& logs = env.scene.Create<LogManager>(files);
     DialogView& dialog = env.scene.Create<DialogView>();
     LoadingView& loading = env.scene.Create<LoadingView>();
     BottomPanel& bottom = env.scene.Create<BottomPanel>();
@@ -81,7 +84,8 @@ TEST_F(PlayManagerTest, OpeningAnotherGameClosesTheFirstAndOpensTheSecondOnceClo
     other->name = "Keep";
 
     open.play.ConnectToGame(other);
-    EXPECT_TRUE(Logged(platform::LogKind::warning, "already connected to other game, disconnecting first: Crypt"));
+    EXPECT_TRUE(
+        Logged(platform::LogKind::warning, "already connected to other game, disconnecting first: Crypt"));
     Settle();
     EXPECT_EQ(open.play.currentGame, other);
     EXPECT_EQ(open.ports.webSockets.Count(), 2u);

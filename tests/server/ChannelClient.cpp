@@ -13,8 +13,13 @@ bool ChannelClient::Open(TestServer& server, const QString& gameId, const Accoun
 
 bool ChannelClient::Open(TestServer& server, const QString& gameId, const QString& playerId,
                          const QString& token) {
-    QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket,
-                     [this](const QString& message) { messages.push_back(message); });
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket, [this](const QString& message) {
+        if (handler) {
+            handler(message);
+        } else {
+            messages.push_back(message);
+        }
+    });
     QObject::connect(&socket, &QWebSocket::disconnected, &socket, [this] {
         closed = true;
         closeCode = static_cast<int>(socket.closeCode());

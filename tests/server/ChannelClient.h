@@ -3,7 +3,9 @@
 #include <QtCore/QString>
 #include <QtWebSockets/QWebSocket>
 #include <deque>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace talemoot::server::testing {
@@ -19,6 +21,9 @@ public:
     bool Open(TestServer& server, const QString& gameId, const QString& playerId, const QString& token);
 
     void Send(const QString& text);
+    // From now on each message goes to `handle` as it arrives instead of being collected for
+    // Next.
+    void OnMessage(std::function<void(const QString&)> handle) { handler = std::move(handle); }
     // The next message, or none after the time-out.
     std::optional<QString> Next(int timeoutMs = 5000);
     // Everything from "Begin Sending Logs" to "Done Sending Logs", after asking for the logs
@@ -35,6 +40,7 @@ public:
 private:
     QWebSocket socket;
     std::deque<QString> messages;
+    std::function<void(const QString&)> handler;
     bool closed = false;
     int closeCode = 0;
     QString closeReason;

@@ -1,8 +1,10 @@
 #include "sync/LogManager.h"
 
+#include "platform/Files.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
 #include "support/OpenGame.h"
+#include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
 
 #include <algorithm>
@@ -38,7 +40,9 @@ protected:
 
     testing::TestEnvironment env;
     testing::OpenGame open{env.scene};
-    LogManager& logs = env.scene.Create<LogManager>();
+    testing::TempFolder folder;
+    platform::Files files{folder.Path()};
+    LogManager& logs = env.scene.Create<LogManager>(files);
     DialogView& dialog = env.scene.Create<DialogView>();
     BottomPanel& bottom = env.scene.Create<BottomPanel>();
 };

@@ -1,0 +1,100 @@
+#include "board/AnimationManager.h"
+
+#include "board/CameraManager.h"
+#include "board/MapManager.h"
+#include "board/ModelManager.h"
+#include "rules/Entity.h"
+#include "sync/LogManager.h"
+
+#include <utility>
+
+namespace talemoot {
+namespace {
+
+// Undoes a routine's mark when the routine ends, also when it is stopped.
+template <typename Undo> class OnExit {
+public:
+    explicit OnExit(Undo u)
+        : undo(std::move(u)) {}
+    ~OnExit() { undo(); }
+    OnExit(const OnExit&) = delete;
+    OnExit& operator=(const OnExit&) = delete;
+
+private:
+    Undo undo;
+};
+
+bool Playing() {
+    return LogManager::instance &&
+           LogManager::instance->PlaybackSpeed() == LogManager::PlaybackSpeedValue::play;
+}
+
+bool OnShownMap(const Entity& entity) {
+    if (!ModelManager::instance || !MapManager::instance || !MapManager::instance->visibleMap) {
+        return false;
+    }
+    const auto mapId = ModelManager::instance->Save(entity).Get("map_id");
+    return mapId == MapManager::instance->visibleMap->id;
+}
+
+} // namespace
+
+engine::Routine AnimationManager::Play(ChangeData record) {
+    if (record.GetBool("wait") == true) {
+        co_await Wait();
+    }
+    if (const auto delay = record.GetFloat("delay"); delay && *delay > 0) {
+        co_await engine::WaitSeconds(*delay);
+    }
+    if (record.Get("animation_type") != "delay") {
+        ++playing;
+        const OnExit done([this] { --playing; });
+        for (std::int32_t frame = 0; frame < animationFrames; ++frame) {
+            co_await engine::NextFrame{};
+        }
+    }
+    if (record.GetBool("wait_after") == true) {
+        co_await Wait();
+    }
+    if (const auto delay = record.GetFloat("delay_after"); delay && *delay > 0) {
+        co_await engine::WaitSeconds(*delay);
+    }
+}
+
+engine::Routine AnimationManager::PlaySpeechBubble(std::string entityId) {
+    const Entity* entity = ModelManager::instance ? ModelManager::instance->GetEntity(entityId) : nullptr;
+    if (!entity || !OnShownMap(*entity)) {
+        co_return;
+    }
+    if (CameraManager::instance) {
+        CameraManager::instance->FocusOn(CameraManager::instance->mainCamera, *entity, false);
+    }
+    speechBubbleEntity = entityId;
+    speechBubble.SetActive(true);
+    const OnExit hide([this] {
+        speechBubble.SetActive(false);
+        speechBubbleEntity.clear();
+    });
+    co_await engine::WaitSeconds(speechBubbleSeconds);
+}
+
+engine::Routine AnimationManager::Wait() {
+    while (playing > 0) {
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine AnimationManager::Walk(std::string entityId, std::vector<glm::ivec2> path) {
+    walking = entityId;
+    const OnExit done([this] { walking.clear(); });
+    for (std::size_t square = 0; square < path.size(); ++square) {
+        for (std::int32_t frame = 0; frame < walkFramesPerSquare; ++frame) {
+            if (!Playing() || !ModelManager::instance || !ModelManager::instance->GetEntity(entityId)) {
+                co_return;
+            }
+            co_await engine::NextFrame{};
+        }
+    }
+}
+
+} // namespace talemoot

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "engine/Singleton.h"
+#include "sync/ChangeData.h"
+#include "ui/Widget.h"
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+
+// Plays the board's animations, speech bubbles and walks. Each is a routine that the caller
+// waits for; the caller's routines own them, so stopping the caller stops them too. The
+// board draws nothing yet: an animation and each square of a walk take a set number of frames.
+class AnimationManager : public engine::SceneObject, public engine::Singleton<AnimationManager> {
+public:
+    AnimationManager()
+        : SceneObject("AnimationManager") {}
+
+    // One "animation" record: its waits and delays around the animation itself.
+    engine::Routine Play(ChangeData record);
+    // The bubble over the entity for a second, when the entity is on the shown map.
+    engine::Routine PlaySpeechBubble(std::string entityId);
+    // Until no animation started is still playing.
+    engine::Routine Wait();
+    // Walks the entity along the squares; it stops early when the entity is gone or log
+    // playback leaves play speed.
+    engine::Routine Walk(std::string entityId, std::vector<glm::ivec2> path);
+
+    bool Animating() const { return playing > 0; }
+    // The entity walking now; empty when none is.
+    const std::string& Walking() const { return walking; }
+    const std::string& SpeechBubbleEntity() const { return speechBubbleEntity; }
+
+    // Set in the scene.
+    std::int32_t animationFrames = 30;
+    std::int32_t walkFramesPerSquare = 10;
+    double speechBubbleSeconds = 1.0;
+    ui::Widget speechBubble{false};
+
+private:
+    std::int32_t playing = 0;
+    std::string walking;
+    std::string speechBubbleEntity;
+};
+
+} // namespace talemoot

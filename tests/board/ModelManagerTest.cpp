@@ -1,0 +1,115 @@
+#include "board/ModelManager.h"
+
+#include "rules/Character.h"
+#include "support/LogScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+using testing::LogScene;
+
+class ModelManagerTest : public ::testing::Test {
+protected:
+    std::vector<std::string> Ids() const {
+        std::vector<std::string> ids;
+        for (const Entity* entity : models.All()) {
+            ids.push_back(entity->id);
+        }
+        return ids;
+    }
+    std::optional<std::string> Key(std::string_view id, std::string_view key) const {
+        return models.Save(*models.GetEntity(id)).Get(key);
+    }
+
+    LogScene scene;
+    ModelManager& models = scene.open.models;
+};
+
+TEST_F(ModelManagerTest, PlacedEntitiesKeepTheirRecordsInTheOrderTheyCame) {
+    std::vector<std::string> changed;
+    models.entityChangedCallbacks.Add([&](const std::string& id) { changed.push_back(id); });
+    models.ProcessPlace(LogScene::Place("gob", "goblin"));
+    models.ProcessPlace(LogScene::Place("box", "chest"));
+    models.ProcessPlace(LogScene::Place("box", "chest"));
+    EXPECT_EQ(scene.env.Reports().back(), "Entity box already exists.");
+    models.ProcessPlace(LogScene::Place("orb", "crystal"));
+    EXPECT_EQ(scene.env.Reports().back(), "expected non null response placing model: crystal");
+
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"gob", "box"}));
+    EXPECT_TRUE(dynamic_cast<Character*>(models.GetEntity("gob")));
+    EXPECT_EQ(models.Save(*models.GetEntity("box")).ToString(), "{model:chest, entity_id:box, map_id:0}");
+    models.ProcessModify(LogScene::Modify("box", "hp", "3"), nullptr, false, false);
+    EXPECT_EQ(Key("box", "hp"), "3");
+    EXPECT_EQ(changed, (std::vector<std::string>{"gob", "box", "box"}));
+}
+
+TEST_F(ModelManagerTest, EarlyAndLateModifiesSplitCreaturesFromEverythingElse) {
+    models.ProcessPlace(LogScene::Place("gob", "goblin"));
+    models.ProcessPlace(LogScene::Place("box", "chest"));
+    for (const char* id : {"gob", "box"}) {
+        models.ProcessModify(LogScene::Modify(id, "hp", "1"), nullptr, true, false);
+    }
+    EXPECT_EQ(Key("gob", "hp"), std::nullopt);
+    EXPECT_EQ(Key("box", "hp"), "1");
+    for (const char* id : {"gob", "box"}) {
+        models.ProcessModify(LogScene::Modify(id, "hp", "2"), nullptr, false, true);
+    }
+    EXPECT_EQ(Key("gob", "hp"), "2");
+    EXPECT_EQ(Key("box", "hp"), "1");
+    models.ProcessModify(LogScene::Modify("ghost", "hp", "2"), nullptr, false, false);
+    EXPECT_EQ(scene.env.Reports().back(), "Entity could not be found: ghost");
+}
+
+TEST_F(ModelManagerTest, DeletingAContainerDeletesWhatIsInsideItAtAnyDepth) {
+    std::vector<std::string> destroyed;
+    models.entityDestroyedCallbacks.Add([&](const std::string& id) { destroyed.push_back(id); });
+    for (const auto& [id, parent] : std::vector<std::pair<std::string, std::string>>{
+             {"box", ""}, {"pouch", "box"}, {"coin", "pouch"}, {"gem", "box"}, {"rock", ""}}) {
+        ChangeData place = LogScene::Place(id, "chest");
+        place.Set("parent_id", parent);
+        models.ProcessPlace(place);
+    }
+    // A record that makes a thing its own content's content ends the walk too.
+    models.ProcessModify(LogScene::Modify("box", "parent_id", "coin"), nullptr, false, false);
+
+    ChangeData remove;
+    remove.Set("type", "delete");
+    remove.Set("entity_id", "box");
+    models.ProcessDelete(nullptr, remove);
+    EXPECT_EQ(Ids(), std::vector<std::string>{"rock"});
+    EXPECT_EQ(destroyed.size(), 4u);
+}
+
+TEST_F(ModelManagerTest, RecordsWithoutAnEntityIdAreReportedUnlessTheAppsFirstReleasesWroteThem) {
+    struct Case {
+        std::int64_t createdAt;
+        bool modifyReported;
+        bool deleteReported;
+    };
+    ChangeData modify;
+    modify.Set("type", "modify");
+    ChangeData remove;
+    remove.Set("type", "delete");
+    for (const Case& c : std::vector<Case>{{1598659200000, false, false},  // 2020-08-29
+                                           {1598659200001, true, false},
+                                           {1606780800000, true, false},  // 2020-12-01
+                                           {1606780800001, true, true}}) {
+        Log log = LogScene::MakeLog(0, {});
+        log.created_at = c.createdAt;
+        std::size_t before = scene.env.Reports().size();
+        models.ProcessModify(modify, &log, false, false);
+        EXPECT_EQ(scene.env.Reports().size(), before + (c.modifyReported ? 1 : 0)) << c.createdAt;
+        before = scene.env.Reports().size();
+        models.ProcessDelete(&log, remove);
+        EXPECT_EQ(scene.env.Reports().size(), before + (c.deleteReported ? 1 : 0)) << c.createdAt;
+    }
+    EXPECT_EQ(scene.env.Reports().back(), "entity_id not found in delete change");
+}
+
+} // namespace
+} // namespace talemoot

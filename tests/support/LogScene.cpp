@@ -1,0 +1,127 @@
+#include "support/LogScene.h"
+
+#include "rules/Character.h"
+
+#include <algorithm>
+
+namespace talemoot::testing {
+
+LogScene::LogScene()
+    : auth(env.scene.Create<AuthManager>())
+    , dialog(env.scene.Create<DialogView>())
+    , bottom(env.scene.Create<BottomPanel>())
+    , loading(env.scene.Create<LoadingView>())
+    , maps(env.scene.Create<MapManager>())
+    , animations(env.scene.Create<AnimationManager>())
+    , chat(env.scene.Create<ChatLogView>())
+    , logs(env.scene.Create<LogManager>(files))
+    , saved(env.scene.Create<SavedStateManager>(files, std::string(appVersion))) {
+    open.play.chatLogView = &chat;
+    open.models.templates["goblin"] = [](engine::Scene& scene) -> Entity& {
+        return scene.Create<Character>("goblin");
+    };
+    open.models.templates["chest"] = [](engine::Scene& scene) -> Entity& {
+        return scene.Create<Entity>("chest");
+    };
+    animations.animationFrames = 3;
+    animations.walkFramesPerSquare = 2;
+    // The objects made after start-up start with the first frame.
+    env.Frames(1);
+}
+
+Log LogScene::MakeLog(std::int32_t id, std::vector<ChangeData> changes) {
+    Log log;
+    log.game_id = "g-1";
+    log.player_id = "p-ann";
+    log.created_at = 1798286400000 + std::int64_t{id} * 1000;
+    log.log_id = id;
+    log.changes = std::move(changes);
+    return log;
+}
+
+std::vector<Log> LogScene::PlacingLogs(std::int32_t first, std::int32_t last) {
+    std::vector<Log> made;
+    for (std::int32_t id = first; id <= last; ++id) {
+        made.push_back(MakeLog(id, {Place("chest-" + std::to_string(id), "chest")}));
+    }
+    return made;
+}
+
+ChangeData LogScene::Place(std::string_view entityId, std::string_view model) {
+    ChangeData record;
+    record.Set("type", "place");
+    record.Set("model", model);
+    record.Set("entity_id", entityId);
+    record.Set("map_id", "0");
+    return record;
+}
+
+ChangeData LogScene::Modify(std::string_view entityId, std::string_view key, std::string_view value) {
+    ChangeData record;
+    record.Set("type", "modify");
+    record.Set("entity_id", entityId);
+    record.Set(key, value);
+    return record;
+}
+
+ChangeData LogScene::Chat(std::string_view message, std::string_view entityId, bool emote) {
+    ChangeData record;
+    record.Set("type", "chat");
+    record.Set("message", message);
+    record.Set("subject", "Mira");
+    if (emote) {
+        record.Set("emote", true);
+    }
+    if (!entityId.empty()) {
+        record.Set("entity_id", entityId);
+    }
+    record.Set("chattype", entityId.empty() ? ChatType::outOfCharacter : ChatType::inCharacter);
+    return record;
+}
+
+void LogScene::Reopen() {
+    open.play.Disconnected(1000, "Connection Closed Normally");
+    open.play.currentGame = open.game;
+    Connect();
+}
+
+void LogScene::WriteLogsFile(const std::vector<Log>& savedLogs) {
+    std::string error;
+    files.Write("saved_logs_g-1.json", LogsResponse{savedLogs}.ToJson(), error);
+}
+
+std::optional<std::string> LogScene::LogsFile() const {
+    return files.Read("saved_logs_g-1.json").text;
+}
+
+std::optional<std::string> LogScene::StateFile() const {
+    return files.Read("saved_state_g-1.json").text;
+}
+
+std::vector<std::int32_t> LogScene::ProcessedIds() const {
+    std::vector<std::int32_t> ids;
+    for (const Log& log : logs.processedLogs) {
+        ids.push_back(log.log_id);
+    }
+    return ids;
+}
+
+std::vector<std::int32_t> LogScene::QueuedIds() const {
+    std::vector<std::int32_t> ids;
+    for (const Log& log : logs.logsToProcess) {
+        ids.push_back(log.log_id);
+    }
+    return ids;
+}
+
+std::size_t LogScene::Logged(std::string_view line) const {
+    const auto lines = env.log.Texts(platform::LogKind::log);
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+bool LogScene::Reported(std::string_view text) const {
+    const auto reports = env.Reports();
+    return std::find(reports.begin(), reports.end(), text) != reports.end();
+}
+
+} // namespace talemoot::testing

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "board/AnimationManager.h"
+#include "board/MapManager.h"
+#include "platform/Files.h"
+#include "screens/common/BottomPanel.h"
+#include "screens/common/DialogView.h"
+#include "screens/common/LoadingView.h"
+#include "screens/play/ChatLogView.h"
+#include "support/OpenGame.h"
+#include "support/TempFolder.h"
+#include "support/TestEnvironment.h"
+#include "sync/AuthManager.h"
+#include "sync/Log.h"
+#include "sync/LogManager.h"
+#include "sync/SavedStateManager.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talemoot::testing {
+
+// An open game with everything its log applies records to, on a manual clock, with its data
+// folder in a fresh temporary folder. Models "goblin" (a creature) and "chest" can be placed.
+class LogScene {
+public:
+    static constexpr std::string_view appVersion = "1.4.2";
+
+    LogScene();
+
+    // A log of the open game by Ann.
+    static Log MakeLog(std::int32_t id, std::vector<ChangeData> changes);
+    // Logs from first to last, each placing one chest "chest-<id>" on map "0".
+    static std::vector<Log> PlacingLogs(std::int32_t first, std::int32_t last);
+    static ChangeData Place(std::string_view entityId, std::string_view model);
+    static ChangeData Modify(std::string_view entityId, std::string_view key, std::string_view value);
+    static ChangeData Chat(std::string_view message, std::string_view entityId = {}, bool emote = false);
+
+    void WriteLogsFile(const std::vector<Log>& saved);
+    // The open game's saved files' texts; none when missing.
+    std::optional<std::string> LogsFile() const;
+    std::optional<std::string> StateFile() const;
+    // Connects as the channel does when it opens.
+    void Connect() { open.play.Connected(); }
+    // Closes the game, which forgets everything of it on the device, and opens it again from
+    // its saved files.
+    void Reopen();
+    void Frames(int count) { env.Frames(count); }
+
+    std::vector<std::int32_t> ProcessedIds() const;
+    std::vector<std::int32_t> QueuedIds() const;
+    // How many diagnostic lines (not warnings) were exactly this text.
+    std::size_t Logged(std::string_view line) const;
+    bool Reported(std::string_view text) const;
+
+    TestEnvironment env;
+    TempFolder folder;
+    platform::Files files{folder.Path()};
+    OpenGame open{env.scene};
+    AuthManager& auth;
+    DialogView& dialog;
+    BottomPanel& bottom;
+    LoadingView& loading;
+    MapManager& maps;
+    AnimationManager& animations;
+    ChatLogView& chat;
+    LogManager& logs;
+    SavedStateManager& saved;
+};
+
+} // namespace talemoot::testing

@@ -1,0 +1,335 @@
+#include "sync/AuthManager.h"
+
+#include "screens/lobby/GamesView.h"
+#include "screens/lobby/ResetPasswordForm.h"
+#include "screens/lobby/ResetPasswordRequestForm.h"
+#include "screens/lobby/SignInForm.h"
+#include "screens/lobby/SignUpForm.h"
+#include "screens/lobby/VerifyForm.h"
+#include "support/LobbyScene.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+using testing::LobbyScene;
+using Texts = std::vector<std::string>;
+
+// Which of the lobby's screens are shown.
+struct Shown {
+    bool signIn, signUp, resetRequest, reset, verify, games;
+    bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& s, std::ostream* out) {
+    *out << "signIn " << s.signIn << " signUp " << s.signUp << " resetRequest " << s.resetRequest << " reset "
+         << s.reset << " verify " << s.verify << " games " << s.games;
+}
+
+Shown ShownOf(const AuthManager& auth) {
+    return {auth.signInForm.ActiveSelf(),        auth.signUpForm.ActiveSelf(),
+            auth.resetPasswordRequestForm.ActiveSelf(), auth.resetPasswordForm.ActiveSelf(),
+            auth.verifyForm.ActiveSelf(),        auth.gamesView.ActiveSelf()};
+}
+
+constexpr Shown onlySignIn{true, false, false, false, false, false};
+constexpr Shown onlySignUp{false, true, false, false, false, false};
+constexpr Shown onlyVerify{false, false, false, false, true, false};
+constexpr Shown onlyGames{false, false, false, false, false, true};
+
+// Every text field of the five forms, in one list.
+Texts FormTexts(const AuthManager& auth) {
+    return {auth.signInForm.emailField.Text(),
+            auth.signInForm.passwordField.Text(),
+            auth.signUpForm.emailField.Text(),
+            auth.signUpForm.passwordField.Text(),
+            auth.signUpForm.passwordConfirmationField.Text(),
+            auth.resetPasswordRequestForm.emailField.Text(),
+            auth.resetPasswordForm.resetTokenField.Text(),
+            auth.resetPasswordForm.passwordField.Text(),
+            auth.resetPasswordForm.passwordConfirmationField.Text(),
+            auth.verifyForm.verificationTokenField.Text()};
+}
+
+void FillForms(AuthManager& auth) {
+    auth.signInForm.emailField.SetText("a@b.c");
+    auth.signInForm.passwordField.SetText("pw");
+    auth.signUpForm.emailField.SetText("a@b.c");
+    auth.signUpForm.passwordField.SetText("pw");
+    auth.signUpForm.passwordConfirmationField.SetText("pw");
+    auth.resetPasswordRequestForm.emailField.SetText("a@b.c");
+    auth.resetPasswordForm.resetTokenField.SetText("r-1");
+    auth.resetPasswordForm.passwordField.SetText("pw");
+    auth.resetPasswordForm.passwordConfirmationField.SetText("pw");
+    auth.verifyForm.verificationTokenField.SetText("v-1");
+}
+
+const Texts emptyForms(10);
+
+class AuthManagerTest : public ::testing::Test {
+protected:
+    std::string LastUrl() const { return lobby.ports.http.Requests().back().url; }
+    bool AnyLineHolds(std::string_view secret) const {
+        const auto lines = lobby.env.log.Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [secret](const platform::LogLine& line) { return line.condition.find(secret) != std::string::npos; });
+    }
+
+    LobbyScene lobby;
+};
+
+TEST_F(AuthManagerTest, AStartShowsTheGamesListWhenSignedInAndTheSignUpFormOtherwise) {
+    lobby.Start();
+    EXPECT_EQ(ShownOf(*lobby.auth), onlySignUp);
+    EXPECT_TRUE(lobby.ports.http.Requests().empty());
+
+    LobbyScene signedIn;
+    signedIn.ports.credentials.Write("token", "tok-1");
+    signedIn.ports.settings.SetString("player_id", "p-1");
+    signedIn.Start();
+    EXPECT_EQ(ShownOf(*signedIn.auth), onlyGames);
+    EXPECT_EQ(signedIn.ports.http.Requests().back().url, "https://h/prod/games/mine?player_id=p-1&token=tok-1");
+}
+
+TEST_F(AuthManagerTest, ASignInStoresTheAccountRunsTheSignInCallbacksInOrderThenShowsTheGamesList) {
+    lobby.Start();
+    Texts calls;
+    lobby.auth->signInDelegates.Add([&] {
+        calls.push_back("first, games shown: " + std::to_string(lobby.auth->gamesView.ActiveSelf()));
+    });
+    lobby.auth->signInDelegates.Add([&] { calls.push_back("second"); });
+    lobby.auth->ShowSignIn();
+    lobby.auth->signInForm.emailField.SetText("ann+1@example.com");
+    lobby.auth->signInForm.passwordField.SetText("pa&ss=word");
+
+    lobby.auth->SignIn("ann+1@example.com", "pa&ss=word");
+    EXPECT_TRUE(LoadingView::Showing());
+    EXPECT_EQ(LastUrl(), "https://h/prod/auth/signin?email=ann%2B1%40example.com&password=pa%26ss%3Dword");
+    lobby.Answer(200, LobbyScene::SignInReply("p-ann", "Ann", "tok-ann"));
+
+    EXPECT_EQ(calls, (Texts{"first, games shown: 0", "second"}));
+    EXPECT_EQ(lobby.ports.settings.Find("player_id"), "p-ann");
+    EXPECT_EQ(lobby.ports.settings.Find("player_name"), "Ann");
+    EXPECT_EQ(lobby.ports.settings.Find("email"), "ann+1@example.com");
+    EXPECT_EQ(lobby.ports.settings.Find("token"), std::nullopt);
+    EXPECT_EQ(lobby.ports.credentials.Read("token"), "tok-ann");
+    EXPECT_FALSE(LoadingView::Showing());
+    EXPECT_EQ(ShownOf(*lobby.auth), onlyGames);
+    EXPECT_EQ(FormTexts(*lobby.auth), emptyForms);
+    EXPECT_EQ(LastUrl(), "https://h/prod/games/mine?player_id=p-ann&token=tok-ann");
+    EXPECT_FALSE(AnyLineHolds("pa&ss=word"));
+    EXPECT_FALSE(AnyLineHolds("tok-ann"));
+}
+
+TEST_F(AuthManagerTest, AFailedSignInShowsTheServersTextAndKeepsTheForm) {
+    lobby.Start();
+    lobby.auth->ShowSignIn();
+    for (const std::string body : {"Incorrect username or password.", ""}) {
+        lobby.auth->signInForm.emailField.SetText("ann@example.com");
+        lobby.auth->signInForm.passwordField.SetText("wrong");
+        lobby.auth->SignIn("ann@example.com", "wrong");
+        lobby.Answer(401, body);
+
+        EXPECT_EQ(lobby.dialog->Message(), body);
+        EXPECT_TRUE(lobby.dialog->IsShowing());
+        EXPECT_FALSE(LoadingView::Showing());
+        EXPECT_EQ(ShownOf(*lobby.auth), onlySignIn);
+        EXPECT_EQ(lobby.auth->signInForm.emailField.Text(), "ann@example.com");
+        EXPECT_EQ(lobby.auth->signInForm.passwordField.Text(), "wrong");
+        EXPECT_FALSE(lobby.api->SignedIn());
+    }
+}
+
+TEST_F(AuthManagerTest, ASignUpWithoutATokenAsksForVerificationWhichThenSignsIn) {
+    lobby.Start();
+    int signIns = 0;
+    lobby.auth->signInDelegates.Add([&] { ++signIns; });
+    lobby.auth->SignUp("bob@example.com", "pw");
+    lobby.Answer(200, LobbyScene::SignInReply("p-bob", "Bob", ""));
+    EXPECT_EQ(ShownOf(*lobby.auth), onlyVerify);
+    EXPECT_EQ(signIns, 0);
+
+    lobby.auth->ResendVerificationCode();
+    EXPECT_EQ(lobby.dialog->Message(), "Feature not yet available.");
+    EXPECT_EQ(lobby.ports.http.Requests().size(), 1U);
+
+    // Verified, but the reply still carries no token.
+    lobby.auth->verifyForm.verificationTokenField.SetText("v-1");
+    lobby.auth->Verify("v-1");
+    EXPECT_EQ(LastUrl(), "https://h/prod/auth/verify?email=bob%40example.com&verification_token=v-1");
+    lobby.Answer(200, LobbyScene::SignInReply("p-bob", "Bob", ""));
+    EXPECT_EQ(lobby.dialog->Message(), "verified, but client didn't register being signed in");
+    EXPECT_EQ(ShownOf(*lobby.auth), onlyVerify);
+    EXPECT_EQ(lobby.auth->verifyForm.verificationTokenField.Text(), "v-1");
+
+    lobby.auth->Verify("v-1");
+    lobby.Answer(200, LobbyScene::SignInReply("p-bob", "Bob", "tok-bob"));
+    EXPECT_EQ(signIns, 1);
+    EXPECT_EQ(ShownOf(*lobby.auth), onlyGames);
+    EXPECT_EQ(lobby.auth->verifyForm.verificationTokenField.Text(), "");
+}
+
+TEST_F(AuthManagerTest, APasswordResetShowsTheEmailItWentToAndSignsIn) {
+    lobby.Start();
+    lobby.auth->ShowSignIn();
+    lobby.auth->ShowResetPassword();
+    lobby.auth->resetPasswordRequestForm.emailField.SetText("cy@example.com");
+    lobby.auth->ResetPasswordRequest("cy@example.com");
+    lobby.Answer(200, "ignored");
+    EXPECT_EQ(ShownOf(*lobby.auth), (Shown{false, false, false, true, false, false}));
+    EXPECT_EQ(lobby.auth->resetPasswordForm.emailText.Text(), "cy@example.com");
+    EXPECT_EQ(lobby.auth->resetPasswordRequestForm.emailField.Text(), "");
+
+    lobby.auth->ResendResetPasswordRequest();
+    EXPECT_EQ(LastUrl(), "https://h/prod/auth/resetpassrequest?email=cy%40example.com");
+    lobby.Answer(500, "mail server down");
+    EXPECT_EQ(lobby.dialog->Message(), "mail server down");
+    EXPECT_FALSE(LoadingView::Showing());
+
+    lobby.auth->resetPasswordForm.resetTokenField.SetText("r-1");
+    lobby.auth->ResetPassword("r-1", "new");
+    lobby.Answer(200, LobbyScene::SignInReply("p-cy", "Cy", ""));
+    EXPECT_EQ(lobby.dialog->Message(), "Password reset, but client didn't register being signed in.");
+    EXPECT_EQ(lobby.auth->resetPasswordForm.resetTokenField.Text(), "r-1");
+
+    lobby.auth->ResetPassword("r-1", "new");
+    lobby.Answer(200, LobbyScene::SignInReply("p-cy", "Cy", "tok-cy"));
+    EXPECT_EQ(lobby.dialog->Message(), "Password Reset!");
+    EXPECT_EQ(ShownOf(*lobby.auth), onlyGames);
+    EXPECT_EQ(lobby.auth->resetPasswordForm.resetTokenField.Text(), "");
+}
+
+TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
+    // The form switched to, read and emptied.
+    struct Target {
+        std::function<Texts(const AuthManager&)> read;
+        std::function<void(AuthManager&)> clear;
+    };
+    const Target signIn{[](const AuthManager& a) {
+                            return Texts{a.signInForm.emailField.Text(), a.signInForm.passwordField.Text()};
+                        },
+                        [](AuthManager& a) { a.signInForm.Clear(); }};
+    const Target signUp{[](const AuthManager& a) {
+                            return Texts{a.signUpForm.emailField.Text(), a.signUpForm.passwordField.Text()};
+                        },
+                        [](AuthManager& a) { a.signUpForm.Clear(); }};
+    const Target request{[](const AuthManager& a) { return Texts{a.resetPasswordRequestForm.emailField.Text()}; },
+                         [](AuthManager& a) { a.resetPasswordRequestForm.Clear(); }};
+    const auto showSignIn = [](AuthManager& a) { a.ShowSignIn(); };
+    const auto showSignUp = [](AuthManager& a) { a.ShowSignUp(); };
+    const auto showReset = [](AuthManager& a) { a.ShowResetPassword(); };
+    const auto showVerify = [](AuthManager& a) {
+        a.signInForm.SetActive(false);
+        a.signUpForm.SetActive(false);
+        a.resetPasswordRequestForm.SetActive(false);
+        a.verifyForm.SetActive(true);
+    };
+    const Shown onlyRequest{false, false, true, false, false, false};
+    struct Case {
+        std::string name;
+        std::function<void(AuthManager&)> from;
+        std::function<void(AuthManager&)> to;
+        Target target;
+        Texts carried;
+        Shown shown;
+    };
+    const std::vector<Case> cases = {
+        {"sign-up to sign-in", showSignUp, showSignIn, signIn, {"up@x.y", "up-pw"}, onlySignIn},
+        {"reset request to sign-in", showReset, showSignIn, signIn, {"req@x.y", ""}, onlySignIn},
+        {"verification to sign-in", showVerify, showSignIn, signIn, {"", ""}, onlySignIn},
+        {"sign-in to sign-up", showSignIn, showSignUp, signUp, {"in@x.y", "in-pw"}, onlySignUp},
+        {"reset request to sign-up", showReset, showSignUp, signUp, {"req@x.y", ""}, onlySignUp},
+        {"sign-in to reset request", showSignIn, showReset, request, {"in@x.y"}, onlyRequest},
+        {"sign-up to reset request", showSignUp, showReset, request, {"up@x.y"}, onlyRequest},
+        // The verification form keeps its state.
+        {"verification to reset request", showVerify, showReset, request, {""},
+         Shown{false, false, true, false, true, false}},
+    };
+    lobby.Start();
+    AuthManager& auth = *lobby.auth;
+    for (const Case& c : cases) {
+        c.from(auth);
+        auth.signInForm.emailField.SetText("in@x.y");
+        auth.signInForm.passwordField.SetText("in-pw");
+        auth.signUpForm.emailField.SetText("up@x.y");
+        auth.signUpForm.passwordField.SetText("up-pw");
+        auth.resetPasswordRequestForm.emailField.SetText("req@x.y");
+        c.target.clear(auth);
+
+        c.to(auth);
+        EXPECT_EQ(c.target.read(auth), c.carried) << c.name;
+        EXPECT_EQ(ShownOf(auth), c.shown) << c.name;
+    }
+}
+
+TEST_F(AuthManagerTest, SignOutClosesTheGameWithdrawsThePushTokenForgetsTheSignInThenClearsEverything) {
+    lobby.ports.credentials.Write("token", "tok-1");
+    lobby.ports.settings.SetString("player_id", "p-1");
+    lobby.ports.settings.SetString("player_name", "Gwen");
+    lobby.ports.settings.SetString("email", "gwen@example.com");
+    lobby.ports.settings.SetString("push_token", "push-1");
+    lobby.Start();
+    lobby.Answer(200, LobbyScene::GamesReply({"g-1", "g-2"}));
+    lobby.play->ConnectToGame(lobby.games->Get("g-1"));
+    testing::FakeWebSocketServer& server = lobby.ports.webSockets.Last();
+    server.Accept();
+    lobby.Frames();
+    ASSERT_EQ(lobby.play->currentGame, lobby.games->Get("g-1"));
+    std::string error;
+    for (const char* name : {"saved_logs_g-1.json", "saved_state_g-1.json", "saved_logs_g-2.json",
+                             "saved_state_g-2.json", "notes.json"}) {
+        ASSERT_TRUE(lobby.files.Write(name, "{}", error)) << error;
+    }
+    FillForms(*lobby.auth);
+
+    Texts steps;
+    lobby.auth->preSignOutDelegates.Add([&] {
+        lobby.ports.webSockets.WaitIdle();
+        steps.push_back("pre-sign-out: channel closed " + std::to_string(server.ClosedByDevice()) + ", signed in " +
+                        std::to_string(lobby.api->SignedIn()));
+    });
+    // Runs after the lists' own members, which joined when their objects started.
+    lobby.auth->signOutDelegates.Add([&] {
+        steps.push_back("sign-out: signed in " + std::to_string(lobby.api->SignedIn()) + ", token stored " +
+                        std::to_string(lobby.ports.credentials.Read("token").has_value()) + ", dialog " +
+                        lobby.dialog->Message() + ", games " + std::to_string(lobby.games->games.size()) +
+                        ", open game " + std::to_string(lobby.play->currentGame != nullptr));
+    });
+    lobby.auth->SignOut();
+
+    EXPECT_EQ(steps, (Texts{"pre-sign-out: channel closed 1, signed in 1",
+                            "sign-out: signed in 0, token stored 0, dialog You've been signed out., games 0, "
+                            "open game 0"}));
+    EXPECT_EQ(lobby.ports.http.Requests().back(),
+              (testing::FakeHttpClient::Request{platform::HttpMethod::del,
+                                                "https://h/prod/push_token/?push_token=push-1&player_id=p-1&token=tok-1"}));
+    EXPECT_EQ(ShownOf(*lobby.auth), onlySignIn);
+    EXPECT_EQ(FormTexts(*lobby.auth), emptyForms);
+    EXPECT_EQ(lobby.files.List("*"), Texts{"notes.json"});
+    EXPECT_FALSE(lobby.games->loaded);
+    for (const char* key : {"player_id", "player_name", "email", "push_token"}) {
+        EXPECT_FALSE(lobby.ports.settings.HasKey(key)) << key;
+    }
+
+    // The channel's close event comes later and leaves the sign-out's dialog in place.
+    lobby.Answer(200, "");
+    lobby.Frames(3);
+    EXPECT_TRUE(lobby.WasLogged("Push token removed for sign out"));
+    EXPECT_EQ(lobby.dialog->Message(), "You've been signed out.");
+    EXPECT_EQ(ShownOf(*lobby.auth), onlySignIn);
+
+    LobbyScene later;
+    later.ports.settings = lobby.ports.settings;
+    later.ports.credentials = lobby.ports.credentials;
+    later.Start();
+    EXPECT_EQ(ShownOf(*later.auth), onlySignUp);
+}
+
+} // namespace
+} // namespace talemoot

@@ -1,0 +1,322 @@
+#include "sync/SavedStateManager.h"
+
+#include "board/MapManager.h"
+#include "board/ModelManager.h"
+#include "screens/play/ChatLogRow.h"
+#include "support/LogScene.h"
+#include "sync/Game.h"
+#include "sync/LogManager.h"
+#include "sync/SavedState.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+using testing::LogScene;
+using Speed = LogManager::PlaybackSpeedValue;
+
+std::vector<std::int32_t> Ids(std::int32_t first, std::int32_t last) {
+    std::vector<std::int32_t> ids;
+    for (std::int32_t id = first; id <= last; ++id) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+std::string GetLogsLine(std::int32_t after) {
+    return "sending get_logs request: {\"action\":\"get_logs\",\"last_log_id\":" + std::to_string(after) + "}";
+}
+
+class SavedStateManagerTest : public ::testing::Test {
+protected:
+    std::optional<SavedState> Snapshot() const { return scene.saved.LoadState(*scene.open.game); }
+    // The chest logs 0 to last, each with a chat line too.
+    static std::vector<Log> ChattyLogs(std::int32_t last) {
+        auto made = LogScene::PlacingLogs(0, last);
+        for (Log& log : made) {
+            log.changes.push_back(LogScene::Chat("line " + std::to_string(log.log_id)));
+        }
+        return made;
+    }
+
+    LogScene scene;
+    LogManager& logs = scene.logs;
+};
+
+TEST_F(SavedStateManagerTest, WithoutALogsFileTheServersLogsAreAppliedAtSkipAndBothFilesWrittenAtTheEnd) {
+    std::vector<Speed> speeds;
+    logs.playbackSpeedChangeCallback.Add([&] { speeds.push_back(logs.PlaybackSpeed()); });
+    scene.Connect();
+    EXPECT_EQ(speeds, std::vector<Speed>{Speed::skip});
+    EXPECT_EQ(scene.Logged(GetLogsLine(-1)), 1u);
+    EXPECT_TRUE(scene.bottom.transferring.IsActive());
+
+    logs.LogsRecieved(LogScene::PlacingLogs(0, 2));
+    scene.Frames(2);
+    EXPECT_TRUE(LoadingView::Showing());
+    EXPECT_FALSE(scene.LogsFile());
+    logs.DoneRecieved();
+    scene.Frames(2);
+    EXPECT_FALSE(LoadingView::Showing());
+    EXPECT_EQ(scene.LogsFile(), LogsResponse{LogScene::PlacingLogs(0, 2)}.ToJson());
+    ASSERT_TRUE(Snapshot());
+    EXPECT_EQ(Snapshot()->lastLogId, 2);
+    EXPECT_EQ(Snapshot()->appVersion, LogScene::appVersion);
+    EXPECT_EQ(Snapshot()->gameId, "");
+}
+
+TEST_F(SavedStateManagerTest, TheSnapshotsLogsAreOnlyTakenAndTheRestAppliedOnTopOfIt) {
+    scene.WriteLogsFile(ChattyLogs(10));
+    scene.Connect();
+    ASSERT_EQ(Snapshot()->lastLogId, 10);
+    ASSERT_EQ(scene.chat.rowsData.size(), 11u);
+
+    scene.WriteLogsFile(ChattyLogs(14));
+    scene.Reopen();
+    EXPECT_EQ(scene.ProcessedIds(), Ids(0, 14));
+    EXPECT_EQ(scene.chat.rowsData.size(), 15u) << "no chat line twice";
+    EXPECT_EQ(scene.env.Reports(), std::vector<std::string>{}) << "nothing placed twice";
+    for (const char* id : {"chest-0", "chest-10", "chest-11", "chest-14"}) {
+        EXPECT_TRUE(scene.open.models.GetEntity(id)) << id;
+    }
+    EXPECT_EQ(Snapshot()->lastLogId, 14);
+    EXPECT_EQ(scene.Logged(GetLogsLine(14)), 1u);
+    EXPECT_EQ(logs.PlaybackSpeed(), Speed::notPlaying);
+}
+
+TEST_F(SavedStateManagerTest, ASnapshotWrittenByAnotherVersionIsIgnored) {
+    SavedState other;
+    other.appVersion = "1.4.1";
+    other.lastLogId = 14;
+    other.currentMapId = "0";
+    std::string error;
+    scene.files.Write("saved_state_g-1.json", other.ToJson(), error);
+    scene.WriteLogsFile(ChattyLogs(14));
+    scene.Connect();
+
+    EXPECT_EQ(scene.Logged("Saved state version mismatch, ignoring: 1.4.1 != 1.4.2"), 1u);
+    EXPECT_EQ(logs.loadedLastLogId, -1);
+    EXPECT_EQ(scene.ProcessedIds(), Ids(0, 14));
+    EXPECT_TRUE(scene.open.models.GetEntity("chest-0"));
+    EXPECT_EQ(scene.chat.rowsData.size(), 15u);
+    EXPECT_EQ(Snapshot()->appVersion, LogScene::appVersion);
+}
+
+TEST_F(SavedStateManagerTest, ALogsFileWithAGapEndsTheLoadAtSkipAndWritesNoSnapshot) {
+    auto saved = LogScene::PlacingLogs(0, 3);
+    saved.erase(saved.begin() + 2);
+    scene.WriteLogsFile(saved);
+    scene.Connect();
+
+    EXPECT_TRUE(scene.Reported("unexpected log id: 3 expected: 2"));
+    EXPECT_EQ(scene.ProcessedIds(), Ids(0, 1));
+    EXPECT_EQ(logs.PlaybackSpeed(), Speed::skip);
+    EXPECT_FALSE(scene.StateFile());
+    EXPECT_EQ(scene.Logged(GetLogsLine(1)), 1u);
+}
+
+TEST_F(SavedStateManagerTest, TheLogsFileIsWrittenOnlyWhenTheProcessedLogsRunFromZeroWithoutGaps) {
+    struct Case {
+        std::vector<std::int32_t> ids;
+        std::string report; // empty: written
+    };
+    const std::vector<Case> cases{
+        {{0, 1, 2}, ""},
+        {{0, 2}, "invalid number of processed logs to save: 2 expected: 3"},
+        {{1, 0, 2}, "processed logs do not run from 0 without gaps, not saving"},
+        {{0, 2, 2}, "processed logs do not run from 0 without gaps, not saving"},
+    };
+    for (const Case& c : cases) {
+        logs.Clear();
+        std::string error;
+        scene.files.Delete("saved_logs_g-1.json", error);
+        scene.files.Delete("saved_state_g-1.json", error);
+        for (const std::int32_t id : c.ids) {
+            logs.PostProcess(LogScene::PlacingLogs(id, id)[0]);
+        }
+        logs.Save();
+        EXPECT_EQ(scene.LogsFile().has_value(), c.report.empty()) << c.report;
+        EXPECT_EQ(scene.StateFile().has_value(), c.report.empty()) << c.report;
+        if (!c.report.empty()) {
+            EXPECT_EQ(scene.env.Reports().back(), c.report);
+        }
+    }
+    logs.Clear();
+    logs.Save();
+    EXPECT_EQ(scene.Logged("not saving empty logs"), 1u);
+}
+
+TEST_F(SavedStateManagerTest, AGameIdThatCannotNameAFileIsReportedAndNothingReadOrWritten) {
+    for (const char* id : {"../g-1", "g/1", "g 1", "g.1", "\xc3\xa9t\xc3\xa9", ""}) {
+        scene.open.game->id = id;
+        logs.Clear();
+        logs.PostProcess(LogScene::PlacingLogs(0, 0)[0]);
+        const std::size_t before = scene.env.Reports().size();
+        logs.Save();
+        EXPECT_EQ(scene.env.Reports().size(), before + 1) << id;
+        EXPECT_FALSE(logs.LoadLogs(*scene.open.game)) << id;
+        EXPECT_FALSE(scene.saved.LoadState(*scene.open.game)) << id;
+    }
+    EXPECT_EQ(scene.env.Reports().back(), "game id not usable in a file name, nothing saved or loaded: ");
+    EXPECT_EQ(scene.files.List("*"), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(scene.folder.Path().parent_path() / "g-1.json"));
+    EXPECT_THROW(LogManager::FileName(nullptr), std::invalid_argument);
+}
+
+TEST_F(SavedStateManagerTest, AnUnreadableFileIsReportedAndTreatedAsMissing) {
+    std::string error;
+    scene.files.Write("saved_logs_g-1.json", "{\"logs\":[{\"log_id\":\"zero\"}]}", error);
+    scene.files.Write("saved_state_g-1.json", "{not json", error);
+    scene.Connect();
+    const auto reports = scene.env.Reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].rfind("Error loading file: ", 0), 0u) << reports[0];
+    EXPECT_EQ(reports[1].rfind("Error loading file: ", 0), 0u) << reports[1];
+    EXPECT_EQ(logs.PlaybackSpeed(), Speed::skip);
+}
+
+TEST_F(SavedStateManagerTest, CatchUpGivesTheFrameBackOnlyPastATenthOfASecond) {
+    scene.WriteLogsFile(LogScene::PlacingLogs(0, 3));
+    std::vector<std::uint64_t> frames;
+    logs.changeProcessedCallbacks.Add([&] {
+        frames.push_back(scene.env.scene.GetScheduler().Frame());
+        // Log 0 takes exactly the slice, log 1 a millisecond more.
+        if (frames.size() == 1) {
+            scene.env.clock.Advance(0.1);
+        } else if (frames.size() == 2) {
+            scene.env.clock.Advance(0.001);
+        }
+    });
+    scene.Connect();
+    scene.Frames(1);
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[1], frames[0]) << "exactly 0.1 s goes on";
+    EXPECT_EQ(frames[2], frames[0] + 1) << "more than 0.1 s waits a frame";
+    EXPECT_EQ(frames[3], frames[2]);
+}
+
+TEST_F(SavedStateManagerTest, AReplayRebuildsFromTheFileAndPlaysFromTheChosenLog) {
+    auto saved = ChattyLogs(9);
+    // Log 5 starts with an animation, which holds it while the replay plays it.
+    ChangeData animation;
+    animation.Set("type", "animation");
+    animation.Set("entity_id", "chest-4");
+    saved[5].changes.insert(saved[5].changes.begin(), animation);
+    scene.WriteLogsFile(saved);
+    scene.Connect();
+    logs.DoneRecieved();
+    scene.Frames(2);
+    int connectCallbacks = 0;
+    int completed = 0;
+    std::vector<Speed> speeds;
+    scene.open.play.onConnectCallbacks.Add([&] { ++connectCallbacks; });
+    logs.initialLoadCompleteCallbacks.Add([&] { ++completed; });
+    logs.playbackSpeedChangeCallback.Add([&] { speeds.push_back(logs.PlaybackSpeed()); });
+
+    ChatLogRow(scene.chat.rowsData.at(5)).Replay();
+    EXPECT_EQ(connectCallbacks, 1);
+    EXPECT_EQ(scene.Logged("loaded all previous logs, now replaying from that point"), 1u);
+    // 0 to 4 at once; 5 taken by the processor at play speed, the rest after it in the queue.
+    EXPECT_EQ(scene.ProcessedIds(), Ids(0, 4));
+    EXPECT_EQ(scene.QueuedIds(), Ids(6, 9));
+    EXPECT_TRUE(scene.animations.Animating());
+    EXPECT_FALSE(scene.open.models.GetEntity("chest-5"));
+    EXPECT_EQ(scene.chat.rowsData.size(), 5u);
+
+    scene.Frames(5);
+    EXPECT_EQ(scene.ProcessedIds(), Ids(0, 9));
+    EXPECT_TRUE(scene.open.models.GetEntity("chest-9"));
+    EXPECT_EQ(completed, 1);
+    ASSERT_FALSE(speeds.empty());
+    EXPECT_EQ(speeds.front(), Speed::play);
+
+    // From beyond the saved logs: all of them at once, nothing queued.
+    logs.Replay(20);
+    EXPECT_EQ(scene.ProcessedIds(), Ids(0, 9));
+    EXPECT_TRUE(logs.logsToProcess.empty());
+
+    ChatRowData fromNoLog;
+    ChatLogRow(fromNoLog).Replay();
+    EXPECT_EQ(scene.dialog.Message(), "LogID was -1, cannot replay.");
+}
+
+TEST_F(SavedStateManagerTest, AGameSavedClosedAndReopenedHoldsTheSameRecords) {
+    scene.WriteLogsFile({});
+    scene.Connect();
+    logs.DoneRecieved();
+    ChangeData map;
+    map.Set("type", "add_map");
+    map.Set("map_id", "1");
+    map.Set("name", "Crypt");
+    map.Set("data", "H4sIAAAAAAAAA2NgYGBgBAA=");
+    map.Set("lighting", "dim,22,True");
+    ChangeData current;
+    current.Set("type", "set_current_map");
+    current.Set("map_id", "1");
+    ChangeData game;
+    game.Set("type", "game");
+    game.Set("skip_after", int32_t{30});
+    ChangeData contained = LogScene::Place("coin", "chest");
+    contained.Set("parent_id", "box");
+    ChangeData prone = LogScene::Modify("gob", "conditions", "prone");
+    prone.Set("hp", "4");
+    logs.LogsRecieved({LogScene::MakeLog(0, {map, current, game}),
+                       LogScene::MakeLog(1, {LogScene::Place("gob", "goblin"), LogScene::Place("box", "chest"),
+                                             contained, LogScene::Chat("Hello \"friend\"\n\x01")}),
+                       LogScene::MakeLog(2, {prone, LogScene::Chat("Grr.", "gob", true)})});
+    scene.Frames(3);
+    ASSERT_EQ(scene.ProcessedIds(), Ids(0, 2));
+
+    const auto records = [&] {
+        SavedState state;
+        state.appVersion = std::string(LogScene::appVersion);
+        state.currentMapId = scene.maps.currentMap->id;
+        state.lastLogId = logs.LastProcessedLogId();
+        state.game = scene.open.game->Save();
+        for (Entity* entity : scene.open.models.All()) {
+            state.models.push_back(scene.open.models.Save(*entity));
+        }
+        for (Map* each : scene.maps.Maps()) {
+            state.maps.push_back(each->Save());
+        }
+        state.chatRows = scene.chat.rowsData;
+        return state;
+    };
+    const SavedState before = records();
+    ASSERT_EQ(before.models.size(), 3u);
+    // Written a piece at a time, the files are what serialising everything at once gives.
+    EXPECT_EQ(scene.StateFile(), before.ToJson());
+    EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.processedLogs}.ToJson());
+
+    scene.open.game->skipAfterMinutes = 0;
+    scene.Reopen();
+    scene.Frames(2);
+    EXPECT_EQ(records().ToJson(), before.ToJson());
+    EXPECT_EQ(scene.open.game->skipAfterMinutes, 30);
+    EXPECT_EQ(scene.maps.visibleMap->id, "1");
+    EXPECT_EQ(scene.ProcessedIds(), Ids(0, 2));
+}
+
+TEST_F(SavedStateManagerTest, SignOutDeletesEverySavedFileAndAJoinOnlyThatGamesLogs) {
+    std::string error;
+    for (const char* name : {"saved_logs_g-1.json", "saved_state_g-1.json", "saved_logs_g-2.json",
+                             "saved_state_g-2.json", "saved_logs_g-3.json.tmp", "settings.json"}) {
+        scene.files.Write(name, "{}", error);
+    }
+    Game joined;
+    joined.id = "g-2";
+    logs.DeleteStoredLogs(joined);
+    EXPECT_EQ(scene.files.List("*"), (std::vector<std::string>{"saved_logs_g-1.json", "saved_logs_g-3.json.tmp",
+                                                               "saved_state_g-1.json", "saved_state_g-2.json",
+                                                               "settings.json"}));
+    scene.auth.signOutDelegates.Run();
+    EXPECT_EQ(scene.files.List("*"), std::vector<std::string>{"settings.json"});
+}
+
+} // namespace
+} // namespace talemoot
