@@ -295,9 +295,6 @@ int main() {
     std::printf("   time to parse and apply: %.3f s (of which parsing into logs %.3f s); then writing both "
                 "files: %.3f s\n\n",
                 applyS, parseS, saveS);
-    if (getenv("BENCH_FIRST_LOAD_ONLY")) {
-        return 0;
-    }
 
     const std::filesystem::path logsFile = folder / "saved_logs_bench-game.json";
     const std::filesystem::path stateFile = folder / "saved_state_bench-game.json";
@@ -316,14 +313,17 @@ int main() {
         OpenScene open(files);
         start = Now();
         open.logs.OnConnect();
+        while (open.logs.processedLogs.size() < static_cast<std::size_t>(logCount)) {
+            open.scene.Tick();
+        }
         const double reopenS = Now() - start;
         std::printf("2. reopening from the saved files (%.1f MB logs, %.1f MB snapshot)\n",
                     static_cast<double>(logsBytes) / 1e6, static_cast<double>(stateBytes) / 1e6);
         Line("   restore the snapshot, take the saved logs, write snapshot", reopenS, "s", baselineS,
              "nlohmann parse of both files, s");
         std::printf("   entities %zu, chat rows %zu, processed logs %zu\n\n",
-                    open.play->currentGame ? ModelManager::instance->All().size() : 0,
-                    open.play->chatLogView->rowsData.size(), open.logs.processedLogs.size());
+                    ModelManager::instance->All().size(), open.play->chatLogView->rowsData.size(),
+                    open.logs.processedLogs.size());
 
         // 3. One more log at play speed in the reopened game.
         open.logs.DoneRecieved();

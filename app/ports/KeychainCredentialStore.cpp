@@ -76,7 +76,7 @@ KeychainCredentialStore::Ask(const std::function<QKeychain::Job*(QObject* parent
         QKeychain::Job* job = makeJob(thread.Home());
         // Never the plain-text file some platforms fall back to.
         job->setInsecureFallback(false);
-        QObject::connect(job, &QKeychain::Job::finished, thread.Receiver(), [promise](QKeychain::Job* done) {
+        QObject::connect(job, &QKeychain::Job::finished, thread.Home(), [promise](QKeychain::Job* done) {
             Answer answer;
             answer.ok = done->error() == QKeychain::NoError;
             answer.missing = done->error() == QKeychain::EntryNotFound;

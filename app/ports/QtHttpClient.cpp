@@ -26,7 +26,7 @@ void QtHttpClient::Start(const platform::HttpRequest& request, Completion comple
         QNetworkRequest networkRequest(url);
         networkRequest.setSslConfiguration(TlsConfiguration());
         QNetworkReply* reply = manager->sendCustomRequest(networkRequest, verb);
-        QObject::connect(reply, &QNetworkReply::finished, thread.Receiver(),
+        QObject::connect(reply, &QNetworkReply::finished, thread.Home(),
                          [this, reply, completion] { Finish(*reply, completion); });
     });
 }

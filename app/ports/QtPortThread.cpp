@@ -7,7 +7,6 @@ namespace talemoot::app {
 QtPortThread::QtPortThread(const QString& name) {
     thread.setObjectName(name);
     home->moveToThread(&thread);
-    receiver->moveToThread(&thread);
     thread.start();
 }
 
@@ -43,8 +42,6 @@ void QtPortThread::Stop() {
         QMetaObject::invokeMethod(
             home,
             [this] {
-                delete receiver;
-                receiver = nullptr;
                 delete home;
                 home = nullptr;
                 thread.quit();

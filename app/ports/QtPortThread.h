@@ -25,21 +25,18 @@ public:
     // The owner's thread: runs the action on this thread and waits for it.
     void Run(const std::function<void()>& action);
 
-    // The owner's thread: deletes every object made under Home() without running any
-    // handler connected through Receiver(), then ends the thread. Actions posted before
-    // run first.
+    // The owner's thread: runs the actions posted so far, deletes Home() with every
+    // object under it, then ends the thread.
     void Stop();
 
-    // On the thread only. The parent for the port's Qt objects.
+    // On the thread only. The parent of the port's Qt objects and the context of the
+    // handlers it connects to them: its deletion cuts those connections before its
+    // children go, so no handler runs while they are deleted.
     QObject* Home() const { return home; }
-    // On the thread only. The context of every connection the port makes, so that
-    // none of its handlers runs while Stop deletes the objects.
-    QObject* Receiver() const { return receiver; }
 
 private:
     QThread thread;
     QObject* home = new QObject;
-    QObject* receiver = new QObject;
     std::mutex mutex;
     bool stopping = false;
 };

@@ -25,7 +25,7 @@ QtReachability::QtReachability() {
         }
         reachable = Reachable(information->reachability());
         QObject::connect(
-            information, &QNetworkInformation::reachabilityChanged, thread.Receiver(),
+            information, &QNetworkInformation::reachabilityChanged, thread.Home(),
             [this](QNetworkInformation::Reachability reachability) { reachable = Reachable(reachability); });
     });
 }

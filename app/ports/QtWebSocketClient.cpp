@@ -48,31 +48,29 @@ void Transport::Open() {
 }
 
 void Transport::Connect(QWebSocket& webSocket) {
-    QObject* receiver = thread.Receiver();
+    QObject* home = thread.Home();
     const auto self = shared_from_this();
-    QObject::connect(&webSocket, &QWebSocket::connected, receiver, [self] {
+    QObject::connect(&webSocket, &QWebSocket::connected, home, [self] {
         self->opened = true;
         self->link->Opened();
     });
-    QObject::connect(&webSocket, &QWebSocket::textMessageReceived, receiver,
+    QObject::connect(&webSocket, &QWebSocket::textMessageReceived, home,
                      [self](const QString& text) { self->link->Message(text.toStdString()); });
-    QObject::connect(&webSocket, &QWebSocket::binaryMessageReceived, receiver,
+    QObject::connect(&webSocket, &QWebSocket::binaryMessageReceived, home,
                      [self] { self->link->Diagnostic("ignored a binary message"); });
-    QObject::connect(&webSocket, &QWebSocket::aboutToClose, receiver,
-                     [self] { self->closeHandshake = true; });
-    QObject::connect(&webSocket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), receiver,
+    QObject::connect(&webSocket, &QWebSocket::aboutToClose, home, [self] { self->closeHandshake = true; });
+    QObject::connect(&webSocket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), home,
                      [self, &webSocket] {
                          self->link->Error({webSocket.errorString().toStdString(), std::nullopt});
                      });
-    QObject::connect(&webSocket, &QWebSocket::sslErrors, receiver, [self](const QList<QSslError>& errors) {
+    QObject::connect(&webSocket, &QWebSocket::sslErrors, home, [self](const QList<QSslError>& errors) {
         for (const QSslError& error : errors) {
             self->link->Diagnostic("TLS: " + error.errorString().toStdString());
         }
     });
     // Queued, because a failed open signals the disconnect before its error.
     QObject::connect(
-        &webSocket, &QWebSocket::disconnected, receiver, [self] { self->ReportClose(); },
-        Qt::QueuedConnection);
+        &webSocket, &QWebSocket::disconnected, home, [self] { self->ReportClose(); }, Qt::QueuedConnection);
 }
 
 void Transport::ReportClose() {

@@ -35,7 +35,8 @@ public:
     using TokenHandler = std::function<void(const std::string& token)>;
     using MessageHandler = std::function<void(const PushMessage&)>;
 
-    explicit PushClient(engine::DispatchQueue& dispatch) : queue(dispatch) {}
+    explicit PushClient(engine::DispatchQueue& dispatch)
+        : queue(dispatch) {}
     virtual ~PushClient() = default;
     PushClient(const PushClient&) = delete;
     PushClient& operator=(const PushClient&) = delete;
@@ -69,7 +70,8 @@ public:
 
     explicit MemoryPushClient(engine::DispatchQueue& dispatch,
                               PushReadiness answer = {false, std::string(noService)})
-        : PushClient(dispatch), readiness(std::move(answer)) {}
+        : PushClient(dispatch)
+        , readiness(std::move(answer)) {}
 
     void DeliverToken(std::string token) { TokenReceived(std::move(token)); }
     void DeliverMessage(PushMessage message) { MessageReceived(std::move(message)); }

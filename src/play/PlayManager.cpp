@@ -166,6 +166,10 @@ void PlayManager::ErrorReceived(std::string error) {
 
 void PlayManager::ClearGameState() {
     SetActiveEntity(nullptr);
+    // The entities go: no marker may point at one.
+    if (turnIndicator) {
+        turnIndicator->Hide();
+    }
     if (chatLogView) {
         chatLogView->Clear();
     }

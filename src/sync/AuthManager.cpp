@@ -12,6 +12,7 @@
 #include "sync/APIWrapper.h"
 #include "sync/ErrorLogger.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,9 +62,15 @@ AuthManager::AuthManager()
 
 void AuthManager::Start() {
     if (APIWrapper* api = APIWrapper::instance) {
-        api->signedInCallback = [this] { HandleSignIn(); };
-        api->presignOutCallback = [this] { PreSignOut(); };
-        api->signedOutCallback = [this] { HandleSignOut(); };
+        api->signedInCallback = [this] {
+            HandleSignIn();
+        };
+        api->presignOutCallback = [this] {
+            PreSignOut();
+        };
+        api->signedOutCallback = [this] {
+            HandleSignOut();
+        };
     }
     if (SignedIn()) {
         gamesView.Show();
@@ -139,7 +146,8 @@ void AuthManager::ResetPassword(std::string_view resetPasswordToken, std::string
         LoadingView::Show();
         api->ResetPassword(resetPasswordToken, password, Completion([this] {
                                if (!SignedIn()) {
-                                   DialogView::Prompt("Password reset, but client didn't register being signed in.");
+                                   DialogView::Prompt(
+                                       "Password reset, but client didn't register being signed in.");
                                    return;
                                }
                                resetPasswordForm.Clear();
@@ -161,31 +169,13 @@ void AuthManager::SignOut() {
 }
 
 void AuthManager::ShowSignIn() {
-    if (signUpForm.ActiveSelf()) {
-        signInForm.emailField.SetText(signUpForm.emailField.Text());
-        signInForm.passwordField.SetText(signUpForm.passwordField.Text());
-    } else if (resetPasswordRequestForm.ActiveSelf()) {
-        signInForm.emailField.SetText(resetPasswordRequestForm.emailField.Text());
-    }
-    signUpForm.SetActive(false);
-    resetPasswordForm.SetActive(false);
-    resetPasswordRequestForm.SetActive(false);
-    verifyForm.SetActive(false);
-    signInForm.SetActive(true);
+    CarryOver(signUpForm, signInForm);
+    ShowOnly(signInForm);
 }
 
 void AuthManager::ShowSignUp() {
-    if (signInForm.ActiveSelf()) {
-        signUpForm.emailField.SetText(signInForm.emailField.Text());
-        signUpForm.passwordField.SetText(signInForm.passwordField.Text());
-    } else if (resetPasswordRequestForm.ActiveSelf()) {
-        signUpForm.emailField.SetText(resetPasswordRequestForm.emailField.Text());
-    }
-    signInForm.SetActive(false);
-    resetPasswordForm.SetActive(false);
-    resetPasswordRequestForm.SetActive(false);
-    verifyForm.SetActive(false);
-    signUpForm.SetActive(true);
+    CarryOver(signInForm, signUpForm);
+    ShowOnly(signUpForm);
 }
 
 void AuthManager::ShowResetPassword() {
@@ -217,6 +207,23 @@ void AuthManager::HandleSignOut() {
     resetPasswordRequestForm.Clear();
     verifyForm.Clear();
     signOutDelegates.Run();
+}
+
+template <typename From, typename To> void AuthManager::CarryOver(const From& other, To& form) {
+    if (other.ActiveSelf()) {
+        form.emailField.SetText(other.emailField.Text());
+        form.passwordField.SetText(other.passwordField.Text());
+    } else if (resetPasswordRequestForm.ActiveSelf()) {
+        form.emailField.SetText(resetPasswordRequestForm.emailField.Text());
+    }
+}
+
+void AuthManager::ShowOnly(engine::SceneObject& form) {
+    for (engine::SceneObject* each : std::initializer_list<engine::SceneObject*>{
+             &signInForm, &signUpForm, &resetPasswordForm, &resetPasswordRequestForm, &verifyForm}) {
+        each->SetActive(false);
+    }
+    form.SetActive(true);
 }
 
 void AuthManager::ShowSignedInOrVerify() {

@@ -58,6 +58,11 @@ protected:
     void Start() override;
 
 private:
+    // What was typed in the other entry form (e-mail and password) or else in the reset
+    // request form (e-mail), when that form is shown.
+    template <typename From, typename To> void CarryOver(const From& other, To& form);
+    // Hides every account form but this one, which it shows.
+    void ShowOnly(engine::SceneObject& form);
     // The games list when the reply left the device signed in, else the verification form.
     void ShowSignedInOrVerify();
     // The sign-in, sign-up and password-reset forms.

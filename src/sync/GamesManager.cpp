@@ -97,8 +97,9 @@ void GamesManager::ReceiveGames(std::uint64_t fetchedIn, std::optional<std::stri
 }
 
 std::shared_ptr<Game> GamesManager::Get(std::string_view gameId) const {
-    const auto found = std::find_if(games.begin(), games.end(),
-                                    [gameId](const std::shared_ptr<Game>& game) { return SameId(game, gameId); });
+    const auto found = std::find_if(games.begin(), games.end(), [gameId](const std::shared_ptr<Game>& game) {
+        return SameId(game, gameId);
+    });
     return found == games.end() ? nullptr : *found;
 }
 
@@ -113,8 +114,10 @@ APIWrapper::GameCallback GamesManager::AddingOnSuccess(GameCallback gameCallback
     };
 }
 
-APIWrapper::ErrorCallback GamesManager::RemovingOnSuccess(std::shared_ptr<Game> game, ErrorCallback errorCallback) {
-    return [this, game = std::move(game), errorCallback = std::move(errorCallback)](std::optional<std::string> error) {
+APIWrapper::ErrorCallback GamesManager::RemovingOnSuccess(std::shared_ptr<Game> game,
+                                                          ErrorCallback errorCallback) {
+    return [this, game = std::move(game),
+            errorCallback = std::move(errorCallback)](std::optional<std::string> error) {
         if (!error) {
             Remove(game);
         }

@@ -23,13 +23,15 @@ namespace talemoot {
 class GamesManager : public engine::SceneObject, public engine::Singleton<GamesManager> {
 public:
     using GameList = std::vector<std::shared_ptr<Game>>;
-    using GamesCallback = std::function<void(std::optional<std::string> error, std::optional<GameList> games)>;
+    using GamesCallback =
+        std::function<void(std::optional<std::string> error, std::optional<GameList> games)>;
     using GameCallback = std::function<void(std::optional<std::string> error, std::shared_ptr<Game> game)>;
     using ErrorCallback = std::function<void(std::optional<std::string> error)>;
 
     static constexpr std::chrono::seconds eventuallyConsistentDelay{600};
 
-    GamesManager() : SceneObject("GamesManager") {}
+    GamesManager()
+        : SceneObject("GamesManager") {}
 
     // With cached and a fetched list, answers at once; otherwise asks the server. A fetch
     // started while another is out takes over its caller: only the newest caller is answered.

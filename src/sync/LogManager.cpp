@@ -515,13 +515,7 @@ engine::Routine LogManager::Load() {
             ErrorLogger::Log("currentGame missing during loading!");
             co_return;
         }
-        if (log.game_id != open->id) {
-            ErrorLogger::Log("log is for the wrong game: " + log.game_id);
-            co_return;
-        }
-        const std::int32_t expected = LastProcessedLogId() + 1;
-        if (log.log_id != expected) {
-            ErrorLogger::Log("unexpected log id: " + Text(log.log_id) + " expected: " + Text(expected));
+        if (!FollowsInFile(log, *open)) {
             co_return;
         }
         ApplyAtOnce(std::move(log), saved->TextOf(index));
@@ -568,6 +562,19 @@ engine::Routine LogManager::Skip() {
     }
 }
 
+bool LogManager::FollowsInFile(const Log& log, const Game& game) const {
+    if (log.game_id != game.id) {
+        ErrorLogger::Log("log is for the wrong game: " + log.game_id);
+        return false;
+    }
+    const std::int32_t expected = LastProcessedLogId() + 1;
+    if (log.log_id != expected) {
+        ErrorLogger::Log("unexpected log id: " + Text(log.log_id) + " expected: " + Text(expected));
+        return false;
+    }
+    return true;
+}
+
 void LogManager::Replay(std::int32_t logId) {
     if (PlayManager::instance) {
         PlayManager::instance->StartReplay();
@@ -598,13 +605,7 @@ engine::Routine LogManager::DoReplay(std::int32_t logId) {
             ErrorLogger::Log("currentGame changed replay!");
             co_return;
         }
-        if (log.game_id != game->id) {
-            ErrorLogger::Log("log is for the wrong game: " + log.game_id);
-            co_return;
-        }
-        const std::int32_t expected = LastProcessedLogId() + 1;
-        if (log.log_id != expected) {
-            ErrorLogger::Log("unexpected log id: " + Text(log.log_id) + " expected: " + Text(expected));
+        if (!FollowsInFile(log, *game)) {
             co_return;
         }
         if (log.log_id == logId) {
@@ -727,20 +728,13 @@ std::string_view LogManager::SavedLogs::TextOf(std::size_t index) const {
 }
 
 void LogManager::DeleteStoredLogs(const Game& game) {
-    const auto fileName = FileName(&game);
-    std::string error;
-    if (fileName && !files.Delete(*fileName, error)) {
-        ErrorLogger::Log("Error deleting file: " + error);
+    if (const auto fileName = FileName(&game)) {
+        SavedFile::Delete(files, *fileName);
     }
 }
 
 void LogManager::DeleteStoredLogs() {
-    for (const std::string& fileName : files.List(std::string(filePrefix) + "*")) {
-        std::string error;
-        if (!files.Delete(fileName, error)) {
-            ErrorLogger::Log("Error deleting file: " + error);
-        }
-    }
+    SavedFile::DeleteAll(files, filePrefix);
 }
 
 engine::RoutineHandle LogManager::StartLogRoutine(engine::Routine routine) {

@@ -142,6 +142,8 @@ private:
     // Puts a log that came before its predecessors back into the queue, in id order.
     void HoldBack(Log log);
     std::optional<SavedLogs> ReadLogsFile(const Game& game) const;
+    // Whether a log of a logs file is of the game and the next one to take; else reported.
+    bool FollowsInFile(const Log& log, const Game& game) const;
     bool RunsFromZero() const;
 
     void Send(const Log& log);

@@ -39,7 +39,9 @@ std::string DataText(const platform::PushData& data) {
 
 } // namespace
 
-NotificationManager::NotificationManager(Ports devicePorts) : SceneObject("NotificationManager"), ports(devicePorts) {}
+NotificationManager::NotificationManager(Ports devicePorts)
+    : SceneObject("NotificationManager")
+    , ports(devicePorts) {}
 
 void NotificationManager::Awake() {
     ports.scrubber.Add(ports.settings.GetString(pushTokenKey));
@@ -59,7 +61,8 @@ void NotificationManager::Start() {
 
 void NotificationManager::PushReady(const platform::PushReadiness& readiness) {
     if (!readiness.available) {
-        GetScene().GetLog().Error(ports.scrubber.Scrub("push messaging is not available: " + readiness.status));
+        GetScene().GetLog().Error(
+            ports.scrubber.Scrub("push messaging is not available: " + readiness.status));
         return;
     }
     Diagnostic("push messaging ready");

@@ -1,7 +1,5 @@
 #include "sync/SavedFile.h"
 
-#include "engine/Scene.h"
-#include "platform/DiagnosticLog.h"
 #include "platform/Files.h"
 #include "sync/Game.h"
 
@@ -18,12 +16,6 @@ bool FileNameSafe(std::string_view id) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                c == '-';
     });
-}
-
-void Warn(std::string_view line) {
-    if (engine::Scene::current) {
-        engine::Scene::current->GetLog().Warning(line);
-    }
 }
 
 } // namespace
@@ -53,14 +45,25 @@ bool Write(platform::Files& files, std::string_view name, std::span<const std::s
         return true;
     }
     ErrorLogger::Log("Error saving file: " + error);
-    Warn("Error saving file: " + error);
     return false;
 }
 
+void DeleteAll(platform::Files& files, std::string_view prefix) {
+    for (const std::string& name : files.List(std::string(prefix) + "*")) {
+        Delete(files, name);
+    }
+}
+
+void Delete(platform::Files& files, std::string_view name) {
+    std::string error;
+    if (!files.Delete(name, error)) {
+        ErrorLogger::Log("Error deleting file: " + error);
+    }
+}
+
 void ReportLoadFailure(std::string_view message) {
-    const std::string text = "Error loading file: " + std::string(message);
-    ErrorLogger::Log(text);
-    Warn(text);
+    // The report is written as a warning line too.
+    ErrorLogger::Log("Error loading file: " + std::string(message));
 }
 
 } // namespace talemoot::SavedFile

@@ -31,6 +31,10 @@ std::optional<std::string> ReadText(platform::Files& files, std::string_view nam
 // Replaces the file, atomically; false when that failed.
 bool Write(platform::Files& files, std::string_view name, std::span<const std::string_view> pieces);
 
+// Deletes every file whose name begins with the prefix; a failure is reported.
+void DeleteAll(platform::Files& files, std::string_view prefix);
+void Delete(platform::Files& files, std::string_view name);
+
 // Reports a file that could not be read or parsed.
 void ReportLoadFailure(std::string_view message);
 

@@ -125,12 +125,7 @@ void SavedStateManager::Restore(const SavedState& state) const {
 }
 
 void SavedStateManager::DeleteAll() {
-    for (const std::string& fileName : files.List(std::string(filePrefix) + "*")) {
-        std::string error;
-        if (!files.Delete(fileName, error)) {
-            ErrorLogger::Log("Error deleting file: " + error);
-        }
-    }
+    SavedFile::DeleteAll(files, filePrefix);
 }
 
 void SavedStateManager::Diagnostic(std::string_view line) const {

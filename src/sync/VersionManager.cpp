@@ -23,8 +23,8 @@ void VersionManager::SetBeta(platform::StoredSettings& settings, bool on) {
 
 void VersionManager::CheckUpgrade(APIWrapper& api, const platform::StoredSettings& settings,
                                   const platform::DeviceInfo& device, UpgradeCallback callback) {
-    api.CheckVersion([&settings, &device, callback = std::move(callback)](std::optional<VersionResponse> document,
-                                                                          std::optional<std::string> error) {
+    api.CheckVersion([&settings, &device, callback = std::move(callback)](
+                         std::optional<VersionResponse> document, std::optional<std::string> error) {
         if (error || !document) {
             callback(std::nullopt, false, std::nullopt, error.value_or(std::string()));
             return;

@@ -21,8 +21,9 @@ public:
     static constexpr std::string_view betaPref = "beta";
 
     // versionRequired is the newer version when there is one; newAppAvailable is always false.
-    using UpgradeCallback = std::function<void(std::optional<std::string> versionRequired, bool newAppAvailable,
-                                               std::optional<std::string> url, std::optional<std::string> error)>;
+    using UpgradeCallback =
+        std::function<void(std::optional<std::string> versionRequired, bool newAppAvailable,
+                           std::optional<std::string> url, std::optional<std::string> error)>;
 
     static bool Beta(const platform::StoredSettings& settings);
     static void SetBeta(platform::StoredSettings& settings, bool on);

@@ -1,20 +1,10 @@
 #pragma once
 
-#include "ui/Widget.h"
-
-#include <string>
-#include <string_view>
+#include "ui/Label.h"
 
 namespace talemoot::ui {
 
-// A text input field: what the user typed, or what the screen put there.
-class TextField : public Widget {
-public:
-    const std::string& Text() const { return text; }
-    void SetText(std::string_view newText) { text = newText; }
-
-private:
-    std::string text;
-};
+// A text input field: a line of text like a label's, which the user edits.
+class TextField : public Label {};
 
 } // namespace talemoot::ui

@@ -3,7 +3,6 @@
 #include "support/LogScene.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -64,7 +63,8 @@ TEST_F(MapManagerTest, RecordsThatCannotApplyAreReportedAndChangeNothing) {
         std::string report;
     };
     const std::vector<Case> cases{
-        {MapRecord("add_map", "2"), &MapManager::ProcessAddMap, "no map name passed: {type:add_map, map_id:2}"},
+        {MapRecord("add_map", "2"), &MapManager::ProcessAddMap,
+         "no map name passed: {type:add_map, map_id:2}"},
         {noId, &MapManager::ProcessRemoveMap, "no map id passed: {type:remove_map}"},
         {MapRecord("remove_map", "0"), &MapManager::ProcessRemoveMap, "Can't delete current map: 0"},
         {MapRecord("remove_map", "9"), &MapManager::ProcessRemoveMap, "map not found: 9"},

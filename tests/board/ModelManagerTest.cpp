@@ -4,7 +4,6 @@
 #include "support/LogScene.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -95,9 +94,9 @@ TEST_F(ModelManagerTest, RecordsWithoutAnEntityIdAreReportedUnlessTheAppsFirstRe
     modify.Set("type", "modify");
     ChangeData remove;
     remove.Set("type", "delete");
-    for (const Case& c : std::vector<Case>{{1598659200000, false, false},  // 2020-08-29
+    for (const Case& c : std::vector<Case>{{1598659200000, false, false}, // 2020-08-29
                                            {1598659200001, true, false},
-                                           {1606780800000, true, false},  // 2020-12-01
+                                           {1606780800000, true, false}, // 2020-12-01
                                            {1606780800001, true, true}}) {
         Log log = LogScene::MakeLog(0, {});
         log.created_at = c.createdAt;

@@ -33,30 +33,46 @@ const std::vector<std::pair<std::string, std::string>> entries{
 
 } // namespace
 
-TEST(QtStoredSettings, EveryKeyAndValueIsInTheFileAsSoonAsItIsSet) {
+namespace {
+
+// A copy of the folder as it is now: what it holds is in the file, not in this process's memory.
+std::filesystem::path Copy(const std::filesystem::path& from, const QTemporaryDir& to) {
+    const std::filesystem::path path = to.path().toStdString();
+    std::filesystem::copy(from, path, std::filesystem::copy_options::recursive);
+    return path;
+}
+
+void ExpectEntries(const std::filesystem::path& folder) {
+    const QtStoredSettings reopened(folder);
+    for (const auto& [key, value] : entries) {
+        EXPECT_EQ(reopened.Find(key), value) << key << " in " << folder;
+    }
+    EXPECT_EQ(reopened.GetString("missing", "fallback"), "fallback");
+}
+
+} // namespace
+
+TEST(QtStoredSettings, EveryChangeIsInTheFileAtOnce) {
     const QTemporaryDir folder;
-    const QTemporaryDir copy;
+    const QTemporaryDir afterSets;
+    const QTemporaryDir afterDeletes;
     const std::filesystem::path path = folder.path().toStdString();
-    const std::filesystem::path copyPath = copy.path().toStdString();
     QtStoredSettings settings(path);
+    settings.SetString("gone", "soon");
     for (const auto& [key, value] : entries) {
         settings.SetString(key, value);
     }
-    settings.SetString("gone", "soon");
+    const auto setsCopy = Copy(path, afterSets);
     settings.DeleteKey("gone");
     settings.DeleteKey("never-set");
-    // Copied while the settings still live: what the copy holds was written at once, and it
-    // cannot come from anything this process holds in memory.
-    std::filesystem::copy(path, copyPath, std::filesystem::copy_options::recursive);
+    const auto deletesCopy = Copy(path, afterDeletes);
 
-    for (const auto& folderPath : {path, copyPath}) {
-        const QtStoredSettings reopened(folderPath);
-        for (const auto& [key, value] : entries) {
-            EXPECT_EQ(reopened.Find(key), value) << key << " in " << folderPath;
-        }
-        EXPECT_FALSE(reopened.HasKey("gone"));
-        EXPECT_FALSE(reopened.HasKey("never-set"));
-        EXPECT_EQ(reopened.GetString("missing", "fallback"), "fallback");
+    ExpectEntries(setsCopy);
+    EXPECT_EQ(QtStoredSettings(setsCopy).Find("gone"), "soon");
+    for (const auto& reopened : {deletesCopy, path}) {
+        ExpectEntries(reopened);
+        EXPECT_FALSE(QtStoredSettings(reopened).HasKey("gone")) << reopened;
+        EXPECT_FALSE(QtStoredSettings(reopened).HasKey("never-set")) << reopened;
     }
 }
 

@@ -131,7 +131,8 @@ TEST_F(QtWebSocketClientTest, WssNeedsACertificateThatNamesTheHost) {
 
     auto named = Open(server.Url("localhost"));
     EXPECT_TRUE(named->Send("over TLS"));
-    ASSERT_TRUE(testing::DrainUntil(queue, [&] { return events.back() == "message over TLS"; }));
+    ASSERT_TRUE(
+        testing::DrainUntil(queue, [&] { return !events.empty() && events.back() == "message over TLS"; }));
 
     events.clear();
     auto unnamed = client->Connect(server.Url("127.0.0.1"), Recorder());

@@ -29,13 +29,13 @@ TestWebSocketServer::TestWebSocketServer(std::optional<QSslConfiguration> tls)
         }
         server->listen(QHostAddress::LocalHost, 0);
         port = server->serverPort();
-        QObject::connect(server, &QWebSocketServer::newConnection, thread.Receiver(), [this, server] {
+        QObject::connect(server, &QWebSocketServer::newConnection, thread.Home(), [this, server] {
             QWebSocket* socket = server->nextPendingConnection();
             Note(requests, socket->requestUrl().toString().toStdString());
             auto peer = std::make_shared<Peer>();
-            QObject::connect(socket, &QWebSocket::aboutToClose, thread.Receiver(),
+            QObject::connect(socket, &QWebSocket::aboutToClose, thread.Home(),
                              [peer] { peer->closeHandshake = true; });
-            QObject::connect(socket, &QWebSocket::textMessageReceived, thread.Receiver(),
+            QObject::connect(socket, &QWebSocket::textMessageReceived, thread.Home(),
                              [socket, peer](const QString& text) {
                                  if (text == QStringLiteral("drop")) {
                                      peer->droppedByServer = true;
@@ -48,7 +48,7 @@ TestWebSocketServer::TestWebSocketServer(std::optional<QSslConfiguration> tls)
                                      socket->sendTextMessage(text);
                                  }
                              });
-            QObject::connect(socket, &QWebSocket::disconnected, thread.Receiver(), [this, socket, peer] {
+            QObject::connect(socket, &QWebSocket::disconnected, thread.Home(), [this, socket, peer] {
                 if (peer->droppedByServer) {
                     Note(ends, "dropped");
                 } else if (peer->closeHandshake) {

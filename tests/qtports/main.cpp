@@ -1,8 +1,8 @@
 #include <QtCore/QCoreApplication>
 #include <gtest/gtest.h>
 
-// Qt's network and keyring classes want an application object. Its event loop never runs:
-// the ports must work without one on the main thread.
+// Qt's network and keyring classes want an application object. The main thread runs its event
+// loop only while a test server starts, never while a port works: the ports must not need it.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

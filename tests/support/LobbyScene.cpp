@@ -39,6 +39,13 @@ void LobbyScene::Start() {
     Frames();
 }
 
+void LobbyScene::StartSignedIn(const std::vector<std::string>& gameIds) {
+    ports.credentials.Write("token", "tok-1");
+    ports.settings.SetString("player_id", "p-1");
+    Start();
+    Answer(200, GamesReply(gameIds));
+}
+
 void LobbyScene::Frames(int count) {
     ports.http.WaitIdle();
     ports.webSockets.WaitIdle();
@@ -62,6 +69,13 @@ std::vector<std::string> LobbyScene::Logged(platform::LogKind kind) const {
 bool LobbyScene::WasLogged(std::string_view line, platform::LogKind kind) const {
     const auto lines = Logged(kind);
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool LobbyScene::AnyLineHolds(std::string_view text) const {
+    const auto lines = env.log.Lines();
+    return std::any_of(lines.begin(), lines.end(), [text](const platform::LogLine& line) {
+        return line.condition.find(text) != std::string::npos;
+    });
 }
 
 std::vector<std::string> LobbyScene::GameIds() const {

@@ -37,6 +37,9 @@ public:
 
     // Makes the objects in start-up order and runs the first frame.
     void Start();
+    // Starts with the sign-in of player "p-1" (token "tok-1") stored, and the server answers
+    // the games list screen's fetch with these games.
+    void StartSignedIn(const std::vector<std::string>& gameIds);
     // Lets the fakes' answers reach the queue, then runs the frames.
     void Frames(int count = 1);
     // Answers the oldest request still waiting and runs a frame.
@@ -47,6 +50,8 @@ public:
 
     std::vector<std::string> Logged(platform::LogKind kind = platform::LogKind::log) const;
     bool WasLogged(std::string_view line, platform::LogKind kind = platform::LogKind::log) const;
+    // Whether any diagnostic line of any kind holds the text.
+    bool AnyLineHolds(std::string_view text) const;
     std::vector<std::string> GameIds() const;
 
     TestEnvironment env;

@@ -47,6 +47,14 @@ std::vector<Log> LogScene::PlacingLogs(std::int32_t first, std::int32_t last) {
     return made;
 }
 
+std::vector<std::int32_t> LogScene::Ids(std::int32_t first, std::int32_t last) {
+    std::vector<std::int32_t> ids;
+    for (std::int32_t id = first; id <= last; ++id) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 ChangeData LogScene::Place(std::string_view entityId, std::string_view model) {
     ChangeData record;
     record.Set("type", "place");

@@ -35,6 +35,8 @@ public:
     static Log MakeLog(std::int32_t id, std::vector<ChangeData> changes);
     // Logs from first to last, each placing one chest "chest-<id>" on map "0".
     static std::vector<Log> PlacingLogs(std::int32_t first, std::int32_t last);
+    // first, first + 1, … last.
+    static std::vector<std::int32_t> Ids(std::int32_t first, std::int32_t last);
     static ChangeData Place(std::string_view entityId, std::string_view model);
     static ChangeData Modify(std::string_view entityId, std::string_view key, std::string_view value);
     static ChangeData Chat(std::string_view message, std::string_view entityId = {}, bool emote = false);

@@ -118,6 +118,8 @@ TEST_F(APIWrapperTest, EveryOperationBuildsItsAddressWithEachValueEscaped) {
          "https://h/prod/games/mine" + signInFirst},
         {"GetTutorials", [&](APIWrapper& a) { a.GetTutorials([](auto, auto) {}); }, HttpMethod::get,
          "https://site/tutorials.json"},
+        {"CheckVersion", [&](APIWrapper& a) { a.CheckVersion([](auto, auto) {}); }, HttpMethod::get,
+         "https://h/prod/version"},
     };
     for (const Call& call : calls) {
         api.email = "a+b@c.d";

@@ -33,9 +33,12 @@ void PrintTo(const Shown& s, std::ostream* out) {
 }
 
 Shown ShownOf(const AuthManager& auth) {
-    return {auth.signInForm.ActiveSelf(),        auth.signUpForm.ActiveSelf(),
-            auth.resetPasswordRequestForm.ActiveSelf(), auth.resetPasswordForm.ActiveSelf(),
-            auth.verifyForm.ActiveSelf(),        auth.gamesView.ActiveSelf()};
+    return {auth.signInForm.ActiveSelf(),
+            auth.signUpForm.ActiveSelf(),
+            auth.resetPasswordRequestForm.ActiveSelf(),
+            auth.resetPasswordForm.ActiveSelf(),
+            auth.verifyForm.ActiveSelf(),
+            auth.gamesView.ActiveSelf()};
 }
 
 constexpr Shown onlySignIn{true, false, false, false, false, false};
@@ -75,11 +78,6 @@ const Texts emptyForms(10);
 class AuthManagerTest : public ::testing::Test {
 protected:
     std::string LastUrl() const { return lobby.ports.http.Requests().back().url; }
-    bool AnyLineHolds(std::string_view secret) const {
-        const auto lines = lobby.env.log.Lines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [secret](const platform::LogLine& line) { return line.condition.find(secret) != std::string::npos; });
-    }
 
     LobbyScene lobby;
 };
@@ -94,7 +92,8 @@ TEST_F(AuthManagerTest, AStartShowsTheGamesListWhenSignedInAndTheSignUpFormOther
     signedIn.ports.settings.SetString("player_id", "p-1");
     signedIn.Start();
     EXPECT_EQ(ShownOf(*signedIn.auth), onlyGames);
-    EXPECT_EQ(signedIn.ports.http.Requests().back().url, "https://h/prod/games/mine?player_id=p-1&token=tok-1");
+    EXPECT_EQ(signedIn.ports.http.Requests().back().url,
+              "https://h/prod/games/mine?player_id=p-1&token=tok-1");
 }
 
 TEST_F(AuthManagerTest, ASignInStoresTheAccountRunsTheSignInCallbacksInOrderThenShowsTheGamesList) {
@@ -123,8 +122,8 @@ TEST_F(AuthManagerTest, ASignInStoresTheAccountRunsTheSignInCallbacksInOrderThen
     EXPECT_EQ(ShownOf(*lobby.auth), onlyGames);
     EXPECT_EQ(FormTexts(*lobby.auth), emptyForms);
     EXPECT_EQ(LastUrl(), "https://h/prod/games/mine?player_id=p-ann&token=tok-ann");
-    EXPECT_FALSE(AnyLineHolds("pa&ss=word"));
-    EXPECT_FALSE(AnyLineHolds("tok-ann"));
+    EXPECT_FALSE(lobby.AnyLineHolds("pa&ss=word"));
+    EXPECT_FALSE(lobby.AnyLineHolds("tok-ann"));
 }
 
 TEST_F(AuthManagerTest, AFailedSignInShowsTheServersTextAndKeepsTheForm) {
@@ -214,16 +213,29 @@ TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
     const Target signIn{[](const AuthManager& a) {
                             return Texts{a.signInForm.emailField.Text(), a.signInForm.passwordField.Text()};
                         },
-                        [](AuthManager& a) { a.signInForm.Clear(); }};
+                        [](AuthManager& a) {
+                            a.signInForm.Clear();
+                        }};
     const Target signUp{[](const AuthManager& a) {
                             return Texts{a.signUpForm.emailField.Text(), a.signUpForm.passwordField.Text()};
                         },
-                        [](AuthManager& a) { a.signUpForm.Clear(); }};
-    const Target request{[](const AuthManager& a) { return Texts{a.resetPasswordRequestForm.emailField.Text()}; },
-                         [](AuthManager& a) { a.resetPasswordRequestForm.Clear(); }};
-    const auto showSignIn = [](AuthManager& a) { a.ShowSignIn(); };
-    const auto showSignUp = [](AuthManager& a) { a.ShowSignUp(); };
-    const auto showReset = [](AuthManager& a) { a.ShowResetPassword(); };
+                        [](AuthManager& a) {
+                            a.signUpForm.Clear();
+                        }};
+    const Target request{
+        [](const AuthManager& a) { return Texts{a.resetPasswordRequestForm.emailField.Text()}; },
+        [](AuthManager& a) {
+            a.resetPasswordRequestForm.Clear();
+        }};
+    const auto showSignIn = [](AuthManager& a) {
+        a.ShowSignIn();
+    };
+    const auto showSignUp = [](AuthManager& a) {
+        a.ShowSignUp();
+    };
+    const auto showReset = [](AuthManager& a) {
+        a.ShowResetPassword();
+    };
     const auto showVerify = [](AuthManager& a) {
         a.signInForm.SetActive(false);
         a.signUpForm.SetActive(false);
@@ -248,7 +260,11 @@ TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
         {"sign-in to reset request", showSignIn, showReset, request, {"in@x.y"}, onlyRequest},
         {"sign-up to reset request", showSignUp, showReset, request, {"up@x.y"}, onlyRequest},
         // The verification form keeps its state.
-        {"verification to reset request", showVerify, showReset, request, {""},
+        {"verification to reset request",
+         showVerify,
+         showReset,
+         request,
+         {""},
          Shown{false, false, true, false, true, false}},
     };
     lobby.Start();
@@ -269,13 +285,10 @@ TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
 }
 
 TEST_F(AuthManagerTest, SignOutClosesTheGameWithdrawsThePushTokenForgetsTheSignInThenClearsEverything) {
-    lobby.ports.credentials.Write("token", "tok-1");
-    lobby.ports.settings.SetString("player_id", "p-1");
     lobby.ports.settings.SetString("player_name", "Gwen");
     lobby.ports.settings.SetString("email", "gwen@example.com");
     lobby.ports.settings.SetString("push_token", "push-1");
-    lobby.Start();
-    lobby.Answer(200, LobbyScene::GamesReply({"g-1", "g-2"}));
+    lobby.StartSignedIn({"g-1", "g-2"});
     lobby.play->ConnectToGame(lobby.games->Get("g-1"));
     testing::FakeWebSocketServer& server = lobby.ports.webSockets.Last();
     server.Accept();
@@ -291,8 +304,8 @@ TEST_F(AuthManagerTest, SignOutClosesTheGameWithdrawsThePushTokenForgetsTheSignI
     Texts steps;
     lobby.auth->preSignOutDelegates.Add([&] {
         lobby.ports.webSockets.WaitIdle();
-        steps.push_back("pre-sign-out: channel closed " + std::to_string(server.ClosedByDevice()) + ", signed in " +
-                        std::to_string(lobby.api->SignedIn()));
+        steps.push_back("pre-sign-out: channel closed " + std::to_string(server.ClosedByDevice()) +
+                        ", signed in " + std::to_string(lobby.api->SignedIn()));
     });
     // Runs after the lists' own members, which joined when their objects started.
     lobby.auth->signOutDelegates.Add([&] {
@@ -307,8 +320,9 @@ TEST_F(AuthManagerTest, SignOutClosesTheGameWithdrawsThePushTokenForgetsTheSignI
                             "sign-out: signed in 0, token stored 0, dialog You've been signed out., games 0, "
                             "open game 0"}));
     EXPECT_EQ(lobby.ports.http.Requests().back(),
-              (testing::FakeHttpClient::Request{platform::HttpMethod::del,
-                                                "https://h/prod/push_token/?push_token=push-1&player_id=p-1&token=tok-1"}));
+              (testing::FakeHttpClient::Request{
+                  platform::HttpMethod::del,
+                  "https://h/prod/push_token/?push_token=push-1&player_id=p-1&token=tok-1"}));
     EXPECT_EQ(ShownOf(*lobby.auth), onlySignIn);
     EXPECT_EQ(FormTexts(*lobby.auth), emptyForms);
     EXPECT_EQ(lobby.files.List("*"), Texts{"notes.json"});

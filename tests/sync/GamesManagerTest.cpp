@@ -39,13 +39,7 @@ std::shared_ptr<Game> GameWithId(const std::string& id) {
 
 class GamesManagerTest : public ::testing::Test {
 protected:
-    GamesManagerTest() {
-        lobby.ports.credentials.Write("token", "tok-1");
-        lobby.ports.settings.SetString("player_id", "p-1");
-        lobby.Start();
-        // The games list screen's first fetch.
-        lobby.Answer(200, LobbyScene::GamesReply({"a", "b"}));
-    }
+    GamesManagerTest() { lobby.StartSignedIn({"a", "b"}); }
     std::size_t Requests() const { return lobby.ports.http.Requests().size(); }
     void Fetch(const Ids& serverList) {
         lobby.games->Games(false, answers.Callback());
@@ -129,8 +123,12 @@ TEST_F(GamesManagerTest, AListFetchedBeforeASignOutIsDropped) {
 
 TEST_F(GamesManagerTest, MembershipCallsChangeTheListOnlyOnSuccess) {
     std::vector<std::optional<std::string>> errors;
-    const auto keepError = [&](std::optional<std::string> error) { errors.push_back(error); };
-    const auto keepGame = [&](std::optional<std::string> error, std::shared_ptr<Game>) { errors.push_back(error); };
+    const auto keepError = [&](std::optional<std::string> error) {
+        errors.push_back(error);
+    };
+    const auto keepGame = [&](std::optional<std::string> error, std::shared_ptr<Game>) {
+        errors.push_back(error);
+    };
 
     lobby.games->CreateGame("Keep", keepGame);
     lobby.Answer(200, R"({"id":"k","name":"Keep"})");
@@ -142,8 +140,9 @@ TEST_F(GamesManagerTest, MembershipCallsChangeTheListOnlyOnSuccess) {
     EXPECT_TRUE(LoadingView::Showing());
     lobby.Answer(403, "Only the GM can delete a game");
 
-    EXPECT_EQ(errors, (std::vector<std::optional<std::string>>{std::nullopt, "No game with that code", std::nullopt,
-                                                                "Only the GM can delete a game"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::optional<std::string>>{std::nullopt, "No game with that code", std::nullopt,
+                                                       "Only the GM can delete a game"}));
     EXPECT_EQ(lobby.GameIds(), (Ids{"b", "k"}));
 }
 

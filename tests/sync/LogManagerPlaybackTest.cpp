@@ -1,10 +1,8 @@
-#include "sync/LogManager.h"
-
 #include "screens/play/PlaybackControls.h"
 #include "support/LogScene.h"
+#include "sync/LogManager.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -12,15 +10,8 @@ namespace talemoot {
 namespace {
 
 using testing::LogScene;
+constexpr auto Ids = LogScene::Ids;
 using Speed = LogManager::PlaybackSpeedValue;
-
-std::vector<std::int32_t> Ids(std::int32_t first, std::int32_t last) {
-    std::vector<std::int32_t> ids;
-    for (std::int32_t id = first; id <= last; ++id) {
-        ids.push_back(id);
-    }
-    return ids;
-}
 
 ChangeData Move(std::string_view entityId, std::vector<glm::ivec2> path) {
     ChangeData record;
@@ -127,8 +118,9 @@ TEST_F(LogManagerPlaybackTest, FastForwardShowsChatAtOnceWithoutAnimationsOrWalk
     animation.Set("type", "animation");
     animation.Set("entity_id", "gob");
     logs.PlaybackSpeed(Speed::ff);
-    logs.LogsRecieved({LogScene::MakeLog(1, {Move("gob", {{1, 0}, {2, 0}}), LogScene::Modify("gob", "hp", "5"),
-                                             LogScene::Chat("Run!", "gob"), animation})});
+    logs.LogsRecieved(
+        {LogScene::MakeLog(1, {Move("gob", {{1, 0}, {2, 0}}), LogScene::Modify("gob", "hp", "5"),
+                               LogScene::Chat("Run!", "gob"), animation})});
 
     scene.Frames(1);
     EXPECT_EQ(scene.ProcessedIds(), Ids(0, 1));
@@ -150,8 +142,8 @@ TEST_F(LogManagerPlaybackTest, PlaySpeedWalksAnimatesAndWaitsForEachRecord) {
     ChangeData animation;
     animation.Set("type", "animation");
     animation.Set("entity_id", "gob");
-    logs.LogsRecieved({LogScene::MakeLog(1, {Move("gob", {{1, 0}, {2, 0}}), animation,
-                                             LogScene::Modify("gob", "position", "2,0")})});
+    logs.LogsRecieved({LogScene::MakeLog(
+        1, {Move("gob", {{1, 0}, {2, 0}}), animation, LogScene::Modify("gob", "position", "2,0")})});
 
     // Two squares of two frames, then an animation of three frames.
     std::vector<std::string> walking;

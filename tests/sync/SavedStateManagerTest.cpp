@@ -9,7 +9,6 @@
 #include "sync/SavedState.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,18 +17,12 @@ namespace talemoot {
 namespace {
 
 using testing::LogScene;
+constexpr auto Ids = LogScene::Ids;
 using Speed = LogManager::PlaybackSpeedValue;
 
-std::vector<std::int32_t> Ids(std::int32_t first, std::int32_t last) {
-    std::vector<std::int32_t> ids;
-    for (std::int32_t id = first; id <= last; ++id) {
-        ids.push_back(id);
-    }
-    return ids;
-}
-
 std::string GetLogsLine(std::int32_t after) {
-    return "sending get_logs request: {\"action\":\"get_logs\",\"last_log_id\":" + std::to_string(after) + "}";
+    return "sending get_logs request: {\"action\":\"get_logs\",\"last_log_id\":" + std::to_string(after) +
+           "}";
 }
 
 class SavedStateManagerTest : public ::testing::Test {
@@ -265,10 +258,11 @@ TEST_F(SavedStateManagerTest, AGameSavedClosedAndReopenedHoldsTheSameRecords) {
     contained.Set("parent_id", "box");
     ChangeData prone = LogScene::Modify("gob", "conditions", "prone");
     prone.Set("hp", "4");
-    logs.LogsRecieved({LogScene::MakeLog(0, {map, current, game}),
-                       LogScene::MakeLog(1, {LogScene::Place("gob", "goblin"), LogScene::Place("box", "chest"),
-                                             contained, LogScene::Chat("Hello \"friend\"\n\x01")}),
-                       LogScene::MakeLog(2, {prone, LogScene::Chat("Grr.", "gob", true)})});
+    logs.LogsRecieved(
+        {LogScene::MakeLog(0, {map, current, game}),
+         LogScene::MakeLog(1, {LogScene::Place("gob", "goblin"), LogScene::Place("box", "chest"), contained,
+                               LogScene::Chat("Hello \"friend\"\n\x01")}),
+         LogScene::MakeLog(2, {prone, LogScene::Chat("Grr.", "gob", true)})});
     scene.Frames(3);
     ASSERT_EQ(scene.ProcessedIds(), Ids(0, 2));
 
@@ -300,6 +294,12 @@ TEST_F(SavedStateManagerTest, AGameSavedClosedAndReopenedHoldsTheSameRecords) {
     EXPECT_EQ(scene.open.game->skipAfterMinutes, 30);
     EXPECT_EQ(scene.maps.visibleMap->id, "1");
     EXPECT_EQ(scene.ProcessedIds(), Ids(0, 2));
+
+    // The logs read back from the file are written again as they were.
+    logs.LogsRecieved({LogScene::MakeLog(3, {LogScene::Modify("box", "locked", "True")})});
+    scene.Frames(1);
+    EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.processedLogs}.ToJson());
+    EXPECT_EQ(scene.StateFile(), records().ToJson());
 }
 
 TEST_F(SavedStateManagerTest, SignOutDeletesEverySavedFileAndAJoinOnlyThatGamesLogs) {
@@ -311,9 +311,9 @@ TEST_F(SavedStateManagerTest, SignOutDeletesEverySavedFileAndAJoinOnlyThatGamesL
     Game joined;
     joined.id = "g-2";
     logs.DeleteStoredLogs(joined);
-    EXPECT_EQ(scene.files.List("*"), (std::vector<std::string>{"saved_logs_g-1.json", "saved_logs_g-3.json.tmp",
-                                                               "saved_state_g-1.json", "saved_state_g-2.json",
-                                                               "settings.json"}));
+    EXPECT_EQ(scene.files.List("*"),
+              (std::vector<std::string>{"saved_logs_g-1.json", "saved_logs_g-3.json.tmp",
+                                        "saved_state_g-1.json", "saved_state_g-2.json", "settings.json"}));
     scene.auth.signOutDelegates.Run();
     EXPECT_EQ(scene.files.List("*"), std::vector<std::string>{"settings.json"});
 }

@@ -11,7 +11,8 @@ namespace talemoot {
 // The in-app banner: push messages shown one at a time, oldest first.
 class NotificationView : public engine::SceneObject, public engine::Singleton<NotificationView> {
 public:
-    NotificationView() : SceneObject("NotificationView") {}
+    NotificationView()
+        : SceneObject("NotificationView") {}
 
     void Show(Notification notification);
     // The message on the banner, or null; queued messages of the game now open are dropped.

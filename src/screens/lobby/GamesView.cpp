@@ -11,19 +11,18 @@ namespace talemoot {
 
 void GamesView::Start() {
     if (GamesManager::instance) {
-        GamesManager::instance->gamesUpdatedDelegates.Add([this](const GamesManager::GameList& games) {
-            Refresh(games);
-        });
+        GamesManager::instance->gamesUpdatedDelegates.Add(
+            [this](const GamesManager::GameList& games) { Refresh(games); });
     }
 }
 
 void GamesView::Show() {
     SetActive(true);
     if (GamesManager::instance) {
-        GamesManager::instance->Games(true, [this](std::optional<std::string> error,
-                                                   std::optional<GamesManager::GameList> games) {
-            GamesReceived(std::move(error), std::move(games));
-        });
+        GamesManager::instance->Games(
+            true, [this](std::optional<std::string> error, std::optional<GamesManager::GameList> games) {
+                GamesReceived(std::move(error), std::move(games));
+            });
     }
 }
 
@@ -51,8 +50,9 @@ void GamesView::OpenAutoConnectGame(const GamesManager::GameList& games) {
     if (!id) {
         return;
     }
-    const auto found = std::find_if(games.begin(), games.end(),
-                                    [&id](const std::shared_ptr<Game>& game) { return game && game->id == *id; });
+    const auto found = std::find_if(games.begin(), games.end(), [&id](const std::shared_ptr<Game>& game) {
+        return game && game->id == *id;
+    });
     if (found == games.end()) {
         Diagnostic("AutoConnectGame not found: " + *id);
     } else if (PlayManager::instance) {

@@ -13,7 +13,8 @@ namespace talemoot {
 // The games list screen: one row per game of the signed-in player.
 class GamesView : public engine::SceneObject {
 public:
-    GamesView() : SceneObject("GamesView") {}
+    GamesView()
+        : SceneObject("GamesView") {}
 
     // Shows the screen and asks for the list, the one kept when there is one.
     void Show();

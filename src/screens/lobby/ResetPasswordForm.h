@@ -9,7 +9,8 @@ namespace talemoot {
 // Sets a new password with the code sent by e-mail; shows the e-mail it was sent to.
 class ResetPasswordForm : public engine::SceneObject {
 public:
-    ResetPasswordForm() : SceneObject("ResetPasswordForm") {}
+    ResetPasswordForm()
+        : SceneObject("ResetPasswordForm") {}
 
     // The e-mail text stays: it says where the code went.
     void Clear() {

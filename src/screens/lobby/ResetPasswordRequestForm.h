@@ -8,7 +8,8 @@ namespace talemoot {
 // Asks for a password-reset code to be sent to the e-mail.
 class ResetPasswordRequestForm : public engine::SceneObject {
 public:
-    ResetPasswordRequestForm() : SceneObject("ResetPasswordRequestForm") {}
+    ResetPasswordRequestForm()
+        : SceneObject("ResetPasswordRequestForm") {}
 
     void Clear() { emailField.SetText({}); }
 

@@ -8,7 +8,8 @@ namespace talemoot {
 // The sign-in form: e-mail and password.
 class SignInForm : public engine::SceneObject {
 public:
-    SignInForm() : SceneObject("SignInForm") {}
+    SignInForm()
+        : SceneObject("SignInForm") {}
 
     void Clear() {
         emailField.SetText({});

@@ -8,7 +8,8 @@ namespace talemoot {
 // The sign-up form: e-mail, password and the password typed again.
 class SignUpForm : public engine::SceneObject {
 public:
-    SignUpForm() : SceneObject("SignUpForm") {}
+    SignUpForm()
+        : SceneObject("SignUpForm") {}
 
     void Clear() {
         emailField.SetText({});

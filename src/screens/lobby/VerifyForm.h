@@ -8,7 +8,8 @@ namespace talemoot {
 // Takes the verification code sent by e-mail after a sign-up.
 class VerifyForm : public engine::SceneObject {
 public:
-    VerifyForm() : SceneObject("VerifyForm") {}
+    VerifyForm()
+        : SceneObject("VerifyForm") {}
 
     void Clear() { verificationTokenField.SetText({}); }
 
