@@ -12,6 +12,7 @@
 #include "screens/common/ErrorLogView.h"
 #include "sync/ErrorLogger.h"
 #include "sync/GamesResponse.h"
+#include "sync/LogManager.h"
 #include "sync/QueryText.h"
 #include "sync/SignInUpResponse.h"
 #include "util/NumberText.h"
@@ -250,8 +251,16 @@ void APIWrapper::CreateGame(std::string_view gameName, GameCallback callback) {
 }
 
 void APIWrapper::JoinGame(std::string_view invite_code, GameCallback callback) {
+    // Logs saved from an earlier membership of the joined game are stale: forget them first.
+    GameCallback forgetSavedLogs = [callback = std::move(callback)](std::optional<std::string> error,
+                                                                   std::optional<Game> game) {
+        if (game && LogManager::instance) {
+            LogManager::instance->DeleteStoredLogs(*game);
+        }
+        callback(std::move(error), std::move(game));
+    };
     AuthenticatedAPICall(Address("games/join", {{"invite_code", invite_code}}), HttpMethod::post,
-                         GameReply(std::move(callback)));
+                         GameReply(std::move(forgetSavedLogs)));
 }
 
 void APIWrapper::LeaveGame(const Game& game, ErrorCallback callback) {

@@ -1,10 +1,13 @@
 #include "sync/APIWrapper.h"
 
 #include "engine/DispatchQueue.h"
+#include "platform/Files.h"
 #include "platform/Url.h"
 #include "support/FakeServerPorts.h"
+#include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
 #include "sync/ErrorLogger.h"
+#include "sync/LogManager.h"
 
 #include <algorithm>
 #include <functional>
@@ -167,6 +170,26 @@ TEST_F(APIWrapperTest, SignedInOperationsFailAtOnceWithoutARequestWhileSignedOut
         EXPECT_EQ(error, "Client not signed in.") << name << ": given before the call returns";
     }
     EXPECT_TRUE(ports.http.Requests().empty());
+}
+
+TEST_F(APIWrapperTest, JoiningAGameForgetsItsSavedLogsBeforeTheCallerHears) {
+    testing::TempFolder folder;
+    platform::Files files(folder.Path());
+    env.scene.Create<LogManager>(files);
+    std::string error;
+    ASSERT_TRUE(files.Write("saved_logs_g-7.json", "{\"logs\":[]}", error)) << error;
+    ASSERT_TRUE(files.Write("saved_logs_g-8.json", "{\"logs\":[]}", error)) << error;
+    APIWrapper& api = StartSignedIn();
+
+    std::vector<std::string> seen;
+    api.JoinGame("ABC123", [&](std::optional<std::string> failure, std::optional<Game> game) {
+        EXPECT_FALSE(failure);
+        seen = files.List("saved_logs_*");
+        EXPECT_EQ(game->id, "g-7");
+    });
+    ports.http.Answer(200, "{\"id\":\"g-7\",\"name\":\"Crypt\"}");
+    Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"saved_logs_g-8.json"}));
 }
 
 TEST_F(APIWrapperTest, OnlyStatus200SucceedsAndEveryOtherOutcomeGivesItsTextInALaterFrame) {
