@@ -1,0 +1,208 @@
+// Several devices, each its own process running the real client, and one real server: every
+// device must end with the same logs in the same order as the server stores them.
+#include "ClientProcess.h"
+#include "ServerProcess.h"
+#include "StoredLogs.h"
+#include "integration/client/Words.h"
+
+#include <QtCore/QElapsedTimer>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace talemoot::integration {
+namespace {
+
+const std::string password = "secret1";
+
+std::string Email(const ClientProcess& client) {
+    return client.Name() + "@example.com";
+}
+
+// Signs up, then signs in again with the password; the player's id.
+std::string Account(ClientProcess& client) {
+    const std::string id = client.Ok("signup " + Email(client) + " " + password);
+    EXPECT_EQ(client.Ok("signin " + Email(client) + " " + password), id);
+    return id;
+}
+
+struct CreatedGame {
+    std::string id;
+    std::string inviteCode;
+};
+
+CreatedGame Create(ClientProcess& gm, const std::string& name) {
+    const auto words = Words(gm.Ok("create " + name));
+    EXPECT_EQ(words.size(), 2u);
+    return words.size() == 2 ? CreatedGame{words[0], words[1]} : CreatedGame{};
+}
+
+// The player the game's "add_player" record names, as "id,name"; empty for any other log.
+std::string AddedPlayer(const Log& log) {
+    if (log.changes.size() != 1 || log.changes[0].Get("type") != "game") {
+        return {};
+    }
+    return log.changes[0].Get("add_player").value_or("");
+}
+
+void ExpectSameLogs(const std::vector<Log>& actual, const std::vector<Log>& expected,
+                    const std::string& who) {
+    ASSERT_EQ(actual.size(), expected.size()) << who;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(actual[i], expected[i]) << who << " log " << i << ": " << actual[i].ToJson();
+        EXPECT_EQ(actual[i].created_at, expected[i].created_at) << who << " log " << i;
+    }
+}
+
+void ExpectIdsFromZero(const std::vector<Log>& logs, const std::string& who) {
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        EXPECT_EQ(logs[i].log_id, static_cast<std::int32_t>(i)) << who;
+    }
+}
+
+void ExpectNoReportsOrPrompts(ClientProcess& client) {
+    EXPECT_EQ(client.Reports(), std::vector<std::string>{}) << client.Name();
+    for (const std::string& event : client.AllEvents()) {
+        EXPECT_FALSE(event.starts_with("prompt ")) << client.Name() << ": " << event;
+    }
+}
+
+TEST(DevicesTest, ASecondAccountJoinsByInviteCodeAndBothDevicesSeeBothArrivals) {
+    ServerProcess server;
+    ClientProcess gm("gwen", server.Port());
+    ClientProcess player("piet", server.Port());
+    const std::string gmId = Account(gm);
+    const std::string playerId = Account(player);
+    ASSERT_FALSE(gmId.empty());
+    ASSERT_NE(gmId, playerId);
+    const CreatedGame game = Create(gm, "Crypt");
+    gm.Ok("connect " + game.id);
+    EXPECT_EQ(gm.Ok("idle 1"), "1");
+
+    // The GM's device is open on the game while the player joins: it hears of it live.
+    EXPECT_EQ(player.Ok("join " + game.inviteCode), game.id);
+    player.Ok("connect " + game.id);
+    EXPECT_EQ(player.Ok("idle 2"), "2");
+    EXPECT_EQ(gm.Ok("idle 2"), "2");
+
+    const std::vector<Log> seenByGm = gm.Dump();
+    ASSERT_EQ(seenByGm.size(), 2u);
+    EXPECT_TRUE(AddedPlayer(seenByGm[0]).starts_with(gmId + ",")) << seenByGm[0].ToJson();
+    EXPECT_TRUE(AddedPlayer(seenByGm[1]).starts_with(playerId + ",")) << seenByGm[1].ToJson();
+    ExpectIdsFromZero(seenByGm, "gwen");
+    ExpectSameLogs(player.Dump(), seenByGm, "piet");
+    ExpectNoReportsOrPrompts(gm);
+    ExpectNoReportsOrPrompts(player);
+}
+
+TEST(DevicesTest, ThreeDevicesRacingForLogIdsAgreeWithEachOtherAndWithTheServer) {
+    constexpr int perDevice = 50;
+    ServerProcess server;
+    std::vector<std::unique_ptr<ClientProcess>> devices;
+    std::map<std::string, std::string> tagOfPlayer;
+    for (const char* name : {"ann", "bob", "cy"}) {
+        devices.push_back(std::make_unique<ClientProcess>(name, server.Port()));
+        tagOfPlayer[Account(*devices.back())] = name;
+    }
+    ASSERT_EQ(tagOfPlayer.size(), 3u);
+    const CreatedGame game = Create(*devices[0], "Race");
+    EXPECT_EQ(devices[1]->Ok("join " + game.inviteCode), game.id);
+    EXPECT_EQ(devices[2]->Ok("join " + game.inviteCode), game.id);
+    for (auto& device : devices) {
+        device->Ok("connect " + game.id);
+        EXPECT_EQ(device->Ok("idle 3"), "3") << device->Name();
+    }
+
+    QElapsedTimer racing;
+    racing.start();
+    for (auto& device : devices) {
+        device->Post("send " + std::to_string(perDevice) + " " + device->Name());
+    }
+    for (auto& device : devices) {
+        const Answer sent = device->Await();
+        EXPECT_TRUE(sent.ok) << device->Name() << ": " << sent.text;
+        EXPECT_EQ(sent.text, std::to_string(perDevice)) << device->Name() << " acknowledged";
+    }
+    const std::size_t total = 3 + 3 * perDevice;
+    for (auto& device : devices) {
+        EXPECT_EQ(device->Ok("idle " + std::to_string(total)), std::to_string(total)) << device->Name();
+    }
+    std::cout << "[          ] " << 3 * perDevice << " logs from 3 racing devices in " << racing.elapsed()
+              << " ms\n";
+
+    const std::vector<Log> first = devices[0]->Dump();
+    ASSERT_EQ(first.size(), total);
+    ExpectIdsFromZero(first, devices[0]->Name());
+    // Each device's logs, in the order it sent them, each once, under its own player.
+    std::map<std::string, std::vector<std::string>> messages;
+    for (std::size_t i = 3; i < first.size(); ++i) {
+        ASSERT_EQ(first[i].changes.size(), 1u);
+        const std::string tag = tagOfPlayer[first[i].player_id];
+        ASSERT_FALSE(tag.empty()) << first[i].ToJson();
+        messages[tag].push_back(first[i].changes[0].Get("message").value_or(""));
+    }
+    for (const auto& [player, tag] : tagOfPlayer) {
+        std::vector<std::string> expected;
+        for (int i = 0; i < perDevice; ++i) {
+            expected.push_back(tag + " " + std::to_string(i));
+        }
+        EXPECT_EQ(messages[tag], expected) << tag;
+    }
+    for (std::size_t d = 1; d < devices.size(); ++d) {
+        ExpectSameLogs(devices[d]->Dump(), first, devices[d]->Name());
+    }
+    ExpectSameLogs(StoredLogs(server.Port(), QString::fromStdString(Email(*devices[1])),
+                              QString::fromStdString(password), QString::fromStdString(game.id)),
+                   first, "server");
+    for (auto& device : devices) {
+        ExpectNoReportsOrPrompts(*device);
+        std::cout << "[          ] " << device->Name() << " resent after a taken id "
+                  << std::count(device->AllEvents().begin(), device->AllEvents().end(), "out_of_sequence")
+                  << " times\n";
+    }
+}
+
+TEST(DevicesTest, ADeviceReconnectsToARestartedServerAndAsksForTheLogsAfterItsLast) {
+    ServerProcess server;
+    ClientProcess device("dora", server.Port());
+    Account(device);
+    const CreatedGame game = Create(device, "Keep");
+    device.Ok("connect " + game.id);
+    device.Ok("send 3 dora");
+    EXPECT_EQ(device.Ok("idle 4"), "4");
+    const std::vector<Log> before = device.Dump();
+    ASSERT_EQ(before.size(), 4u);
+    device.DropEvents();
+
+    QElapsedTimer down;
+    down.start();
+    server.Kill();
+    EXPECT_EQ(device.AwaitEvent("closed ", 5000), "closed 1006");
+    // The first try to reconnect finds nobody there either.
+    EXPECT_EQ(device.AwaitEvent("closed ", 5000), "closed 1006");
+    ASSERT_TRUE(server.Start()) << server.Log().toStdString();
+    EXPECT_LT(down.elapsed(), 5000);
+
+    EXPECT_EQ(device.AwaitEvent("connected", 30000), "connected");
+    EXPECT_EQ(device.AwaitEvent("get_logs ", 5000), "get_logs 3");
+    std::cout << "[          ] reconnected " << down.elapsed() << " ms after the kill\n";
+    EXPECT_EQ(device.Ok("idle 4"), "4");
+    device.Ok("send 1 again");
+    EXPECT_EQ(device.Ok("idle 5"), "5");
+    const std::vector<Log> after = device.Dump();
+    ASSERT_EQ(after.size(), 5u);
+    ExpectSameLogs(std::vector<Log>(after.begin(), after.begin() + 4), before, "dora");
+    EXPECT_EQ(after[4].log_id, 4);
+    // The lost connection and each refused try are connection errors, reported as such.
+    const std::vector<std::string> reports = device.Reports();
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(reports[0], "The remote host closed the connection: unknown /");
+    for (std::size_t i = 1; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i], "Connection refused: unknown /");
+    }
+}
+
+} // namespace
+} // namespace talemoot::integration

@@ -1,0 +1,64 @@
+#include "ClientScene.h"
+
+#include <string>
+
+namespace talemoot::integration {
+
+namespace {
+
+std::filesystem::path Made(std::filesystem::path folder) {
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::string Loopback(std::uint16_t port, std::string_view scheme, std::string_view path) {
+    return std::string(scheme) + "://127.0.0.1:" + std::to_string(port) + std::string(path);
+}
+
+} // namespace
+
+void FileDiagnosticLog::Emit(const platform::LogLine& line) {
+    std::lock_guard lock(mutex);
+    out << '[' << platform::LogKindName(line.kind) << "] " << line.condition << '\n';
+    if (!line.stackTrace.empty()) {
+        out << line.stackTrace << '\n';
+    }
+    out.flush();
+}
+
+ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port)
+    : log(Made(folder) / "diagnostic.log")
+    , errorLogger(scene.Create<ErrorLogger>(log, crashReporter))
+    , errorLogView(scene.Create<ErrorLogView>())
+    , auth(scene.Create<AuthManager>())
+    , dialog(scene.Create<DialogView>())
+    , bottom(scene.Create<BottomPanel>())
+    , loading(scene.Create<LoadingView>())
+    , maps(scene.Create<MapManager>())
+    , animations(scene.Create<AnimationManager>())
+    , chat(scene.Create<ChatLogView>())
+    , files(Made(folder / "data"))
+    , logs(scene.Create<LogManager>(files))
+    , saved(scene.Create<SavedStateManager>(files, std::string(appVersion)))
+    , http(scene.GetDispatchQueue(), scrubber)
+    , webSockets(scene.GetDispatchQueue(), scrubber)
+    , settings(Made(folder / "settings"))
+    , device(appVersion)
+    , api(scene.Create<APIWrapper>(
+          APIWrapper::Ports{http, webSockets, settings, credentials, reachability, device, scrubber}))
+    , models(scene.Create<ModelManager>())
+    , cameras(scene.Create<CameraManager>())
+    , activeIndicator(scene.Create<Indicator>("active"))
+    , turnIndicator(scene.Create<Indicator>("turn"))
+    , play(scene.Create<PlayManager>())
+    , turns(scene.Create<TurnManager>()) {
+    errorLogger.errorLogView = &errorLogView;
+    play.chatLogView = &chat;
+    play.activeIndicator = &activeIndicator;
+    play.turnIndicator = &turnIndicator;
+    api.SetBaseUrl(Loopback(port, "http", "/prod/"));
+    api.SetBaseWebsocketUrl(Loopback(port, "ws", "/prod"));
+    scene.Start();
+}
+
+} // namespace talemoot::integration

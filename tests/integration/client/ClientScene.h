@@ -1,0 +1,101 @@
+#pragma once
+
+#include "board/AnimationManager.h"
+#include "board/CameraManager.h"
+#include "board/MapManager.h"
+#include "board/ModelManager.h"
+#include "engine/Clock.h"
+#include "engine/Scene.h"
+#include "platform/CrashReporter.h"
+#include "platform/CredentialStore.h"
+#include "platform/DiagnosticLog.h"
+#include "platform/Files.h"
+#include "platform/SecretScrubber.h"
+#include "play/Indicator.h"
+#include "play/PlayManager.h"
+#include "play/TurnManager.h"
+#include "ports/QtDeviceInfo.h"
+#include "ports/QtHttpClient.h"
+#include "ports/QtReachability.h"
+#include "ports/QtStoredSettings.h"
+#include "ports/QtWebSocketClient.h"
+#include "screens/common/BottomPanel.h"
+#include "screens/common/DialogView.h"
+#include "screens/common/ErrorLogView.h"
+#include "screens/common/LoadingView.h"
+#include "screens/play/ChatLogView.h"
+#include "sync/APIWrapper.h"
+#include "sync/AuthManager.h"
+#include "sync/ErrorLogger.h"
+#include "sync/LogManager.h"
+#include "sync/SavedStateManager.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+
+namespace talemoot::integration {
+
+// Every diagnostic line goes to a file in the client's folder, for reading after a failed test.
+class FileDiagnosticLog final : public platform::DiagnosticLog {
+public:
+    explicit FileDiagnosticLog(const std::filesystem::path& file)
+        : out(file) {}
+
+protected:
+    void Emit(const platform::LogLine& line) override;
+
+private:
+    std::mutex mutex;
+    std::ofstream out;
+};
+
+// One device: the real server client on the Qt ports, the game log and everything its
+// processor applies records to, on the system clock. Settings and saved games live in the
+// folder; the sign-in token only in memory.
+class ClientScene {
+public:
+    static constexpr const char* appVersion = "1.4.2";
+
+    ClientScene(const std::filesystem::path& folder, std::uint16_t port);
+
+    void Tick() { scene.Tick(); }
+
+    FileDiagnosticLog log;
+    platform::MemoryCrashReporter crashReporter;
+    engine::SystemClock clock;
+    engine::Scene scene{clock, log};
+    ErrorLogger& errorLogger;
+    ErrorLogView& errorLogView;
+    AuthManager& auth;
+    DialogView& dialog;
+    BottomPanel& bottom;
+    LoadingView& loading;
+    MapManager& maps;
+    AnimationManager& animations;
+    ChatLogView& chat;
+    platform::Files files;
+    LogManager& logs;
+    SavedStateManager& saved;
+
+    // Declared after the scene, so that their threads end before the scene goes.
+    platform::SecretScrubber scrubber;
+    app::QtHttpClient http;
+    app::QtWebSocketClient webSockets;
+    app::QtStoredSettings settings;
+    platform::MemoryCredentialStore credentials;
+    app::QtReachability reachability;
+    app::QtDeviceInfo device;
+
+    APIWrapper& api;
+    ModelManager& models;
+    CameraManager& cameras;
+    Indicator& activeIndicator;
+    Indicator& turnIndicator;
+    PlayManager& play;
+    TurnManager& turns;
+};
+
+} // namespace talemoot::integration

@@ -1,0 +1,244 @@
+#include "Driver.h"
+
+#include "Words.h"
+#include "sync/ChatType.h"
+#include "sync/Game.h"
+#include "util/NumberText.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+
+namespace talemoot::integration {
+
+namespace {
+
+// A line of the protocol never breaks.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+std::optional<int> Count(const std::string& text) {
+    const auto number = NumberText::ParseInt(text);
+    if (!number || *number < 0) {
+        return std::nullopt;
+    }
+    return *number;
+}
+
+// The diagnostic lines of the server client that the tests watch, and their events.
+constexpr std::string_view closedLine = "websocket closed.  Reason: ";
+constexpr std::string_view closedCode = " code: ";
+constexpr std::string_view getLogsLine = "sending get_logs request: ";
+constexpr std::string_view lastLogIdField = "\"last_log_id\":";
+
+} // namespace
+
+Driver::Driver(ClientScene& c)
+    : client(c) {
+    subscription = client.log.Subscribe([this](const platform::LogLine& line) { Noted(line.condition); });
+}
+
+Driver::~Driver() {
+    client.log.Unsubscribe(subscription);
+}
+
+void Driver::Noted(const std::string& line) {
+    std::optional<std::string> event;
+    if (line == "websocket connected") {
+        event = "connected";
+    } else if (line == "out of sequence: resending pending log") {
+        event = "out_of_sequence";
+    } else if (line.starts_with(closedLine)) {
+        event = "closed " + line.substr(line.rfind(closedCode) + closedCode.size());
+    } else if (line.starts_with(getLogsLine)) {
+        const auto at = line.find(lastLogIdField);
+        const auto end = line.find('}', at);
+        if (at != std::string::npos && end != std::string::npos) {
+            event = "get_logs " + line.substr(at + lastLogIdField.size(), end - at - lastLogIdField.size());
+        }
+    }
+    if (event) {
+        std::lock_guard lock(notedMutex);
+        noted.push_back(std::move(*event));
+    }
+}
+
+void Driver::Answer(const std::string& line) {
+    std::cout << OneLine(line) << std::endl;
+}
+
+void Driver::Event(const std::string& line) {
+    std::cout << "event " << OneLine(line) << std::endl;
+}
+
+void Driver::Wait(std::string what, std::function<bool()> done) {
+    waitingFor = std::move(what);
+    waiting = std::move(done);
+    deadline = client.clock.RealtimeSeconds() + commandTimeoutS;
+}
+
+void Driver::Take(const std::string& line) {
+    const std::vector<std::string> words = Words(line);
+    const std::string command = words.empty() ? std::string() : words[0];
+    const auto argument = [&](std::size_t index) {
+        return index < words.size() ? words[index] : std::string();
+    };
+    if ((command == "signup" || command == "signin") && words.size() == 3) {
+        SignInOrUp(command == "signup", words[1], words[2]);
+    } else if (command == "create" && words.size() == 2) {
+        auto reply = std::make_shared<std::optional<std::string>>();
+        client.api.CreateGame(words[1], [reply](std::optional<std::string> error, std::optional<Game> game) {
+            *reply = error ? "error " + *error : "ok " + game->id + " " + game->invite_code;
+        });
+        Wait(line, [this, reply] { return *reply && (Answer(**reply), true); });
+    } else if (command == "join" && words.size() == 2) {
+        auto reply = std::make_shared<std::optional<std::string>>();
+        client.api.JoinGame(words[1], [reply](std::optional<std::string> error, std::optional<Game> game) {
+            *reply = error ? "error " + *error : "ok " + game->id;
+        });
+        Wait(line, [this, reply] { return *reply && (Answer(**reply), true); });
+    } else if (command == "connect" && words.size() == 2) {
+        Connect(words[1]);
+    } else if (command == "send" && words.size() == 3 && Count(words[1])) {
+        Send(*Count(words[1]), words[2]);
+    } else if (command == "idle" && words.size() == 2 && Count(words[1])) {
+        const auto count = static_cast<std::size_t>(*Count(words[1]));
+        Wait(line, [this, count] {
+            if (!LogsSettled(count)) {
+                return false;
+            }
+            Answer("ok " + std::to_string(client.logs.processedLogs.size()));
+            return true;
+        });
+    } else if (command == "dump" && words.size() == 1) {
+        for (const Log& log : client.logs.processedLogs) {
+            Answer("log " + log.ToJson());
+        }
+        Answer("ok " + std::to_string(client.logs.processedLogs.size()));
+    } else if (command == "quit") {
+        Answer("ok");
+        quit = true;
+    } else {
+        Answer("error unknown command: " + argument(0));
+    }
+}
+
+void Driver::SignInOrUp(bool signUp, const std::string& email, const std::string& password) {
+    auto reply = std::make_shared<std::optional<std::string>>();
+    auto answered = [this, reply](std::optional<std::string> error) {
+        *reply = error ? "error " + *error
+                       : "ok " + (client.api.currentPlayer ? client.api.currentPlayer->id : std::string());
+    };
+    if (signUp) {
+        client.api.SignUp(email, password, answered);
+    } else {
+        client.api.SignIn(email, password, answered);
+    }
+    Wait(signUp ? "signup" : "signin", [this, reply] { return *reply && (Answer(**reply), true); });
+}
+
+// The game as the games list has it, as the lobby opens it.
+void Driver::Connect(const std::string& gameId) {
+    auto reply = std::make_shared<std::optional<std::string>>();
+    client.api.MyGames(
+        [this, reply, gameId](std::optional<std::string> error, std::optional<std::vector<Game>> games) {
+            if (error || !games) {
+                *reply = "error " + error.value_or("no games");
+                return;
+            }
+            for (const Game& game : *games) {
+                if (game.id == gameId) {
+                    client.play.ConnectToGame(std::make_shared<Game>(game));
+                    return;
+                }
+            }
+            *reply = "error not a game of mine: " + gameId;
+        });
+    Wait("connect " + gameId, [this, reply] {
+        if (*reply) {
+            Answer(**reply);
+            return true;
+        }
+        if (!client.play.currentGame || !client.logs.initialLoadComplete) {
+            return false;
+        }
+        Answer("ok");
+        return true;
+    });
+}
+
+void Driver::Send(int count, const std::string& tag) {
+    toSend = count;
+    sent = 0;
+    acknowledged = 0;
+    sendTag = tag;
+    Wait("send", [this] {
+        if (acknowledged < toSend) {
+            return false;
+        }
+        Answer("ok " + std::to_string(acknowledged));
+        toSend = 0;
+        return true;
+    });
+}
+
+bool Driver::LogsSettled(std::size_t count) const {
+    const LogManager& logs = client.logs;
+    return logs.processedLogs.size() >= count && logs.logsToProcess.empty() && !logs.pendingLog &&
+           logs.initialLoadComplete && logs.DoneLoading();
+}
+
+void Driver::Update() {
+    // The next log goes as soon as the last one came back.
+    if (sent < toSend && !client.logs.pendingLog && client.play.currentGame &&
+        client.logs.initialLoadComplete) {
+        ChangeData chat;
+        chat.Set("type", "chat");
+        chat.Set("message", sendTag + " " + std::to_string(sent));
+        chat.Set("subject", sendTag);
+        chat.Set("chattype", ChatType::outOfCharacter);
+        std::vector<ChangeData> changes;
+        changes.push_back(std::move(chat));
+        client.logs.SendChanges(std::move(changes), [this] { ++acknowledged; });
+        if (client.logs.pendingLog) {
+            ++sent;
+        }
+    }
+    PassEventsOn();
+    if (waiting) {
+        if (waiting()) {
+            waiting = nullptr;
+        } else if (client.clock.RealtimeSeconds() > deadline) {
+            waiting = nullptr;
+            toSend = 0;
+            Answer("error timeout: " + waitingFor);
+        }
+    }
+}
+
+void Driver::PassEventsOn() {
+    std::vector<std::string> events;
+    {
+        std::lock_guard lock(notedMutex);
+        events.swap(noted);
+    }
+    for (const std::string& event : events) {
+        Event(event);
+    }
+    const auto& prompts = client.dialog.History();
+    for (; promptsSeen < prompts.size(); ++promptsSeen) {
+        Event("prompt " + prompts[promptsSeen]);
+    }
+    const auto& reports = client.errorLogView.Entries();
+    for (; reportsSeen < reports.size(); ++reportsSeen) {
+        std::cerr << "report: " << OneLine(reports[reportsSeen]) << std::endl;
+    }
+}
+
+} // namespace talemoot::integration

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ClientScene.h"
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace talemoot::integration {
+
+// The line protocol of the test client. Commands arrive one at a time; each gets exactly one
+// answer, "ok …" or "error …", possibly frames later; "dump" writes its "log …" lines before
+// its answer. Between answers the client writes what happened on its own as "event …" lines:
+// "connected", "closed CODE", "get_logs LAST_LOG_ID", "out_of_sequence" (the pending log's id was
+// taken), "prompt TEXT". Every error report goes to
+// standard error as "report: TEXT".
+//
+//   signup EMAIL PASSWORD       ok PLAYER_ID
+//   signin EMAIL PASSWORD       ok PLAYER_ID
+//   create NAME                 ok GAME_ID INVITE_CODE
+//   join INVITE_CODE            ok GAME_ID
+//   connect GAME_ID             ok, once the game's logs are loaded
+//   send COUNT TAG              ok ACKNOWLEDGED, chat logs "TAG COUNT", one pending at a time
+//   idle COUNT                  ok PROCESSED, once at least COUNT logs are processed and
+//                               nothing is queued or pending
+//   dump                        log JSON … then ok PROCESSED
+//   quit                        ok, then the process ends
+class Driver {
+public:
+    explicit Driver(ClientScene& client);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // Not while Busy.
+    void Take(const std::string& line);
+    // After each frame.
+    void Update();
+    bool Busy() const { return static_cast<bool>(waiting); }
+    bool Quit() const { return quit; }
+
+    // How long one command may take before it is answered with an error.
+    static constexpr double commandTimeoutS = 40;
+
+private:
+    void Answer(const std::string& line);
+    void Event(const std::string& line);
+    void Wait(std::string what, std::function<bool()> done);
+    void SignInOrUp(bool signUp, const std::string& email, const std::string& password);
+    void Connect(const std::string& gameId);
+    void Send(int count, const std::string& tag);
+    bool LogsSettled(std::size_t count) const;
+    void PassEventsOn();
+    void Noted(const std::string& diagnostic);
+
+    ClientScene& client;
+    std::function<bool()> waiting;
+    std::string waitingFor;
+    double deadline = 0;
+    bool quit = false;
+
+    int toSend = 0;
+    int sent = 0;
+    int acknowledged = 0;
+    std::string sendTag;
+
+    std::size_t subscription = 0;
+    std::mutex notedMutex;
+    std::vector<std::string> noted;
+    std::size_t promptsSeen = 0;
+    std::size_t reportsSeen = 0;
+};
+
+} // namespace talemoot::integration
