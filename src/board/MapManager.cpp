@@ -75,15 +75,22 @@ void MapManager::ProcessAddMap(const ChangeData& record) {
     }
 }
 
-void MapManager::ProcessEditMap(const ChangeData& record) {
+Map* MapManager::RecordMap(const ChangeData& record, std::string_view notFoundReport) {
     const auto mapId = record.Get("map_id");
     if (!mapId) {
         ErrorLogger::Log("no map id passed: " + record.ToString());
-        return;
+        return nullptr;
     }
     Map* map = Get(*mapId);
     if (!map) {
-        ErrorLogger::Log("no map found for id: " + *mapId);
+        ErrorLogger::Log(std::string(notFoundReport) + *mapId);
+    }
+    return map;
+}
+
+void MapManager::ProcessEditMap(const ChangeData& record) {
+    Map* map = RecordMap(record, "no map found for id: ");
+    if (!map) {
         return;
     }
     map->Apply(record);
@@ -93,18 +100,12 @@ void MapManager::ProcessEditMap(const ChangeData& record) {
 }
 
 void MapManager::ProcessRemoveMap(const ChangeData& record) {
-    const auto mapId = record.Get("map_id");
-    if (!mapId) {
-        ErrorLogger::Log("no map id passed: " + record.ToString());
-        return;
-    }
-    Map* map = Get(*mapId);
+    Map* map = RecordMap(record, "map not found: ");
     if (!map) {
-        ErrorLogger::Log("map not found: " + *mapId);
         return;
     }
     if (map == currentMap) {
-        ErrorLogger::Log("Can't delete current map: " + *mapId);
+        ErrorLogger::Log("Can't delete current map: " + map->id);
         return;
     }
     const bool wasShown = map == visibleMap;

@@ -47,6 +47,8 @@ protected:
     void Awake() override { Clear(false); }
 
 private:
+    // The map a record names by "map_id"; a missing id or map is reported.
+    Map* RecordMap(const ChangeData& record, std::string_view notFoundReport);
     engine::Routine LoadWhenPlaybackAllows();
     void Show(std::string_view mapId);
     Map& Add(std::string mapId, std::string mapName);

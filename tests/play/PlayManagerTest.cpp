@@ -36,10 +36,7 @@ protected:
             env.Frames(1);
         }
     }
-    bool Logged(platform::LogKind kind, std::string_view text) const {
-        const auto lines = env.log.Texts(kind);
-        return std::find(lines.begin(), lines.end(), text) != lines.end();
-    }
+    bool Logged(platform::LogKind kind, std::string_view text) const { return env.Logged(text, kind); }
 
     testing::TestEnvironment env;
     testing::OpenGame open{env.scene};

@@ -1,5 +1,7 @@
 #include "support/TestEnvironment.h"
 
+#include <algorithm>
+
 namespace talemoot::testing {
 
 TestEnvironment::TestEnvironment()
@@ -19,6 +21,11 @@ std::vector<std::string> TestEnvironment::Reports() const {
         }
     }
     return reports;
+}
+
+bool TestEnvironment::Logged(std::string_view text, platform::LogKind kind) const {
+    const auto lines = log.Texts(kind);
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
 void TestEnvironment::Frames(int count, double frameS) {

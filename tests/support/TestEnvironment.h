@@ -9,6 +9,7 @@
 #include "sync/ErrorLogger.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talemoot::testing {
@@ -22,6 +23,8 @@ public:
 
     // Every text reported through ErrorLogger::Log, in order (uncaught exceptions left out).
     std::vector<std::string> Reports() const;
+    // Whether a diagnostic line of the kind reads exactly the text.
+    bool Logged(std::string_view text, platform::LogKind kind = platform::LogKind::log) const;
     // Runs frames, moving the clock by frameS before each.
     void Frames(int count, double frameS = 1.0 / 60.0);
 

@@ -72,10 +72,7 @@ protected:
         EXPECT_TRUE(ports.webSockets.WaitIdle());
         return server.ClosedByDevice();
     }
-    bool Logged(std::string_view line) const {
-        const auto lines = env.log.Texts(platform::LogKind::log);
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
+    bool Logged(std::string_view line) const { return env.Logged(line); }
     // Seconds of 0.5 s frames until the next connection is made; -1 when none comes within a minute.
     double SecondsUntilAConnect() {
         const std::size_t before = ports.webSockets.Count();

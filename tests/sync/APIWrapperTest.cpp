@@ -53,10 +53,7 @@ protected:
         const auto requests = ports.http.Requests();
         return requests.empty() ? std::string() : requests.back().url;
     }
-    bool Logged(std::string_view line) const {
-        const auto lines = env.log.Texts(platform::LogKind::log);
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
+    bool Logged(std::string_view line) const { return env.Logged(line); }
 
     testing::TestEnvironment env;
     testing::FakeServerPorts ports{env.scene.GetDispatchQueue()};

@@ -32,10 +32,7 @@ Log LogOf(std::int32_t id, const std::string& gameId = "g-1", const std::string&
 
 class LogManagerTest : public ::testing::Test {
 protected:
-    bool Logged(std::string_view text) const {
-        const auto lines = env.log.Texts(platform::LogKind::log);
-        return std::find(lines.begin(), lines.end(), text) != lines.end();
-    }
+    bool Logged(std::string_view text) const { return env.Logged(text); }
     std::vector<std::string> Dialogs() const { return dialog.History(); }
 
     testing::TestEnvironment env;
