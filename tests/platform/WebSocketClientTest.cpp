@@ -3,6 +3,7 @@
 #include "platform/SecretScrubber.h"
 #include "support/FakeWebSocket.h"
 #include "support/TestEnvironment.h"
+#include "support/WebSocketEventRecorder.h"
 #include "util/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +21,7 @@ using Events = std::vector<std::string>;
 class WebSocketClientTest : public ::testing::Test {
 protected:
     // Every event as one line, checking that it runs on the test's (main) thread.
-    WebSocketEvents Recorder() {
-        auto note = [this](std::string line) {
-            EXPECT_EQ(std::this_thread::get_id(), mainThread) << line;
-            events.push_back(std::move(line));
-        };
-        return {
-            [note] { note("opened"); },
-            [note](std::int32_t code, const std::string& reason) {
-                note("closed " + NumberText::Format(code) + " " + reason);
-            },
-            [note](const std::string& text) { note("message " + text); },
-            [note](const WebSocketError& error) { note("error " + error.message.value_or("-")); },
-            [note](const std::string& line) { note("diagnostic " + line); },
-        };
-    }
+    WebSocketEvents Recorder() { return testing::RecordWebSocketEvents(events, mainThread); }
 
     // Connects and lets the transport post its diagnostic line of the connect.
     std::unique_ptr<WebSocketConnection> Connect(const std::string& url = "wss://h/prod?game_id=1") {

@@ -6,6 +6,7 @@
 #include "qtports/LocalhostCertificate.h"
 #include "qtports/TestWebSocketServer.h"
 #include "qtports/Waiting.h"
+#include "support/WebSocketEventRecorder.h"
 #include "util/NumberText.h"
 
 #include <QtNetwork/QTcpServer>
@@ -28,21 +29,7 @@ namespace {
 class QtWebSocketClientTest : public ::testing::Test {
 protected:
     // Every event as one line, checking that it runs on the test's (main) thread.
-    WebSocketEvents Recorder() {
-        auto note = [this](std::string line) {
-            EXPECT_EQ(std::this_thread::get_id(), mainThread) << line;
-            events.push_back(std::move(line));
-        };
-        return {
-            [note] { note("opened"); },
-            [note](std::int32_t code, const std::string& reason) {
-                note("closed " + NumberText::Format(code) + " " + reason);
-            },
-            [note](const std::string& text) { note("message " + text); },
-            [note](const platform::WebSocketError& error) { note("error " + error.message.value_or("-")); },
-            [note](const std::string& line) { note("diagnostic " + line); },
-        };
-    }
+    WebSocketEvents Recorder() { return talemoot::testing::RecordWebSocketEvents(events, mainThread); }
 
     bool DrainUntilState(const WebSocketConnection& connection, WebSocketState state) {
         return testing::DrainUntil(queue, [&] { return connection.State() == state; });
