@@ -2,6 +2,7 @@
 
 #include "Child.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -11,10 +12,15 @@
 namespace talemoot::integration {
 
 ClientProcess::ClientProcess(std::string clientName, quint16 serverPort)
-    : name(std::move(clientName)) {
+    : ClientProcess(std::move(clientName), serverPort, QString()) {}
+
+ClientProcess::ClientProcess(std::string clientName, quint16 serverPort, const QString& clientFolder)
+    : name(std::move(clientName))
+    , ownFolder(clientFolder.isEmpty() ? std::make_unique<QTemporaryDir>() : nullptr)
+    , folder(ownFolder ? ownFolder->path() : clientFolder) {
     process.setProgram(QStringLiteral(TALEMOOT_TEST_CLIENT_BINARY));
     process.setArguments(
-        {QStringLiteral("--port"), QString::number(serverPort), QStringLiteral("--folder"), folder.path()});
+        {QStringLiteral("--port"), QString::number(serverPort), QStringLiteral("--folder"), folder});
     StartChild(process);
     EXPECT_TRUE(process.waitForStarted(5000)) << name;
 }
@@ -136,7 +142,7 @@ std::vector<std::string> ClientProcess::Reports() {
 void ClientProcess::PrintDiagnostics() {
     errors += process.readAllStandardError().toStdString();
     std::cerr << "--- " << name << " standard error:\n" << errors;
-    QFile file(folder.filePath(QStringLiteral("diagnostic.log")));
+    QFile file(QDir(folder).filePath(QStringLiteral("diagnostic.log")));
     if (!file.open(QIODevice::ReadOnly)) {
         return;
     }

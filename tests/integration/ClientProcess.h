@@ -6,6 +6,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     static constexpr int answerMs = 45000;
 
     ClientProcess(std::string name, quint16 serverPort);
+    // On a folder the test keeps, so that a later process finds what this one left there.
+    ClientProcess(std::string name, quint16 serverPort, const QString& folder);
     // Tells the client to quit; kills it when it does not. After a failed test it prints what
     // the client reported and the end of its diagnostic log.
     ~ClientProcess();
@@ -59,7 +62,8 @@ private:
     void PrintDiagnostics();
 
     std::string name;
-    QTemporaryDir folder;
+    std::unique_ptr<QTemporaryDir> ownFolder;
+    QString folder;
     QProcess process;
     std::deque<std::string> output;
     std::deque<std::string> events;

@@ -31,6 +31,7 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , errorLogger(scene.Create<ErrorLogger>(log, crashReporter))
     , errorLogView(scene.Create<ErrorLogView>())
     , auth(scene.Create<AuthManager>())
+    , games(scene.Create<GamesManager>())
     , dialog(scene.Create<DialogView>())
     , bottom(scene.Create<BottomPanel>())
     , loading(scene.Create<LoadingView>())

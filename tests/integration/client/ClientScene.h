@@ -27,6 +27,7 @@
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
 #include "sync/ErrorLogger.h"
+#include "sync/GamesManager.h"
 #include "sync/LogManager.h"
 #include "sync/SavedStateManager.h"
 
@@ -52,9 +53,9 @@ private:
     std::ofstream out;
 };
 
-// One device: the real server client on the Qt ports, the game log and everything its
-// processor applies records to, on the system clock. Settings and saved games live in the
-// folder; the sign-in token only in memory.
+// One device: the real server client on the Qt ports, the lobby's account forms and games
+// list, the game log and everything its processor applies records to, on the system clock.
+// Settings and saved games live in the folder; the sign-in token only in memory.
 class ClientScene {
 public:
     static constexpr const char* appVersion = "1.4.2";
@@ -70,6 +71,7 @@ public:
     ErrorLogger& errorLogger;
     ErrorLogView& errorLogView;
     AuthManager& auth;
+    GamesManager& games;
     DialogView& dialog;
     BottomPanel& bottom;
     LoadingView& loading;

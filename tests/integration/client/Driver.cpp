@@ -1,6 +1,13 @@
 #include "Driver.h"
 
 #include "Words.h"
+#include "screens/common/LoadingView.h"
+#include "screens/lobby/GamesView.h"
+#include "screens/lobby/ResetPasswordForm.h"
+#include "screens/lobby/ResetPasswordRequestForm.h"
+#include "screens/lobby/SignInForm.h"
+#include "screens/lobby/SignUpForm.h"
+#include "screens/lobby/VerifyForm.h"
 #include "sync/ChatType.h"
 #include "sync/Game.h"
 #include "util/NumberText.h"
@@ -8,6 +15,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace talemoot::integration {
 
@@ -91,6 +99,21 @@ void Driver::Take(const std::string& line) {
     };
     if ((command == "signup" || command == "signin") && words.size() == 3) {
         SignInOrUp(command == "signup", words[1], words[2]);
+    } else if ((command == "ui-signup" || command == "ui-signin") && words.size() == 3) {
+        SignInOrUpOnForm(command == "ui-signup", words[1], words[2]);
+    } else if (command == "form" && words.size() == 1) {
+        Answer("ok " + ShownScreens());
+    } else if (command == "games" && words.size() == 1) {
+        ListGames();
+    } else if (command == "signout" && words.size() == 1) {
+        client.auth.SignOut();
+        Answer("ok");
+    } else if (command == "files" && words.size() == 1) {
+        const std::vector<std::string> names = client.files.List("*");
+        for (const std::string& name : names) {
+            Answer("file " + name);
+        }
+        Answer("ok " + std::to_string(names.size()));
     } else if (command == "create" && words.size() == 2) {
         auto reply = std::make_shared<std::optional<std::string>>();
         client.api.CreateGame(words[1], [reply](std::optional<std::string> error, std::optional<Game> game) {
@@ -143,6 +166,92 @@ void Driver::SignInOrUp(bool signUp, const std::string& email, const std::string
     Wait(signUp ? "signup" : "signin", [this, reply] { return *reply && (Answer(**reply), true); });
 }
 
+// As a user would: the form's fields typed in, then its button, which hands their text to the
+// account flow. The flow is done once its loading cover is off again.
+void Driver::SignInOrUpOnForm(bool signUp, const std::string& email, const std::string& password) {
+    AuthManager& auth = client.auth;
+    const std::size_t promptsBefore = client.dialog.History().size();
+    if (signUp) {
+        if (!auth.signUpForm.ActiveSelf()) {
+            auth.ShowSignUp();
+        }
+        auth.signUpForm.emailField.SetText(email);
+        auth.signUpForm.passwordField.SetText(password);
+        auth.signUpForm.passwordConfirmationField.SetText(password);
+        auth.SignUp(auth.signUpForm.emailField.Text(), auth.signUpForm.passwordField.Text());
+    } else {
+        if (!auth.signInForm.ActiveSelf()) {
+            auth.ShowSignIn();
+        }
+        auth.signInForm.emailField.SetText(email);
+        auth.signInForm.passwordField.SetText(password);
+        auth.SignIn(auth.signInForm.emailField.Text(), auth.signInForm.passwordField.Text());
+    }
+    Wait(signUp ? "ui-signup" : "ui-signin", [this, promptsBefore] {
+        if (LoadingView::Showing()) {
+            return false;
+        }
+        const auto& prompts = client.dialog.History();
+        if (prompts.size() > promptsBefore) {
+            Answer("error " + prompts.back());
+        } else if (!client.api.SignedIn()) {
+            Answer("error not signed in, showing: " + ShownScreens());
+        } else {
+            Answer("ok " + client.api.currentPlayer->id);
+        }
+        return true;
+    });
+}
+
+void Driver::ListGames() {
+    // Only the first answer counts: a fetch the lobby had out may answer this caller too.
+    auto reply = std::make_shared<std::optional<std::vector<std::string>>>();
+    client.games.Games(
+        false, [reply](std::optional<std::string> error, std::optional<GamesManager::GameList> games) {
+            if (*reply) {
+                return;
+            }
+            if (error || !games) {
+                *reply = std::vector<std::string>{"error " + error.value_or("no games")};
+                return;
+            }
+            std::vector<std::string> lines;
+            for (const auto& game : *games) {
+                lines.push_back("game " + game->id + " " + game->name);
+            }
+            lines.push_back("ok " + std::to_string(games->size()));
+            *reply = std::move(lines);
+        });
+    Wait("games", [this, reply] {
+        if (!*reply) {
+            return false;
+        }
+        for (const std::string& line : **reply) {
+            Answer(line);
+        }
+        return true;
+    });
+}
+
+std::string Driver::ShownScreens() const {
+    const AuthManager& auth = client.auth;
+    const std::pair<const engine::SceneObject*, const char*> screens[] = {
+        {&auth.signInForm, "signin"},
+        {&auth.signUpForm, "signup"},
+        {&auth.resetPasswordRequestForm, "reset-request"},
+        {&auth.resetPasswordForm, "reset"},
+        {&auth.verifyForm, "verify"},
+        {&auth.gamesView, "games"},
+    };
+    std::string shown;
+    for (const auto& [screen, name] : screens) {
+        if (screen->ActiveSelf()) {
+            shown += (shown.empty() ? "" : " ") + std::string(name);
+        }
+    }
+    return shown.empty() ? "none" : shown;
+}
+
 // The game as the games list has it, as the lobby opens it.
 void Driver::Connect(const std::string& gameId) {
     auto reply = std::make_shared<std::optional<std::string>>();
@@ -160,12 +269,14 @@ void Driver::Connect(const std::string& gameId) {
             }
             *reply = "error not a game of mine: " + gameId;
         });
-    Wait("connect " + gameId, [this, reply] {
+    Wait("connect " + gameId, [this, reply, gameId] {
         if (*reply) {
             Answer(**reply);
             return true;
         }
-        if (!client.play.currentGame || !client.logs.initialLoadComplete) {
+        // After another game the device first disconnects from that one.
+        if (!client.play.currentGame || client.play.currentGame->id != gameId ||
+            !client.logs.initialLoadComplete) {
             return false;
         }
         Answer("ok");

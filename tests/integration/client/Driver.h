@@ -19,6 +19,14 @@ namespace talemoot::integration {
 //
 //   signup EMAIL PASSWORD       ok PLAYER_ID
 //   signin EMAIL PASSWORD       ok PLAYER_ID
+//   ui-signup EMAIL PASSWORD    ok PLAYER_ID, through the lobby's sign-up form (switched to
+//                               when another form shows), or error DIALOG_TEXT
+//   ui-signin EMAIL PASSWORD    the same through the sign-in form
+//   form                        ok SCREEN …: the lobby screens showing, of signin, signup,
+//                               reset-request, reset, verify and games; "none" when none is
+//   games                       game GAME_ID NAME … then ok COUNT, the list fetched afresh
+//   signout                     ok, once signed out through the account flows
+//   files                       file NAME … then ok COUNT, every file in the data folder
 //   create NAME                 ok GAME_ID INVITE_CODE
 //   join INVITE_CODE            ok GAME_ID
 //   connect GAME_ID             ok, once the game's logs are loaded
@@ -49,6 +57,9 @@ private:
     void Event(const std::string& line);
     void Wait(std::string what, std::function<bool()> done);
     void SignInOrUp(bool signUp, const std::string& email, const std::string& password);
+    void SignInOrUpOnForm(bool signUp, const std::string& email, const std::string& password);
+    void ListGames();
+    std::string ShownScreens() const;
     void Connect(const std::string& gameId);
     void Send(int count, const std::string& tag);
     bool LogsSettled(std::size_t count) const;
