@@ -1,20 +1,45 @@
 #pragma once
 
+#include "ui/Geometry.h"
+#include "ui/RichText.h"
 #include "ui/Widget.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talemoot::ui {
 
-// A text label.
+// A text label. With rich text on, <b>, <i> and colour spans style the text; otherwise, and for
+// every other tag, the text is shown as written.
 class Label : public Widget {
 public:
     const std::string& Text() const { return text; }
-    void SetText(std::string_view newText) { text = newText; }
+    virtual void SetText(std::string_view newText) { text = newText; }
+
+    float fontSize = 14;
+    Alignment alignment = Alignment::upperLeft;
+    bool wrap = true;
+    bool richText = false;
+
+    // The text as drawn, split into styled runs.
+    std::vector<TextRun> Runs() const;
+    // The lines the last layout pass broke the drawn text into.
+    const std::vector<std::string>& Lines() const { return lines; }
+
+protected:
+    // What is drawn before styling; a text field shows other things than its text.
+    virtual std::string DisplayText() const { return text; }
+    float ContentWidth() const override;
+    float ContentHeight(float width) const override;
+    void OnLayout() override;
 
 private:
+    std::vector<std::string> LinesFor(std::optional<float> width) const;
+
     std::string text;
+    std::vector<std::string> lines;
 };
 
 } // namespace talemoot::ui

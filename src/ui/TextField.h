@@ -1,10 +1,47 @@
 #pragma once
 
 #include "ui/Label.h"
+#include "util/CallbackList.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace talemoot::ui {
 
-// A text input field: a line of text like a label's, which the user edits.
-class TextField : public Label {};
+// What a text field holds; it chooses the on-screen keyboard and whether the text is masked.
+enum class ContentType { standard, password, emailAddress };
+
+// A text input field: a line of text like a label's, which the user edits. Only user input (Type,
+// Submit) runs the callbacks; SetText never does.
+class TextField : public Label {
+public:
+    TextField() { wrap = false; }
+
+    // Cut to the character limit like typed text.
+    void SetText(std::string_view newText) override;
+
+    std::string placeholder;
+    ContentType contentType = ContentType::standard;
+    // The most UTF-16 units the text may hold; 0 for no limit.
+    std::size_t characterLimit = 0;
+    bool interactable = true;
+
+    CallbackList<const std::string&> onTextEdited;
+    CallbackList<const std::string&> onSubmit;
+
+    // User input: appends what was typed, as far as the limit allows.
+    void Type(std::string_view typed);
+    // User input: the user finished the entry (the keyboard's Done or Return).
+    void Submit();
+
+    bool ShowsPlaceholder() const { return Text().empty(); }
+
+protected:
+    std::string DisplayText() const override;
+
+private:
+    std::string Limited(std::string_view candidate) const;
+};
 
 } // namespace talemoot::ui

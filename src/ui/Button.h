@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/Label.h"
+#include "ui/Widget.h"
+#include "util/CallbackList.h"
+
+namespace talemoot::ui {
+
+// A button with a label child (named "Label") that fills it.
+class Button : public Widget {
+public:
+    Button()
+        : label{&AddChild<Label>("Label")} {}
+
+    Label& GetLabel() const { return *label; }
+
+    bool interactable = true;
+    CallbackList<> onClick;
+
+    // User input: a tap; nothing happens while the button is not interactable.
+    void Click() const {
+        if (interactable) {
+            onClick.Run();
+        }
+    }
+
+protected:
+    // A button is as large as its label needs.
+    float ContentWidth() const override { return label->PreferredWidth(); }
+    float ContentHeight(float width) const override { return label->PreferredHeight(width); }
+
+private:
+    Label* label;
+};
+
+} // namespace talemoot::ui

@@ -1,0 +1,85 @@
+#include "ui/Canvas.h"
+
+#include "ui/Button.h"
+#include "ui/TextField.h"
+
+#include <stdexcept>
+
+namespace talemoot::ui {
+
+Canvas::Canvas(const TextMetrics& textMetrics, std::string_view rootName)
+    : metrics{textMetrics} {
+    SetRootName(rootName);
+}
+
+void Canvas::SetScreenSize(float newWidthPixels, float newHeightPixels) {
+    widthPixels = newWidthPixels;
+    heightPixels = newHeightPixels;
+}
+
+void Canvas::SetScaleFactor(float scale) {
+    if (!(scale > 0)) {
+        throw std::invalid_argument("the canvas scale factor must be above zero");
+    }
+    scaleFactor = scale;
+}
+
+engine::Vector2 Canvas::Size() const {
+    return {widthPixels / scaleFactor, heightPixels / scaleFactor};
+}
+
+Insets Canvas::SafeArea() const {
+    return {safeAreaPixels.left / scaleFactor, safeAreaPixels.top / scaleFactor,
+            safeAreaPixels.right / scaleFactor, safeAreaPixels.bottom / scaleFactor};
+}
+
+void Canvas::Layout() {
+    const engine::Vector2 size = Size();
+    Place({0, 0, size.x, size.y});
+}
+
+void Canvas::Update() {
+    DispatchVisibility(true);
+    Layout();
+}
+
+Widget* Canvas::Find(std::string_view path) {
+    if (path == Name()) {
+        return this;
+    }
+    if (!path.starts_with(Name()) || path.size() <= Name().size() || path[Name().size()] != '/') {
+        return nullptr;
+    }
+    return FindDescendant(path.substr(Name().size() + 1));
+}
+
+template <typename T> T* Canvas::FindShown(std::string_view path) {
+    auto* widget = dynamic_cast<T*>(Find(path));
+    return widget != nullptr && widget->IsActiveInHierarchy() && widget->interactable ? widget : nullptr;
+}
+
+bool Canvas::Click(std::string_view path) {
+    const Button* button = FindShown<Button>(path);
+    if (button != nullptr) {
+        button->Click();
+    }
+    return button != nullptr;
+}
+
+bool Canvas::TypeText(std::string_view path, std::string_view text) {
+    TextField* field = FindShown<TextField>(path);
+    if (field != nullptr) {
+        field->Type(text);
+    }
+    return field != nullptr;
+}
+
+bool Canvas::Submit(std::string_view path) {
+    TextField* field = FindShown<TextField>(path);
+    if (field != nullptr) {
+        field->Submit();
+    }
+    return field != nullptr;
+}
+
+} // namespace talemoot::ui

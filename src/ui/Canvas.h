@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/Vector.h"
+#include "ui/Geometry.h"
+#include "ui/KeyInput.h"
+#include "ui/Widget.h"
+
+#include <string_view>
+
+namespace talemoot::ui {
+
+class TextMetrics;
+
+// The root of a widget tree. It works in canvas units: screen pixels divided by the scale factor.
+// The app gives it the screen's size, safe-area margins and keyboard height in pixels.
+class Canvas : public Widget {
+public:
+    explicit Canvas(const TextMetrics& textMetrics, std::string_view rootName = "Canvas");
+
+    void SetScreenSize(float widthPixels, float heightPixels);
+    // Above zero.
+    void SetScaleFactor(float scale);
+    void SetSafeAreaPixels(const Insets& pixels) { safeAreaPixels = pixels; }
+    void SetKeyboardHeightPixels(float pixels) { keyboardHeightPixels = pixels; }
+
+    float ScaleFactor() const { return scaleFactor; }
+    engine::Vector2 Size() const;
+    Insets SafeArea() const;
+    float KeyboardHeight() const { return keyboardHeightPixels / scaleFactor; }
+
+    KeyInput keyInput;
+
+    // Computes every rectangle from the root, which covers the whole canvas.
+    void Layout();
+    // The frame's work: the first-activated and became-visible callbacks, then the layout.
+    void Update();
+
+    // The widget at a path that starts with the canvas's own name, or null.
+    Widget* Find(std::string_view path);
+
+    // User input by path, for the renderer and for tests. Each reports whether it reached a shown
+    // widget of the right kind that takes input.
+    bool Click(std::string_view path);
+    bool TypeText(std::string_view path, std::string_view text);
+    bool Submit(std::string_view path);
+
+    const TextMetrics* Metrics() const override { return &metrics; }
+
+private:
+    template <typename T> T* FindShown(std::string_view path);
+
+    const TextMetrics& metrics;
+    float widthPixels{0};
+    float heightPixels{0};
+    float scaleFactor{1};
+    Insets safeAreaPixels;
+    float keyboardHeightPixels{0};
+};
+
+} // namespace talemoot::ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/Geometry.h"
+
+#include <vector>
+
+namespace talemoot::ui {
+
+class Widget;
+
+// Places the active children of its widget one after another and sizes them: each gets its
+// preferred size (at least its minimum); a force-expand flag stretches the children to fill the
+// room on that axis. The group's preferred size is what its children need.
+class LayoutGroup {
+public:
+    virtual ~LayoutGroup() = default;
+
+    Insets padding;
+    float spacing = 0;
+    Alignment childAlignment = Alignment::upperLeft;
+    bool childForceExpandWidth = false;
+    bool childForceExpandHeight = false;
+
+    virtual float PreferredWidth(const Widget& owner) const = 0;
+    virtual float PreferredHeight(const Widget& owner, float width) const = 0;
+    virtual void Arrange(Widget& owner) const = 0;
+
+protected:
+    static std::vector<Widget*> LaidOutChildren(const Widget& owner);
+    float Gaps(std::size_t count) const;
+};
+
+// Children stacked from the top down.
+class VerticalLayoutGroup : public LayoutGroup {
+public:
+    float PreferredWidth(const Widget& owner) const override;
+    float PreferredHeight(const Widget& owner, float width) const override;
+    void Arrange(Widget& owner) const override;
+
+private:
+    std::vector<float> ChildWidths(const std::vector<Widget*>& children, float innerWidth) const;
+};
+
+// Children in a row from the left.
+class HorizontalLayoutGroup : public LayoutGroup {
+public:
+    float PreferredWidth(const Widget& owner) const override;
+    float PreferredHeight(const Widget& owner, float width) const override;
+    void Arrange(Widget& owner) const override;
+
+private:
+    std::vector<float> ChildWidths(const std::vector<Widget*>& children, float innerWidth) const;
+};
+
+} // namespace talemoot::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Color.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talemoot::ui {
+
+// A piece of text drawn in one style.
+struct TextRun {
+    std::string text;
+    bool bold = false;
+    bool italic = false;
+    std::optional<engine::Color> color;
+
+    friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+
+// Splits markup into styled runs. Only <b>, <i> and <color=#RRGGBB> with their closing tags are
+// markup; a closing tag with nothing open and every other tag stay in the text as written.
+std::vector<TextRun> ParseRichText(std::string_view markup);
+
+// The text of the runs without their styles.
+std::string PlainText(const std::vector<TextRun>& runs);
+
+} // namespace talemoot::ui

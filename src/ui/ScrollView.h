@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/Widget.h"
+
+namespace talemoot::ui {
+
+// Shows part of a tall content through a viewport that fills the view. The content ("Viewport/
+// Content") spans the viewport's width from its top and grows to its preferred height; its rows go
+// under it.
+class ScrollView : public Widget {
+public:
+    ScrollView();
+
+    Widget& Viewport() const { return *viewport; }
+    Widget& Content() const { return *content; }
+
+    // 0 shows the top of the content, 1 its bottom.
+    float VerticalPosition() const { return verticalPosition; }
+    void SetVerticalPosition(float position);
+    void ScrollToBottom() { SetVerticalPosition(1); }
+
+protected:
+    void ArrangeChildren() override;
+
+private:
+    Widget* viewport;
+    Widget* content;
+    float verticalPosition{0};
+};
+
+} // namespace talemoot::ui

@@ -1,0 +1,50 @@
+#include "ui/TextField.h"
+
+#include "util/Utf16.h"
+
+namespace talemoot::ui {
+
+namespace {
+// One mask character per character of the text, a surrogate pair counting as one.
+std::string Masked(std::string_view text) {
+    std::string masked;
+    for (std::size_t unit = 0;;) {
+        const std::string_view character = Utf16::CharacterAt(text, unit);
+        if (character.empty()) {
+            return masked;
+        }
+        masked += "\u2022";
+        unit += Utf16::Length(character);
+    }
+}
+} // namespace
+
+void TextField::SetText(std::string_view newText) {
+    Label::SetText(Limited(newText));
+}
+
+void TextField::Type(std::string_view typed) {
+    const std::string edited = Limited(Text() + std::string(typed));
+    if (edited == Text()) {
+        return;
+    }
+    Label::SetText(edited);
+    onTextEdited.Run(Text());
+}
+
+void TextField::Submit() {
+    onSubmit.Run(Text());
+}
+
+std::string TextField::DisplayText() const {
+    if (ShowsPlaceholder()) {
+        return placeholder;
+    }
+    return contentType == ContentType::password ? Masked(Text()) : Text();
+}
+
+std::string TextField::Limited(std::string_view candidate) const {
+    return std::string(characterLimit > 0 ? Utf16::Prefix(candidate, characterLimit) : candidate);
+}
+
+} // namespace talemoot::ui

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace talemoot::ui {
+
+// How wide and high text is drawn. The app measures with the fonts the screen uses, so the
+// rectangles computed here are the ones shown.
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+
+    // The advance of the text drawn on one line.
+    virtual float Width(std::string_view text, float fontSize) const = 0;
+    // The distance from one line's top to the next.
+    virtual float LineHeight(float fontSize) const = 0;
+};
+
+} // namespace talemoot::ui

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/TextMetrics.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talemoot::ui {
+
+// The lines text is drawn in: broken at each "\n" and, when a width is given, between words so
+// that each line fits. A single word wider than the width keeps a line of its own.
+std::vector<std::string> WrapLines(std::string_view text, float fontSize, std::optional<float> width,
+                                   const TextMetrics& metrics);
+
+} // namespace talemoot::ui

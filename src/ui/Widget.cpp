@@ -1,0 +1,172 @@
+#include "ui/Widget.h"
+
+#include "ui/LayoutGroup.h"
+#include "util/NumberText.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace talemoot::ui {
+
+namespace {
+
+void CheckName(std::string_view name) {
+    if (name.empty() || name.find('/') != std::string_view::npos) {
+        throw std::invalid_argument("a widget name must be non-empty and without '/': " + std::string(name));
+    }
+}
+
+float FittedSize(FitMode mode, float current, float minimum, float preferred) {
+    switch (mode) {
+    case FitMode::minSize:
+        return minimum;
+    case FitMode::preferredSize:
+        return preferred;
+    case FitMode::unconstrained:
+        break;
+    }
+    return current;
+}
+
+} // namespace
+
+Widget::~Widget() = default;
+
+bool Widget::IsActiveInHierarchy() const {
+    for (const Widget* widget = this; widget != nullptr; widget = widget->parent) {
+        if (!widget->active) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Widget::Path() const {
+    if (parent == nullptr) {
+        return name;
+    }
+    return parent->Path() + "/" + name;
+}
+
+void Widget::RemoveChild(const Widget& child) {
+    std::erase_if(children, [&child](const auto& owned) { return owned.get() == &child; });
+}
+
+Widget* Widget::FindDescendant(std::string_view relativePath) const {
+    const std::size_t slash = relativePath.find('/');
+    Widget* child = Child(relativePath.substr(0, slash));
+    if (child == nullptr || slash == std::string_view::npos) {
+        return child;
+    }
+    return child->FindDescendant(relativePath.substr(slash + 1));
+}
+
+float Widget::PreferredWidth() const {
+    return std::max(sizeHints.preferredWidth.value_or(ContentWidth()), MinWidth());
+}
+
+float Widget::PreferredHeight(float width) const {
+    return std::max(sizeHints.preferredHeight.value_or(ContentHeight(width)), MinHeight());
+}
+
+void Widget::LayoutIn(const Rect& parentRect) {
+    // Sizes from the anchor spans rather than from the two corners, so that a child that fills its
+    // parent gets the parent's size to the bit.
+    const engine::Vector2 span = placement.anchorMax - placement.anchorMin;
+    Place(Fitted({parentRect.x + placement.anchorMin.x * parentRect.width + placement.offsetMin.x,
+                  parentRect.y + placement.anchorMin.y * parentRect.height + placement.offsetMin.y,
+                  span.x * parentRect.width + placement.offsetMax.x - placement.offsetMin.x,
+                  span.y * parentRect.height + placement.offsetMax.y - placement.offsetMin.y}));
+}
+
+void Widget::Place(const Rect& newRect) {
+    rect = newRect;
+    OnLayout();
+    ArrangeChildren();
+}
+
+void Widget::Translate(float dx, float dy) {
+    rect.x += dx;
+    rect.y += dy;
+    for (const auto& child : children) {
+        child->Translate(dx, dy);
+    }
+}
+
+void Widget::DispatchVisibility(bool parentVisible) {
+    const bool visible = parentVisible && active;
+    if (visible && !wasVisible) {
+        wasVisible = true;
+        if (!everActivated) {
+            everActivated = true;
+            onFirstActivated.Run();
+        }
+        onBecameVisible.Run();
+    }
+    wasVisible = visible;
+    // By index: a callback may add or remove children.
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        children[i]->DispatchVisibility(visible);
+    }
+}
+
+const TextMetrics* Widget::Metrics() const {
+    return parent != nullptr ? parent->Metrics() : nullptr;
+}
+
+void Widget::SetRootName(std::string_view rootName) {
+    CheckName(rootName);
+    name = rootName;
+}
+
+float Widget::ContentWidth() const {
+    return layoutGroup ? layoutGroup->PreferredWidth(*this) : 0.0f;
+}
+
+float Widget::ContentHeight(float width) const {
+    return layoutGroup ? layoutGroup->PreferredHeight(*this, width) : 0.0f;
+}
+
+void Widget::ArrangeChildren() {
+    if (layoutGroup) {
+        layoutGroup->Arrange(*this);
+    }
+    for (const auto& child : children) {
+        if (!layoutGroup || !child->IsActive()) {
+            child->LayoutIn(rect);
+        }
+    }
+}
+
+void Widget::Adopt(std::unique_ptr<Widget> child, std::string_view childName) {
+    CheckName(childName);
+    child->name = UniqueChildName(childName);
+    child->parent = this;
+    children.push_back(std::move(child));
+}
+
+std::string Widget::UniqueChildName(std::string_view childName) const {
+    std::string candidate{childName};
+    for (int32_t number = 2; Child(candidate) != nullptr; ++number) {
+        candidate = std::string(childName) + "#" + NumberText::Format(number);
+    }
+    return candidate;
+}
+
+Widget* Widget::Child(std::string_view childName) const {
+    for (const auto& child : children) {
+        if (child->name == childName) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+Rect Widget::Fitted(Rect anchored) const {
+    anchored.width = FittedSize(fitter.horizontalFit, anchored.width, MinWidth(), PreferredWidth());
+    anchored.height =
+        FittedSize(fitter.verticalFit, anchored.height, MinHeight(), PreferredHeight(anchored.width));
+    return anchored;
+}
+
+} // namespace talemoot::ui

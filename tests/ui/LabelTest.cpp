@@ -1,0 +1,77 @@
+#include "ui/Label.h"
+
+#include "ui/Canvas.h"
+#include "ui/MonospaceTextMetrics.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace talemoot::ui {
+namespace {
+
+TextRun Plain(std::string text) {
+    return {std::move(text), false, false, std::nullopt};
+}
+
+TEST(LabelTest, RichTextStylesOnlyBoldItalicAndColourSpans) {
+    const engine::Color orange{1, 128.0f / 255.0f, 0, 1};
+    struct Case {
+        const char* markup;
+        std::vector<TextRun> expected;
+    };
+    const std::vector<Case> cases{
+        {"<b>bold</b> and <i>it</i>", {{"bold", true, false, {}}, Plain(" and "), {"it", false, true, {}}}},
+        {"<b><i>both</i></b>", {{"both", true, true, {}}}},
+        {"<color=#FF8000>warm</color> cold", {{"warm", false, false, orange}, Plain(" cold")}},
+        {"<color=#ff8000><b>x</b></color>", {{"x", true, false, orange}}},
+        {"<img src=x> hi", {Plain("<img src=x> hi")}},
+        {"</b>stray <size=40>big</size>", {Plain("</b>stray <size=40>big</size>")}},
+        {"<color=red>x</color>", {Plain("<color=red>x</color>")}},
+        {"<color=#12345G>x", {Plain("<color=#12345G>x")}},
+        {"a < b <b", {Plain("a < b <b")}},
+        {"<b></b>", {}},
+    };
+    Label label;
+    label.richText = true;
+    for (const Case& c : cases) {
+        label.SetText(c.markup);
+        EXPECT_EQ(label.Runs(), c.expected) << c.markup;
+    }
+}
+
+TEST(LabelTest, WithoutRichTextEveryTagIsShownAsWritten) {
+    Label label;
+    label.SetText("<b>not bold</b>");
+    EXPECT_EQ(label.Runs(), std::vector<TextRun>{Plain("<b>not bold</b>")});
+}
+
+TEST(LabelTest, MarkupIsNotMeasuredAndLinesBreakAtNewlines) {
+    MonospaceTextMetrics metrics;
+    Canvas canvas{metrics};
+    canvas.SetScreenSize(400, 400);
+    Label& label = canvas.AddChild<Label>("Label");
+    label.fontSize = 10;
+    label.richText = true;
+    label.SetText("<b>abcd</b>\n<i>ef</i> <img>");
+    label.placement = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    label.fitter = {FitMode::preferredSize, FitMode::preferredSize};
+
+    canvas.Layout();
+
+    EXPECT_EQ(label.Lines(), (std::vector<std::string>{"abcd", "ef <img>"}));
+    EXPECT_EQ(label.GetRect(), (Rect{0, 0, 40, 24}));
+}
+
+TEST(LabelTest, AnEmptyLabelTakesNoRoom) {
+    MonospaceTextMetrics metrics;
+    Canvas canvas{metrics};
+    Label& label = canvas.AddChild<Label>("Label");
+    EXPECT_EQ(label.PreferredWidth(), 0);
+    EXPECT_EQ(label.PreferredHeight(100), 0);
+    label.SetText("x");
+    EXPECT_EQ(label.PreferredHeight(100), 14 * 1.2f);
+}
+
+} // namespace
+} // namespace talemoot::ui
