@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/TextMetrics.h"
+
+#include <QFont>
+
+namespace talemoot::app {
+
+// Measures text with the font the renderer draws it in: the given family (the application's font
+// by default) at a pixel size of the widget's font size.
+class QtTextMetrics : public ui::TextMetrics {
+public:
+    QtTextMetrics();
+    explicit QtTextMetrics(QFont baseFont);
+
+    float Width(std::string_view text, float fontSize) const override;
+    float LineHeight(float fontSize) const override;
+
+    const QFont& BaseFont() const { return font; }
+
+private:
+    QFont Sized(float fontSize) const;
+
+    QFont font;
+};
+
+} // namespace talemoot::app

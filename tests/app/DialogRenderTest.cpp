@@ -1,0 +1,143 @@
+#include "render/QtTextMetrics.h"
+#include "render/WidgetTreeModel.h"
+#include "screens/common/DialogView.h"
+#include "support/TestEnvironment.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/TextField.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+constexpr const char* okPath = "Canvas/Dialog/Panel/Buttons/Button1";
+constexpr const char* fieldPath = "Canvas/Name";
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+class DialogRender : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    void SetUp() override {
+        const ScreenSize size = GetParam();
+        canvas.SetScreenSize(static_cast<float>(size.width), static_cast<float>(size.height));
+        dialog.AttachView(canvas);
+        // A field of the test's own, above the dialog, for typing into.
+        field.placement = {{0, 0}, {1, 0}, {16, 16}, {-16, 52}};
+        field.fontSize = 18;
+        field.alignment = ui::Alignment::middleLeft;
+        field.placeholder = "Your name";
+        field.onTextEdited.Add([this](const std::string& text) { edits.push_back(text); });
+
+        model.ShowIn(view);
+        ASSERT_EQ(view.status(), QQuickView::Ready);
+        view.resize(size.width, size.height);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    // The drawn item of a widget, by its path; a repeater's items are found among the visual children.
+    QQuickItem* Item(const char* path) const {
+        const QString name = QString::fromUtf8(path);
+        for (QQuickItem* item : view.rootObject()->childItems()) {
+            if (item->objectName() == name) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+
+    // Key by key, as a user types.
+    void Type(const char* text) {
+        for (const char* key = text; *key != '\0'; ++key) {
+            QTest::keyClick(&view, *key);
+        }
+    }
+
+    static QPoint Centre(const QQuickItem& item) {
+        return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
+    }
+
+    testing::TestEnvironment env;
+    DialogView& dialog = env.scene.Create<DialogView>();
+    app::QtTextMetrics metrics;
+    ui::Canvas canvas{metrics};
+    ui::TextField& field = canvas.AddChild<ui::TextField>("Name");
+    std::vector<std::string> edits;
+    app::WidgetTreeModel model{canvas};
+    QQuickView view;
+};
+
+TEST_P(DialogRender, TheSecondButtonAndTypedTextReachTheTree) {
+    std::vector<std::size_t> pressed;
+    DialogView::Confirm("Leave the table? Your seat stays free for a while.",
+                        [&](std::size_t index) { pressed.push_back(index); });
+    model.Refresh();
+
+    QQuickItem* ok = Item(okPath);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(ok->isVisible());
+    // Shown where the tree put it.
+    const ui::Rect& okRect = canvas.Find(okPath)->GetRect();
+    const QRectF shown = ok->mapRectToScene(ok->boundingRect());
+    EXPECT_EQ(shown, QRectF(static_cast<qreal>(okRect.x), static_cast<qreal>(okRect.y),
+                            static_cast<qreal>(okRect.width), static_cast<qreal>(okRect.height)));
+
+    QQuickItem* input = Item(fieldPath);
+    ASSERT_NE(input, nullptr);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, Centre(*input));
+    Type("Aria");
+    EXPECT_EQ(edits, (std::vector<std::string>{"A", "Ar", "Ari", "Aria"}));
+    EXPECT_EQ(field.Text(), "Aria");
+    EXPECT_TRUE(pressed.empty()); // the click into the field pressed no button
+
+    // A set from the program is shown but never comes back as an edit.
+    field.SetText("Bryn");
+    model.Refresh();
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(field.Text(), "Bryn");
+    EXPECT_EQ(edits.size(), 4u);
+    Type("e");
+    EXPECT_EQ(edits.back(), "Bryne");
+
+    const QImage frame = view.grabWindow();
+    const ScreenSize size = GetParam();
+    QDir().mkpath(QStringLiteral(TALEMOOT_SCREENSHOT_DIR));
+    frame.save(QStringLiteral(TALEMOOT_SCREENSHOT_DIR "/dialog-%1x%2.png").arg(size.width).arg(size.height));
+    // The button is drawn: its rectangle holds its fill, its border and its label, not one colour.
+    const QRect pixels = shown.toAlignedRect().intersected(frame.rect());
+    ASSERT_FALSE(pixels.isEmpty());
+    std::set<QRgb> colours;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            colours.insert(frame.pixel(x, y));
+        }
+    }
+    EXPECT_GT(colours.size(), 2u);
+
+    QTest::mouseClick(&view, Qt::LeftButton, {}, Centre(*ok));
+    EXPECT_EQ(pressed, (std::vector<std::size_t>{1}));
+    EXPECT_FALSE(dialog.IsShowing());
+    EXPECT_FALSE(ok->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DialogRender, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
+                         [](const auto& size) {
+                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+                         });
+
+} // namespace
+} // namespace talemoot
