@@ -111,4 +111,16 @@ private:
     bool started = false;
 };
 
+// Refreshes a cached lookup: a cached object that was destroyed counts as missing, and a missing one
+// is looked for again in the current scene (inactive objects included). Gives the cache.
+template <typename T> T* FindCached(T*& cache) {
+    if (cache != nullptr && cache->Destroyed()) {
+        cache = nullptr;
+    }
+    if (cache == nullptr && Scene::current != nullptr) {
+        cache = Scene::current->FindFirst<T>();
+    }
+    return cache;
+}
+
 } // namespace talemoot::engine

@@ -53,9 +53,40 @@ Widget* Canvas::Find(std::string_view path) {
     return FindDescendant(path.substr(Name().size() + 1));
 }
 
+namespace {
+
+// The last shown widget in tree order that blocks input, which is the one drawn on top.
+const Widget* TopBlocker(const Widget& widget) {
+    if (!widget.IsActive()) {
+        return nullptr;
+    }
+    const Widget* top = widget.blocksInput ? &widget : nullptr;
+    for (const auto& child : widget.Children()) {
+        if (const Widget* found = TopBlocker(*child)) {
+            top = found;
+        }
+    }
+    return top;
+}
+
+bool IsWithin(const Widget* widget, const Widget& ancestor) {
+    for (; widget != nullptr; widget = widget->Parent()) {
+        if (widget == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 template <typename T> T* Canvas::FindShown(std::string_view path) {
     auto* widget = dynamic_cast<T*>(Find(path));
-    return widget != nullptr && widget->IsActiveInHierarchy() && widget->interactable ? widget : nullptr;
+    if (widget == nullptr || !widget->IsActiveInHierarchy() || !widget->interactable) {
+        return nullptr;
+    }
+    const Widget* blocker = TopBlocker(*this);
+    return blocker == nullptr || IsWithin(widget, *blocker) ? widget : nullptr;
 }
 
 bool Canvas::Click(std::string_view path) {

@@ -39,7 +39,7 @@ public:
     Widget* Find(std::string_view path);
 
     // User input by path, for the renderer and for tests. Each reports whether it reached a shown
-    // widget of the right kind that takes input.
+    // widget of the right kind that takes input and that no shown input blocker covers.
     bool Click(std::string_view path);
     bool TypeText(std::string_view path, std::string_view text);
     bool Submit(std::string_view path);

@@ -77,6 +77,8 @@ public:
 
     Placement placement;
     SizeHints sizeHints;
+    // While shown, the canvas refuses user input to every widget outside this one's subtree.
+    bool blocksInput = false;
     ContentSizeFitter fitter;
 
     // The rectangle of the last layout pass, in canvas units.

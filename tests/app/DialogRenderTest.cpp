@@ -11,9 +11,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -83,8 +81,9 @@ protected:
 
 TEST_P(DialogRender, TheSecondButtonAndTypedTextReachTheTree) {
     std::vector<std::size_t> pressed;
-    DialogView::Confirm("Leave the table? Your seat stays free for a while.",
-                        [&](std::size_t index) { pressed.push_back(index); });
+    DialogView::Confirm(
+        "Leave the table? Your seat stays free for a while.", [&] { pressed.push_back(0); },
+        [&] { pressed.push_back(1); });
     model.Refresh();
 
     QQuickItem* ok = Item(okPath);
@@ -136,7 +135,8 @@ TEST_P(DialogRender, TheSecondButtonAndTypedTextReachTheTree) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DialogRender, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
                          [](const auto& size) {
-                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+                             return std::to_string(size.param.width) + "x" +
+                                    std::to_string(size.param.height);
                          });
 
 } // namespace

@@ -5,10 +5,27 @@
 #include "ui/Canvas.h"
 #include "ui/MonospaceTextMetrics.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace talemoot {
 namespace {
+
+// A dialog drawn on a phone-sized canvas.
+struct DialogOnCanvas {
+    DialogOnCanvas() {
+        canvas.SetScreenSize(390, 844);
+        dialog.AttachView(canvas);
+    }
+
+    testing::TestEnvironment env;
+    DialogView& dialog = env.scene.Create<DialogView>();
+    ui::MonospaceTextMetrics metrics;
+    ui::Canvas canvas{metrics};
+};
 
 TEST(DialogView, APromptShowsOkAndRunsItsCallbackOnceWhenClosed) {
     testing::TestEnvironment env;
@@ -31,46 +48,183 @@ TEST(DialogView, ANewPromptReplacesThePendingOneWithoutRunningItsCallback) {
     auto& dialog = env.scene.Create<DialogView>();
     std::string ran;
     DialogView::Prompt("first", [&] { ran += "first"; });
-    DialogView::Prompt("second", [&] { ran += "second"; }, false, true);
+    DialogView::Prompt(
+        "second", [&] { ran += "second"; }, false, true);
     dialog.CancelOnBackground();
     EXPECT_EQ(ran, "second");
     EXPECT_EQ(dialog.History(), (std::vector<std::string>{"first", "second"}));
 }
 
 TEST(DialogView, AConfirmShowsItsButtonsInTheTreeAndATapPassesTheIndex) {
-    testing::TestEnvironment env;
-    auto& dialog = env.scene.Create<DialogView>();
-    ui::MonospaceTextMetrics metrics;
-    ui::Canvas canvas{metrics};
-    canvas.SetScreenSize(390, 844);
-    dialog.AttachView(canvas);
+    DialogOnCanvas screen;
+    auto& dialog = screen.dialog;
+    auto& canvas = screen.canvas;
     EXPECT_FALSE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0")); // nothing showing yet
 
-    std::vector<std::size_t> pressed;
-    DialogView::Confirm("Leave the table?", [&](std::size_t index) {
-        pressed.push_back(index);
-        DialogView::Prompt("Left."); // the next dialog reuses the buttons
-    });
+    std::vector<std::string> closed;
+    DialogView::Confirm(
+        "Leave the table?", [&] { closed.push_back("confirm"); },
+        [&] {
+            closed.push_back("cancel");
+            DialogView::Prompt("Left."); // the next dialog reuses the buttons
+        });
     canvas.Layout();
-    EXPECT_EQ(dialog.Buttons(), (std::vector<std::string>{"Cancel", "OK"}));
-    auto* ok = dynamic_cast<ui::Button*>(canvas.Find("Canvas/Dialog/Panel/Buttons/Button1"));
-    ASSERT_NE(ok, nullptr);
-    EXPECT_EQ(ok->GetLabel().Text(), "OK");
-    EXPECT_GT(ok->GetRect().width, 0);
+    EXPECT_EQ(dialog.Buttons(), (std::vector<std::string>{"Confirm", "Cancel"}));
+    auto* cancel = dynamic_cast<ui::Button*>(canvas.Find("Canvas/Dialog/Panel/Buttons/Button1"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->GetLabel().Text(), "Cancel");
+    EXPECT_GT(cancel->GetRect().width, 0);
     EXPECT_TRUE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button1"));
-    EXPECT_EQ(pressed, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(closed, (std::vector<std::string>{"cancel"}));
     EXPECT_EQ(dialog.Message(), "Left.");
-    EXPECT_FALSE(ok->IsActiveInHierarchy()); // a prompt has one button
+    EXPECT_FALSE(cancel->IsActiveInHierarchy()); // a prompt has one button
     EXPECT_FALSE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button1"));
     EXPECT_TRUE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0"));
     EXPECT_FALSE(dialog.IsShowing());
     EXPECT_FALSE(canvas.Find("Canvas/Dialog")->IsActiveInHierarchy());
 }
 
+TEST(DialogView, ABackgroundTapClosesOnlyWhenAllowedAndReportsACancel) {
+    struct Case {
+        const char* operation;
+        std::function<void(std::string&, bool)> open;
+        const char* afterTap;
+    };
+    const std::vector<Case> cases{
+        {"Prompt",
+         [](std::string& ran, bool allow) {
+             DialogView::Prompt(
+                 "m", [&] { ran = "closed"; }, false, allow);
+         },
+         "closed"},
+        {"Confirm",
+         [](std::string& ran, bool allow) {
+             DialogView::Confirm(
+                 "m", [&] { ran = "confirm"; }, [&] { ran = "cancel"; }, false, allow);
+         },
+         "cancel"},
+        {"PromptForString",
+         [](std::string& ran, bool allow) {
+             DialogView::PromptForString(
+                 "m", [&](const std::string&) { ran = "confirm"; }, [&] { ran = "cancel"; }, std::nullopt,
+                 allow);
+         },
+         "cancel"},
+        {"Choose",
+         [](std::string& ran, bool allow) {
+             DialogView::Choose<std::string>(
+                 "m", {"Aria", "Bryn"},
+                 [&](std::optional<std::string> choice) { ran = choice.value_or("none"); }, false, false,
+                 allow);
+         },
+         "none"},
+        {"Show",
+         [](std::string& ran, bool allow) {
+             DialogView::Show(
+                 "m", {"A", "B"}, [&](int index, const std::string&) { ran = std::to_string(index); },
+                 std::nullopt, false, false, allow);
+         },
+         "-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        testing::TestEnvironment env;
+        auto& dialog = env.scene.Create<DialogView>();
+        for (const bool allow : {false, true}) {
+            std::string ran;
+            c.open(ran, allow);
+            dialog.CancelOnBackground();
+            EXPECT_EQ(dialog.IsShowing(), !allow);
+            EXPECT_EQ(ran, allow ? c.afterTap : "");
+        }
+    }
+}
+
+TEST(DialogView, ChooseAddsCancelOnlyWhenAskedAndGivesTheChoiceOrNothing) {
+    testing::TestEnvironment env;
+    auto& dialog = env.scene.Create<DialogView>();
+    std::vector<std::optional<std::string>> chosen;
+    const auto record = [&](std::optional<std::string> choice) {
+        chosen.push_back(std::move(choice));
+    };
+    const std::vector<std::string> choices{"Aria", "Bryn", "Cato"};
+
+    DialogView::Choose<std::string>("Who?", choices, record);
+    EXPECT_EQ(dialog.Buttons(), choices);
+    dialog.Press(3); // no such button
+    dialog.CancelOnBackground();
+    EXPECT_TRUE(dialog.IsShowing());
+    dialog.Press(1);
+
+    DialogView::Choose<std::string>("Who?", choices, record, true, true);
+    EXPECT_EQ(dialog.Buttons(), (std::vector<std::string>{"Aria", "Bryn", "Cato", "Cancel"}));
+    EXPECT_TRUE(dialog.VerticalButtons());
+    dialog.Press(3);
+    EXPECT_EQ(chosen, (std::vector<std::optional<std::string>>{"Bryn", std::nullopt}));
+}
+
+TEST(DialogView, ANewDialogTakesOverThePendingCallbackAndItsButtons) {
+    testing::TestEnvironment env;
+    auto& dialog = env.scene.Create<DialogView>();
+    std::vector<std::string> ran;
+    DialogView::Show("first", {"A", "B", "C"},
+                     [&](int index, const std::string&) { ran.push_back("first " + std::to_string(index)); });
+    DialogView::Choose<std::string>("second", {"X", "Y"}, [&](std::optional<std::string> choice) {
+        ran.push_back("second " + choice.value_or("none"));
+    });
+    EXPECT_EQ(dialog.Buttons(), (std::vector<std::string>{"X", "Y"}));
+    dialog.Press(2); // a button of the replaced dialog only
+    dialog.Press(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"second Y"}));
+}
+
+TEST(DialogView, TheMessageIsCutAt3000Utf16UnitsWithAnEllipsis) {
+    testing::TestEnvironment env;
+    auto& dialog = env.scene.Create<DialogView>();
+    std::string limit;
+    for (int i = 0; i < 3000; ++i) {
+        limit += "\u00e9"; // one UTF-16 unit, two bytes
+    }
+    DialogView::Prompt(limit);
+    EXPECT_EQ(dialog.Message(), limit);
+    DialogView::Prompt(limit + "x");
+    EXPECT_EQ(dialog.Message(), limit + "...");
+}
+
+TEST(DialogView, PromptForStringGivesTheFieldsTextAtClosing) {
+    DialogOnCanvas screen;
+    auto& dialog = screen.dialog;
+    auto& canvas = screen.canvas;
+    std::vector<std::string> given;
+    const auto record = [&](const std::string& text) {
+        given.push_back(text);
+    };
+    constexpr const char* input = "Canvas/Dialog/Panel/Input";
+
+    DialogView::PromptForString("Name?", record);
+    EXPECT_TRUE(dialog.InputFieldShown());
+    EXPECT_EQ(dialog.InputText(), "");
+    EXPECT_TRUE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0"));
+
+    DialogView::PromptForString("Name?", record, {}, "Aria");
+    EXPECT_TRUE(canvas.TypeText(input, "n"));
+    EXPECT_TRUE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0"));
+
+    // A plain dialog hides the field and passes the value it was given.
+    DialogView::Show(
+        "Pick", {"One"}, [&](int, const std::string& text) { given.push_back(text); }, "kept");
+    EXPECT_FALSE(canvas.TypeText(input, "x"));
+    dialog.Press(0);
+    EXPECT_EQ(given, (std::vector<std::string>{"", "Arian", "kept"}));
+}
+
 TEST(DialogView, WithoutADialogTheMessageIsReported) {
     testing::TestEnvironment env;
     DialogView::Prompt("Disconnected from game.");
-    EXPECT_EQ(env.Reports(), (std::vector<std::string>{"no dialog to show: Disconnected from game."}));
+    EXPECT_EQ(env.Reports(), (std::vector<std::string>{"no DialogView found"}));
+    auto& dialog = env.scene.Create<DialogView>(); // found once it exists
+    DialogView::Prompt("Reconnected.");
+    EXPECT_TRUE(dialog.IsShowing());
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "screens/common/LoadingView.h"
 
+#include "screens/common/DialogView.h"
 #include "support/TestEnvironment.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/MonospaceTextMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,33 @@ TEST(LoadingView, AMissingCoverIsReportedAndHideDoesNothing) {
     LoadingView::Show();
     EXPECT_EQ(env.Reports(), (std::vector<std::string>{"no Loading found"}));
     EXPECT_EQ(env.crashReporter.Messages(), (std::vector<std::string>{"no Loading found"}));
+}
+
+TEST(LoadingView, TheCoverRefusesEveryClickWhileItShows) {
+    testing::TestEnvironment env;
+    auto& dialog = env.scene.Create<DialogView>();
+    auto& cover = env.scene.Create<LoadingView>();
+    ui::MonospaceTextMetrics metrics;
+    ui::Canvas canvas{metrics};
+    canvas.SetScreenSize(390, 844);
+    int pressed = 0;
+    canvas.AddChild<ui::Button>("Go").onClick.Add([&] { ++pressed; });
+    cover.AttachView(canvas);
+    dialog.AttachView(canvas); // drawn above the cover, and still refused
+    DialogView::Prompt("Waiting.");
+
+    LoadingView::Show();
+    LoadingView::Show();
+    EXPECT_TRUE(canvas.Find("Canvas/Loading")->IsActiveInHierarchy());
+    EXPECT_FALSE(canvas.Click("Canvas/Go"));
+    EXPECT_FALSE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0"));
+    EXPECT_TRUE(dialog.IsShowing());
+
+    LoadingView::Hide();
+    EXPECT_FALSE(canvas.Find("Canvas/Loading")->IsActiveInHierarchy());
+    EXPECT_TRUE(canvas.Click("Canvas/Go"));
+    EXPECT_TRUE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0"));
+    EXPECT_EQ(pressed, 1);
 }
 
 } // namespace

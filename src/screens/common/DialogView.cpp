@@ -1,72 +1,136 @@
 #include "screens/common/DialogView.h"
 
 #include "engine/Color.h"
+#include "engine/Scene.h"
 #include "sync/ErrorLogger.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/LayoutGroup.h"
+#include "ui/TextField.h"
 #include "ui/Widget.h"
+#include "util/StringExtensions.h"
 
 #include <utility>
 
 namespace talemoot {
 
-DialogView::DialogView() : SceneObject("DialogView") { SetActive(false); }
+namespace {
+
+// Runs action when the dialog closed by its first button, otherwise; either may be empty.
+DialogView::Callback FirstButtonOrElse(std::function<void(const std::string&)> first,
+                                       std::function<void()> otherwise) {
+    if (!first && !otherwise) {
+        return {};
+    }
+    return [first = std::move(first), otherwise = std::move(otherwise)](int index, const std::string& text) {
+        if (index == 0) {
+            if (first) {
+                first(text);
+            }
+        } else if (otherwise) {
+            otherwise();
+        }
+    };
+}
+
+} // namespace
+
+DialogView::DialogView()
+    : SceneObject("DialogView") {
+    SetActive(false);
+}
+
+DialogView* DialogView::Instance() {
+    if (engine::FindCached(instance) == nullptr) {
+        ErrorLogger::Log("no DialogView found");
+    }
+    return instance;
+}
 
 void DialogView::Prompt(std::string_view message, std::function<void()> callback, bool useVerticalButtons,
                         bool allowBackgroundCancel) {
-    if (!instance) {
-        ErrorLogger::Log("no dialog to show: " + std::string(message));
-        return;
-    }
-    std::function<void(std::size_t)> onClose;
+    Callback onClose;
     if (callback) {
-        onClose = [callback = std::move(callback)](std::size_t) { callback(); };
+        onClose = [callback = std::move(callback)](int, const std::string&) {
+            callback();
+        };
     }
-    instance->Show(message, {"OK"}, std::move(onClose), useVerticalButtons, allowBackgroundCancel);
+    Show(message, {"OK"}, std::move(onClose), std::nullopt, useVerticalButtons, false, allowBackgroundCancel);
 }
 
-void DialogView::Confirm(std::string_view message, std::function<void(std::size_t)> callback) {
-    if (!instance) {
-        ErrorLogger::Log("no dialog to show: " + std::string(message));
-        return;
+void DialogView::Confirm(std::string_view message, std::function<void()> confirmCallback,
+                         std::function<void()> cancelCallback, bool useVerticalButtons,
+                         bool allowBackgroundCancel) {
+    std::function<void(const std::string&)> onConfirm;
+    if (confirmCallback) {
+        onConfirm = [confirmCallback = std::move(confirmCallback)](const std::string&) {
+            confirmCallback();
+        };
     }
-    instance->Show(message, {"Cancel", "OK"}, std::move(callback), false, false);
+    Show(message, {"Confirm", "Cancel"}, FirstButtonOrElse(std::move(onConfirm), std::move(cancelCallback)),
+         std::nullopt, useVerticalButtons, false, allowBackgroundCancel);
 }
 
-void DialogView::Show(std::string_view text, std::vector<std::string> labels,
-                      std::function<void(std::size_t)> onClose, bool vertical, bool backgroundCancel) {
-    message = text;
-    buttons = std::move(labels);
+void DialogView::PromptForString(std::string_view message,
+                                 std::function<void(const std::string&)> confirmCallback,
+                                 std::function<void()> cancelCallback,
+                                 std::optional<std::string_view> defaultInputVal,
+                                 bool allowBackgroundCancel) {
+    Show(message, {"Confirm", "Cancel"},
+         FirstButtonOrElse(std::move(confirmCallback), std::move(cancelCallback)), defaultInputVal, false,
+         true, allowBackgroundCancel);
+}
+
+void DialogView::Show(std::string_view message, std::vector<std::string> buttonsCopy, Callback callback,
+                      std::optional<std::string_view> defaultInputVal, bool useVerticalButtons,
+                      bool showInputField, bool allowBackgroundCancel) {
+    if (DialogView* dialog = Instance()) {
+        dialog->Open(message, std::move(buttonsCopy), std::move(callback), defaultInputVal,
+                     useVerticalButtons, showInputField, allowBackgroundCancel);
+    }
+}
+
+void DialogView::Open(std::string_view text, std::vector<std::string> labels, Callback onClose,
+                      std::optional<std::string_view> defaultInputVal, bool vertical, bool showInputField,
+                      bool backgroundCancel) {
     callback = std::move(onClose);
-    verticalButtons = vertical;
     backgroundCancels = backgroundCancel;
+    message = StringExtensions::TruncateGeneral(text);
+    buttons = std::move(labels);
+    verticalButtons = vertical;
+    inputText = defaultInputVal.value_or(std::string_view{});
+    inputShown = showInputField;
     showing = true;
     history.push_back(message);
     SetActive(true);
     RefreshView();
 }
 
+std::string DialogView::InputText() const {
+    return inputField != nullptr ? inputField->Text() : inputText;
+}
+
 void DialogView::Press(std::size_t index) {
     if (showing && index < buttons.size()) {
-        Close(index);
+        Close(static_cast<int>(index));
     }
 }
 
 void DialogView::CancelOnBackground() {
     if (showing && backgroundCancels) {
-        Close(0);
+        Close(-1);
     }
 }
 
-void DialogView::Close(std::size_t index) {
+void DialogView::Close(int index) {
+    const std::string text = InputText();
     showing = false;
     SetActive(false);
     RefreshView();
     // Taken out first: the callback may open the next dialog.
     if (auto onClose = std::exchange(callback, nullptr)) {
-        onClose(index);
+        onClose(index, text);
     }
 }
 
@@ -91,6 +155,11 @@ ui::Widget& DialogView::AttachView(ui::Widget& host) {
     messageLabel->fontSize = 16;
     messageLabel->alignment = ui::Alignment::middleCenter;
 
+    inputField = &panel.AddChild<ui::TextField>("Input");
+    inputField->fontSize = 16;
+    inputField->sizeHints.minHeight = 36;
+    inputField->SetText(inputText);
+
     buttonRow = &panel.AddChild("Buttons");
     RefreshView();
     return background;
@@ -102,6 +171,10 @@ void DialogView::RefreshView() {
     }
     view->SetActive(showing);
     messageLabel->SetText(message);
+    if (showing) {
+        inputField->SetText(inputText);
+    }
+    inputField->SetActive(inputShown);
     if (verticalButtons) {
         auto& stack = buttonRow->SetLayoutGroup<ui::VerticalLayoutGroup>();
         stack.spacing = 8;

@@ -3,10 +3,13 @@
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
@@ -14,30 +17,61 @@ namespace talemoot {
 namespace ui {
 class Button;
 class Label;
+class TextField;
 class Widget;
 } // namespace ui
 
-// The single modal dialog: a message and its buttons. A new prompt replaces
-// one still showing; the replaced prompt's callback does not run.
+// The single modal dialog: a message, its buttons and an optional input field. A new dialog
+// replaces one still showing; the replaced dialog's callback never runs. A missing callback is
+// skipped; the dialog still closes.
 class DialogView : public engine::SceneObject, public engine::Singleton<DialogView> {
 public:
+    // Gets the index of the button that closed the dialog (-1 for an allowed background tap) and
+    // the text of the input field at that moment.
+    using Callback = std::function<void(int, const std::string&)>;
+
     DialogView();
 
-    // Shows message with one "OK" button; callback (may be empty) runs when the dialog closes.
-    // Without a dialog in the scene the message is reported instead, so it is never lost.
+    // The dialog in the scene, hidden or not; reports "no DialogView found" when there is none.
+    static DialogView* Instance();
+
+    // One "OK" button; callback runs whenever the dialog closes.
     static void Prompt(std::string_view message, std::function<void()> callback = {},
                        bool useVerticalButtons = false, bool allowBackgroundCancel = false);
 
-    // Shows message with "Cancel" (index 0) and "OK" (index 1); callback (may be empty) gets the
-    // index of the button that closed the dialog.
-    static void Confirm(std::string_view message, std::function<void(std::size_t)> callback);
+    // "Confirm" runs confirmCallback; any other close runs cancelCallback.
+    static void Confirm(std::string_view message, std::function<void()> confirmCallback,
+                        std::function<void()> cancelCallback = {}, bool useVerticalButtons = false,
+                        bool allowBackgroundCancel = false);
+
+    // One button per choice, labelled with its ChoiceText, then "Cancel" when cancel is set. The
+    // callback gets the chosen value, or nothing for "Cancel" and a background tap.
+    template <typename T>
+    static void Choose(std::string_view message, std::vector<T> choices,
+                       std::function<void(std::optional<T>)> callback, bool useVerticalButtons = false,
+                       bool cancel = false, bool allowBackgroundCancel = false);
+
+    // "Confirm" runs confirmCallback with the field's text (empty included); any other close runs
+    // cancelCallback.
+    static void PromptForString(std::string_view message,
+                                std::function<void(const std::string&)> confirmCallback,
+                                std::function<void()> cancelCallback = {},
+                                std::optional<std::string_view> defaultInputVal = std::nullopt,
+                                bool allowBackgroundCancel = false);
+
+    // One button per label, in order. Without a shown field the callback's text is the one Show set:
+    // defaultInputVal or the empty text.
+    static void Show(std::string_view message, std::vector<std::string> buttonsCopy, Callback callback = {},
+                     std::optional<std::string_view> defaultInputVal = std::nullopt,
+                     bool useVerticalButtons = false, bool showInputField = false,
+                     bool allowBackgroundCancel = false);
 
     // Builds the dialog's widgets under host ("Dialog": a dimmed background, then "Panel" with the
-    // "Message" label and the "Buttons" row, "Button0", "Button1", ...) and keeps them showing what
-    // the dialog shows. Once only; the host outlives the dialog.
+    // "Message" label, the "Input" field and the "Buttons" row, "Button0", "Button1", ...) and keeps
+    // them showing what the dialog shows. Once only; the host outlives the dialog.
     ui::Widget& AttachView(ui::Widget& host);
 
-    // The user pressed the button at index (or cancelled on the background when allowed).
+    // The user pressed the button at index, or tapped the background (closes only when allowed).
     void Press(std::size_t index);
     void CancelOnBackground();
 
@@ -45,29 +79,72 @@ public:
     const std::string& Message() const { return message; }
     const std::vector<std::string>& Buttons() const { return buttons; }
     bool VerticalButtons() const { return verticalButtons; }
+    bool InputFieldShown() const { return inputShown; }
+    std::string InputText() const;
     // Every message shown, oldest first.
     const std::vector<std::string>& History() const { return history; }
 
 private:
-    void Show(std::string_view text, std::vector<std::string> labels, std::function<void(std::size_t)> onClose,
-              bool vertical, bool backgroundCancel);
-    void Close(std::size_t index);
+    void Open(std::string_view text, std::vector<std::string> labels, Callback onClose,
+              std::optional<std::string_view> defaultInputVal, bool vertical, bool showInputField,
+              bool backgroundCancel);
+    void Close(int index);
     void RefreshView();
 
     bool showing = false;
     std::string message;
     std::vector<std::string> buttons;
-    std::function<void(std::size_t)> callback;
+    Callback callback;
     bool verticalButtons = false;
     bool backgroundCancels = false;
+    bool inputShown = false;
+    std::string inputText;
     std::vector<std::string> history;
 
     ui::Widget* view = nullptr;
     ui::Widget* buttonRow = nullptr;
     ui::Label* messageLabel = nullptr;
-    // Reused from one prompt to the next, so a callback that opens the next dialog never removes the
+    ui::TextField* inputField = nullptr;
+    // Reused from one dialog to the next, so a callback that opens the next dialog never removes the
     // button it was called from.
     std::vector<ui::Button*> buttonWidgets;
 };
+
+// The label of a choice: text as it is; other types give theirs through a ToString found by
+// argument-dependent lookup (a player's or an entity's name).
+template <typename T> std::string ChoiceText(const T& choice) {
+    if constexpr (std::convertible_to<const T&, std::string_view>) {
+        return std::string(std::string_view(choice));
+    } else {
+        return ToString(choice);
+    }
+}
+
+template <typename T>
+void DialogView::Choose(std::string_view message, std::vector<T> choices,
+                        std::function<void(std::optional<T>)> callback, bool useVerticalButtons, bool cancel,
+                        bool allowBackgroundCancel) {
+    std::vector<std::string> labels;
+    labels.reserve(choices.size() + 1);
+    for (const T& choice : choices) {
+        labels.push_back(ChoiceText(choice));
+    }
+    if (cancel) {
+        labels.emplace_back("Cancel");
+    }
+    Callback onClose;
+    if (callback) {
+        onClose = [choices = std::move(choices), callback = std::move(callback)](int index,
+                                                                                 const std::string&) {
+            if (index >= 0 && static_cast<std::size_t>(index) < choices.size()) {
+                callback(choices[static_cast<std::size_t>(index)]);
+            } else {
+                callback(std::nullopt);
+            }
+        };
+    }
+    Show(message, std::move(labels), std::move(onClose), std::nullopt, useVerticalButtons, false,
+         allowBackgroundCancel);
+}
 
 } // namespace talemoot

@@ -7,7 +7,8 @@
 
 namespace talemoot {
 
-ErrorLogView::ErrorLogView() : SceneObject("ErrorLogView") {}
+ErrorLogView::ErrorLogView()
+    : SceneObject("ErrorLogView") {}
 
 void ErrorLogView::Log(std::string_view error) {
     const std::string time = engine::Clock::LocalText(GetScene().GetClock().UtcNow());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
 
@@ -9,19 +10,35 @@
 
 namespace talemoot {
 
-// A short notice shown over the screen.
+// A short notice over the screen: shown fully for showDuration, faded out over fadeDuration, then
+// hidden. A new notice cuts the running one and starts again from full visibility.
 class FlashView : public engine::SceneObject, public engine::Singleton<FlashView> {
 public:
     FlashView();
 
-    // Reports "FlashView not found" when there is no notice view.
+    // Reports "FlashView not found" when there is no notice view. The message is shown whole.
     static void Flash(std::string_view message);
 
+    float showDuration{2.0f};
+    float fadeDuration{0.5f};
+    float backgroundStartAlpha{0.8f};
+
+    const std::string& Text() const { return text; }
+    float TextAlpha() const { return textAlpha; }
+    float BackgroundAlpha() const { return backgroundAlpha; }
     // Every notice shown, oldest first; the last is the one on screen.
     const std::vector<std::string>& Messages() const { return messages; }
 
 private:
+    void DoFlash(std::string_view message);
+    engine::Routine PlayFlash();
+    void SetAlpha(float fraction);
+
+    std::string text;
+    float textAlpha{0};
+    float backgroundAlpha{0};
     std::vector<std::string> messages;
+    engine::RoutineHandle flash;
 };
 
 } // namespace talemoot
