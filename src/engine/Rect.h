@@ -2,7 +2,8 @@
 
 namespace talemoot::engine {
 
-// A rectangle on the map in floats: x, y is the lower-left corner.
+// A rectangle in floats: x, y is its corner with the smallest coordinates (the lower-left
+// corner on the map, the top-left corner on the screen, where y grows downwards).
 struct Rect {
     float x = 0;
     float y = 0;

@@ -1,19 +1,11 @@
 #pragma once
 
+#include "engine/Rect.h"
+
 namespace talemoot::ui {
 
 // A rectangle in canvas units: x, y is the top-left corner and y grows downwards, as on the screen.
-struct Rect {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-
-    float xMax() const { return x + width; }
-    float yMax() const { return y + height; }
-
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
+using Rect = engine::Rect;
 
 // Margins on the four sides of a rectangle.
 struct Insets {
