@@ -20,6 +20,14 @@ bool SceneObject::ActiveInHierarchy() const {
     return true;
 }
 
+void SceneObject::SetActive(bool on) {
+    if (active == on) {
+        return;
+    }
+    active = on;
+    ActiveChanged();
+}
+
 void SceneObject::SetParent(SceneObject* newParent) {
     for (const SceneObject* up = newParent; up; up = up->parent) {
         if (up == this) {

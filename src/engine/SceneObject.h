@@ -25,7 +25,8 @@ public:
     // Its own flag, and whether it and every parent are on.
     bool ActiveSelf() const { return active; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool on) { active = on; }
+    // Runs ActiveChanged when the flag changes.
+    void SetActive(bool on);
 
     SceneObject* Parent() const { return parent; }
     const std::vector<SceneObject*>& Children() const { return children; }
@@ -48,6 +49,8 @@ protected:
     virtual void Start() {}
     // Runs once a frame while the object is active in the hierarchy.
     virtual void Update() {}
+    // Runs after SetActive changed the object's own flag.
+    virtual void ActiveChanged() {}
 
 private:
     friend class Scene;

@@ -4,6 +4,7 @@
 #include "screens/common/DialogView.h"
 #include "screens/common/LoadingView.h"
 #include "screens/lobby/GamesView.h"
+#include "screens/lobby/MyAccountView.h"
 #include "screens/lobby/ResetPasswordForm.h"
 #include "screens/lobby/ResetPasswordRequestForm.h"
 #include "screens/lobby/SignInForm.h"
@@ -58,7 +59,8 @@ AuthManager::AuthManager()
     , resetPasswordRequestForm(Hidden(GetScene().Create<ResetPasswordRequestForm>()))
     , resetPasswordForm(Hidden(GetScene().Create<ResetPasswordForm>()))
     , verifyForm(Hidden(GetScene().Create<VerifyForm>()))
-    , gamesView(Hidden(GetScene().Create<GamesView>())) {}
+    , gamesView(Hidden(GetScene().Create<GamesView>()))
+    , myAccountView(Hidden(GetScene().Create<MyAccountView>())) {}
 
 void AuthManager::Start() {
     if (APIWrapper* api = APIWrapper::instance) {
@@ -187,6 +189,10 @@ void AuthManager::ShowResetPassword() {
     signInForm.SetActive(false);
     signUpForm.SetActive(false);
     resetPasswordRequestForm.SetActive(true);
+}
+
+void AuthManager::ShowMyAccount() {
+    myAccountView.SetActive(true);
 }
 
 void AuthManager::HandleSignIn() {

@@ -9,6 +9,7 @@
 namespace talemoot {
 
 class GamesView;
+class MyAccountView;
 class ResetPasswordForm;
 class ResetPasswordRequestForm;
 class SignInForm;
@@ -38,6 +39,7 @@ public:
     void ShowSignIn();
     void ShowSignUp();
     void ShowResetPassword();
+    void ShowMyAccount();
 
     // The server client's callbacks.
     void HandleSignIn();
@@ -50,6 +52,7 @@ public:
     ResetPasswordForm& resetPasswordForm;
     VerifyForm& verifyForm;
     GamesView& gamesView;
+    MyAccountView& myAccountView;
     CallbackList<> signInDelegates;
     CallbackList<> preSignOutDelegates;
     CallbackList<> signOutDelegates;

@@ -102,6 +102,9 @@ void Widget::DispatchVisibility(bool parentVisible) {
             onFirstActivated.Run();
         }
         onBecameVisible.Run();
+    } else if (!visible && wasVisible) {
+        wasVisible = false;
+        onBecameHidden.Run();
     }
     wasVisible = visible;
     // By index: a callback may add or remove children.

@@ -99,6 +99,8 @@ public:
     // hierarchy, and then every time it becomes shown again.
     CallbackList<> onFirstActivated;
     CallbackList<> onBecameVisible;
+    // Run by the frame update when a shown widget stops being shown (it or an ancestor was hidden).
+    CallbackList<> onBecameHidden;
     void DispatchVisibility(bool parentVisible);
 
     // The text metrics of the canvas this widget is in, or null outside a canvas.
