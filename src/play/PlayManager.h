@@ -17,9 +17,11 @@ namespace ui {
 class Widget;
 }
 
+class ActionPanel;
 class ChatLogView;
 class Entity;
 class Indicator;
+class UpgradeView;
 struct Game;
 
 // The open game on this device: who the user is in it, which entity it acts for,
@@ -80,6 +82,10 @@ public:
     // The screen shown while no game is open.
     ui::Widget* connectionUi = nullptr;
     ChatLogView* chatLogView = nullptr;
+    // The version check shown over the lobby at start.
+    UpgradeView* upgradeView = nullptr;
+    // The actions of the selected creature.
+    ActionPanel* actionPanel = nullptr;
     Indicator* activeIndicator = nullptr;
     Indicator* turnIndicator = nullptr;
     // Minutes a creature's owner must have been away before others may skip its turn.

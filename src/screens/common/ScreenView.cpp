@@ -1,5 +1,6 @@
 #include "screens/common/ScreenView.h"
 
+#include "ui/Canvas.h"
 #include "ui/Widget.h"
 
 #include <utility>
@@ -24,6 +25,14 @@ ui::Widget& ScreenView::AttachView(ui::Widget& host) {
         }
     });
     return *root;
+}
+
+ui::Canvas* ScreenView::GetCanvas() const {
+    ui::Widget* top = root;
+    while (top != nullptr && top->Parent() != nullptr) {
+        top = top->Parent();
+    }
+    return dynamic_cast<ui::Canvas*>(top);
 }
 
 void ScreenView::ActiveChanged() {

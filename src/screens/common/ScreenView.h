@@ -7,8 +7,9 @@
 namespace talemoot {
 
 namespace ui {
+class Canvas;
 class Widget;
-}
+} // namespace ui
 
 // A screen object with a widget tree of its own. The tree is shown while the object is active; the
 // object hears when it is shown: at once when it is activated, and again when its tree comes back on
@@ -22,6 +23,8 @@ public:
     ui::Widget& AttachView(ui::Widget& host);
     // The tree's root, or null before AttachView.
     ui::Widget* View() const { return root; }
+    // The canvas the tree is in, or null (not attached, or attached outside a canvas).
+    ui::Canvas* GetCanvas() const;
 
 protected:
     // Adds the view's widgets under root.
