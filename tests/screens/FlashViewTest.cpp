@@ -1,6 +1,10 @@
 #include "screens/common/FlashView.h"
 
 #include "support/TestEnvironment.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/MonospaceTextMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,37 @@ TEST(FlashView, HoldsFadesAndHidesAndASecondMessageRestartsFromFullVisibility) {
     env.Frames(4, 0.25);
     EXPECT_FALSE(flash.ActiveSelf());
     EXPECT_EQ(flash.Messages(), (std::vector<std::string>{"Saved.", "Not your turn."}));
+}
+
+TEST(FlashView, TheNoticeOnScreenShowsTheMessageFadesAndGoes) {
+    testing::TestEnvironment env;
+    auto& flash = env.scene.Create<FlashView>();
+    flash.showDuration = 0.5f;
+    flash.fadeDuration = 0.5f;
+    ui::MonospaceTextMetrics metrics;
+    ui::Canvas canvas{metrics};
+    canvas.SetScreenSize(390, 844);
+    auto& notice = dynamic_cast<ui::Image&>(flash.AttachView(canvas));
+    EXPECT_FALSE(notice.IsActive());
+
+    FlashView::Flash("No other players");
+    canvas.Update();
+    auto* message = dynamic_cast<ui::Label*>(canvas.Find("Canvas/Flash/Message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->IsActiveInHierarchy());
+    EXPECT_EQ(message->Text(), "No other players");
+    EXPECT_FLOAT_EQ(notice.color.a, flash.backgroundStartAlpha);
+    // On screen, inside the canvas.
+    const ui::Rect& shown = notice.GetRect();
+    EXPECT_GT(shown.height, 0);
+    EXPECT_GE(shown.x, 0);
+    EXPECT_LE(shown.x + shown.width, 390);
+    EXPECT_LE(shown.y + shown.height, 844);
+
+    env.Frames(4, 0.25); // held, then half faded
+    EXPECT_FLOAT_EQ(notice.color.a, flash.backgroundStartAlpha / 2);
+    env.Frames(2, 0.25);
+    EXPECT_FALSE(notice.IsActive());
 }
 
 } // namespace

@@ -61,6 +61,10 @@ QString TestServer::WebSocketUrl() const {
     return QStringLiteral("ws://127.0.0.1:%1/prod").arg(port);
 }
 
+QString TestServer::Origin() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
 QString TestServer::Log() {
     if (process) {
         log += QString::fromUtf8(process->readAllStandardError());

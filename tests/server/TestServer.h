@@ -49,6 +49,8 @@ public:
     void Start();
 
     QString WebSocketUrl() const;
+    // The server's address as the app is given it: "http://127.0.0.1:" + port.
+    QString Origin() const;
     // What the server has written to stderr so far.
     QString Log();
 

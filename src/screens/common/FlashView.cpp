@@ -3,6 +3,9 @@
 #include "engine/Clock.h"
 #include "engine/Scene.h"
 #include "sync/ErrorLogger.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/LayoutGroup.h"
 
 namespace talemoot {
 
@@ -20,8 +23,11 @@ void FlashView::Flash(std::string_view message) {
 }
 
 void FlashView::DoFlash(std::string_view message) {
-    SetActive(true);
     text = message;
+    if (messageLabel != nullptr) {
+        messageLabel->SetText(text);
+    }
+    SetActive(true);
     messages.emplace_back(message);
     flash.Stop();
     flash = StartRoutine(PlayFlash());
@@ -44,6 +50,34 @@ engine::Routine FlashView::PlayFlash() {
 void FlashView::SetAlpha(float fraction) {
     textAlpha = fraction;
     backgroundAlpha = backgroundStartAlpha * fraction;
+    if (background != nullptr) {
+        background->color.a = backgroundAlpha;
+    }
+}
+
+ui::Widget& FlashView::AttachView(ui::Widget& host) {
+    if (background != nullptr) {
+        return *background;
+    }
+    background = &host.AddChild<ui::Image>("Flash");
+    background->color = engine::Color{0.98f, 0.96f, 0.9f, backgroundAlpha};
+    background->placement = {{0.5f, 1}, {0.5f, 1}, {-170, -120}, {170, -120}};
+    background->fitter.verticalFit = ui::FitMode::preferredSize;
+    auto& column = background->SetLayoutGroup<ui::VerticalLayoutGroup>();
+    column.padding = {16, 12, 16, 12};
+    column.childForceExpandWidth = true;
+    messageLabel = &background->AddChild<ui::Label>("Message");
+    messageLabel->fontSize = 16;
+    messageLabel->alignment = ui::Alignment::middleCenter;
+    messageLabel->SetText(text);
+    background->SetActive(ActiveSelf());
+    return *background;
+}
+
+void FlashView::ActiveChanged() {
+    if (background != nullptr) {
+        background->SetActive(ActiveSelf());
+    }
 }
 
 } // namespace talemoot

@@ -10,6 +10,12 @@
 
 namespace talemoot {
 
+namespace ui {
+class Image;
+class Label;
+class Widget;
+} // namespace ui
+
 // A short notice over the screen: shown fully for showDuration, faded out over fadeDuration, then
 // hidden. A new notice cuts the running one and starts again from full visibility.
 class FlashView : public engine::SceneObject, public engine::Singleton<FlashView> {
@@ -29,6 +35,13 @@ public:
     // Every notice shown, oldest first; the last is the one on screen.
     const std::vector<std::string>& Messages() const { return messages; }
 
+    // Builds the notice under host ("Flash": a bar near the bottom with "Message" in it) that shows
+    // what the view shows. Once only; the host outlives the view. It takes no input.
+    ui::Widget& AttachView(ui::Widget& host);
+
+protected:
+    void ActiveChanged() override;
+
 private:
     void DoFlash(std::string_view message);
     engine::Routine PlayFlash();
@@ -39,6 +52,9 @@ private:
     float backgroundAlpha{0};
     std::vector<std::string> messages;
     engine::RoutineHandle flash;
+
+    ui::Image* background = nullptr;
+    ui::Label* messageLabel = nullptr;
 };
 
 } // namespace talemoot

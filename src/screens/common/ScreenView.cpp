@@ -11,24 +11,24 @@ ScreenView::ScreenView(std::string objectName)
     : SceneObject(std::move(objectName)) {}
 
 ui::Widget& ScreenView::AttachView(ui::Widget& host) {
-    if (root != nullptr) {
-        return *root;
+    if (viewRoot != nullptr) {
+        return *viewRoot;
     }
-    root = &host.AddChild(Name());
-    root->SetActive(ActiveSelf());
-    BuildView(*root);
+    viewRoot = &host.AddChild(Name());
+    viewRoot->SetActive(ActiveSelf());
+    BuildView(*viewRoot);
     // The frame update tells of the tree's own visibility: hidden with an ancestor, or shown again.
-    root->onBecameHidden.Add([this] { shownNow = false; });
-    root->onBecameVisible.Add([this] {
+    viewRoot->onBecameHidden.Add([this] { shownNow = false; });
+    viewRoot->onBecameVisible.Add([this] {
         if (ActiveSelf() && !shownNow) {
             Shown();
         }
     });
-    return *root;
+    return *viewRoot;
 }
 
 ui::Canvas* ScreenView::GetCanvas() const {
-    ui::Widget* top = root;
+    ui::Widget* top = viewRoot;
     while (top != nullptr && top->Parent() != nullptr) {
         top = top->Parent();
     }
@@ -36,8 +36,8 @@ ui::Canvas* ScreenView::GetCanvas() const {
 }
 
 void ScreenView::ActiveChanged() {
-    if (root != nullptr) {
-        root->SetActive(ActiveSelf());
+    if (viewRoot != nullptr) {
+        viewRoot->SetActive(ActiveSelf());
     }
     if (ActiveSelf()) {
         Shown();

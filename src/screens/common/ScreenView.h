@@ -22,7 +22,7 @@ public:
     // BuildView places it otherwise. The host outlives the view. Gives the tree's root.
     ui::Widget& AttachView(ui::Widget& host);
     // The tree's root, or null before AttachView.
-    ui::Widget* View() const { return root; }
+    ui::Widget* View() const { return viewRoot; }
     // The canvas the tree is in, or null (not attached, or attached outside a canvas).
     ui::Canvas* GetCanvas() const;
 
@@ -37,7 +37,7 @@ protected:
 private:
     void Shown();
 
-    ui::Widget* root = nullptr;
+    ui::Widget* viewRoot = nullptr;
     bool shownNow = false;
 };
 

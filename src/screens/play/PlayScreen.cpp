@@ -1,0 +1,68 @@
+#include "screens/play/PlayScreen.h"
+
+#include "engine/Color.h"
+#include "play/PlayManager.h"
+#include "sync/Game.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/LayoutGroup.h"
+#include "util/StringExtensions.h"
+
+namespace talemoot {
+
+PlayScreen::PlayScreen()
+    : ScreenView("PlayScreen") {
+    SetActive(false);
+}
+
+void PlayScreen::Start() {
+    if (PlayManager* play = PlayManager::instance) {
+        play->onConnectCallbacks.Add([this] { SetActive(true); });
+        play->onDisconnectCallbacks.Add([this] { SetActive(false); });
+    }
+}
+
+void PlayScreen::Exit() {
+    if (PlayManager::instance) {
+        PlayManager::instance->Disconnect();
+    }
+}
+
+void PlayScreen::BuildView(ui::Widget& root) {
+    auto& board = root.AddChild<ui::Image>("Board");
+    board.color = engine::Color{0.18f, 0.22f, 0.2f, 1};
+
+    auto& bar = root.AddChild<ui::Image>("Bar");
+    bar.color = engine::Color{0.96f, 0.94f, 0.9f, 1};
+    bar.placement = {{0, 0}, {1, 0}, {0, 0}, {0, 0}};
+    bar.fitter.verticalFit = ui::FitMode::preferredSize;
+    auto& column = bar.SetLayoutGroup<ui::VerticalLayoutGroup>();
+    column.padding = {16, 16, 16, 16};
+    column.spacing = 8;
+    column.childForceExpandWidth = true;
+
+    nameText = &bar.AddChild<ui::Label>("Name");
+    nameText->fontSize = 20;
+    codeText = &bar.AddChild<ui::Label>("Code");
+    codeText->fontSize = 16;
+
+    auto& exit = bar.AddChild<ui::Button>("Exit");
+    exit.GetLabel().SetText("Exit");
+    exit.GetLabel().fontSize = 16;
+    exit.GetLabel().alignment = ui::Alignment::middleCenter;
+    exit.sizeHints.minHeight = 44;
+    exit.onClick.Add([this] { Exit(); });
+}
+
+void PlayScreen::OnShown() {
+    const PlayManager* play = PlayManager::instance;
+    const Game* game = play != nullptr ? play->currentGame.get() : nullptr;
+    if (nameText == nullptr || game == nullptr) {
+        return;
+    }
+    nameText->SetText(StringExtensions::TruncateName(game->name));
+    codeText->SetText("Game code: " + game->invite_code);
+}
+
+} // namespace talemoot

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "screens/common/ScreenView.h"
+
+namespace talemoot {
+
+namespace ui {
+class Label;
+}
+
+// The open game's screen, shown from the connection of a game to its disconnection: the game's
+// name, its invite code for others to join with, and "Exit", which goes back to the lobby.
+// Paths under its root "PlayScreen": "Bar/Name", "Bar/Code", "Bar/Exit".
+class PlayScreen : public ScreenView {
+public:
+    PlayScreen();
+
+    // Back to the lobby: the connection closes and the disconnection shows the lobby.
+    void Exit();
+
+protected:
+    void Start() override;
+    void BuildView(ui::Widget& root) override;
+    void OnShown() override;
+
+private:
+    ui::Label* nameText = nullptr;
+    ui::Label* codeText = nullptr;
+};
+
+} // namespace talemoot
