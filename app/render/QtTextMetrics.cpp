@@ -3,16 +3,17 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QString>
-
 #include <utility>
 
 namespace talemoot::app {
 
-QtTextMetrics::QtTextMetrics() : QtTextMetrics(QGuiApplication::font()) {}
+QtTextMetrics::QtTextMetrics()
+    : QtTextMetrics(QGuiApplication::font()) {}
 
-QtTextMetrics::QtTextMetrics(QFont baseFont) : font{std::move(baseFont)} {}
+QtTextMetrics::QtTextMetrics(QFont baseFont)
+    : font{std::move(baseFont)} {}
 
-QFont QtTextMetrics::Sized(float fontSize) const {
+QFont QtTextMetrics::FontFor(float fontSize) const {
     QFont sized = font;
     sized.setPixelSize(std::max(1, qRound(fontSize)));
     return sized;
@@ -20,11 +21,11 @@ QFont QtTextMetrics::Sized(float fontSize) const {
 
 float QtTextMetrics::Width(std::string_view text, float fontSize) const {
     const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return static_cast<float>(QFontMetricsF(Sized(fontSize)).horizontalAdvance(line));
+    return static_cast<float>(QFontMetricsF(FontFor(fontSize)).horizontalAdvance(line));
 }
 
 float QtTextMetrics::LineHeight(float fontSize) const {
-    return static_cast<float>(QFontMetricsF(Sized(fontSize)).lineSpacing());
+    return static_cast<float>(QFontMetricsF(FontFor(fontSize)).lineSpacing());
 }
 
 } // namespace talemoot::app

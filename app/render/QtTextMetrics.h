@@ -17,10 +17,10 @@ public:
     float LineHeight(float fontSize) const override;
 
     const QFont& BaseFont() const { return font; }
+    // The font text of a font size is measured in, and so must be drawn in.
+    QFont FontFor(float fontSize) const;
 
 private:
-    QFont Sized(float fontSize) const;
-
     QFont font;
 };
 

@@ -1,5 +1,8 @@
 #include "render/WidgetTreeModel.h"
 
+#include "render/DragScroller.h"
+#include "render/KeyRouter.h"
+#include "render/StyledText.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -8,11 +11,13 @@
 #include "ui/TextField.h"
 #include "ui/Widget.h"
 
+#include <QGuiApplication>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickView>
 #include <QStringList>
+#include <QStyleHints>
 #include <QUrl>
-
 #include <algorithm>
 #include <string>
 
@@ -44,10 +49,19 @@ QColor ToQColor(const engine::Color& color) {
     return QColor::fromRgbF(color.r, color.g, color.b, color.a);
 }
 
+// Room between a text field's border and its text, in canvas units.
+constexpr float fieldPadding = 8;
+// How far one step of a mouse wheel scrolls, in lines of this many view pixels.
+constexpr qreal wheelLinePixels = 20;
+
 } // namespace
 
 WidgetTreeModel::WidgetTreeModel(ui::Canvas& viewCanvas, QObject* parent)
-    : QAbstractListModel{parent}, canvas{viewCanvas} {}
+    : QAbstractListModel{parent}
+    , canvas{viewCanvas}
+    , fonts{dynamic_cast<const QtTextMetrics*>(viewCanvas.Metrics()) != nullptr
+                ? *dynamic_cast<const QtTextMetrics*>(viewCanvas.Metrics())
+                : defaultFonts} {}
 
 int WidgetTreeModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(items.size());
@@ -83,6 +97,16 @@ QVariant WidgetTreeModel::data(const QModelIndex& index, int role) const {
         return item.visible;
     case InteractableRole:
         return item.interactable;
+    case StyledRole:
+        return item.styled;
+    case FontRole:
+        return item.font;
+    case PaddingRole:
+        return item.padding;
+    case ClipRectRole:
+        return item.clipRect;
+    case ClippedRole:
+        return item.clipped;
     default:
         return {};
     }
@@ -102,13 +126,18 @@ QHash<int, QByteArray> WidgetTreeModel::roleNames() const {
         {PasswordRole, "password"},
         {VisibleRole, "shown"},
         {InteractableRole, "interactable"},
+        {StyledRole, "styled"},
+        {FontRole, "textFont"},
+        {PaddingRole, "padding"},
+        {ClipRectRole, "clipRect"},
+        {ClippedRole, "clipped"},
     };
 }
 
 void WidgetTreeModel::Refresh() {
     canvas.Layout();
     std::vector<Item> fresh;
-    Collect(canvas, fresh);
+    Collect(canvas, std::nullopt, fresh);
     const bool samePaths = fresh.size() == items.size() &&
                            std::equal(fresh.begin(), fresh.end(), items.begin(),
                                       [](const Item& a, const Item& b) { return a.path == b.path; });
@@ -127,28 +156,45 @@ void WidgetTreeModel::Refresh() {
     }
 }
 
-void WidgetTreeModel::Collect(const ui::Widget& widget, std::vector<Item>& into) const {
-    into.push_back(Describe(widget));
+void WidgetTreeModel::Collect(const ui::Widget& widget, const std::optional<QRectF>& clip,
+                              std::vector<Item>& into) const {
+    into.push_back(Describe(widget, clip));
+    std::optional<QRectF> childClip = clip;
+    if (const auto* scrollView = dynamic_cast<const ui::ScrollView*>(&widget)) {
+        const QRectF viewport = Pixels(scrollView->Viewport().GetRect());
+        childClip = clip ? clip->intersected(viewport) : viewport;
+    }
     for (const auto& child : widget.Children()) {
-        Collect(*child, into);
+        Collect(*child, childClip, into);
     }
 }
 
-WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget) const {
+QRectF WidgetTreeModel::Pixels(const ui::Rect& rect) const {
     const float scale = canvas.ScaleFactor();
-    const ui::Rect& rect = widget.GetRect();
+    return {static_cast<qreal>(rect.x * scale), static_cast<qreal>(rect.y * scale),
+            static_cast<qreal>(rect.width * scale), static_cast<qreal>(rect.height * scale)};
+}
+
+WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget,
+                                                const std::optional<QRectF>& clip) const {
+    const float scale = canvas.ScaleFactor();
     Item item;
     item.path = ToQString(widget.Path());
     item.kind = QStringLiteral("Widget");
-    item.rect = QRectF(static_cast<qreal>(rect.x * scale), static_cast<qreal>(rect.y * scale),
-                       static_cast<qreal>(rect.width * scale), static_cast<qreal>(rect.height * scale));
+    item.rect = Pixels(widget.GetRect());
     item.visible = widget.IsActiveInHierarchy();
+    if (clip) {
+        item.clipped = true;
+        item.clipRect = *clip;
+        item.visible = item.visible && clip->intersects(item.rect);
+    }
     if (const auto* field = dynamic_cast<const ui::TextField*>(&widget)) {
         item.kind = QStringLiteral("TextField");
         item.text = ToQString(field->Text());
         item.placeholder = ToQString(field->placeholder);
         item.password = field->contentType == ui::ContentType::password;
         item.interactable = field->interactable;
+        item.padding = static_cast<qreal>(fieldPadding * scale);
     } else if (const auto* button = dynamic_cast<const ui::Button*>(&widget)) {
         item.kind = QStringLiteral("Button");
         item.interactable = button->interactable;
@@ -159,15 +205,21 @@ WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget) const 
         item.kind = QStringLiteral("ScrollView");
     } else if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
         item.kind = QStringLiteral("Label");
-        // The lines the layout broke the text into, so the drawn text wraps where it was measured.
-        QStringList lines;
-        for (const std::string& line : label->Lines()) {
-            lines.append(ToQString(line));
+        // Drawn in the lines the layout broke the text into, so it wraps where it was measured.
+        if (label->richText) {
+            item.styled = true;
+            item.text = StyledTextFor(label->Runs(), label->Lines());
+        } else {
+            QStringList lines;
+            for (const std::string& line : label->Lines()) {
+                lines.append(ToQString(line));
+            }
+            item.text = lines.join(QLatin1Char('\n'));
         }
-        item.text = lines.join(QLatin1Char('\n'));
     }
     if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
         item.fontSize = static_cast<qreal>(label->fontSize * scale);
+        item.font = fonts.FontFor(label->fontSize * scale);
         item.horizontalAlignment = HorizontalFlag(label->alignment);
         item.verticalAlignment = VerticalFlag(label->alignment);
     }
@@ -175,7 +227,11 @@ WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget) const 
 }
 
 void WidgetTreeModel::ShowIn(QQuickView& view) {
+    DragScroller::Register();
     Refresh();
+    if (!keys) {
+        keys = new KeyRouter(view, canvas);
+    }
     view.rootContext()->setContextProperty(QStringLiteral("widgetTree"), this);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("qrc:/talemoot/render/Root.qml")));
@@ -188,31 +244,39 @@ void WidgetTreeModel::click(const QString& path) {
 }
 
 void WidgetTreeModel::textEdited(const QString& path, const QString& text) {
-    auto* field = dynamic_cast<ui::TextField*>(canvas.Find(ToUtf8(path)));
-    if (field == nullptr || !field->IsActiveInHierarchy() || !field->interactable) {
-        return;
+    if (canvas.EditText(ToUtf8(path), ToUtf8(text))) {
+        Refresh();
     }
-    // The tree only knows appending, so the edit becomes the part both texts share, set quietly,
-    // and the rest typed.
-    const QString before = ToQString(field->Text());
-    qsizetype shared = 0;
-    while (shared < before.size() && shared < text.size() && before[shared] == text[shared]) {
-        ++shared;
-    }
-    if (shared > 0 && text[shared - 1].isHighSurrogate()) {
-        --shared;
-    }
-    if (shared < before.size()) {
-        field->SetText(ToUtf8(before.left(shared)));
-    }
-    canvas.TypeText(ToUtf8(path), ToUtf8(text.mid(shared)));
-    Refresh();
 }
 
 void WidgetTreeModel::submit(const QString& path) {
     if (canvas.Submit(ToUtf8(path))) {
         Refresh();
     }
+}
+
+bool WidgetTreeModel::scrollBy(const QString& path, qreal pixels) {
+    if (!canvas.Scroll(ToUtf8(path), static_cast<float>(pixels) / canvas.ScaleFactor())) {
+        return false;
+    }
+    Refresh();
+    return true;
+}
+
+void WidgetTreeModel::wheel(const QString& path, qreal pixelDeltaY, qreal angleDeltaY) {
+    // A turn away from the user shows what is above: the content moves down.
+    const qreal steps = angleDeltaY / 120;
+    const qreal lines = static_cast<qreal>(QGuiApplication::styleHints()->wheelScrollLines());
+    scrollBy(path, pixelDeltaY != 0 ? -pixelDeltaY : -steps * lines * wheelLinePixels);
+}
+
+QString WidgetTreeModel::scrollViewAt(const QString& path) const {
+    for (const ui::Widget* widget = canvas.Find(ToUtf8(path)); widget != nullptr; widget = widget->Parent()) {
+        if (dynamic_cast<const ui::ScrollView*>(widget) != nullptr) {
+            return ToQString(widget->Path());
+        }
+    }
+    return {};
 }
 
 } // namespace talemoot::app

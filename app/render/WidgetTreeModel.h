@@ -1,10 +1,15 @@
 #pragma once
 
+#include "render/QtTextMetrics.h"
+#include "ui/Geometry.h"
+
 #include <QAbstractListModel>
 #include <QColor>
+#include <QFont>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
-
+#include <optional>
 #include <vector>
 
 class QQuickView;
@@ -16,9 +21,13 @@ class Widget;
 
 namespace talemoot::app {
 
+class KeyRouter;
+
 // The laid-out widget tree of a canvas as a flat list for QML, parents before their children, and
 // the way back for what the user does on screen. Rectangles are in the view's pixels (canvas units
-// times the scale factor). The model only forwards user input; Refresh after the tree changed.
+// times the scale factor). A widget inside a scroll view carries the rectangle it is clipped to (its
+// viewports', intersected) and is not shown when it lies wholly outside. The model refreshes after
+// the user input it forwards; Refresh after the tree changed otherwise.
 class WidgetTreeModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -36,6 +45,11 @@ public:
         PasswordRole,
         VisibleRole,
         InteractableRole,
+        StyledRole,
+        FontRole,
+        PaddingRole,
+        ClipRectRole,
+        ClippedRole,
     };
 
     explicit WidgetTreeModel(ui::Canvas& canvas, QObject* parent = nullptr);
@@ -47,13 +61,22 @@ public:
     // Lays the canvas out and brings the list up to date: rows that kept their path change in place
     // (a field being edited keeps its focus), a changed set of widgets resets the list.
     void Refresh();
-    // Lays the tree out and shows it in view, each widget drawn by the component of its kind.
+    // Lays the tree out and shows it in view, each widget drawn by the component of its kind. The
+    // view's Return, Tab and Shift presses reach the canvas's key input from then on, and Tab moves
+    // the focus through the text fields.
     void ShowIn(QQuickView& view);
 
     // User input from the view.
     Q_INVOKABLE void click(const QString& path);
     Q_INVOKABLE void textEdited(const QString& path, const QString& text);
     Q_INVOKABLE void submit(const QString& path);
+    // Moves a scroll view's content up by view pixels (down when negative).
+    Q_INVOKABLE bool scrollBy(const QString& path, qreal pixels);
+    // A wheel turned over a scroll view, as Qt reports it: pixels where the device knows them, else
+    // eighths of a degree.
+    Q_INVOKABLE void wheel(const QString& path, qreal pixelDeltaY, qreal angleDeltaY);
+    // The scroll view a widget is in (itself, when it is one), or nothing.
+    Q_INVOKABLE QString scrollViewAt(const QString& path) const;
 
 private:
     struct Item {
@@ -69,15 +92,25 @@ private:
         bool password = false;
         bool visible = false;
         bool interactable = false;
+        bool styled = false;
+        QFont font;
+        qreal padding = 0;
+        QRectF clipRect;
+        bool clipped = false;
 
         friend bool operator==(const Item&, const Item&) = default;
     };
 
-    void Collect(const ui::Widget& widget, std::vector<Item>& into) const;
-    Item Describe(const ui::Widget& widget) const;
+    void Collect(const ui::Widget& widget, const std::optional<QRectF>& clip, std::vector<Item>& into) const;
+    Item Describe(const ui::Widget& widget, const std::optional<QRectF>& clip) const;
+    QRectF Pixels(const ui::Rect& rect) const;
 
     ui::Canvas& canvas;
+    QtTextMetrics defaultFonts;
+    // The fonts text is measured in: the canvas's own when they are Qt's.
+    const QtTextMetrics& fonts;
     std::vector<Item> items;
+    QPointer<KeyRouter> keys;
 };
 
 } // namespace talemoot::app

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/Rect.h"
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
+#include "engine/Vector.h"
 
 #include <string>
 
@@ -10,9 +12,16 @@ namespace talemoot {
 class Entity;
 
 // One camera of the board. The engine does not place cameras yet, so what a camera shows is
-// the entity it was last centred on.
+// the entity it was last centred on. It looks straight down at position, which is drawn at the
+// centre of its viewport (screen pixels, y downwards), pixelsPerMetre pixels to a metre.
 struct BoardCamera {
+    // The screen pixel over a world point (x and z span the map; height does not move it).
+    engine::Vector2 WorldToScreenPoint(const engine::Vector3& world) const;
+
     std::string focusedEntityId;
+    engine::Vector3 position{0, 0, 0};
+    engine::Rect viewport;
+    float pixelsPerMetre = 32;
 };
 
 // Owns and moves the cameras that draw the board.

@@ -8,6 +8,7 @@
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/LoadingView.h"
+#include "screens/lobby/UpgradeView.h"
 #include "screens/play/ChatLogView.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
@@ -82,6 +83,11 @@ void PlayManager::Disconnect() {
 }
 
 void PlayManager::Start() {
+    // The lobby is up from the start, with the version check over it.
+    ShowConnectionUi(true);
+    if (upgradeView) {
+        upgradeView->SetActive(true);
+    }
     if (AuthManager::instance) {
         AuthManager::instance->signOutDelegates.Add([this] { HandleSignOut(); });
     }

@@ -92,7 +92,7 @@ public:
     int32_t actionTakenSkipTurnLimit = 0;
 
 protected:
-    // Joins the sign-out list.
+    // Shows the lobby and the version check; joins the sign-out list.
     void Start() override;
 
 private:

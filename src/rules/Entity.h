@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SceneObject.h"
+#include "engine/Vector.h"
 #include "sync/Player.h"
 
 #include <optional>
@@ -19,6 +20,8 @@ public:
     std::optional<Player> player;
     // Whether this device's viewer sees it.
     bool visible = true;
+    // Where its scene object stands, in metres (x and z span the map, y is height).
+    engine::Vector3 position{0, 0, 0};
 };
 
 } // namespace talemoot

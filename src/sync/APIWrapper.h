@@ -73,6 +73,11 @@ public:
 
     bool SignedIn() const { return !token.empty() && currentPlayer.has_value(); }
 
+    // The device's stored settings and its details (the app's version among them), for the
+    // screens that show or keep them.
+    platform::StoredSettings& Settings() const { return ports.settings; }
+    const platform::DeviceInfo& Device() const { return ports.device; }
+
     // The endpoints. An address that is neither encrypted nor on this machine is refused:
     // the setter reports it, keeps the old one and answers false.
     // The REST endpoint followed by "prod/".

@@ -54,13 +54,13 @@ template <typename OnSuccess> APIWrapper::ErrorCallback Completion(OnSuccess onS
 
 AuthManager::AuthManager()
     : SceneObject("AuthManager")
-    , signInForm(Hidden(GetScene().Create<SignInForm>()))
-    , signUpForm(Hidden(GetScene().Create<SignUpForm>()))
-    , resetPasswordRequestForm(Hidden(GetScene().Create<ResetPasswordRequestForm>()))
-    , resetPasswordForm(Hidden(GetScene().Create<ResetPasswordForm>()))
-    , verifyForm(Hidden(GetScene().Create<VerifyForm>()))
+    , signInForm(Hidden(GetScene().Create<SignInForm>(*this)))
+    , signUpForm(Hidden(GetScene().Create<SignUpForm>(*this)))
+    , resetPasswordRequestForm(Hidden(GetScene().Create<ResetPasswordRequestForm>(*this)))
+    , resetPasswordForm(Hidden(GetScene().Create<ResetPasswordForm>(*this)))
+    , verifyForm(Hidden(GetScene().Create<VerifyForm>(*this)))
     , gamesView(Hidden(GetScene().Create<GamesView>()))
-    , myAccountView(Hidden(GetScene().Create<MyAccountView>())) {}
+    , myAccountView(Hidden(GetScene().Create<MyAccountView>(*this))) {}
 
 void AuthManager::Start() {
     if (APIWrapper* api = APIWrapper::instance) {
@@ -131,7 +131,7 @@ void AuthManager::ResetPasswordRequest(std::string_view email) {
                                       resetPasswordRequestForm.Clear();
                                       resetPasswordRequestForm.SetActive(false);
                                       resetPasswordForm.SetActive(true);
-                                      resetPasswordForm.emailText.SetText(sentTo);
+                                      resetPasswordForm.emailText->SetText(sentTo);
                                   }));
     }
 }
@@ -182,9 +182,9 @@ void AuthManager::ShowSignUp() {
 
 void AuthManager::ShowResetPassword() {
     if (signInForm.ActiveSelf()) {
-        resetPasswordRequestForm.emailField.SetText(signInForm.emailField.Text());
+        resetPasswordRequestForm.emailField->SetText(signInForm.emailField->Text());
     } else if (signUpForm.ActiveSelf()) {
-        resetPasswordRequestForm.emailField.SetText(signUpForm.emailField.Text());
+        resetPasswordRequestForm.emailField->SetText(signUpForm.emailField->Text());
     }
     signInForm.SetActive(false);
     signUpForm.SetActive(false);
@@ -205,6 +205,7 @@ void AuthManager::PreSignOut() {
 
 void AuthManager::HandleSignOut() {
     DialogView::Prompt("You've been signed out.");
+    myAccountView.SetActive(false);
     signInForm.SetActive(true);
     gamesView.Hide();
     signInForm.Clear();
@@ -217,10 +218,10 @@ void AuthManager::HandleSignOut() {
 
 template <typename From, typename To> void AuthManager::CarryOver(const From& other, To& form) {
     if (other.ActiveSelf()) {
-        form.emailField.SetText(other.emailField.Text());
-        form.passwordField.SetText(other.passwordField.Text());
+        form.emailField->SetText(other.emailField->Text());
+        form.passwordField->SetText(other.passwordField->Text());
     } else if (resetPasswordRequestForm.ActiveSelf()) {
-        form.emailField.SetText(resetPasswordRequestForm.emailField.Text());
+        form.emailField->SetText(resetPasswordRequestForm.emailField->Text());
     }
 }
 

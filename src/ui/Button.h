@@ -6,11 +6,13 @@
 
 namespace talemoot::ui {
 
-// A button with a label child (named "Label") that fills it.
+// A button with a label child (named "Label") that fills it, its text centred.
 class Button : public Widget {
 public:
     Button()
-        : label{&AddChild<Label>("Label")} {}
+        : label{&AddChild<Label>("Label")} {
+        label->alignment = Alignment::middleCenter;
+    }
 
     Label& GetLabel() const { return *label; }
 

@@ -1,6 +1,7 @@
 #include "ui/Canvas.h"
 
 #include "ui/Button.h"
+#include "ui/ScrollView.h"
 #include "ui/TextField.h"
 
 #include <stdexcept>
@@ -80,13 +81,26 @@ bool IsWithin(const Widget* widget, const Widget& ancestor) {
 
 } // namespace
 
-template <typename T> T* Canvas::FindShown(std::string_view path) {
-    auto* widget = dynamic_cast<T*>(Find(path));
-    if (widget == nullptr || !widget->IsActiveInHierarchy() || !widget->interactable) {
-        return nullptr;
+// Shown, and no shown input blocker outside its subtree.
+bool Canvas::TakesInput(const Widget& widget) const {
+    if (!widget.IsActiveInHierarchy()) {
+        return false;
     }
     const Widget* blocker = TopBlocker(*this);
-    return blocker == nullptr || IsWithin(widget, *blocker) ? widget : nullptr;
+    return blocker == nullptr || IsWithin(&widget, *blocker);
+}
+
+template <typename T> T* Canvas::FindShown(std::string_view path) {
+    auto* widget = dynamic_cast<T*>(Find(path));
+    if (widget == nullptr || !TakesInput(*widget)) {
+        return nullptr;
+    }
+    if constexpr (requires { widget->interactable; }) {
+        if (!widget->interactable) {
+            return nullptr;
+        }
+    }
+    return widget;
 }
 
 bool Canvas::Click(std::string_view path) {
@@ -105,12 +119,49 @@ bool Canvas::TypeText(std::string_view path, std::string_view text) {
     return field != nullptr;
 }
 
+bool Canvas::EditText(std::string_view path, std::string_view text) {
+    TextField* field = FindShown<TextField>(path);
+    if (field != nullptr) {
+        field->Edit(text);
+    }
+    return field != nullptr;
+}
+
 bool Canvas::Submit(std::string_view path) {
     TextField* field = FindShown<TextField>(path);
     if (field != nullptr) {
         field->Submit();
     }
     return field != nullptr;
+}
+
+bool Canvas::Scroll(std::string_view path, float units) {
+    ScrollView* view = FindShown<ScrollView>(path);
+    if (view != nullptr) {
+        view->ScrollBy(units);
+    }
+    return view != nullptr;
+}
+
+namespace {
+void CollectFields(Widget& widget, std::vector<TextField*>& into) {
+    if (!widget.IsActive()) {
+        return;
+    }
+    if (auto* field = dynamic_cast<TextField*>(&widget); field != nullptr && field->interactable) {
+        into.push_back(field);
+    }
+    for (const auto& child : widget.Children()) {
+        CollectFields(*child, into);
+    }
+}
+} // namespace
+
+std::vector<TextField*> Canvas::InputFields() {
+    std::vector<TextField*> fields;
+    CollectFields(*this, fields);
+    std::erase_if(fields, [this](const TextField* field) { return !TakesInput(*field); });
+    return fields;
 }
 
 } // namespace talemoot::ui

@@ -6,9 +6,11 @@
 #include "ui/Widget.h"
 
 #include <string_view>
+#include <vector>
 
 namespace talemoot::ui {
 
+class TextField;
 class TextMetrics;
 
 // The root of a widget tree. It works in canvas units: screen pixels divided by the scale factor.
@@ -42,12 +44,20 @@ public:
     // widget of the right kind that takes input and that no shown input blocker covers.
     bool Click(std::string_view path);
     bool TypeText(std::string_view path, std::string_view text);
+    // The field's whole text as the user left it; see TextField::Edit.
+    bool EditText(std::string_view path, std::string_view text);
     bool Submit(std::string_view path);
+    // Scrolls a scroll view by canvas units; see ScrollView::ScrollBy.
+    bool Scroll(std::string_view path, float units);
+
+    // The text fields that take input now, in tree order: the order Tab moves the focus through.
+    std::vector<TextField*> InputFields();
 
     const TextMetrics* Metrics() const override { return &metrics; }
 
 private:
     template <typename T> T* FindShown(std::string_view path);
+    bool TakesInput(const Widget& widget) const;
 
     const TextMetrics& metrics;
     float widthPixels{0};

@@ -18,6 +18,10 @@ public:
     float VerticalPosition() const { return verticalPosition; }
     void SetVerticalPosition(float position);
     void ScrollToBottom() { SetVerticalPosition(1); }
+    // User input: moves the content up by canvas units (down when negative), as far as it goes.
+    void ScrollBy(float units);
+    // How much taller than the viewport the content was at the last layout.
+    float Overflow() const;
 
 protected:
     void ArrangeChildren() override;

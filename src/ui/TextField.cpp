@@ -24,11 +24,15 @@ void TextField::SetText(std::string_view newText) {
 }
 
 void TextField::Type(std::string_view typed) {
-    const std::string edited = Limited(Text() + std::string(typed));
-    if (edited == Text()) {
+    Edit(Text() + std::string(typed));
+}
+
+void TextField::Edit(std::string_view edited) {
+    std::string limited = Limited(edited);
+    if (limited == Text()) {
         return;
     }
-    Label::SetText(edited);
+    Label::SetText(limited);
     onTextEdited.Run(Text());
 }
 

@@ -13,7 +13,7 @@ namespace talemoot::ui {
 enum class ContentType { standard, password, emailAddress };
 
 // A text input field: a line of text like a label's, which the user edits. Only user input (Type,
-// Submit) runs the callbacks; SetText never does.
+// Edit, Submit) runs the callbacks; SetText never does.
 class TextField : public Label {
 public:
     TextField() { wrap = false; }
@@ -32,6 +32,9 @@ public:
 
     // User input: appends what was typed, as far as the limit allows.
     void Type(std::string_view typed);
+    // User input: the whole text as the user left it (after a deletion, a replaced selection or a
+    // paste), cut to the limit. Runs onTextEdited once when the text changed.
+    void Edit(std::string_view edited);
     // User input: the user finished the entry (the keyboard's Done or Return).
     void Submit();
 

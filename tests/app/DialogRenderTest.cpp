@@ -1,15 +1,12 @@
-#include "render/QtTextMetrics.h"
-#include "render/WidgetTreeModel.h"
+#include "RenderedCanvas.h"
 #include "screens/common/DialogView.h"
 #include "support/TestEnvironment.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/TextField.h"
 
-#include <QDir>
 #include <QImage>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <set>
@@ -27,11 +24,9 @@ struct ScreenSize {
     int height;
 };
 
-class DialogRender : public ::testing::TestWithParam<ScreenSize> {
+class DialogRender : public ::testing::TestWithParam<ScreenSize>, public testing::RenderedCanvas {
 protected:
     void SetUp() override {
-        const ScreenSize size = GetParam();
-        canvas.SetScreenSize(static_cast<float>(size.width), static_cast<float>(size.height));
         dialog.AttachView(canvas);
         // A field of the test's own, above the dialog, for typing into.
         field.placement = {{0, 0}, {1, 0}, {16, 16}, {-16, 52}};
@@ -39,44 +34,13 @@ protected:
         field.alignment = ui::Alignment::middleLeft;
         field.placeholder = "Your name";
         field.onTextEdited.Add([this](const std::string& text) { edits.push_back(text); });
-
-        model.ShowIn(view);
-        ASSERT_EQ(view.status(), QQuickView::Ready);
-        view.resize(size.width, size.height);
-        view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    }
-
-    // The drawn item of a widget, by its path; a repeater's items are found among the visual children.
-    QQuickItem* Item(const char* path) const {
-        const QString name = QString::fromUtf8(path);
-        for (QQuickItem* item : view.rootObject()->childItems()) {
-            if (item->objectName() == name) {
-                return item;
-            }
-        }
-        return nullptr;
-    }
-
-    // Key by key, as a user types.
-    void Type(const char* text) {
-        for (const char* key = text; *key != '\0'; ++key) {
-            QTest::keyClick(&view, *key);
-        }
-    }
-
-    static QPoint Centre(const QQuickItem& item) {
-        return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
+        ASSERT_TRUE(Show(GetParam().width, GetParam().height));
     }
 
     testing::TestEnvironment env;
     DialogView& dialog = env.scene.Create<DialogView>();
-    app::QtTextMetrics metrics;
-    ui::Canvas canvas{metrics};
     ui::TextField& field = canvas.AddChild<ui::TextField>("Name");
     std::vector<std::string> edits;
-    app::WidgetTreeModel model{canvas};
-    QQuickView view;
 };
 
 TEST_P(DialogRender, TheSecondButtonAndTypedTextReachTheTree) {
@@ -112,10 +76,7 @@ TEST_P(DialogRender, TheSecondButtonAndTypedTextReachTheTree) {
     Type("e");
     EXPECT_EQ(edits.back(), "Bryne");
 
-    const QImage frame = view.grabWindow();
-    const ScreenSize size = GetParam();
-    QDir().mkpath(QStringLiteral(TALEMOOT_SCREENSHOT_DIR));
-    frame.save(QStringLiteral(TALEMOOT_SCREENSHOT_DIR "/dialog-%1x%2.png").arg(size.width).arg(size.height));
+    const QImage frame = Grab(QStringLiteral("dialog-%1x%2").arg(GetParam().width).arg(GetParam().height));
     // The button is drawn: its rectangle holds its fill, its border and its label, not one colour.
     const QRect pixels = shown.toAlignedRect().intersected(frame.rect());
     ASSERT_FALSE(pixels.isEmpty());

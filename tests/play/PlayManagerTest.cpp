@@ -27,6 +27,7 @@ protected:
         open.play.onConnectCallbacks.Add([this] { ran += "connect "; });
         open.play.viewPlayerChangedCallbacks.Add([this] { ran += "view "; });
         open.play.onDisconnectCallbacks.Add([this] { ran += "disconnect "; });
+        env.Frames(1); // every object starts, as the app starts them before anything is opened
     }
 
     // Frames until the device's side of the fake connections has settled.

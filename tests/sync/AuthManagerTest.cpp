@@ -48,29 +48,29 @@ constexpr Shown onlyGames{false, false, false, false, false, true};
 
 // Every text field of the five forms, in one list.
 Texts FormTexts(const AuthManager& auth) {
-    return {auth.signInForm.emailField.Text(),
-            auth.signInForm.passwordField.Text(),
-            auth.signUpForm.emailField.Text(),
-            auth.signUpForm.passwordField.Text(),
-            auth.signUpForm.passwordConfirmationField.Text(),
-            auth.resetPasswordRequestForm.emailField.Text(),
-            auth.resetPasswordForm.resetTokenField.Text(),
-            auth.resetPasswordForm.passwordField.Text(),
-            auth.resetPasswordForm.passwordConfirmationField.Text(),
-            auth.verifyForm.verificationTokenField.Text()};
+    return {auth.signInForm.emailField->Text(),
+            auth.signInForm.passwordField->Text(),
+            auth.signUpForm.emailField->Text(),
+            auth.signUpForm.passwordField->Text(),
+            auth.signUpForm.passwordConfirmField->Text(),
+            auth.resetPasswordRequestForm.emailField->Text(),
+            auth.resetPasswordForm.resetPasswordTokenField->Text(),
+            auth.resetPasswordForm.passwordField->Text(),
+            auth.resetPasswordForm.passwordConfirmField->Text(),
+            auth.verifyForm.verificationTokenField->Text()};
 }
 
 void FillForms(AuthManager& auth) {
-    auth.signInForm.emailField.SetText("a@b.c");
-    auth.signInForm.passwordField.SetText("pw");
-    auth.signUpForm.emailField.SetText("a@b.c");
-    auth.signUpForm.passwordField.SetText("pw");
-    auth.signUpForm.passwordConfirmationField.SetText("pw");
-    auth.resetPasswordRequestForm.emailField.SetText("a@b.c");
-    auth.resetPasswordForm.resetTokenField.SetText("r-1");
-    auth.resetPasswordForm.passwordField.SetText("pw");
-    auth.resetPasswordForm.passwordConfirmationField.SetText("pw");
-    auth.verifyForm.verificationTokenField.SetText("v-1");
+    auth.signInForm.emailField->SetText("a@b.c");
+    auth.signInForm.passwordField->SetText("pw");
+    auth.signUpForm.emailField->SetText("a@b.c");
+    auth.signUpForm.passwordField->SetText("pw");
+    auth.signUpForm.passwordConfirmField->SetText("pw");
+    auth.resetPasswordRequestForm.emailField->SetText("a@b.c");
+    auth.resetPasswordForm.resetPasswordTokenField->SetText("r-1");
+    auth.resetPasswordForm.passwordField->SetText("pw");
+    auth.resetPasswordForm.passwordConfirmField->SetText("pw");
+    auth.verifyForm.verificationTokenField->SetText("v-1");
 }
 
 const Texts emptyForms(10);
@@ -104,8 +104,8 @@ TEST_F(AuthManagerTest, ASignInStoresTheAccountRunsTheSignInCallbacksInOrderThen
     });
     lobby.auth->signInDelegates.Add([&] { calls.push_back("second"); });
     lobby.auth->ShowSignIn();
-    lobby.auth->signInForm.emailField.SetText("ann+1@example.com");
-    lobby.auth->signInForm.passwordField.SetText("pa&ss=word");
+    lobby.auth->signInForm.emailField->SetText("ann+1@example.com");
+    lobby.auth->signInForm.passwordField->SetText("pa&ss=word");
 
     lobby.auth->SignIn("ann+1@example.com", "pa&ss=word");
     EXPECT_TRUE(LoadingView::Showing());
@@ -118,6 +118,9 @@ TEST_F(AuthManagerTest, ASignInStoresTheAccountRunsTheSignInCallbacksInOrderThen
     EXPECT_EQ(lobby.ports.settings.Find("email"), "ann+1@example.com");
     EXPECT_EQ(lobby.ports.settings.Find("token"), std::nullopt);
     EXPECT_EQ(lobby.ports.credentials.Read("token"), "tok-ann");
+    // The games list came on screen and covers it while it asks for the games.
+    EXPECT_TRUE(LoadingView::Showing());
+    lobby.Answer(200, LobbyScene::GamesReply({}));
     EXPECT_FALSE(LoadingView::Showing());
     EXPECT_EQ(ShownOf(*lobby.auth), onlyGames);
     EXPECT_EQ(FormTexts(*lobby.auth), emptyForms);
@@ -130,8 +133,8 @@ TEST_F(AuthManagerTest, AFailedSignInShowsTheServersTextAndKeepsTheForm) {
     lobby.Start();
     lobby.auth->ShowSignIn();
     for (const std::string body : {"Incorrect username or password.", ""}) {
-        lobby.auth->signInForm.emailField.SetText("ann@example.com");
-        lobby.auth->signInForm.passwordField.SetText("wrong");
+        lobby.auth->signInForm.emailField->SetText("ann@example.com");
+        lobby.auth->signInForm.passwordField->SetText("wrong");
         lobby.auth->SignIn("ann@example.com", "wrong");
         lobby.Answer(401, body);
 
@@ -139,8 +142,8 @@ TEST_F(AuthManagerTest, AFailedSignInShowsTheServersTextAndKeepsTheForm) {
         EXPECT_TRUE(lobby.dialog->IsShowing());
         EXPECT_FALSE(LoadingView::Showing());
         EXPECT_EQ(ShownOf(*lobby.auth), onlySignIn);
-        EXPECT_EQ(lobby.auth->signInForm.emailField.Text(), "ann@example.com");
-        EXPECT_EQ(lobby.auth->signInForm.passwordField.Text(), "wrong");
+        EXPECT_EQ(lobby.auth->signInForm.emailField->Text(), "ann@example.com");
+        EXPECT_EQ(lobby.auth->signInForm.passwordField->Text(), "wrong");
         EXPECT_FALSE(lobby.api->SignedIn());
     }
 }
@@ -159,31 +162,31 @@ TEST_F(AuthManagerTest, ASignUpWithoutATokenAsksForVerificationWhichThenSignsIn)
     EXPECT_EQ(lobby.ports.http.Requests().size(), 1U);
 
     // Verified, but the reply still carries no token.
-    lobby.auth->verifyForm.verificationTokenField.SetText("v-1");
+    lobby.auth->verifyForm.verificationTokenField->SetText("v-1");
     lobby.auth->Verify("v-1");
     EXPECT_EQ(LastUrl(), "https://h/prod/auth/verify?email=bob%40example.com&verification_token=v-1");
     lobby.Answer(200, LobbyScene::SignInReply("p-bob", "Bob", ""));
     EXPECT_EQ(lobby.dialog->Message(), "verified, but client didn't register being signed in");
     EXPECT_EQ(ShownOf(*lobby.auth), onlyVerify);
-    EXPECT_EQ(lobby.auth->verifyForm.verificationTokenField.Text(), "v-1");
+    EXPECT_EQ(lobby.auth->verifyForm.verificationTokenField->Text(), "v-1");
 
     lobby.auth->Verify("v-1");
     lobby.Answer(200, LobbyScene::SignInReply("p-bob", "Bob", "tok-bob"));
     EXPECT_EQ(signIns, 1);
     EXPECT_EQ(ShownOf(*lobby.auth), onlyGames);
-    EXPECT_EQ(lobby.auth->verifyForm.verificationTokenField.Text(), "");
+    EXPECT_EQ(lobby.auth->verifyForm.verificationTokenField->Text(), "");
 }
 
 TEST_F(AuthManagerTest, APasswordResetShowsTheEmailItWentToAndSignsIn) {
     lobby.Start();
     lobby.auth->ShowSignIn();
     lobby.auth->ShowResetPassword();
-    lobby.auth->resetPasswordRequestForm.emailField.SetText("cy@example.com");
+    lobby.auth->resetPasswordRequestForm.emailField->SetText("cy@example.com");
     lobby.auth->ResetPasswordRequest("cy@example.com");
     lobby.Answer(200, "ignored");
     EXPECT_EQ(ShownOf(*lobby.auth), (Shown{false, false, false, true, false, false}));
-    EXPECT_EQ(lobby.auth->resetPasswordForm.emailText.Text(), "cy@example.com");
-    EXPECT_EQ(lobby.auth->resetPasswordRequestForm.emailField.Text(), "");
+    EXPECT_EQ(lobby.auth->resetPasswordForm.emailText->Text(), "cy@example.com");
+    EXPECT_EQ(lobby.auth->resetPasswordRequestForm.emailField->Text(), "");
 
     lobby.auth->ResendResetPasswordRequest();
     EXPECT_EQ(LastUrl(), "https://h/prod/auth/resetpassrequest?email=cy%40example.com");
@@ -191,17 +194,17 @@ TEST_F(AuthManagerTest, APasswordResetShowsTheEmailItWentToAndSignsIn) {
     EXPECT_EQ(lobby.dialog->Message(), "mail server down");
     EXPECT_FALSE(LoadingView::Showing());
 
-    lobby.auth->resetPasswordForm.resetTokenField.SetText("r-1");
+    lobby.auth->resetPasswordForm.resetPasswordTokenField->SetText("r-1");
     lobby.auth->ResetPassword("r-1", "new");
     lobby.Answer(200, LobbyScene::SignInReply("p-cy", "Cy", ""));
     EXPECT_EQ(lobby.dialog->Message(), "Password reset, but client didn't register being signed in.");
-    EXPECT_EQ(lobby.auth->resetPasswordForm.resetTokenField.Text(), "r-1");
+    EXPECT_EQ(lobby.auth->resetPasswordForm.resetPasswordTokenField->Text(), "r-1");
 
     lobby.auth->ResetPassword("r-1", "new");
     lobby.Answer(200, LobbyScene::SignInReply("p-cy", "Cy", "tok-cy"));
     EXPECT_EQ(lobby.dialog->Message(), "Password Reset!");
     EXPECT_EQ(ShownOf(*lobby.auth), onlyGames);
-    EXPECT_EQ(lobby.auth->resetPasswordForm.resetTokenField.Text(), "");
+    EXPECT_EQ(lobby.auth->resetPasswordForm.resetPasswordTokenField->Text(), "");
 }
 
 TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
@@ -211,19 +214,19 @@ TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
         std::function<void(AuthManager&)> clear;
     };
     const Target signIn{[](const AuthManager& a) {
-                            return Texts{a.signInForm.emailField.Text(), a.signInForm.passwordField.Text()};
+                            return Texts{a.signInForm.emailField->Text(), a.signInForm.passwordField->Text()};
                         },
                         [](AuthManager& a) {
                             a.signInForm.Clear();
                         }};
     const Target signUp{[](const AuthManager& a) {
-                            return Texts{a.signUpForm.emailField.Text(), a.signUpForm.passwordField.Text()};
+                            return Texts{a.signUpForm.emailField->Text(), a.signUpForm.passwordField->Text()};
                         },
                         [](AuthManager& a) {
                             a.signUpForm.Clear();
                         }};
     const Target request{
-        [](const AuthManager& a) { return Texts{a.resetPasswordRequestForm.emailField.Text()}; },
+        [](const AuthManager& a) { return Texts{a.resetPasswordRequestForm.emailField->Text()}; },
         [](AuthManager& a) {
             a.resetPasswordRequestForm.Clear();
         }};
@@ -271,11 +274,11 @@ TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
     AuthManager& auth = *lobby.auth;
     for (const Case& c : cases) {
         c.from(auth);
-        auth.signInForm.emailField.SetText("in@x.y");
-        auth.signInForm.passwordField.SetText("in-pw");
-        auth.signUpForm.emailField.SetText("up@x.y");
-        auth.signUpForm.passwordField.SetText("up-pw");
-        auth.resetPasswordRequestForm.emailField.SetText("req@x.y");
+        auth.signInForm.emailField->SetText("in@x.y");
+        auth.signInForm.passwordField->SetText("in-pw");
+        auth.signUpForm.emailField->SetText("up@x.y");
+        auth.signUpForm.passwordField->SetText("up-pw");
+        auth.resetPasswordRequestForm.emailField->SetText("req@x.y");
         c.target.clear(auth);
 
         c.to(auth);

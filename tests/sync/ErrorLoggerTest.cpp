@@ -6,7 +6,6 @@
 #include "ui/Label.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace talemoot {
@@ -32,7 +31,7 @@ TEST_F(ErrorLoggerTest, AReportGoesEverywhereInOrderAndNotifyFalseSkipsTheCrashR
     EXPECT_EQ(env.crashReporter.Messages(), (std::vector<std::string>{"first"}));
     EXPECT_EQ(env.Reports(), (std::vector<std::string>{"first", "quiet"}));
     // The clock starts at 2026-12-26 12:00:00 UTC.
-    EXPECT_EQ(env.errorLogView.fullText, "2026-12-26 12:00:00first\n2026-12-26 12:00:00quiet\n");
+    EXPECT_EQ(env.errorLogView.fullText, "2026-12-26 12:00:00: first\n2026-12-26 12:00:00: quiet\n");
     EXPECT_EQ(env.errorLogView.Rows(),
               (std::vector<std::string>{"2026-12-26 12:00:00: first", "2026-12-26 12:00:00: quiet"}));
     // The warning written by a report is not taken for an exception.
@@ -49,9 +48,8 @@ TEST_F(ErrorLoggerTest, ThreeReportsShowThreeAndOpeningTheLogClearsTheBadgesButN
     EXPECT_TRUE(env.menuButton.errorBubble.IsActive());
     EXPECT_TRUE(env.menuButton.notificationPrompt.IsActive());
 
-    env.errorLogView.OnShown();
+    env.errorLogView.SetActive(true);
     EXPECT_EQ(env.errorLogger.UnreadCount(), 0);
-    EXPECT_EQ(env.errorLogView.ScrolledRow(), 2u);
     EXPECT_FALSE(badgeA.IsActive() || badgeB.IsActive());
     EXPECT_TRUE(button.IsActive());
     EXPECT_FALSE(env.menuButton.errorBubble.IsActive());
@@ -64,7 +62,7 @@ TEST_F(ErrorLoggerTest, ThreeReportsShowThreeAndOpeningTheLogClearsTheBadgesButN
 TEST_F(ErrorLoggerTest, ThePromptStaysWhileAnotherBubbleShows) {
     env.menuButton.inviteBubble.SetActive(true);
     ErrorLogger::Log("x");
-    env.errorLogView.OnShown();
+    env.errorLogView.SetActive(true);
     EXPECT_FALSE(env.menuButton.errorBubble.IsActive());
     EXPECT_TRUE(env.menuButton.notificationPrompt.IsActive());
 }

@@ -187,7 +187,9 @@ TEST_F(PushMessageTest, ATappedMessageOpensItsGameOnceTheListScreenHasItsList) {
     Receive({{"game_id", "g-1"}}, true);
     EXPECT_TRUE(lobby.WasLogged("setting autoconnect: g-1"));
     EXPECT_EQ(lobby.play->currentGame, nullptr);
+    lobby.auth->gamesView.Hide();
     lobby.auth->gamesView.Show();
+    lobby.Answer(200, LobbyScene::GamesReply({"g-1", "g-2"}));
     EXPECT_EQ(lobby.play->currentGame, Listed("g-1"));
 }
 

@@ -2,9 +2,14 @@
 
 #include "ui/Button.h"
 #include "ui/MonospaceTextMetrics.h"
+#include "ui/ScrollView.h"
+#include "ui/TextField.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace talemoot::ui {
 namespace {
@@ -47,6 +52,71 @@ TEST(CanvasTest, AClickReachesOnlyAShownInteractableButton) {
     ok.interactable = false;
     EXPECT_FALSE(canvas.Click("Canvas/Dialog/OK"));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(CanvasTest, AShownInputBlockerKeepsInputToItsOwnSubtree) {
+    MonospaceTextMetrics metrics;
+    Canvas canvas{metrics};
+    canvas.SetScreenSize(200, 100);
+    Widget& form = canvas.AddChild("Form");
+    form.AddChild<Button>("Send");
+    TextField& nameField = form.AddChild<TextField>("Name");
+    ScrollView& list = form.AddChild<ScrollView>("List");
+    list.Content().sizeHints.preferredHeight = 300;
+    Widget& cover = canvas.AddChild("Cover");
+    TextField& code = cover.AddChild<TextField>("Code");
+    cover.blocksInput = true;
+    canvas.Layout();
+
+    const std::vector<std::pair<const char*, std::function<bool(Canvas&)>>> inputs{
+        {"click",
+         [](Canvas& c) {
+             return c.Click("Canvas/Form/Send");
+         }},
+        {"type",
+         [](Canvas& c) {
+             return c.TypeText("Canvas/Form/Name", "a");
+         }},
+        {"edit",
+         [](Canvas& c) {
+             return c.EditText("Canvas/Form/Name", "b");
+         }},
+        {"submit",
+         [](Canvas& c) {
+             return c.Submit("Canvas/Form/Name");
+         }},
+        {"scroll",
+         [](Canvas& c) {
+             return c.Scroll("Canvas/Form/List", 20);
+         }},
+    };
+    for (const auto& [name, input] : inputs) {
+        EXPECT_FALSE(input(canvas)) << name;
+    }
+    EXPECT_TRUE(canvas.EditText("Canvas/Cover/Code", "X1"));
+    EXPECT_EQ(canvas.InputFields(), std::vector<TextField*>{&code});
+    EXPECT_EQ(list.VerticalPosition(), 0);
+
+    cover.SetActive(false);
+    for (const auto& [name, input] : inputs) {
+        EXPECT_TRUE(input(canvas)) << name;
+    }
+    EXPECT_EQ(nameField.Text(), "b");
+    // 20 of the 200 units the content overflows the viewport.
+    EXPECT_FLOAT_EQ(list.VerticalPosition(), 0.1f);
+}
+
+TEST(CanvasTest, TabOrderIsTreeOrderOfTheFieldsThatTakeInput) {
+    MonospaceTextMetrics metrics;
+    Canvas canvas{metrics};
+    auto& name = canvas.AddChild("Form").AddChild<TextField>("Name");
+    auto& locked = canvas.AddChild<TextField>("Locked");
+    locked.interactable = false;
+    auto& hidden = canvas.AddChild("Hidden", false).AddChild<TextField>("Email");
+    auto& password = canvas.AddChild<TextField>("Password");
+    EXPECT_EQ(canvas.InputFields(), (std::vector<TextField*>{&name, &password}));
+    hidden.Parent()->SetActive(true);
+    EXPECT_EQ(canvas.InputFields(), (std::vector<TextField*>{&name, &hidden, &password}));
 }
 
 TEST(CanvasTest, AButtonIsAsLargeAsItsLabel) {

@@ -45,10 +45,13 @@ TEST_F(TextFieldTest, AHiddenOrLockedFieldTakesNoInput) {
     field.Parent()->SetActive(false);
     EXPECT_FALSE(canvas.TypeText("Canvas/Form/Email", "a"));
     EXPECT_FALSE(canvas.Submit("Canvas/Form/Email"));
+    EXPECT_FALSE(canvas.EditText("Canvas/Form/Email", "a"));
     field.Parent()->SetActive(true);
     field.interactable = false;
     EXPECT_FALSE(canvas.TypeText("Canvas/Form/Email", "a"));
+    EXPECT_FALSE(canvas.EditText("Canvas/Form/Email", "a"));
     EXPECT_FALSE(canvas.TypeText("Canvas/Form", "a"));
+    EXPECT_FALSE(canvas.EditText("Canvas/Form", "a"));
     EXPECT_EQ(field.Text(), "");
     EXPECT_TRUE(edits.empty());
     EXPECT_TRUE(submits.empty());
@@ -79,6 +82,53 @@ TEST_F(TextFieldTest, TheCharacterLimitCountsUtf16Units) {
     EXPECT_TRUE(edits.empty());
     field.SetText("wxyz");
     EXPECT_EQ(field.Text(), "wxy");
+}
+
+TEST_F(TextFieldTest, AnEditReplacesTheWholeTextAndIsReportedOnceWhenItChangedIt) {
+    struct Case {
+        const char* edited;
+        const char* after;
+        bool reported;
+    };
+    // Limit 5, starting from "abcd". U+1F600 takes two units.
+    const std::vector<Case> cases{
+        {"abc", "abc", true},                     // a backspace at the end
+        {"bc", "bc", true},                       // a deletion at the start
+        {"bc", "bc", false},                      // the same text again
+        {"x\U0001F600yz", "x\U0001F600yz", true}, // a paste over everything, exactly the limit
+        {"123456", "12345", true},                // cut to the limit
+        {"123457", "12345", false},               // cut to the text it already has
+        {"12\U0001F600", "12\U0001F600", true},   // a pair that fits whole
+        {"1234\U0001F600", "1234", true},         // a pair that would be split is left out
+        {"", "", true},                           // everything deleted
+    };
+    field.characterLimit = 5;
+    field.SetText("abcd");
+    for (const Case& c : cases) {
+        const std::size_t before = edits.size();
+        EXPECT_TRUE(canvas.EditText("Canvas/Form/Email", c.edited));
+        EXPECT_EQ(field.Text(), c.after) << c.edited;
+        ASSERT_EQ(edits.size(), before + (c.reported ? 1 : 0)) << c.edited;
+        if (c.reported) {
+            EXPECT_EQ(edits.back(), c.after);
+        }
+    }
+}
+
+TEST_F(TextFieldTest, AHandlerMayRewriteTheTextItIsTold) {
+    // As a join form does with a game code: what the user typed is shown upper-cased.
+    field.onTextEdited.Add([this](const std::string& text) {
+        std::string upper = text;
+        for (char& c : upper) {
+            c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        field.SetText(upper);
+    });
+    EXPECT_TRUE(canvas.EditText("Canvas/Form/Email", "ab1"));
+    EXPECT_EQ(field.Text(), "AB1");
+    EXPECT_TRUE(canvas.TypeText("Canvas/Form/Email", "c"));
+    EXPECT_EQ(field.Text(), "AB1C");
+    EXPECT_EQ(edits, (std::vector<std::string>{"ab1", "AB1c"}));
 }
 
 TEST_F(TextFieldTest, PasswordsAreMaskedAndAnEmptyFieldShowsItsPlaceholder) {

@@ -1,8 +1,15 @@
 import QtQuick
+import Talemoot.Render
 
 // The whole canvas: every widget of the tree, parents first, at the rectangle the tree computed.
-Rectangle {
-    color: "#2b3038"
+// The layer they are drawn in scrolls a scroll view that is dragged.
+DragScroller {
+    tree: widgetTree
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#2b3038"
+    }
 
     Repeater {
         model: widgetTree

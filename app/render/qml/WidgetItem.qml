@@ -1,6 +1,8 @@
 import QtQuick
 
-// One widget of the tree, drawn by its kind. Its object name is the widget's path.
+// One widget of the tree, drawn by its kind at its rectangle and named by its path. Inside a scroll
+// view the widget is drawn, and takes input, only within the viewport: an item at the viewport's
+// rectangle clips what it holds; elsewhere that item is empty and does not clip.
 Item {
     id: widget
 
@@ -10,12 +12,17 @@ Item {
     required property string text
     required property string placeholder
     required property real fontSize
+    required property font textFont
+    required property bool styled
     required property int horizontalAlignment
     required property int verticalAlignment
     required property color color
     required property bool password
     required property bool shown
     required property bool interactable
+    required property real padding
+    required property rect clipRect
+    required property bool clipped
 
     objectName: path
     x: rect.x
@@ -24,19 +31,33 @@ Item {
     height: rect.height
     visible: shown
 
-    Loader {
-        anchors.fill: parent
-        sourceComponent: {
-            switch (widget.kind) {
-            case "Image": return imageComponent
-            case "Label": return labelComponent
-            case "Button": return buttonComponent
-            case "TextField": return textFieldComponent
-            default: return null
+    Item {
+        id: viewport
+        x: widget.clipped ? widget.clipRect.x - widget.rect.x : 0
+        y: widget.clipped ? widget.clipRect.y - widget.rect.y : 0
+        width: widget.clipped ? widget.clipRect.width : 0
+        height: widget.clipped ? widget.clipRect.height : 0
+        clip: widget.clipped
+
+        Loader {
+            x: -viewport.x
+            y: -viewport.y
+            width: widget.width
+            height: widget.height
+            sourceComponent: {
+                switch (widget.kind) {
+                case "Image": return imageComponent
+                case "Label": return labelComponent
+                case "Button": return buttonComponent
+                case "TextField": return textFieldComponent
+                case "ScrollView": return scrollViewComponent
+                default: return null
+                }
             }
         }
     }
 
+    // Images are plain blocks of their colour.
     Component {
         id: imageComponent
         Rectangle {
@@ -44,13 +65,15 @@ Item {
         }
     }
 
+    // In the font the tree measured the text with, broken into the lines the layout chose.
     Component {
         id: labelComponent
         Text {
+            objectName: "text"
             text: widget.text
-            textFormat: Text.PlainText
+            textFormat: widget.styled ? Text.StyledText : Text.PlainText
             wrapMode: Text.NoWrap
-            font.pixelSize: widget.fontSize
+            font: widget.textFont
             horizontalAlignment: widget.horizontalAlignment
             verticalAlignment: widget.verticalAlignment
             color: "#1d232a"
@@ -74,35 +97,79 @@ Item {
         }
     }
 
+    // The input shows what the tree holds: after each edit the tree may have cut or changed it.
     Component {
         id: textFieldComponent
         Rectangle {
-            color: "#ffffff"
+            color: widget.interactable ? "#ffffff" : "#eceef0"
+            radius: 4
             border.color: input.activeFocus ? "#3b6ea5" : "#8a939c"
-            border.width: 1
+            border.width: input.activeFocus ? 2 : 1
             Text {
                 anchors.fill: parent
-                visible: input.text.length === 0
+                leftPadding: widget.padding
+                rightPadding: widget.padding
+                visible: input.text.length === 0 && input.preeditText.length === 0
                 text: widget.placeholder
-                font.pixelSize: widget.fontSize
+                textFormat: Text.PlainText
+                font: widget.textFont
                 horizontalAlignment: widget.horizontalAlignment
                 verticalAlignment: widget.verticalAlignment
+                elide: Text.ElideRight
                 color: "#8a939c"
             }
             TextInput {
                 id: input
+                objectName: "input"
                 anchors.fill: parent
-                text: widget.text
-                font.pixelSize: widget.fontSize
+                leftPadding: widget.padding
+                rightPadding: widget.padding
+                font: widget.textFont
                 horizontalAlignment: widget.horizontalAlignment
                 verticalAlignment: widget.verticalAlignment
                 echoMode: widget.password ? TextInput.Password : TextInput.Normal
+                passwordCharacter: "\u2022"
                 readOnly: !widget.interactable
+                activeFocusOnPress: widget.interactable
+                selectByMouse: true
                 clip: true
                 color: "#1d232a"
-                onTextEdited: widgetTree.textEdited(widget.path, text)
+                selectionColor: "#a9c1dc"
+                selectedTextColor: "#1d232a"
+                cursorDelegate: Rectangle {
+                    width: 2
+                    color: "#3b6ea5"
+                    visible: input.cursorVisible
+                }
+
+                function showTreeText() {
+                    if (text === widget.text)
+                        return
+                    const cursor = cursorPosition
+                    text = widget.text
+                    cursorPosition = Math.min(cursor, text.length)
+                }
+
+                Component.onCompleted: text = widget.text
+                onTextEdited: {
+                    widgetTree.textEdited(widget.path, text)
+                    showTreeText()
+                }
                 onAccepted: widgetTree.submit(widget.path)
+                Connections {
+                    target: widget
+                    function onTextChanged() { input.showTreeText() }
+                }
             }
+        }
+    }
+
+    // Takes presses on the view's empty part, so a drag can start there, and the wheel turned over
+    // any of its rows.
+    Component {
+        id: scrollViewComponent
+        MouseArea {
+            onWheel: (wheel) => widgetTree.wheel(widget.path, wheel.pixelDelta.y, wheel.angleDelta.y)
         }
     }
 }

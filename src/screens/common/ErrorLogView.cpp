@@ -1,28 +1,65 @@
 #include "screens/common/ErrorLogView.h"
 
 #include "engine/Clock.h"
+#include "engine/Color.h"
 #include "engine/Scene.h"
 #include "sync/ErrorLogger.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/LayoutGroup.h"
+#include "ui/ScrollView.h"
 #include "util/StringExtensions.h"
+
+#include <cstddef>
 
 namespace talemoot {
 
 ErrorLogView::ErrorLogView()
-    : SceneObject("ErrorLogView") {}
+    : ScreenView("ErrorLogView") {
+    SetActive(false);
+}
 
 void ErrorLogView::Log(std::string_view error) {
-    const std::string time = engine::Clock::LocalText(GetScene().GetClock().UtcNow());
+    const std::string time = engine::Clock::LocalText(GetScene().GetClock().UtcNow()) + ": ";
     fullText += time;
     fullText += error;
     fullText += '\n';
     entries.emplace_back(error);
     if (hasRowTemplate) {
-        rows.push_back(time + ": " + StringExtensions::TruncateGeneral(error));
+        rows.push_back(time + StringExtensions::TruncateGeneral(error));
+        AddRow(rows.back());
     }
 }
 
+void ErrorLogView::BuildView(ui::Widget& root) {
+    auto& background = root.AddChild<ui::Image>("Background");
+    background.color = engine::Color{0.96f, 0.94f, 0.9f, 1};
+
+    errors = &root.AddChild<ui::ScrollView>("Errors");
+    errors->placement = {{0, 0}, {1, 1}, {12, 12}, {-12, -12}};
+    auto& list = errors->Content().SetLayoutGroup<ui::VerticalLayoutGroup>();
+    list.spacing = 8;
+    list.childForceExpandWidth = true;
+    for (const std::string& row : rows) {
+        AddRow(row);
+    }
+}
+
+void ErrorLogView::AddRow(const std::string& row) {
+    if (errors == nullptr) {
+        return;
+    }
+    // Numbered, so that adding a row never searches the list for a free name.
+    const std::size_t index = errors->Content().Children().size();
+    auto& label = errors->Content().AddChild<ui::Label>("Error" + std::to_string(index));
+    label.fontSize = 14;
+    label.SetText(row);
+}
+
 void ErrorLogView::OnShown() {
-    scrolledRow = rows.empty() ? 0 : rows.size() - 1;
+    if (errors != nullptr) {
+        errors->ScrollToBottom();
+    }
     if (ErrorLogger::instance) {
         ErrorLogger::instance->ClearCounts();
     }

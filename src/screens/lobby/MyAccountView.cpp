@@ -1,9 +1,30 @@
 #include "screens/lobby/MyAccountView.h"
 
-#include "ui/Widget.h"
+#include "engine/Color.h"
+#include "sync/APIWrapper.h"
+#include "sync/AuthManager.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
 
 namespace talemoot {
 
-void MyAccountView::BuildView(ui::Widget&) {}
+MyAccountView::MyAccountView(AuthManager& accountFlow)
+    : AccountForm("MyAccountView", accountFlow)
+    , nameText(Unplaced<ui::Label>()) {}
+
+void MyAccountView::BuildView(ui::Widget& view) {
+    // Covers the games list below while open.
+    view.blocksInput = true;
+    view.AddChild<ui::Image>("Background").color = engine::Color{0.96f, 0.94f, 0.9f, 1};
+    ui::Widget& column = AddColumn(view, "My account");
+    PlaceText(column, nameText, "Name");
+    AddButton(column, "SignOut", "Sign out", [this] { auth.SignOut(); });
+    AddButton(column, "Close", "Back to games", [this] { SetActive(false); });
+}
+
+void MyAccountView::OnShown() {
+    const APIWrapper* api = APIWrapper::instance;
+    nameText->SetText(api != nullptr && api->currentPlayer ? api->currentPlayer->name : std::string());
+}
 
 } // namespace talemoot

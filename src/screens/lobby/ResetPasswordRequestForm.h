@@ -1,19 +1,25 @@
 #pragma once
 
-#include "engine/SceneObject.h"
-#include "ui/TextField.h"
+#include "screens/lobby/LobbyForm.h"
 
 namespace talemoot {
 
 // Asks for a password-reset code to be sent to the e-mail.
-class ResetPasswordRequestForm : public engine::SceneObject {
+//
+// Paths under its root "ResetPasswordRequestForm/Column": "Email", "ResetPasswordRequest" (submit),
+// "SignIn" (back to the sign-in form).
+class ResetPasswordRequestForm : public AccountForm {
 public:
-    ResetPasswordRequestForm()
-        : SceneObject("ResetPasswordRequestForm") {}
+    explicit ResetPasswordRequestForm(AuthManager& accountFlow);
 
-    void Clear() { emailField.SetText({}); }
+    // Checks the e-mail, then hands it to the account flow; a refusal is prompted.
+    void ResetPasswordRequest();
+    void Clear();
 
-    ui::TextField emailField;
+    ui::TextField* emailField;
+
+protected:
+    void BuildView(ui::Widget& view) override;
 };
 
 } // namespace talemoot

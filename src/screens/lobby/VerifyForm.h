@@ -1,19 +1,29 @@
 #pragma once
 
-#include "engine/SceneObject.h"
-#include "ui/TextField.h"
+#include "screens/lobby/LobbyForm.h"
 
 namespace talemoot {
 
-// Takes the verification code sent by e-mail after a sign-up.
-class VerifyForm : public engine::SceneObject {
+// Takes the verification code sent by e-mail after a sign-up; shows the address it went to.
+//
+// Paths under its root "VerifyForm/Column": "Notice", "Email", "VerificationToken", "Verify"
+// (submit), "ResendCode".
+class VerifyForm : public AccountForm {
 public:
-    VerifyForm()
-        : SceneObject("VerifyForm") {}
+    explicit VerifyForm(AuthManager& accountFlow);
 
-    void Clear() { verificationTokenField.SetText({}); }
+    // Checks the code, then hands it to the account flow; a missing code is prompted.
+    void Verify();
+    void Clear();
 
-    ui::TextField verificationTokenField;
+    ui::Label* noticeText = nullptr;
+    ui::Label* emailText;
+    ui::TextField* verificationTokenField;
+
+protected:
+    void BuildView(ui::Widget& view) override;
+    // Shows the address of the account being signed up.
+    void OnShown() override;
 };
 
 } // namespace talemoot

@@ -16,7 +16,8 @@ PlayScreen::PlayScreen()
     SetActive(false);
 }
 
-void PlayScreen::Start() {
+// In Awake: the screen starts hidden, and a hidden object's Start waits until it is shown.
+void PlayScreen::Awake() {
     if (PlayManager* play = PlayManager::instance) {
         play->onConnectCallbacks.Add([this] { SetActive(true); });
         play->onDisconnectCallbacks.Add([this] { SetActive(false); });

@@ -19,7 +19,7 @@ public:
     void Exit();
 
 protected:
-    void Start() override;
+    void Awake() override;
     void BuildView(ui::Widget& root) override;
     void OnShown() override;
 

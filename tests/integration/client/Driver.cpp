@@ -175,17 +175,17 @@ void Driver::SignInOrUpOnForm(bool signUp, const std::string& email, const std::
         if (!auth.signUpForm.ActiveSelf()) {
             auth.ShowSignUp();
         }
-        auth.signUpForm.emailField.SetText(email);
-        auth.signUpForm.passwordField.SetText(password);
-        auth.signUpForm.passwordConfirmationField.SetText(password);
-        auth.SignUp(auth.signUpForm.emailField.Text(), auth.signUpForm.passwordField.Text());
+        auth.signUpForm.emailField->SetText(email);
+        auth.signUpForm.passwordField->SetText(password);
+        auth.signUpForm.passwordConfirmField->SetText(password);
+        auth.SignUp(auth.signUpForm.emailField->Text(), auth.signUpForm.passwordField->Text());
     } else {
         if (!auth.signInForm.ActiveSelf()) {
             auth.ShowSignIn();
         }
-        auth.signInForm.emailField.SetText(email);
-        auth.signInForm.passwordField.SetText(password);
-        auth.SignIn(auth.signInForm.emailField.Text(), auth.signInForm.passwordField.Text());
+        auth.signInForm.emailField->SetText(email);
+        auth.signInForm.passwordField->SetText(password);
+        auth.SignIn(auth.signInForm.emailField->Text(), auth.signInForm.passwordField->Text());
     }
     Wait(signUp ? "ui-signup" : "ui-signin", [this, promptsBefore] {
         if (LoadingView::Showing()) {

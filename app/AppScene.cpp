@@ -1,0 +1,158 @@
+#include "AppScene.h"
+
+#include "board/AnimationManager.h"
+#include "board/CameraManager.h"
+#include "board/MapManager.h"
+#include "board/ModelManager.h"
+#include "ports/KeychainCredentialStore.h"
+#include "play/Indicator.h"
+#include "play/PlayManager.h"
+#include "play/TurnManager.h"
+#include "screens/common/BottomPanel.h"
+#include "screens/common/ConfirmedActionView.h"
+#include "screens/common/DialogView.h"
+#include "screens/common/ErrorLogView.h"
+#include "screens/common/FlashView.h"
+#include "screens/common/LoadingView.h"
+#include "screens/common/MenuButton.h"
+#include "screens/common/NotificationView.h"
+#include "screens/lobby/GamesView.h"
+#include "screens/lobby/MyAccountView.h"
+#include "screens/lobby/ResetPasswordForm.h"
+#include "screens/lobby/ResetPasswordRequestForm.h"
+#include "screens/lobby/SignInForm.h"
+#include "screens/lobby/SignUpForm.h"
+#include "screens/lobby/UpgradeView.h"
+#include "screens/lobby/VerifyForm.h"
+#include "screens/play/ActionPanel.h"
+#include "screens/play/ChatLogView.h"
+#include "screens/play/PlayScreen.h"
+#include "screens/play/TurnStatusView.h"
+#include "sync/APIWrapper.h"
+#include "sync/AuthManager.h"
+#include "sync/ErrorLogger.h"
+#include "sync/GamesManager.h"
+#include "sync/LogManager.h"
+#include "sync/NotificationManager.h"
+#include "sync/SavedStateManager.h"
+#include "ui/Widget.h"
+
+#include <QString>
+#include <QUrl>
+
+namespace talemoot::app {
+
+namespace {
+
+std::filesystem::path Made(std::filesystem::path folder) {
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::unique_ptr<platform::CredentialStore> OwnCredentials(const AppOptions& options,
+                                                          platform::DiagnosticLog& log) {
+    if (options.credentials != nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<KeychainCredentialStore>("Talemoot", log);
+}
+
+} // namespace
+
+std::optional<ServerEndpoints> EndpointsOf(const std::string& server) {
+    const QUrl url(QString::fromStdString(server), QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    const QString path = url.path();
+    if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) ||
+        url.host().isEmpty() || (!path.isEmpty() && path != QStringLiteral("/")) || url.hasQuery() ||
+        url.hasFragment() || !url.userInfo().isEmpty()) {
+        return std::nullopt;
+    }
+    QUrl origin = url.adjusted(QUrl::RemovePath);
+    const std::string rest = origin.toString().toStdString() + "/prod/";
+    origin.setScheme(scheme == QStringLiteral("https") ? QStringLiteral("wss") : QStringLiteral("ws"));
+    return ServerEndpoints{rest, origin.toString().toStdString() + "/prod"};
+}
+
+AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnostics)
+    : log{diagnostics}
+    , http(scene.GetDispatchQueue(), scrubber)
+    , webSockets(scene.GetDispatchQueue(), scrubber)
+    , settings(Made(options.dataFolder / "settings"))
+    , ownCredentials(OwnCredentials(options, diagnostics))
+    , credentials(options.credentials != nullptr ? *options.credentials : *ownCredentials)
+    , device(appVersion)
+    , push(scene.GetDispatchQueue())
+    , urls(diagnostics)
+    , files(Made(options.dataFolder / "games"))
+    , api(scene.Create<APIWrapper>(
+          APIWrapper::Ports{http, webSockets, settings, credentials, reachability, device, scrubber}))
+    , auth(scene.Create<AuthManager>())
+    , games(scene.Create<GamesManager>())
+    , play(scene.Create<PlayManager>())
+    , dialog(scene.Create<DialogView>())
+    , loading(scene.Create<LoadingView>())
+    , playScreen(scene.Create<PlayScreen>())
+    , lobby(playScreen.AttachView(canvas).Parent()->AddChild("Lobby")) {
+    auto& errorLogger = scene.Create<ErrorLogger>(log, crashReporter);
+    auto& errorLogView = scene.Create<ErrorLogView>();
+    errorLogger.errorLogView = &errorLogView;
+    scene.Create<MenuButton>();
+    scene.Create<BottomPanel>();
+    auto& flash = scene.Create<FlashView>();
+    scene.Create<NotificationView>();
+    scene.Create<MapManager>();
+    scene.Create<AnimationManager>();
+    auto& chat = scene.Create<ChatLogView>();
+    scene.Create<LogManager>(files);
+    scene.Create<SavedStateManager>(files, std::string(appVersion));
+    scene.Create<ModelManager>();
+    scene.Create<CameraManager>();
+    auto& activeIndicator = scene.Create<Indicator>("active");
+    auto& turnIndicator = scene.Create<Indicator>("turn");
+    scene.Create<TurnManager>();
+    scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
+    auto& actionPanel = scene.Create<ActionPanel>();
+    scene.Create<TurnStatusView>();
+    auto& actionBar = scene.Create<ConfirmedActionView>();
+    auto& upgrade = scene.Create<UpgradeView>(urls);
+
+    play.chatLogView = &chat;
+    play.activeIndicator = &activeIndicator;
+    play.turnIndicator = &turnIndicator;
+    play.actionPanel = &actionPanel;
+    play.connectionUi = &lobby;
+    play.upgradeView = &upgrade;
+
+    // From the bottom up, the open game's screen and the lobby first (made with the members);
+    // later children are drawn over earlier ones.
+    ui::Widget& lobbyLayer = lobby;
+    auth.gamesView.AttachView(lobbyLayer);
+    auth.signUpForm.AttachView(lobbyLayer);
+    auth.signInForm.AttachView(lobbyLayer);
+    auth.resetPasswordRequestForm.AttachView(lobbyLayer);
+    auth.resetPasswordForm.AttachView(lobbyLayer);
+    auth.verifyForm.AttachView(lobbyLayer);
+    auth.myAccountView.AttachView(lobbyLayer);
+    upgrade.AttachView(lobbyLayer);
+    actionBar.AttachView(canvas);
+    flash.AttachView(canvas);
+    dialog.AttachView(canvas);
+    loading.AttachView(canvas);
+
+    if (const auto endpoints = EndpointsOf(options.server)) {
+        api.SetBaseUrl(endpoints->rest);
+        api.SetBaseWebsocketUrl(endpoints->channel);
+    }
+    scene.Start();
+}
+
+AppScene::~AppScene() = default;
+
+void AppScene::Frame() {
+    scene.Tick();
+    canvas.Update();
+    canvas.keyInput.Clear();
+}
+
+} // namespace talemoot::app

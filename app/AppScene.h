@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/Clock.h"
+#include "engine/Scene.h"
+#include "platform/CrashReporter.h"
+#include "platform/CredentialStore.h"
+#include "platform/DiagnosticLog.h"
+#include "platform/Files.h"
+#include "platform/PushClient.h"
+#include "platform/SecretScrubber.h"
+#include "ports/QtDeviceInfo.h"
+#include "ports/QtHttpClient.h"
+#include "ports/QtReachability.h"
+#include "ports/QtStoredSettings.h"
+#include "ports/QtUrlOpener.h"
+#include "ports/QtWebSocketClient.h"
+#include "render/QtTextMetrics.h"
+#include "ui/Canvas.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace talemoot {
+class APIWrapper;
+class AuthManager;
+class DialogView;
+class GamesManager;
+class LoadingView;
+class PlayManager;
+class PlayScreen;
+namespace ui {
+class Widget;
+}
+} // namespace talemoot
+
+namespace talemoot::app {
+
+// What the app is started with.
+struct AppOptions {
+    // The game server's address: http or https, with host and port. Plain http only to this machine.
+    std::string server = "http://127.0.0.1:8080";
+    // Settings and saved games.
+    std::filesystem::path dataFolder;
+    // The sign-in token is kept here; the device's keyring when none is given.
+    platform::CredentialStore* credentials = nullptr;
+};
+
+// The REST and channel addresses of a server address, or none when it is not one (another
+// scheme, no host, a path, a query).
+struct ServerEndpoints {
+    std::string rest;
+    std::string channel;
+};
+std::optional<ServerEndpoints> EndpointsOf(const std::string& server);
+
+// The whole app on the Qt ports: every scene object in start-up order and the screens on one
+// canvas, from the bottom up: the open game's screen, the lobby (the connection screen), the
+// action bar, the notices, the dialog and the loading cover. Frame runs one frame of it.
+class AppScene {
+public:
+    static constexpr const char* appVersion = TALEMOOT_APP_VERSION;
+
+    AppScene(const AppOptions& options, platform::DiagnosticLog& log);
+    ~AppScene();
+    AppScene(const AppScene&) = delete;
+    AppScene& operator=(const AppScene&) = delete;
+
+    // The scene's frame, then the screens' visibility callbacks and layout; the keys of the frame
+    // are forgotten after it.
+    void Frame();
+
+    platform::DiagnosticLog& log;
+    platform::MemoryCrashReporter crashReporter;
+    engine::SystemClock clock;
+    engine::Scene scene{clock, log};
+    QtTextMetrics metrics;
+    ui::Canvas canvas{metrics};
+
+    // Declared after the scene, so that their threads end before the scene goes.
+    platform::SecretScrubber scrubber;
+    QtHttpClient http;
+    QtWebSocketClient webSockets;
+    QtStoredSettings settings;
+    std::unique_ptr<platform::CredentialStore> ownCredentials;
+    platform::CredentialStore& credentials;
+    QtReachability reachability;
+    QtDeviceInfo device;
+    platform::MemoryPushClient push;
+    QtUrlOpener urls;
+    platform::Files files;
+
+    APIWrapper& api;
+    AuthManager& auth;
+    GamesManager& games;
+    PlayManager& play;
+    DialogView& dialog;
+    LoadingView& loading;
+    PlayScreen& playScreen;
+    // The connection screen: account forms, games list, create and join, version check.
+    ui::Widget& lobby;
+};
+
+} // namespace talemoot::app

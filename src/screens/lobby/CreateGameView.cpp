@@ -1,0 +1,15 @@
+#include "screens/lobby/CreateGameView.h"
+
+namespace talemoot {
+
+CreateGameView::CreateGameView()
+    : GameFormView("CreateGameView",
+                   {.title = "New game",
+                    .hint = "Name your game. You will be its GM.",
+                    .fieldName = "NameField",
+                    .placeholder = "Game name",
+                    .submitLabel = "Create",
+                    .refusal = "Name is required."},
+                   &GamesManager::CreateGame) {}
+
+} // namespace talemoot

@@ -1,0 +1,63 @@
+#include "screens/lobby/GameFormView.h"
+
+#include "engine/Color.h"
+#include "play/PlayManager.h"
+#include "screens/common/DialogView.h"
+#include "screens/common/LoadingView.h"
+#include "sync/ErrorLogger.h"
+#include "ui/Image.h"
+#include "ui/TextField.h"
+
+#include <utility>
+
+namespace talemoot {
+
+GameFormView::GameFormView(std::string objectName, Wording formWording, Request gamesRequest)
+    : LobbyForm(std::move(objectName))
+    , field(Unplaced<ui::TextField>())
+    , wording(formWording)
+    , request(gamesRequest) {
+    SetActive(false);
+}
+
+void GameFormView::BuildView(ui::Widget& view) {
+    // Opaque: the games list below is hidden meanwhile, so it cannot be seen or tapped through.
+    view.AddChild<ui::Image>("Background").color = engine::Color{0.96f, 0.94f, 0.9f, 1};
+    ui::Widget& column = AddColumn(view, wording.title);
+    AddText(column, "Hint", wording.hint);
+    PlaceField(column, field, wording.fieldName, wording.placeholder, ui::ContentType::standard);
+    AddButton(column, "Submit", wording.submitLabel, [this] { Submit(); });
+    AddButton(column, "Cancel", "Cancel", [this] { SetActive(false); });
+}
+
+void GameFormView::Submit() {
+    const std::string text = field->Text();
+    if (text.empty()) {
+        DialogView::Prompt(wording.refusal);
+        return;
+    }
+    GamesManager* games = GamesManager::instance;
+    if (games == nullptr) {
+        ErrorLogger::Log("no GamesManager for the games forms");
+        return;
+    }
+    LoadingView::Show();
+    (games->*request)(text, [this](std::optional<std::string> error, std::shared_ptr<Game> game) {
+        Answered(std::move(error), std::move(game));
+    });
+}
+
+void GameFormView::Answered(std::optional<std::string> error, std::shared_ptr<Game> game) {
+    LoadingView::Hide();
+    if (error) {
+        DialogView::Prompt(*error);
+        return;
+    }
+    field->SetText({});
+    SetActive(false);
+    if (PlayManager::instance != nullptr) {
+        PlayManager::instance->ConnectToGame(std::move(game));
+    }
+}
+
+} // namespace talemoot

@@ -1,0 +1,83 @@
+#include "screens/lobby/LobbyForm.h"
+
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/LayoutGroup.h"
+
+#include <utility>
+
+namespace talemoot {
+
+namespace {
+
+constexpr float columnHalfWidth = 170;
+constexpr float controlHeight = 44;
+constexpr float bodyFontSize = 16;
+
+template <typename T> T& Placed(ui::Widget& column, T*& kept, std::string_view partName) {
+    T& placed = column.AddChild<T>(partName);
+    placed.SetText(kept->Text());
+    kept = &placed;
+    return placed;
+}
+
+void StyleText(ui::Label& text) {
+    text.fontSize = bodyFontSize;
+    text.alignment = ui::Alignment::middleCenter;
+}
+
+} // namespace
+
+LobbyForm::LobbyForm(std::string objectName)
+    : ScreenView(std::move(objectName)) {}
+
+ui::Widget& LobbyForm::AddColumn(ui::Widget& view, std::string_view title) {
+    auto& column = view.AddChild("Column");
+    column.placement = {{0.5f, 0.12f}, {0.5f, 0.12f}, {-columnHalfWidth, 0}, {columnHalfWidth, 0}};
+    column.fitter.verticalFit = ui::FitMode::preferredSize;
+    auto& stack = column.SetLayoutGroup<ui::VerticalLayoutGroup>();
+    stack.spacing = 12;
+    stack.childForceExpandWidth = true;
+
+    auto& heading = column.AddChild<ui::Label>("Title");
+    heading.SetText(title);
+    heading.fontSize = 22;
+    heading.alignment = ui::Alignment::middleCenter;
+    return column;
+}
+
+ui::Label& LobbyForm::PlaceText(ui::Widget& column, ui::Label*& kept, std::string_view partName) {
+    ui::Label& text = Placed(column, kept, partName);
+    StyleText(text);
+    return text;
+}
+
+ui::Label& LobbyForm::AddText(ui::Widget& column, std::string_view partName, std::string_view content) {
+    auto& text = column.AddChild<ui::Label>(partName);
+    text.SetText(content);
+    StyleText(text);
+    return text;
+}
+
+ui::TextField& LobbyForm::PlaceField(ui::Widget& column, ui::TextField*& kept, std::string_view partName,
+                                     std::string_view placeholder, ui::ContentType contentType) {
+    ui::TextField& field = Placed(column, kept, partName);
+    field.placeholder = placeholder;
+    field.contentType = contentType;
+    field.fontSize = bodyFontSize;
+    field.alignment = ui::Alignment::middleLeft;
+    field.sizeHints.minHeight = controlHeight;
+    return field;
+}
+
+ui::Button& LobbyForm::AddButton(ui::Widget& column, std::string_view partName, std::string_view label,
+                                 std::function<void()> onClick) {
+    auto& button = column.AddChild<ui::Button>(partName);
+    button.sizeHints.minHeight = controlHeight;
+    button.GetLabel().SetText(label);
+    StyleText(button.GetLabel());
+    button.onClick.Add(std::move(onClick));
+    return button;
+}
+
+} // namespace talemoot

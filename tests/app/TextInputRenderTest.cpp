@@ -1,0 +1,132 @@
+#include "RenderedCanvas.h"
+#include "ui/TextField.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+constexpr const char* codePath = "Canvas/Form/Code";
+constexpr const char* namePath = "Canvas/Form/Name";
+constexpr const char* lockedPath = "Canvas/Form/Locked";
+constexpr const char* hiddenPath = "Canvas/Form/Hidden";
+constexpr const char* emailPath = "Canvas/Form/Email";
+
+// A form of fields one under another: a game code the form upper-cases as it is typed, a name, a
+// locked field, a hidden one and an e-mail address.
+class TextInputRender : public ::testing::Test, public testing::RenderedCanvas {
+protected:
+    void SetUp() override {
+        float top = 16;
+        for (ui::TextField* field : {&code, &name, &locked, &hidden, &email}) {
+            field->placement = {{0, 0}, {1, 0}, {16, top}, {-16, top + 40}};
+            field->fontSize = 18;
+            field->alignment = ui::Alignment::middleLeft;
+            top += 56;
+        }
+        code.characterLimit = 6;
+        code.onTextEdited.Add([this](const std::string& text) {
+            edits.push_back(text);
+            std::string upper = text;
+            for (char& c : upper) {
+                c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            }
+            code.SetText(upper);
+        });
+        name.onSubmit.Add([this](const std::string& text) { submits.push_back(text); });
+        locked.interactable = false;
+        hidden.SetActive(false);
+        ASSERT_TRUE(Show(400, 400));
+    }
+
+    QString Shown(const char* path) const { return Part(path, "input")->property("text").toString(); }
+    bool Focused(const char* path) const { return Part(path, "input")->hasActiveFocus(); }
+
+    ui::Widget& form = canvas.AddChild("Form");
+    ui::TextField& code = form.AddChild<ui::TextField>("Code");
+    ui::TextField& name = form.AddChild<ui::TextField>("Name");
+    ui::TextField& locked = form.AddChild<ui::TextField>("Locked");
+    ui::TextField& hidden = form.AddChild<ui::TextField>("Hidden");
+    ui::TextField& email = form.AddChild<ui::TextField>("Email");
+    std::vector<std::string> edits;
+    std::vector<std::string> submits;
+};
+
+TEST_F(TextInputRender, DeletionsAndReplacementsReachTheTreeAndItsTextIsShown) {
+    Click(codePath);
+    Type("ab");
+    // The form upper-cased each edit, and the screen shows what the tree holds.
+    EXPECT_EQ(code.Text(), "AB");
+    EXPECT_EQ(Shown(codePath), QStringLiteral("AB"));
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    EXPECT_EQ(code.Text(), "A");
+    EXPECT_EQ(Shown(codePath), QStringLiteral("A"));
+    Type("x7");
+    EXPECT_EQ(Part(codePath, "input")->property("cursorPosition").toInt(), 3);
+
+    // Everything selected and typed over is one edit of the whole text.
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    Type("q");
+    EXPECT_EQ(code.Text(), "Q");
+    // Past the limit the screen keeps what the tree kept.
+    Type("1234567");
+    EXPECT_EQ(code.Text(), "Q12345");
+    EXPECT_EQ(Shown(codePath), QStringLiteral("Q12345"));
+    EXPECT_EQ(edits, (std::vector<std::string>{"a", "Ab", "A", "Ax", "AX7", "q", "Q1", "Q12", "Q123", "Q1234",
+                                               "Q12345"}));
+
+    // A set from the program is shown and is no edit.
+    code.SetText("ZZ");
+    model.Refresh();
+    EXPECT_EQ(Shown(codePath), QStringLiteral("ZZ"));
+    EXPECT_EQ(edits.size(), 11u);
+}
+
+TEST_F(TextInputRender, ReturnTabAndShiftReachTheKeyInputAndTabWalksTheFields) {
+    Click(namePath);
+    Type("Aria");
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_TRUE(canvas.keyInput.GetKeyDown(ui::Key::returnKey));
+    EXPECT_EQ(submits, std::vector<std::string>{"Aria"});
+    canvas.keyInput.Clear();
+
+    // The locked and the hidden field are passed over; from the last field Tab goes round.
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_TRUE(canvas.keyInput.GetKeyDown(ui::Key::tab));
+    EXPECT_TRUE(Focused(emailPath));
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_TRUE(Focused(codePath));
+    QTest::keyClick(&view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(Focused(emailPath));
+    QTest::keyClick(&view, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(Focused(namePath));
+    EXPECT_FALSE(Focused(lockedPath));
+    EXPECT_EQ(Part(hiddenPath, "input")->isVisible(), false);
+    // Tab moved the focus and typed nothing.
+    EXPECT_EQ(name.Text(), "Aria");
+    EXPECT_EQ(email.Text(), "");
+
+    canvas.keyInput.Clear();
+    QTest::keyPress(&view, Qt::Key_Shift);
+    QTest::keyRelease(&view, Qt::Key_Shift);
+    EXPECT_TRUE(canvas.keyInput.GetKeyDown(ui::Key::shift));
+    EXPECT_FALSE(canvas.keyInput.GetKeyDown(ui::Key::returnKey));
+}
+
+TEST_F(TextInputRender, AFocusedFieldShowsItsCaretInsideItsPadding) {
+    Click(emailPath);
+    const QImage frame = Grab(QStringLiteral("text-fields"));
+    const QRect field = Pixels(emailPath);
+    constexpr QRgb caretColour = 0xff3b6ea5;
+    const QRect padding(field.left() + 3, field.top() + 6, 10, field.height() - 12);
+    EXPECT_GT(testing::CountColour(frame, padding, caretColour, 12), field.height() / 2);
+    // An unfocused field shows no caret.
+    EXPECT_EQ(testing::CountColour(frame, Pixels(namePath).adjusted(3, 6, -3, -6), caretColour, 12), 0);
+}
+
+} // namespace
+} // namespace talemoot

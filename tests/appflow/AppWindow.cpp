@@ -1,0 +1,145 @@
+#include "AppWindow.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <set>
+
+namespace talemoot::testing {
+
+namespace {
+
+constexpr int frameMilliseconds = 16;
+
+QString ToQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight)
+    : width{windowWidth}
+    , height{windowHeight} {
+    app::AppOptions options;
+    options.server = server.toStdString();
+    options.dataFolder = folder.Path();
+    options.credentials = &credentials;
+    app = std::make_unique<app::AppScene>(options, log);
+    view.resize(width, height);
+    screen = std::make_unique<app::ScreenMetrics>(view, app->canvas);
+    model = std::make_unique<app::WidgetTreeModel>(app->canvas);
+    model->ShowIn(view);
+    view.show();
+    (void)QTest::qWaitForWindowExposed(&view);
+}
+
+AppWindow::~AppWindow() = default;
+
+bool AppWindow::RunUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        app->Frame();
+        model->Refresh();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, frameMilliseconds);
+        QTest::qWait(frameMilliseconds);
+    }
+    // One more frame, so that what the condition saw is drawn.
+    app->Frame();
+    model->Refresh();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void AppWindow::RunFor(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    (void)RunUntil([&] { return timer.elapsed() >= milliseconds; }, milliseconds + 5000);
+}
+
+QQuickItem* AppWindow::Item(const std::string& path) const {
+    const QString name = ToQString(path);
+    if (view.rootObject() == nullptr) {
+        return nullptr;
+    }
+    for (QQuickItem* item : view.rootObject()->childItems()) {
+        if (item->objectName() == name) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+bool AppWindow::Shows(const std::string& path) const {
+    const QQuickItem* item = Item(path);
+    return item != nullptr && item->isVisible() && item->width() > 0 && item->height() > 0;
+}
+
+bool AppWindow::Click(const std::string& path) {
+    if (!RunUntil([&] { return Shows(path); })) {
+        return false;
+    }
+    const QQuickItem* item = Item(path);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
+    RunFor(50);
+    return true;
+}
+
+bool AppWindow::Type(const std::string& path, const std::string& text) {
+    if (!Click(path)) {
+        return false;
+    }
+    for (const QChar character : ToQString(text)) {
+        QTest::keyClick(&view, character.toLatin1());
+    }
+    RunFor(50);
+    return true;
+}
+
+void AppWindow::Key(Qt::Key key) {
+    QTest::keyClick(&view, key);
+    RunFor(50);
+}
+
+QImage AppWindow::Grab() {
+    RunFor(50);
+    return view.grabWindow();
+}
+
+QRect AppWindow::PixelsOf(const std::string& path) const {
+    const QQuickItem* item = Item(path);
+    if (item == nullptr) {
+        return {};
+    }
+    return item->mapRectToScene(item->boundingRect()).toAlignedRect();
+}
+
+void AppWindow::Save(const QImage& grab, const QString& name) const {
+    QDir().mkpath(QStringLiteral(TALEMOOT_SCREENSHOT_DIR));
+    grab.save(QStringLiteral(TALEMOOT_SCREENSHOT_DIR "/%1-%2x%3.png").arg(name).arg(width).arg(height));
+}
+
+bool NotUniform(const QImage& grab, const QRect& rect) {
+    const QRect inside = rect.intersected(grab.rect());
+    if (inside.isEmpty()) {
+        return false;
+    }
+    std::set<QRgb> colours;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            colours.insert(grab.pixel(x, y));
+            if (colours.size() > 1) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace talemoot::testing

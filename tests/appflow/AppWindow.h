@@ -1,0 +1,62 @@
+#pragma once
+
+#include "AppScene.h"
+#include "platform/CredentialStore.h"
+#include "platform/DiagnosticLog.h"
+#include "render/ScreenMetrics.h"
+#include "render/WidgetTreeModel.h"
+#include "support/TempFolder.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace talemoot::testing {
+
+// The whole app in a window of the given size, against a server, driven frame by frame the way
+// the app's timer drives it, and operated with real mouse and key events on the drawn items.
+class AppWindow {
+public:
+    AppWindow(const QString& server, int width, int height);
+    ~AppWindow();
+
+    // Runs frames and Qt's events until the condition holds; false after the time-out.
+    bool RunUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+    void RunFor(int milliseconds);
+
+    // The drawn item of a widget path, or null.
+    QQuickItem* Item(const std::string& path) const;
+    // Whether the item of the path is drawn (visible) now.
+    bool Shows(const std::string& path) const;
+    // Waits until the item is drawn, then clicks its centre with the mouse.
+    bool Click(const std::string& path);
+    // Clicks into the field and types the text key by key.
+    bool Type(const std::string& path, const std::string& text);
+    void Key(Qt::Key key);
+
+    QImage Grab();
+    // The item's rectangle in the grab.
+    QRect PixelsOf(const std::string& path) const;
+    // Saves the grab as NAME-WIDTHxHEIGHT.png in the build's screenshot folder.
+    void Save(const QImage& grab, const QString& name) const;
+
+    platform::MemoryDiagnosticLog log;
+    platform::MemoryCredentialStore credentials;
+    TempFolder folder;
+    std::unique_ptr<app::AppScene> app;
+    QQuickView view;
+    std::unique_ptr<app::ScreenMetrics> screen;
+    std::unique_ptr<app::WidgetTreeModel> model;
+    int width;
+    int height;
+};
+
+// Whether the grab holds more than one colour inside the rectangle.
+bool NotUniform(const QImage& grab, const QRect& rect);
+
+} // namespace talemoot::testing

@@ -1,0 +1,154 @@
+#include "AppWindow.h"
+#include "play/PlayManager.h"
+#include "screens/play/PlayScreen.h"
+#include "screens/common/DialogView.h"
+#include "server/TestServer.h"
+#include "sync/Game.h"
+#include "sync/GamesManager.h"
+#include "ui/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+
+namespace talemoot {
+namespace {
+
+const std::string signUp = "Canvas/Lobby/SignUpForm/Column/";
+const std::string signIn = "Canvas/Lobby/SignInForm/Column/";
+const std::string games = "Canvas/Lobby/GamesView/Scroll/Viewport/Content/";
+const std::string createGame = "Canvas/Lobby/CreateGameView/Column/";
+const std::string joinGame = "Canvas/Lobby/JoinGameView/Column/";
+const std::string account = "Canvas/Lobby/MyAccountView/Column/";
+const std::string playBar = "Canvas/PlayScreen/Bar/";
+const std::string dialogOk = "Canvas/Dialog/Panel/Buttons/Button0";
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+class LobbyFlow : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    // Grabs the window and checks that the item the step is about is drawn (not one colour) and
+    // that the screen changed since the last step.
+    QImage Step(const std::string& expected, const char* what) {
+        EXPECT_TRUE(window.Shows(expected)) << what << ": " << expected;
+        QImage grab = window.Grab();
+        EXPECT_TRUE(testing::NotUniform(grab, window.PixelsOf(expected))) << what << ": " << expected;
+        EXPECT_NE(grab, previous) << what << ": the screen did not change";
+        previous = grab;
+        return grab;
+    }
+
+    std::string LabelText(const std::string& path) const {
+        const auto* label = dynamic_cast<const ui::Label*>(window.app->canvas.Find(path));
+        return label != nullptr ? label->Text() : std::string("<no label at ") + path + ">";
+    }
+
+    // Signs up on the sign-up form and waits for the games list.
+    void SignUpAs(const std::string& email) {
+        ASSERT_TRUE(window.Type(signUp + "Email", email));
+        ASSERT_TRUE(window.Type(signUp + "Password", "secret1"));
+        ASSERT_TRUE(window.Type(signUp + "PasswordConfirm", "secret1"));
+        ASSERT_TRUE(window.Click(signUp + "SignUp"));
+        ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "Actions/NewGameButton"); }))
+            << "no games list after signing up as " << email;
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            for (const std::string& line : window.log.Texts(platform::LogKind::log)) {
+                std::cerr << "log: " << line << '\n';
+            }
+            for (const std::string& line : window.log.Texts(platform::LogKind::warning)) {
+                std::cerr << "warning: " << line << '\n';
+            }
+            std::cerr << "play name shown: " << window.Shows(playBar + "Name")
+                      << " lobby shown: " << window.Shows("Canvas/Lobby")
+                      << " play screen active: " << window.app->playScreen.ActiveSelf()
+                      << " lobby active: " << window.app->lobby.IsActive() << '\n';
+            for (const std::string& line : window.app->dialog.History()) {
+                std::cerr << "dialog: " << line << '\n';
+            }
+        }
+    }
+
+    server::testing::TestServer server;
+    testing::AppWindow window{server.Origin(), GetParam().width, GetParam().height};
+    QImage previous;
+};
+
+TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
+    // The version check finds the app current and gets out of the way.
+    ASSERT_TRUE(window.RunUntil([&] {
+        return window.Shows(signUp + "Email") && !window.Shows("Canvas/Lobby/UpgradeView");
+    }));
+    Step(signUp + "Email", "the sign-up form at start");
+
+    ASSERT_TRUE(window.Type(signUp + "Email", "gm@example.com"));
+    ASSERT_TRUE(window.Type(signUp + "Password", "secret1"));
+    ASSERT_TRUE(window.Type(signUp + "PasswordConfirm", "secret1"));
+    window.Save(Step(signUp + "PasswordConfirm", "the sign-up form filled in"), QStringLiteral("sign-up"));
+    ASSERT_TRUE(window.Click(signUp + "SignUp"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "NoGames"); }));
+    Step(games + "NoGames", "the empty games list");
+
+    // A new game opens at once and the lobby goes.
+    ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
+    ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
+    Step(createGame + "NameField", "the create form filled in");
+    ASSERT_TRUE(window.Click(createGame + "Submit"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
+    Step(playBar + "Name", "the game open");
+    EXPECT_EQ(LabelText(playBar + "Name"), "Crypt of Ash");
+    ASSERT_NE(window.app->play.currentGame, nullptr);
+    const std::string inviteCode = window.app->play.currentGame->invite_code;
+    ASSERT_FALSE(inviteCode.empty());
+    EXPECT_EQ(LabelText(playBar + "Code"), "Game code: " + inviteCode);
+
+    // Back in the lobby the game is listed.
+    ASSERT_TRUE(window.Click(playBar + "Exit"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "GamesList/Row0/NameText"); }));
+    window.Save(Step(games + "GamesList/Row0/NameText", "the game listed"), QStringLiteral("games-list"));
+    EXPECT_EQ(LabelText(games + "GamesList/Row0/NameText"), "Crypt of Ash");
+    EXPECT_FALSE(window.Shows(playBar + "Name"));
+
+    // Signing out shows the sign-in form under the dialog that says so.
+    ASSERT_TRUE(window.Click(games + "Header/AccountButton"));
+    Step(account + "SignOut", "the account view");
+    ASSERT_TRUE(window.Click(account + "SignOut"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(dialogOk) && window.Shows(signIn + "Email"); }));
+    window.Save(Step(dialogOk, "the signed-out dialog"), QStringLiteral("dialog"));
+    ASSERT_FALSE(window.app->dialog.History().empty());
+    EXPECT_EQ(window.app->dialog.History().back(), "You've been signed out.");
+    ASSERT_TRUE(window.Click(dialogOk));
+
+    // A second account joins with the code, typed in lower case, and the game opens for it.
+    ASSERT_TRUE(window.Click(signIn + "SignUp"));
+    SignUpAs("player@example.com");
+    Step(games + "Actions/JoinGameButton", "the second account's games list");
+    ASSERT_TRUE(window.Click(games + "Actions/JoinGameButton"));
+    std::string typed = inviteCode;
+    for (char& letter : typed) {
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    ASSERT_TRUE(window.Type(joinGame + "CodeField", typed));
+    EXPECT_EQ(LabelText(joinGame + "CodeField"), inviteCode);
+    Step(joinGame + "CodeField", "the join form filled in");
+    ASSERT_TRUE(window.Click(joinGame + "Submit"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
+    Step(playBar + "Name", "the joined game open");
+    EXPECT_EQ(LabelText(playBar + "Name"), "Crypt of Ash");
+    ASSERT_NE(window.app->play.currentGame, nullptr);
+    EXPECT_EQ(window.app->play.currentGame->players.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LobbyFlow, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
+                         [](const auto& size) {
+                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+                         });
+
+} // namespace
+} // namespace talemoot

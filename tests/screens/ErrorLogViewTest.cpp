@@ -1,0 +1,83 @@
+#include "screens/common/ErrorLogView.h"
+
+#include "screens/PhoneCanvas.h"
+#include "support/ScopedTimeZone.h"
+#include "support/TestEnvironment.h"
+#include "sync/ErrorLogger.h"
+#include "ui/ScrollView.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace talemoot {
+namespace {
+
+constexpr const char* rowsPath = "Canvas/ErrorLogView/Errors/Viewport/Content";
+
+// The environment's error log drawn on a phone-sized canvas, in UTC.
+class ErrorLogViewTest : public ::testing::Test, protected testing::PhoneCanvas {
+protected:
+    ErrorLogViewTest() { env.errorLogView.AttachView(canvas); }
+
+    const ui::Widget& Rows() { return *canvas.Find(rowsPath); }
+    std::string RowText(std::size_t index) {
+        return dynamic_cast<const ui::Label&>(*Rows().Children().at(index)).Text();
+    }
+    ui::ScrollView& List() {
+        return dynamic_cast<ui::ScrollView&>(*canvas.Find("Canvas/ErrorLogView/Errors"));
+    }
+
+    testing::ScopedTimeZone utc{"UTC"};
+    testing::TestEnvironment env;
+};
+
+TEST_F(ErrorLogViewTest, RowsShowTheTimeAndTheCutErrorWhileTheFullTextKeepsItWhole) {
+    const std::string longError(3001, 'x');
+    ErrorLogger::Log("could not find spell by name: Wish", false);
+    ErrorLogger::Log(longError, false);
+
+    ASSERT_EQ(Rows().Children().size(), 2u);
+    EXPECT_EQ(RowText(0), "2026-12-26 12:00:00: could not find spell by name: Wish");
+    EXPECT_EQ(RowText(1), "2026-12-26 12:00:00: " + longError.substr(0, 3000) + "...");
+    EXPECT_EQ(env.errorLogView.fullText, "2026-12-26 12:00:00: could not find spell by name: Wish\n"
+                                         "2026-12-26 12:00:00: " +
+                                             longError + "\n");
+}
+
+TEST_F(ErrorLogViewTest, WithoutARowTemplateErrorsStillGatherInTheFullText) {
+    env.errorLogView.hasRowTemplate = false;
+    ErrorLogger::Log("first", false);
+    ErrorLogger::Log("second", false);
+    EXPECT_TRUE(Rows().Children().empty());
+    EXPECT_TRUE(env.errorLogView.Rows().empty());
+    EXPECT_EQ(env.errorLogView.fullText, "2026-12-26 12:00:00: first\n2026-12-26 12:00:00: second\n");
+}
+
+TEST_F(ErrorLogViewTest, EachShowingScrollsToTheNewestRowAndMarksEverythingRead) {
+    for (int i = 0; i < 40; ++i) {
+        ErrorLogger::Log("error " + std::to_string(i), false);
+    }
+    canvas.Update();
+    EXPECT_FALSE(canvas.Find("Canvas/ErrorLogView")->IsActiveInHierarchy()); // hidden at start
+    EXPECT_EQ(env.errorLogger.UnreadCount(), 40);
+
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        List().SetVerticalPosition(0);
+        env.errorLogView.SetActive(true);
+        canvas.Update();
+        EXPECT_EQ(env.errorLogger.UnreadCount(), 0);
+        const ui::Rect viewport = List().Viewport().GetRect();
+        const ui::Rect newest = Rows().Children().back()->GetRect();
+        EXPECT_GT(Rows().GetRect().height, viewport.height);
+        EXPECT_FLOAT_EQ(newest.yMax(), viewport.yMax());
+        EXPECT_FALSE(env.menuButton.errorBubble.IsActive());
+
+        env.errorLogView.SetActive(false);
+        ErrorLogger::Log("later", false);
+        EXPECT_EQ(env.errorLogger.UnreadCount(), 1);
+    }
+}
+
+} // namespace
+} // namespace talemoot
