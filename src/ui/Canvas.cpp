@@ -56,23 +56,20 @@ Widget* Canvas::Find(std::string_view path) {
 
 namespace {
 
-// The last shown widget in tree order that blocks input, which is the one drawn on top.
-const Widget* TopBlocker(const Widget& widget) {
-    if (!widget.IsActive()) {
-        return nullptr;
+// Whether a shown input blocker is drawn over the widget: one that comes after it in tree order (later
+// widgets are drawn on top). The search runs in tree order over shown widgets; seen says whether the
+// widget was passed already.
+bool BlockerAfter(const Widget& node, const Widget& widget, bool& seen) {
+    if (!node.IsActive()) {
+        return false;
     }
-    const Widget* top = widget.blocksInput ? &widget : nullptr;
-    for (const auto& child : widget.Children()) {
-        if (const Widget* found = TopBlocker(*child)) {
-            top = found;
-        }
+    if (&node == &widget) {
+        seen = true;
+    } else if (seen && node.blocksInput) {
+        return true;
     }
-    return top;
-}
-
-bool IsWithin(const Widget* widget, const Widget& ancestor) {
-    for (; widget != nullptr; widget = widget->Parent()) {
-        if (widget == &ancestor) {
+    for (const auto& child : node.Children()) {
+        if (BlockerAfter(*child, widget, seen)) {
             return true;
         }
     }
@@ -81,13 +78,13 @@ bool IsWithin(const Widget* widget, const Widget& ancestor) {
 
 } // namespace
 
-// Shown, and no shown input blocker outside its subtree.
+// Shown, and no shown input blocker drawn over it.
 bool Canvas::TakesInput(const Widget& widget) const {
     if (!widget.IsActiveInHierarchy()) {
         return false;
     }
-    const Widget* blocker = TopBlocker(*this);
-    return blocker == nullptr || IsWithin(&widget, *blocker);
+    bool seen = false;
+    return !BlockerAfter(*this, widget, seen);
 }
 
 template <typename T> T* Canvas::FindShown(std::string_view path) {

@@ -77,7 +77,8 @@ public:
 
     Placement placement;
     SizeHints sizeHints;
-    // While shown, the canvas refuses user input to every widget outside this one's subtree.
+    // While shown, the canvas refuses user input to every widget drawn under this one (earlier in tree
+    // order, outside its subtree); what is drawn over it, like a dialog, still takes input.
     bool blocksInput = false;
     ContentSizeFitter fitter;
 

@@ -3,6 +3,7 @@
 #include "support/TestEnvironment.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/ScrollView.h"
 #include "ui/MonospaceTextMetrics.h"
 
 #include <functional>
@@ -189,6 +190,32 @@ TEST(DialogView, TheMessageIsCutAt3000Utf16UnitsWithAnEllipsis) {
     EXPECT_EQ(dialog.Message(), limit);
     DialogView::Prompt(limit + "x");
     EXPECT_EQ(dialog.Message(), limit + "...");
+}
+
+TEST(DialogView, ALongMessageScrollsInsideTheScreenAndTheNextDialogStartsAtItsTop) {
+    DialogOnCanvas screen;
+    auto& canvas = screen.canvas;
+    std::string longMessage;
+    for (int i = 0; i < 600; ++i) {
+        longMessage += "word ";
+    }
+    DialogView::Prompt(longMessage);
+    canvas.Update();
+    const ui::Rect& panel = canvas.Find("Canvas/Dialog/Panel")->GetRect();
+    const ui::Rect& ok = canvas.Find("Canvas/Dialog/Panel/Buttons/Button0")->GetRect();
+    auto* scroll = dynamic_cast<ui::ScrollView*>(canvas.Find("Canvas/Dialog/Panel/MessageScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_LE(scroll->GetRect().height, 844.0f / 2);
+    EXPECT_GT(scroll->Content().GetRect().height, scroll->GetRect().height); // it overflows
+    EXPECT_GE(panel.y, 0);
+    EXPECT_LE(ok.y + ok.height, 844); // the button stays on screen
+
+    EXPECT_TRUE(canvas.Scroll("Canvas/Dialog/Panel/MessageScroll", 100));
+    EXPECT_GT(scroll->VerticalPosition(), 0);
+    DialogView::Prompt("Short.");
+    canvas.Update();
+    EXPECT_EQ(scroll->VerticalPosition(), 0);
+    EXPECT_LT(scroll->GetRect().height, 100); // as tall as the short message
 }
 
 TEST(DialogView, PromptForStringGivesTheFieldsTextAtClosing) {

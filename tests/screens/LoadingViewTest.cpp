@@ -40,8 +40,8 @@ TEST(LoadingView, TheCoverRefusesEveryClickWhileItShows) {
     canvas.SetScreenSize(390, 844);
     int pressed = 0;
     canvas.AddChild<ui::Button>("Go").onClick.Add([&] { ++pressed; });
-    cover.AttachView(canvas);
-    dialog.AttachView(canvas); // drawn above the cover, and still refused
+    dialog.AttachView(canvas);
+    cover.AttachView(canvas); // over everything, the dialog included
     DialogView::Prompt("Waiting.");
 
     LoadingView::Show();

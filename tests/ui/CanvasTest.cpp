@@ -106,6 +106,32 @@ TEST(CanvasTest, AShownInputBlockerKeepsInputToItsOwnSubtree) {
     EXPECT_FLOAT_EQ(list.VerticalPosition(), 0.1f);
 }
 
+TEST(CanvasTest, WhatIsDrawnOverABlockerStillTakesInput) {
+    MonospaceTextMetrics metrics;
+    Canvas canvas{metrics};
+    canvas.SetScreenSize(200, 100);
+    Widget& lobby = canvas.AddChild("Lobby");
+    lobby.AddChild<Button>("Below");
+    Widget& check = lobby.AddChild("Check");
+    check.blocksInput = true;
+    check.AddChild<Button>("Inside");
+    Widget& dialog = canvas.AddChild("Dialog");
+    dialog.AddChild<Button>("OK");
+    Widget& cover = canvas.AddChild("Cover");
+    canvas.Layout();
+
+    EXPECT_FALSE(canvas.Click("Canvas/Lobby/Below"));
+    EXPECT_TRUE(canvas.Click("Canvas/Lobby/Check/Inside"));
+    EXPECT_TRUE(canvas.Click("Canvas/Dialog/OK"));
+    // A cover drawn over the dialog takes the dialog's input too.
+    cover.blocksInput = true;
+    EXPECT_FALSE(canvas.Click("Canvas/Dialog/OK"));
+    EXPECT_FALSE(canvas.Click("Canvas/Lobby/Check/Inside"));
+    cover.SetActive(false);
+    check.SetActive(false);
+    EXPECT_TRUE(canvas.Click("Canvas/Lobby/Below"));
+}
+
 TEST(CanvasTest, TabOrderIsTreeOrderOfTheFieldsThatTakeInput) {
     MonospaceTextMetrics metrics;
     Canvas canvas{metrics};

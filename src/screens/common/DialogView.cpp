@@ -4,18 +4,35 @@
 #include "engine/Scene.h"
 #include "sync/ErrorLogger.h"
 #include "ui/Button.h"
+#include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/LayoutGroup.h"
+#include "ui/ScrollView.h"
 #include "ui/TextField.h"
 #include "ui/Widget.h"
 #include "util/StringExtensions.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace talemoot {
 
 namespace {
+
+// The message's scroll view: as tall as the message, up to half the screen; a longer message scrolls.
+class MessageScroll : public ui::ScrollView {
+protected:
+    float ContentHeight(float width) const override {
+        const float wanted = Content().PreferredHeight(width);
+        const ui::Widget* top = this;
+        while (top->Parent() != nullptr) {
+            top = top->Parent();
+        }
+        const auto* canvas = dynamic_cast<const ui::Canvas*>(top);
+        return canvas != nullptr ? std::min(wanted, canvas->Size().y / 2) : wanted;
+    }
+};
 
 // Runs action when the dialog closed by its first button, otherwise; either may be empty.
 DialogView::Callback FirstButtonOrElse(std::function<void(const std::string&)> first,
@@ -151,9 +168,13 @@ ui::Widget& DialogView::AttachView(ui::Widget& host) {
     column.spacing = 16;
     column.childForceExpandWidth = true;
 
-    messageLabel = &panel.AddChild<ui::Label>("Message");
+    messageScroll = &panel.AddChild<MessageScroll>("MessageScroll");
+    messageScroll->Content().SetLayoutGroup<ui::VerticalLayoutGroup>().childForceExpandWidth = true;
+    messageLabel = &messageScroll->Content().AddChild<ui::Label>("Message");
     messageLabel->fontSize = 16;
     messageLabel->alignment = ui::Alignment::middleCenter;
+    // Messages mark their headings and names with <b> and <i>.
+    messageLabel->richText = true;
 
     inputField = &panel.AddChild<ui::TextField>("Input");
     inputField->fontSize = 16;
@@ -173,6 +194,7 @@ void DialogView::RefreshView() {
     messageLabel->SetText(message);
     if (showing) {
         inputField->SetText(inputText);
+        messageScroll->SetVerticalPosition(0);
     }
     inputField->SetActive(inputShown);
     if (verticalButtons) {

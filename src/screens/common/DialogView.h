@@ -17,6 +17,7 @@ namespace talemoot {
 namespace ui {
 class Button;
 class Label;
+class ScrollView;
 class TextField;
 class Widget;
 } // namespace ui
@@ -67,7 +68,7 @@ public:
                      bool allowBackgroundCancel = false);
 
     // Builds the dialog's widgets under host ("Dialog": a dimmed background, then "Panel" with the
-    // "Message" label, the "Input" field and the "Buttons" row, "Button0", "Button1", ...) and keeps
+    // "MessageScroll" (its "Viewport/Content/Message" label), the "Input" field and the "Buttons" row, "Button0", "Button1", ...) and keeps
     // them showing what the dialog shows. Once only; the host outlives the dialog.
     ui::Widget& AttachView(ui::Widget& host);
 
@@ -103,6 +104,7 @@ private:
 
     ui::Widget* view = nullptr;
     ui::Widget* buttonRow = nullptr;
+    ui::ScrollView* messageScroll = nullptr;
     ui::Label* messageLabel = nullptr;
     ui::TextField* inputField = nullptr;
     // Reused from one dialog to the next, so a callback that opens the next dialog never removes the

@@ -1,11 +1,9 @@
 #include "screens/lobby/GameFormView.h"
 
-#include "engine/Color.h"
 #include "play/PlayManager.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/LoadingView.h"
 #include "sync/ErrorLogger.h"
-#include "ui/Image.h"
 #include "ui/TextField.h"
 
 #include <utility>
@@ -21,8 +19,6 @@ GameFormView::GameFormView(std::string objectName, Wording formWording, Request 
 }
 
 void GameFormView::BuildView(ui::Widget& view) {
-    // Opaque: the games list below is hidden meanwhile, so it cannot be seen or tapped through.
-    view.AddChild<ui::Image>("Background").color = engine::Color{0.96f, 0.94f, 0.9f, 1};
     ui::Widget& column = AddColumn(view, wording.title);
     AddText(column, "Hint", wording.hint);
     PlaceField(column, field, wording.fieldName, wording.placeholder, ui::ContentType::standard);

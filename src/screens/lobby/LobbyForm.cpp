@@ -1,6 +1,8 @@
 #include "screens/lobby/LobbyForm.h"
 
+#include "engine/Color.h"
 #include "ui/Button.h"
+#include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/LayoutGroup.h"
 
@@ -32,6 +34,8 @@ LobbyForm::LobbyForm(std::string objectName)
     : ScreenView(std::move(objectName)) {}
 
 ui::Widget& LobbyForm::AddColumn(ui::Widget& view, std::string_view title) {
+    // Opaque paper behind the whole screen: what lies below is neither seen nor confused with it.
+    view.AddChild<ui::Image>("Background").color = engine::Color{0.96f, 0.94f, 0.9f, 1};
     auto& column = view.AddChild("Column");
     column.placement = {{0.5f, 0.12f}, {0.5f, 0.12f}, {-columnHalfWidth, 0}, {columnHalfWidth, 0}};
     column.fitter.verticalFit = ui::FitMode::preferredSize;

@@ -29,7 +29,8 @@ protected:
     // A text or input field off screen, for the form to keep until it places it.
     template <typename T> T* Unplaced() { return &offScreen.AddChild<T>("Unplaced"); }
 
-    // The column under the view's root, headed by the title ("Column/Title").
+    // The screen's background ("Background") and the column under the view's root, headed by the
+    // title ("Column/Title").
     ui::Widget& AddColumn(ui::Widget& view, std::string_view title);
     // Replaces the kept text by one in the column, which holds the same text.
     ui::Label& PlaceText(ui::Widget& column, ui::Label*& kept, std::string_view partName);

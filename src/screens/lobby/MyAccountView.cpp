@@ -1,9 +1,7 @@
 #include "screens/lobby/MyAccountView.h"
 
-#include "engine/Color.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
-#include "ui/Image.h"
 #include "ui/Label.h"
 
 namespace talemoot {
@@ -15,7 +13,6 @@ MyAccountView::MyAccountView(AuthManager& accountFlow)
 void MyAccountView::BuildView(ui::Widget& view) {
     // Covers the games list below while open.
     view.blocksInput = true;
-    view.AddChild<ui::Image>("Background").color = engine::Color{0.96f, 0.94f, 0.9f, 1};
     ui::Widget& column = AddColumn(view, "My account");
     PlaceText(column, nameText, "Name");
     AddButton(column, "SignOut", "Sign out", [this] { auth.SignOut(); });

@@ -1,6 +1,5 @@
 #include "screens/lobby/UpgradeView.h"
 
-#include "engine/Color.h"
 #include "platform/DeviceInfo.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/ExternalLink.h"
@@ -8,7 +7,6 @@
 #include "sync/ErrorLogger.h"
 #include "sync/VersionManager.h"
 #include "ui/Button.h"
-#include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/LayoutGroup.h"
 
@@ -102,7 +100,6 @@ void UpgradeView::StopUsingBeta() {
 void UpgradeView::BuildView(ui::Widget& view) {
     // The lobby below takes no input while the view is up.
     view.blocksInput = true;
-    view.AddChild<ui::Image>("Background").color = engine::Color{0.96f, 0.94f, 0.9f, 1};
     ui::Widget& column = AddColumn(view, "App version");
     AddText(column, "CurrentVersionCaption", "This app's version:");
     currentVersionText = &AddText(column, "CurrentVersion", {});
