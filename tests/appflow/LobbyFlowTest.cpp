@@ -120,7 +120,7 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     Step(account + "SignOut", "the account view");
     ASSERT_TRUE(window.Click(account + "SignOut"));
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(dialogOk) && window.Shows(signIn + "Email"); }));
-    window.Save(Step(dialogOk, "the signed-out dialog"), QStringLiteral("dialog"));
+    window.Save(Step(dialogOk, "the signed-out dialog"), QStringLiteral("signed-out-dialog"));
     ASSERT_FALSE(window.app->dialog.History().empty());
     EXPECT_EQ(window.app->dialog.History().back(), "You've been signed out.");
     ASSERT_TRUE(window.Click(dialogOk));
