@@ -220,6 +220,7 @@ WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget,
     if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
         item.fontSize = static_cast<qreal>(label->fontSize * scale);
         item.font = fonts.FontFor(label->fontSize * scale);
+        item.color = ToQColor(label->color);
         item.horizontalAlignment = HorizontalFlag(label->alignment);
         item.verticalAlignment = VerticalFlag(label->alignment);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Color.h"
 #include "ui/Geometry.h"
 #include "ui/RichText.h"
 #include "ui/Widget.h"
@@ -19,6 +20,8 @@ public:
     virtual void SetText(std::string_view newText) { text = newText; }
 
     float fontSize = 14;
+    // The text's colour; colour spans of rich text override it for their runs.
+    engine::Color color{0.114f, 0.137f, 0.165f, 1};
     Alignment alignment = Alignment::upperLeft;
     bool wrap = true;
     bool richText = false;

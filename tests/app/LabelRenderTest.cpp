@@ -64,6 +64,7 @@ TEST_F(LabelRender, RichTextIsStyledAndEverythingElseInItIsShownAsWritten) {
     AddLabel("Bold", 0, top, "<b>Bold</b> word", true);
     AddLabel("Regular", 0.5f, top, "Bold word", false);
     AddLabel("Red", 0, top + 40, "<color=#e01010>Red</color> <i>lean</i>", true);
+    AddLabel("Blue", 0.5f, top + 40, "Blue words", false).color = engine::Color{0.1f, 0.2f, 0.9f, 1};
     ASSERT_TRUE(Show(640, 480));
 
     const QImage frame = Grab(QStringLiteral("labels"));
@@ -85,6 +86,10 @@ TEST_F(LabelRender, RichTextIsStyledAndEverythingElseInItIsShownAsWritten) {
               testing::CountColour(regular, regular.rect(), ink, 60) * 11 / 10);
     const QImage red = Drawn(frame, "Red");
     EXPECT_GT(testing::CountColour(red, red.rect(), 0xffe01010, 40), 20);
+    // A plain label in a colour of its own.
+    const QImage blue = Drawn(frame, "Blue");
+    EXPECT_GT(testing::CountColour(blue, blue.rect(), 0xff1a33e6, 40), 20);
+    EXPECT_EQ(testing::CountColour(blue, blue.rect(), ink, 40), 0);
 }
 
 TEST_F(LabelRender, TextIsDrawnInTheFontItWasMeasuredInAndFitsItsRectangle) {

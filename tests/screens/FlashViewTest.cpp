@@ -75,6 +75,7 @@ TEST(FlashView, TheNoticeOnScreenShowsTheMessageFadesAndGoes) {
 
     env.Frames(4, 0.25); // held, then half faded
     EXPECT_FLOAT_EQ(notice.color.a, flash.backgroundStartAlpha / 2);
+    EXPECT_FLOAT_EQ(message->color.a, 0.5f);
     env.Frames(2, 0.25);
     EXPECT_FALSE(notice.IsActive());
 }

@@ -76,7 +76,7 @@ Item {
             font: widget.textFont
             horizontalAlignment: widget.horizontalAlignment
             verticalAlignment: widget.verticalAlignment
-            color: "#1d232a"
+            color: widget.color
         }
     }
 
@@ -133,7 +133,7 @@ Item {
                 activeFocusOnPress: widget.interactable
                 selectByMouse: true
                 clip: true
-                color: "#1d232a"
+                color: widget.color
                 selectionColor: "#a9c1dc"
                 selectedTextColor: "#1d232a"
                 cursorDelegate: Rectangle {

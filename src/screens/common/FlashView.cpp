@@ -52,6 +52,7 @@ void FlashView::SetAlpha(float fraction) {
     backgroundAlpha = backgroundStartAlpha * fraction;
     if (background != nullptr) {
         background->color.a = backgroundAlpha;
+        messageLabel->color.a = textAlpha;
     }
 }
 
