@@ -98,10 +98,10 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     // A new game opens at once and the lobby goes.
     ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
     ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
-    Step(createGame + "NameField", "the create form filled in");
+    window.Save(Step(createGame + "NameField", "the create form filled in"), QStringLiteral("create-game"));
     ASSERT_TRUE(window.Click(createGame + "Submit"));
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
-    Step(playBar + "Name", "the game open");
+    window.Save(Step(playBar + "Name", "the game open"), QStringLiteral("game-open"));
     EXPECT_EQ(LabelText(playBar + "Name"), "Crypt of Ash");
     ASSERT_NE(window.app->play.currentGame, nullptr);
     const std::string inviteCode = window.app->play.currentGame->invite_code;
@@ -117,7 +117,7 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
 
     // Signing out shows the sign-in form under the dialog that says so.
     ASSERT_TRUE(window.Click(games + "Header/AccountButton"));
-    Step(account + "SignOut", "the account view");
+    window.Save(Step(account + "SignOut", "the account view"), QStringLiteral("account"));
     ASSERT_TRUE(window.Click(account + "SignOut"));
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(dialogOk) && window.Shows(signIn + "Email"); }));
     window.Save(Step(dialogOk, "the signed-out dialog"), QStringLiteral("signed-out-dialog"));
