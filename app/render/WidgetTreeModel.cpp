@@ -201,6 +201,7 @@ WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget,
     } else if (const auto* image = dynamic_cast<const ui::Image*>(&widget)) {
         item.kind = QStringLiteral("Image");
         item.color = ToQColor(image->color);
+        item.interactable = image->clickable;
     } else if (dynamic_cast<const ui::ScrollView*>(&widget) != nullptr) {
         item.kind = QStringLiteral("ScrollView");
     } else if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {

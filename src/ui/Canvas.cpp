@@ -1,6 +1,7 @@
 #include "ui/Canvas.h"
 
 #include "ui/Button.h"
+#include "ui/Image.h"
 #include "ui/ScrollView.h"
 #include "ui/TextField.h"
 
@@ -101,11 +102,16 @@ template <typename T> T* Canvas::FindShown(std::string_view path) {
 }
 
 bool Canvas::Click(std::string_view path) {
-    const Button* button = FindShown<Button>(path);
-    if (button != nullptr) {
+    if (const Button* button = FindShown<Button>(path)) {
         button->Click();
+        return true;
     }
-    return button != nullptr;
+    Image* image = FindShown<Image>(path);
+    if (image == nullptr || !image->clickable) {
+        return false;
+    }
+    image->onClick.Run();
+    return true;
 }
 
 bool Canvas::TypeText(std::string_view path, std::string_view text) {

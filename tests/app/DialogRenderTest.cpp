@@ -27,8 +27,7 @@ struct ScreenSize {
 class DialogRender : public ::testing::TestWithParam<ScreenSize>, public testing::RenderedCanvas {
 protected:
     void SetUp() override {
-        dialog.AttachView(canvas);
-        // A field of the test's own, above the dialog, for typing into.
+        // A field of the test's own, drawn over the dialog's dimmed background, for typing into.
         field.placement = {{0, 0}, {1, 0}, {16, 16}, {-16, 52}};
         field.fontSize = 18;
         field.alignment = ui::Alignment::middleLeft;
@@ -39,8 +38,14 @@ protected:
 
     testing::TestEnvironment env;
     DialogView& dialog = env.scene.Create<DialogView>();
-    ui::TextField& field = canvas.AddChild<ui::TextField>("Name");
+    ui::TextField& field = FieldOverDialog();
     std::vector<std::string> edits;
+
+private:
+    ui::TextField& FieldOverDialog() {
+        dialog.AttachView(canvas);
+        return canvas.AddChild<ui::TextField>("Name");
+    }
 };
 
 TEST_P(DialogRender, TheSecondButtonAndTypedTextReachTheTree) {
@@ -92,6 +97,25 @@ TEST_P(DialogRender, TheSecondButtonAndTypedTextReachTheTree) {
     EXPECT_EQ(pressed, (std::vector<std::size_t>{1}));
     EXPECT_FALSE(dialog.IsShowing());
     EXPECT_FALSE(ok->isVisible());
+}
+
+TEST_P(DialogRender, ATapBesideThePanelClosesACancellableDialogAndATapOnThePanelDoesNot) {
+    int closed = 0;
+    DialogView::Prompt(
+        "Tap beside me.", [&] { ++closed; }, false, true);
+    model.Refresh();
+    QQuickItem* message = Item("Canvas/Dialog/Panel/MessageScroll/Viewport/Content/Message");
+    ASSERT_NE(message, nullptr);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, Centre(*message));
+    model.Refresh();
+    EXPECT_TRUE(dialog.IsShowing());
+    EXPECT_EQ(closed, 0);
+
+    // Near the bottom of the screen, far from the panel.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(GetParam().width / 2, GetParam().height - 20));
+    model.Refresh();
+    EXPECT_FALSE(dialog.IsShowing());
+    EXPECT_EQ(closed, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DialogRender, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),

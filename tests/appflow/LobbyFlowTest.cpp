@@ -143,6 +143,20 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     EXPECT_EQ(LabelText(playBar + "Name"), "Crypt of Ash");
     ASSERT_NE(window.app->play.currentGame, nullptr);
     EXPECT_EQ(window.app->play.currentGame->players.size(), 2u);
+
+    // Back as the GM: finishing the password with Return signs in.
+    ASSERT_TRUE(window.Click(playBar + "Exit"));
+    ASSERT_TRUE(window.Click(games + "Header/AccountButton"));
+    ASSERT_TRUE(window.Click(account + "SignOut"));
+    ASSERT_TRUE(window.Click(dialogOk));
+    ASSERT_TRUE(window.Type(signIn + "Email", "gm@example.com"));
+    window.Key(Qt::Key_Return); // in the e-mail field: nothing is sent
+    EXPECT_TRUE(window.Shows(signIn + "Email"));
+    ASSERT_TRUE(window.Type(signIn + "Password", "secret1"));
+    window.Key(Qt::Key_Return);
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "GamesList/Row0/NameText"); }));
+    Step(games + "GamesList/Row0/NameText", "the GM's games list again");
+    EXPECT_EQ(LabelText(games + "GamesList/Row0/SummaryText"), "players: 2   GM: gm");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LobbyFlow, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),

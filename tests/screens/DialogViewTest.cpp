@@ -129,16 +129,32 @@ TEST(DialogView, ABackgroundTapClosesOnlyWhenAllowedAndReportsACancel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operation);
-        testing::TestEnvironment env;
-        auto& dialog = env.scene.Create<DialogView>();
+        DialogOnCanvas screen;
         for (const bool allow : {false, true}) {
             std::string ran;
             c.open(ran, allow);
-            dialog.CancelOnBackground();
-            EXPECT_EQ(dialog.IsShowing(), !allow);
+            screen.canvas.Update();
+            EXPECT_FALSE(screen.canvas.Click("Canvas/Dialog/Panel")); // the panel is not the background
+            EXPECT_TRUE(screen.canvas.Click("Canvas/Dialog"));
+            EXPECT_EQ(screen.dialog.IsShowing(), !allow);
             EXPECT_EQ(ran, allow ? c.afterTap : "");
         }
     }
+}
+
+TEST(DialogView, WhileItShowsWhatLiesUnderItTakesNoInput) {
+    testing::TestEnvironment env;
+    ui::MonospaceTextMetrics metrics;
+    ui::Canvas canvas{metrics};
+    canvas.SetScreenSize(390, 844);
+    int pressed = 0;
+    canvas.AddChild<ui::Button>("Below").onClick.Add([&] { ++pressed; });
+    env.scene.Create<DialogView>().AttachView(canvas);
+    DialogView::Prompt("Wait.");
+    EXPECT_FALSE(canvas.Click("Canvas/Below"));
+    EXPECT_TRUE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0"));
+    EXPECT_TRUE(canvas.Click("Canvas/Below"));
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST(DialogView, ChooseAddsCancelOnlyWhenAskedAndGivesTheChoiceOrNothing) {

@@ -53,8 +53,8 @@ TEST(LoadingView, TheCoverRefusesEveryClickWhileItShows) {
 
     LoadingView::Hide();
     EXPECT_FALSE(canvas.Find("Canvas/Loading")->IsActiveInHierarchy());
-    EXPECT_TRUE(canvas.Click("Canvas/Go"));
     EXPECT_TRUE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0"));
+    EXPECT_TRUE(canvas.Click("Canvas/Go")); // the dialog closed, nothing lies over it
     EXPECT_EQ(pressed, 1);
 }
 

@@ -62,6 +62,12 @@ Item {
         id: imageComponent
         Rectangle {
             color: widget.color
+            // A visible block takes the taps on it, so they never reach what lies under it.
+            MouseArea {
+                anchors.fill: parent
+                enabled: widget.interactable || widget.color.a > 0
+                onClicked: if (widget.interactable) widgetTree.click(widget.path)
+            }
         }
     }
 

@@ -157,6 +157,10 @@ ui::Widget& DialogView::AttachView(ui::Widget& host) {
     }
     auto& background = host.AddChild<ui::Image>("Dialog");
     background.color = engine::Color{0, 0, 0, 0.5f};
+    // Modal: what lies under the dialog takes no input, and a tap beside the panel may close it.
+    background.blocksInput = true;
+    background.clickable = true;
+    background.onClick.Add([this] { CancelOnBackground(); });
     view = &background;
 
     auto& panel = background.AddChild<ui::Image>("Panel");
