@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "play/PlayManager.h"
+#include "screens/common/Controls.h"
 #include "screens/common/PanelAtBottom.h"
 #include "screens/play/ActionPanel.h"
 #include "screens/play/TurnStatusView.h"
@@ -27,14 +28,6 @@ void Run(const ConfirmedActionView::Action& action) {
     if (ConfirmedActionView::Action copy = action) {
         copy();
     }
-}
-
-ui::Button& AddBarButton(ui::Widget& row, std::string_view name) {
-    auto& button = row.AddChild<ui::Button>(name);
-    button.sizeHints.minHeight = 44;
-    button.GetLabel().fontSize = 16;
-    button.GetLabel().alignment = ui::Alignment::middleCenter;
-    return button;
 }
 
 } // namespace
@@ -124,11 +117,8 @@ void ConfirmedActionView::BuildView(ui::Widget& root) {
     auto& row = buttonRow->SetLayoutGroup<ui::HorizontalLayoutGroup>();
     row.spacing = margin;
     row.childForceExpandWidth = true;
-    goButton = &AddBarButton(*buttonRow, "GoButton");
-    goButton->onClick.Add([this] { GoClick(); });
-    cancelButton = &AddBarButton(*buttonRow, "CancelButton");
-    cancelButton->onClick.Add([this] { CancelClick(); });
-    cancelButton->GetLabel().SetText("Cancel");
+    goButton = &Controls::AddButton(*buttonRow, "GoButton", {}, [this] { GoClick(); });
+    cancelButton = &Controls::AddButton(*buttonRow, "CancelButton", "Cancel", [this] { CancelClick(); });
     RefreshView();
 }
 

@@ -1,5 +1,7 @@
 #include "screens/common/DialogView.h"
 
+#include "screens/common/Controls.h"
+
 #include "engine/Color.h"
 #include "engine/Scene.h"
 #include "sync/ErrorLogger.h"
@@ -212,11 +214,8 @@ void DialogView::RefreshView() {
     }
     while (buttonWidgets.size() < buttons.size()) {
         const std::size_t index = buttonWidgets.size();
-        auto& button = buttonRow->AddChild<ui::Button>("Button" + std::to_string(index));
-        button.sizeHints.minHeight = 44;
-        button.GetLabel().fontSize = 16;
-        button.GetLabel().alignment = ui::Alignment::middleCenter;
-        button.onClick.Add([this, index] { Press(index); });
+        auto& button =
+            Controls::AddButton(*buttonRow, "Button" + std::to_string(index), {}, [this, index] { Press(index); });
         buttonWidgets.push_back(&button);
     }
     for (std::size_t index = 0; index < buttonWidgets.size(); ++index) {

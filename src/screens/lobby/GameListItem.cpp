@@ -1,6 +1,7 @@
 #include "screens/lobby/GameListItem.h"
 
 #include "play/PlayManager.h"
+#include "screens/common/Controls.h"
 #include "sync/Game.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -48,13 +49,7 @@ GameListItem::GameListItem() {
     row.spacing = 12;
     row.childAlignment = ui::Alignment::middleLeft;
 
-    auto& play = footer.AddChild<ui::Button>("PlayButton");
-    play.sizeHints.minHeight = 44;
-    play.sizeHints.preferredWidth = 120;
-    play.GetLabel().SetText("Play");
-    play.GetLabel().fontSize = 16;
-    play.GetLabel().alignment = ui::Alignment::middleCenter;
-    play.onClick.Add([this] { Play(); });
+    Controls::AddButton(footer, "PlayButton", "Play", [this] { Play(); }).sizeHints.preferredWidth = 120;
 
     auto& badge = footer.AddChild<ui::Image>("Notification");
     badge.color = engine::Color{0.8f, 0.2f, 0.2f, 1};

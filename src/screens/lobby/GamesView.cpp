@@ -6,6 +6,7 @@
 #include "platform/DiagnosticLog.h"
 #include "platform/StoredSettings.h"
 #include "play/PlayManager.h"
+#include "screens/common/Controls.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/LoadingView.h"
 #include "screens/lobby/CreateGameView.h"
@@ -59,12 +60,8 @@ ui::Label& AddLabel(ui::Widget& parent, std::string_view name, float fontSize, s
 }
 
 ui::Button& AddButton(ui::Widget& parent, std::string_view name, std::string_view text, float width) {
-    auto& button = parent.AddChild<ui::Button>(name);
-    button.sizeHints.minHeight = 44;
+    auto& button = Controls::AddButton(parent, name, text);
     button.sizeHints.preferredWidth = width;
-    button.GetLabel().SetText(text);
-    button.GetLabel().fontSize = 16;
-    button.GetLabel().alignment = ui::Alignment::middleCenter;
     return button;
 }
 

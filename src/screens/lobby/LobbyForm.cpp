@@ -1,6 +1,7 @@
 #include "screens/lobby/LobbyForm.h"
 
 #include "engine/Color.h"
+#include "screens/common/Controls.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -13,8 +14,6 @@ namespace talemoot {
 namespace {
 
 constexpr float columnHalfWidth = 170;
-constexpr float controlHeight = 44;
-constexpr float bodyFontSize = 16;
 
 template <typename T> T& Placed(ui::Widget& column, T*& kept, std::string_view partName) {
     T& placed = column.AddChild<T>(partName);
@@ -24,7 +23,7 @@ template <typename T> T& Placed(ui::Widget& column, T*& kept, std::string_view p
 }
 
 void StyleText(ui::Label& text) {
-    text.fontSize = bodyFontSize;
+    text.fontSize = Controls::fontSize;
     text.alignment = ui::Alignment::middleCenter;
 }
 
@@ -68,20 +67,15 @@ ui::TextField& LobbyForm::PlaceField(ui::Widget& column, ui::TextField*& kept, s
     ui::TextField& field = Placed(column, kept, partName);
     field.placeholder = placeholder;
     field.contentType = contentType;
-    field.fontSize = bodyFontSize;
+    field.fontSize = Controls::fontSize;
     field.alignment = ui::Alignment::middleLeft;
-    field.sizeHints.minHeight = controlHeight;
+    field.sizeHints.minHeight = Controls::height;
     return field;
 }
 
 ui::Button& LobbyForm::AddButton(ui::Widget& column, std::string_view partName, std::string_view label,
                                  std::function<void()> onClick) {
-    auto& button = column.AddChild<ui::Button>(partName);
-    button.sizeHints.minHeight = controlHeight;
-    button.GetLabel().SetText(label);
-    StyleText(button.GetLabel());
-    button.onClick.Add(std::move(onClick));
-    return button;
+    return Controls::AddButton(column, partName, label, std::move(onClick));
 }
 
 } // namespace talemoot

@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "play/PlayManager.h"
+#include "screens/common/Controls.h"
 #include "sync/Game.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -48,12 +49,7 @@ void PlayScreen::BuildView(ui::Widget& root) {
     codeText = &bar.AddChild<ui::Label>("Code");
     codeText->fontSize = 16;
 
-    auto& exit = bar.AddChild<ui::Button>("Exit");
-    exit.GetLabel().SetText("Exit");
-    exit.GetLabel().fontSize = 16;
-    exit.GetLabel().alignment = ui::Alignment::middleCenter;
-    exit.sizeHints.minHeight = 44;
-    exit.onClick.Add([this] { Exit(); });
+    Controls::AddButton(bar, "Exit", "Exit", [this] { Exit(); });
 }
 
 void PlayScreen::OnShown() {

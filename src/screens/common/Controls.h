@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace talemoot {
+
+namespace ui {
+class Button;
+class Widget;
+} // namespace ui
+
+// The look every screen gives its controls.
+namespace Controls {
+
+// At least a finger high.
+inline constexpr float height = 44;
+// The size of body text, button labels and fields.
+inline constexpr float fontSize = 16;
+
+// A button under parent with its label centred in the body size; onClick, when given, runs on a tap.
+ui::Button& AddButton(ui::Widget& parent, std::string_view name, std::string_view label = {},
+                      std::function<void()> onClick = {});
+
+} // namespace Controls
+} // namespace talemoot
