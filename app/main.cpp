@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     QTimer frames;
     QObject::connect(&frames, &QTimer::timeout, [&] {
         app.Frame();
-        model.Refresh();
+        model.Publish();
     });
     frames.start(frameMilliseconds);
     return QGuiApplication::exec();

@@ -136,6 +136,10 @@ QHash<int, QByteArray> WidgetTreeModel::roleNames() const {
 
 void WidgetTreeModel::Refresh() {
     canvas.Layout();
+    Publish();
+}
+
+void WidgetTreeModel::Publish() {
     std::vector<Item> fresh;
     Collect(canvas, std::nullopt, fresh);
     const bool samePaths = fresh.size() == items.size() &&

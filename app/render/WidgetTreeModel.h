@@ -61,6 +61,8 @@ public:
     // Lays the canvas out and brings the list up to date: rows that kept their path change in place
     // (a field being edited keeps its focus), a changed set of widgets resets the list.
     void Refresh();
+    // The same for a tree the frame has just laid out (Canvas::Update), without laying it out again.
+    void Publish();
     // Lays the tree out and shows it in view, each widget drawn by the component of its kind. The
     // view's Return, Tab and Shift presses reach the canvas's key input from then on, and Tab moves
     // the focus through the text fields.

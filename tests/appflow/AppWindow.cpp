@@ -45,13 +45,13 @@ bool AppWindow::RunUntil(const std::function<bool()>& condition, int timeoutMs) 
             return false;
         }
         app->Frame();
-        model->Refresh();
+        model->Publish();
         QCoreApplication::processEvents(QEventLoop::AllEvents, frameMilliseconds);
         QTest::qWait(frameMilliseconds);
     }
     // One more frame, so that what the condition saw is drawn.
     app->Frame();
-    model->Refresh();
+    model->Publish();
     QCoreApplication::processEvents();
     return true;
 }
