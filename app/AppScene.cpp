@@ -92,8 +92,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     , play(scene.Create<PlayManager>())
     , dialog(scene.Create<DialogView>())
     , loading(scene.Create<LoadingView>())
-    , playScreen(scene.Create<PlayScreen>())
-    , lobby(playScreen.AttachView(canvas).Parent()->AddChild("Lobby")) {
+    , playScreen(scene.Create<PlayScreen>()) {
     auto& errorLogger = scene.Create<ErrorLogger>(log, crashReporter);
     auto& errorLogView = scene.Create<ErrorLogView>();
     errorLogger.errorLogView = &errorLogView;
@@ -121,20 +120,20 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     play.activeIndicator = &activeIndicator;
     play.turnIndicator = &turnIndicator;
     play.actionPanel = &actionPanel;
-    play.connectionUi = &lobby;
     play.upgradeView = &upgrade;
 
-    // From the bottom up, the open game's screen and the lobby first (made with the members);
-    // later children are drawn over earlier ones.
-    ui::Widget& lobbyLayer = lobby;
-    auth.gamesView.AttachView(lobbyLayer);
-    auth.signUpForm.AttachView(lobbyLayer);
-    auth.signInForm.AttachView(lobbyLayer);
-    auth.resetPasswordRequestForm.AttachView(lobbyLayer);
-    auth.resetPasswordForm.AttachView(lobbyLayer);
-    auth.verifyForm.AttachView(lobbyLayer);
-    auth.myAccountView.AttachView(lobbyLayer);
-    upgrade.AttachView(lobbyLayer);
+    // From the bottom up: later children are drawn over earlier ones.
+    playScreen.AttachView(canvas);
+    lobby = &canvas.AddChild("Lobby");
+    play.connectionUi = lobby;
+    auth.gamesView.AttachView(*lobby);
+    auth.signUpForm.AttachView(*lobby);
+    auth.signInForm.AttachView(*lobby);
+    auth.resetPasswordRequestForm.AttachView(*lobby);
+    auth.resetPasswordForm.AttachView(*lobby);
+    auth.verifyForm.AttachView(*lobby);
+    auth.myAccountView.AttachView(*lobby);
+    upgrade.AttachView(*lobby);
     actionBar.AttachView(canvas);
     flash.AttachView(canvas);
     dialog.AttachView(canvas);

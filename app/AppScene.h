@@ -98,7 +98,7 @@ public:
     LoadingView& loading;
     PlayScreen& playScreen;
     // The connection screen: account forms, games list, create and join, version check.
-    ui::Widget& lobby;
+    ui::Widget* lobby = nullptr;
 };
 
 } // namespace talemoot::app

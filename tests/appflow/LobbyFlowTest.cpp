@@ -68,7 +68,7 @@ protected:
             std::cerr << "play name shown: " << window.Shows(playBar + "Name")
                       << " lobby shown: " << window.Shows("Canvas/Lobby")
                       << " play screen active: " << window.app->playScreen.ActiveSelf()
-                      << " lobby active: " << window.app->lobby.IsActive() << '\n';
+                      << " lobby active: " << window.app->lobby->IsActive() << '\n';
             for (const std::string& line : window.app->dialog.History()) {
                 std::cerr << "dialog: " << line << '\n';
             }
