@@ -66,4 +66,10 @@ private:
     Scene* scene = nullptr;
 };
 
+// Switches the object off and gives it back, for members made hidden in an initialiser list.
+template <typename T> T& Hidden(T& object) {
+    object.SetActive(false);
+    return object;
+}
+
 } // namespace talemoot::engine

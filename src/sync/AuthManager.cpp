@@ -21,11 +21,6 @@
 namespace talemoot {
 namespace {
 
-template <typename Form> Form& Hidden(Form& form) {
-    form.SetActive(false);
-    return form;
-}
-
 APIWrapper* Api() {
     if (!APIWrapper::instance) {
         ErrorLogger::Log("no APIWrapper for the account flows");
@@ -54,13 +49,13 @@ template <typename OnSuccess> APIWrapper::ErrorCallback Completion(OnSuccess onS
 
 AuthManager::AuthManager()
     : SceneObject("AuthManager")
-    , signInForm(Hidden(GetScene().Create<SignInForm>(*this)))
-    , signUpForm(Hidden(GetScene().Create<SignUpForm>(*this)))
-    , resetPasswordRequestForm(Hidden(GetScene().Create<ResetPasswordRequestForm>(*this)))
-    , resetPasswordForm(Hidden(GetScene().Create<ResetPasswordForm>(*this)))
-    , verifyForm(Hidden(GetScene().Create<VerifyForm>(*this)))
-    , gamesView(Hidden(GetScene().Create<GamesView>()))
-    , myAccountView(Hidden(GetScene().Create<MyAccountView>(*this))) {}
+    , signInForm(engine::Hidden(GetScene().Create<SignInForm>(*this)))
+    , signUpForm(engine::Hidden(GetScene().Create<SignUpForm>(*this)))
+    , resetPasswordRequestForm(engine::Hidden(GetScene().Create<ResetPasswordRequestForm>(*this)))
+    , resetPasswordForm(engine::Hidden(GetScene().Create<ResetPasswordForm>(*this)))
+    , verifyForm(engine::Hidden(GetScene().Create<VerifyForm>(*this)))
+    , gamesView(engine::Hidden(GetScene().Create<GamesView>()))
+    , myAccountView(engine::Hidden(GetScene().Create<MyAccountView>(*this))) {}
 
 void AuthManager::Start() {
     if (APIWrapper* api = APIWrapper::instance) {

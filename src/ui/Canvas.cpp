@@ -80,6 +80,14 @@ bool BlockerAfter(const Widget& node, const Widget& widget, bool& seen) {
 } // namespace
 
 // Shown, and no shown input blocker drawn over it.
+const Canvas* CanvasOf(const Widget& widget) {
+    const Widget* top = &widget;
+    while (top->Parent() != nullptr) {
+        top = top->Parent();
+    }
+    return dynamic_cast<const Canvas*>(top);
+}
+
 bool Canvas::TakesInput(const Widget& widget) const {
     if (!widget.IsActiveInHierarchy()) {
         return false;

@@ -67,4 +67,7 @@ private:
     float keyboardHeightPixels{0};
 };
 
+// The canvas at the root of the widget's tree, or null when the tree has none.
+const Canvas* CanvasOf(const Widget& widget);
+
 } // namespace talemoot::ui

@@ -27,11 +27,7 @@ class MessageScroll : public ui::ScrollView {
 protected:
     float ContentHeight(float width) const override {
         const float wanted = Content().PreferredHeight(width);
-        const ui::Widget* top = this;
-        while (top->Parent() != nullptr) {
-            top = top->Parent();
-        }
-        const auto* canvas = dynamic_cast<const ui::Canvas*>(top);
+        const ui::Canvas* canvas = ui::CanvasOf(*this);
         return canvas != nullptr ? std::min(wanted, canvas->Size().y / 2) : wanted;
     }
 };

@@ -27,12 +27,8 @@ ui::Widget& ScreenView::AttachView(ui::Widget& host) {
     return *viewRoot;
 }
 
-ui::Canvas* ScreenView::GetCanvas() const {
-    ui::Widget* top = viewRoot;
-    while (top != nullptr && top->Parent() != nullptr) {
-        top = top->Parent();
-    }
-    return dynamic_cast<ui::Canvas*>(top);
+const ui::Canvas* ScreenView::GetCanvas() const {
+    return viewRoot != nullptr ? ui::CanvasOf(*viewRoot) : nullptr;
 }
 
 void ScreenView::ActiveChanged() {

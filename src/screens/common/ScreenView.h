@@ -24,7 +24,7 @@ public:
     // The tree's root, or null before AttachView.
     ui::Widget* View() const { return viewRoot; }
     // The canvas the tree is in, or null (not attached, or attached outside a canvas).
-    ui::Canvas* GetCanvas() const;
+    const ui::Canvas* GetCanvas() const;
 
 protected:
     // Adds the view's widgets under root.

@@ -36,11 +36,6 @@ constexpr std::string_view sawVersionNotesKey = "saw_version_notes";
 constexpr int32_t retryMinS = 2;
 constexpr int32_t retryMaxS = 4;
 
-template <typename Form> Form& Hidden(Form& form) {
-    form.SetActive(false);
-    return form;
-}
-
 std::string AppVersion() {
     return APIWrapper::instance != nullptr ? APIWrapper::instance->Device().Details().appVersion
                                            : std::string();
@@ -86,8 +81,8 @@ ui::Widget& AddColumn(ui::Widget& parent, std::string_view name, float spacing) 
 
 GamesView::GamesView()
     : ScreenView("GamesView")
-    , createGameView(Hidden(GetScene().Create<CreateGameView>()))
-    , joinGameView(Hidden(GetScene().Create<JoinGameView>())) {}
+    , createGameView(engine::Hidden(GetScene().Create<CreateGameView>()))
+    , joinGameView(engine::Hidden(GetScene().Create<JoinGameView>())) {}
 
 void GamesView::Start() {
     if (GamesManager::instance != nullptr) {
