@@ -4,10 +4,10 @@
 #include "board/CameraManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
-#include "ports/KeychainCredentialStore.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
+#include "ports/KeychainCredentialStore.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/ConfirmedActionView.h"
 #include "screens/common/DialogView.h"
@@ -16,6 +16,8 @@
 #include "screens/common/LoadingView.h"
 #include "screens/common/MenuButton.h"
 #include "screens/common/NotificationView.h"
+#include "screens/common/ScreenHost.h"
+#include "screens/lobby/AccountScreens.h"
 #include "screens/lobby/GamesView.h"
 #include "screens/lobby/MyAccountView.h"
 #include "screens/lobby/ResetPasswordForm.h"
@@ -30,6 +32,7 @@
 #include "screens/play/TurnStatusView.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
+#include "sync/ChatHistory.h"
 #include "sync/ErrorLogger.h"
 #include "sync/GamesManager.h"
 #include "sync/LogManager.h"
@@ -88,8 +91,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     , api(scene.Create<APIWrapper>(
           APIWrapper::Ports{http, webSockets, settings, credentials, reachability, device, scrubber}))
     , auth(scene.Create<AuthManager>())
+    , accounts(scene.Create<AccountScreens>(auth))
     , games(scene.Create<GamesManager>())
     , play(scene.Create<PlayManager>())
+    , screens(scene.Create<ScreenHost>())
     , dialog(scene.Create<DialogView>())
     , loading(scene.Create<LoadingView>())
     , playScreen(scene.Create<PlayScreen>()) {
@@ -102,7 +107,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<NotificationView>();
     scene.Create<MapManager>();
     scene.Create<AnimationManager>();
-    auto& chat = scene.Create<ChatLogView>();
+    auto& chat = scene.Create<ChatHistory>();
+    scene.Create<ChatLogView>(chat);
     scene.Create<LogManager>(files);
     scene.Create<SavedStateManager>(files, std::string(appVersion));
     scene.Create<ModelManager>();
@@ -116,23 +122,23 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& actionBar = scene.Create<ConfirmedActionView>();
     auto& upgrade = scene.Create<UpgradeView>(urls);
 
-    play.chatLogView = &chat;
     play.activeIndicator = &activeIndicator;
     play.turnIndicator = &turnIndicator;
-    play.actionPanel = &actionPanel;
-    play.upgradeView = &upgrade;
 
     // From the bottom up: later children are drawn over earlier ones.
     playScreen.AttachView(canvas);
     lobby = &canvas.AddChild("Lobby");
-    play.connectionUi = lobby;
-    auth.gamesView.AttachView(*lobby);
-    auth.signUpForm.AttachView(*lobby);
-    auth.signInForm.AttachView(*lobby);
-    auth.resetPasswordRequestForm.AttachView(*lobby);
-    auth.resetPasswordForm.AttachView(*lobby);
-    auth.verifyForm.AttachView(*lobby);
-    auth.myAccountView.AttachView(*lobby);
+    screens.views = {.connectionUi = lobby,
+                     .upgradeView = &upgrade,
+                     .actionPanel = &actionPanel,
+                     .gamesView = &accounts.gamesView};
+    accounts.gamesView.AttachView(*lobby);
+    accounts.signUpForm.AttachView(*lobby);
+    accounts.signInForm.AttachView(*lobby);
+    accounts.resetPasswordRequestForm.AttachView(*lobby);
+    accounts.resetPasswordForm.AttachView(*lobby);
+    accounts.verifyForm.AttachView(*lobby);
+    accounts.myAccountView.AttachView(*lobby);
     upgrade.AttachView(*lobby);
     actionBar.AttachView(canvas);
     flash.AttachView(canvas);

@@ -23,12 +23,14 @@
 
 namespace talemoot {
 class APIWrapper;
+class AccountScreens;
 class AuthManager;
 class DialogView;
 class GamesManager;
 class LoadingView;
 class PlayManager;
 class PlayScreen;
+class ScreenHost;
 namespace ui {
 class Widget;
 }
@@ -92,8 +94,10 @@ public:
 
     APIWrapper& api;
     AuthManager& auth;
+    AccountScreens& accounts;
     GamesManager& games;
     PlayManager& play;
+    ScreenHost& screens;
     DialogView& dialog;
     LoadingView& loading;
     PlayScreen& playScreen;

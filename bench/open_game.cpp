@@ -15,7 +15,8 @@
 #include "rules/Character.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/LoadingView.h"
-#include "screens/play/ChatLogView.h"
+#include "screens/common/ScreenHost.h"
+#include "sync/ChatHistory.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
 #include "sync/Log.h"
@@ -193,6 +194,8 @@ struct OpenScene {
         scene.Create<AnimationManager>();
         scene.Create<BottomPanel>();
         scene.Create<LoadingView>();
+        scene.Create<ScreenHost>();
+        scene.Create<ChatHistory>();
         auto& models = scene.Create<ModelManager>();
         models.templates["goblin"] = [](engine::Scene& s) -> Entity& {
             return s.Create<Character>("goblin");
@@ -201,7 +204,6 @@ struct OpenScene {
             return s.Create<Entity>("chest");
         };
         play = &scene.Create<PlayManager>();
-        play->chatLogView = &scene.Create<ChatLogView>();
         auto game = std::make_shared<Game>();
         game->id = gameId;
         game->name = "Bench";
@@ -322,7 +324,7 @@ int main() {
         Line("   restore the snapshot, take the saved logs, write snapshot", reopenS, "s", baselineS,
              "nlohmann parse of both files, s");
         std::printf("   entities %zu, chat rows %zu, processed logs %zu\n\n",
-                    ModelManager::instance->All().size(), open.play->chatLogView->rowsData.size(),
+                    ModelManager::instance->All().size(), ChatHistory::instance->rowsData.size(),
                     open.logs.processedLogs.size());
 
         // 3. One more log at play speed in the reopened game.
@@ -360,7 +362,7 @@ int main() {
         for (Map* map : MapManager::instance->Maps()) {
             whole.maps.push_back(map->Save());
         }
-        whole.chatRows = open.play->chatLogView->rowsData;
+        whole.chatRows = ChatHistory::instance->rowsData;
         const std::string wholeLogs = LogsResponse{open.logs.processedLogs}.ToJson();
         const std::string wholeState = whole.ToJson();
         const double serialiseS = Now() - start;

@@ -70,11 +70,7 @@ engine::Routine AnimationManager::PlaySpeechBubble(std::string entityId) {
         CameraManager::instance->FocusOn(CameraManager::instance->mainCamera, *entity, false);
     }
     speechBubbleEntity = entityId;
-    speechBubble.SetActive(true);
-    const OnExit hide([this] {
-        speechBubble.SetActive(false);
-        speechBubbleEntity.clear();
-    });
+    const OnExit hide([this] { speechBubbleEntity.clear(); });
     co_await engine::WaitSeconds(speechBubbleSeconds);
 }
 

@@ -4,7 +4,6 @@
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
 #include "sync/ChangeData.h"
-#include "ui/Widget.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -34,13 +33,14 @@ public:
     bool Animating() const { return playing > 0; }
     // The entity walking now; empty when none is.
     const std::string& Walking() const { return walking; }
+    // The entity whose speech bubble shows; empty while none does.
     const std::string& SpeechBubbleEntity() const { return speechBubbleEntity; }
+    bool SpeechBubbleShown() const { return !speechBubbleEntity.empty(); }
 
     // Set in the scene.
     std::int32_t animationFrames = 30;
     std::int32_t walkFramesPerSquare = 10;
     double speechBubbleSeconds = 1.0;
-    ui::Widget speechBubble{false};
 
 private:
     std::int32_t playing = 0;

@@ -1,21 +1,20 @@
 #include "play/PlayManager.h"
 
+#include "board/CameraManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
 #include "play/Indicator.h"
-#include "screens/common/BottomPanel.h"
-#include "screens/common/DialogView.h"
-#include "screens/common/LoadingView.h"
-#include "screens/lobby/UpgradeView.h"
-#include "screens/play/ChatLogView.h"
+#include "play/TurnManager.h"
+#include "rules/Character.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
+#include "sync/ChatHistory.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
 #include "sync/LogManager.h"
-#include "ui/Widget.h"
+#include "sync/ScreenPort.h"
 
 namespace talemoot {
 namespace {
@@ -26,6 +25,15 @@ const std::optional<Player>& SignedInPlayer() {
 }
 
 } // namespace
+
+PlayManager::PlayManager()
+    : SceneObject("PlayManager") {
+    Install(this);
+}
+
+PlayManager::~PlayManager() {
+    Uninstall(this);
+}
 
 bool PlayManager::IsGm() const {
     const auto& player = SignedInPlayer();
@@ -52,6 +60,36 @@ void PlayManager::GmChanged() {
     onGMChangeCallbacks.Run();
 }
 
+void PlayManager::TurnShown(Entity& entity) {
+    if (entity.player == viewPlayer || (!entity.player && IsGmMode())) {
+        SetActiveEntity(&entity);
+    }
+    if (turnIndicator) {
+        turnIndicator->Indicate(&entity);
+    }
+    if (CameraManager::instance) {
+        CameraManager::instance->FocusOn(CameraManager::instance->mainCamera, entity, false);
+    }
+}
+
+void PlayManager::TurnHidden() {
+    if (turnIndicator) {
+        turnIndicator->Hide();
+    }
+}
+
+bool PlayManager::JudgesTurns() const {
+    return TurnManager::instance != nullptr;
+}
+
+bool PlayManager::MyTurn() const {
+    return TurnManager::instance && TurnManager::instance->MyTurn();
+}
+
+const Character* PlayManager::CurrentInitiative() const {
+    return TurnManager::instance ? TurnManager::instance->CurrentInitiative() : nullptr;
+}
+
 void PlayManager::ConnectToGame(std::shared_ptr<Game> game) {
     if (!game) {
         return;
@@ -70,7 +108,7 @@ void PlayManager::ConnectToGame(std::shared_ptr<Game> game) {
     connectToGameOnDisconnect.reset();
     ClearGameState();
     currentGame = game;
-    LoadingView::Show();
+    ScreenPort::Get().ShowLoading();
     if (APIWrapper::instance) {
         APIWrapper::instance->ConnectToGame(*game, *this);
     }
@@ -84,10 +122,8 @@ void PlayManager::Disconnect() {
 
 void PlayManager::Start() {
     // The lobby is up from the start, with the version check over it.
-    ShowConnectionUi(true);
-    if (upgradeView) {
-        upgradeView->SetActive(true);
-    }
+    ScreenPort::Get().ShowLobby(true);
+    ScreenPort::Get().ShowVersionCheck();
     if (AuthManager::instance) {
         AuthManager::instance->signOutDelegates.Add([this] { HandleSignOut(); });
     }
@@ -96,7 +132,7 @@ void PlayManager::Start() {
 void PlayManager::HandleSignOut() {
     currentGame.reset();
     ClearGameState();
-    ShowConnectionUi(true);
+    ScreenPort::Get().ShowLobby(true);
     connectToGameOnDisconnect.reset();
 }
 
@@ -110,10 +146,8 @@ void PlayManager::Connected() {
     if (LogManager::instance) {
         LogManager::instance->OnConnect();
     }
-    if (BottomPanel::instance && BottomPanel::instance->chatTab) {
-        BottomPanel::instance->chatTab->Select();
-    }
-    ShowConnectionUi(false);
+    ScreenPort::Get().SelectChatTab();
+    ScreenPort::Get().ShowLobby(false);
     viewPlayerChangedCallbacks.Run();
     onConnectCallbacks.Run();
 }
@@ -123,13 +157,13 @@ void PlayManager::LogsReceived(std::vector<Log> logs) {
         return;
     }
     if (LogManager::instance->PlaybackSpeed() != LogManager::PlaybackSpeedValue::skip) {
-        LoadingView::Hide();
+        ScreenPort::Get().HideLoading();
     }
     LogManager::instance->LogsRecieved(std::move(logs));
 }
 
 void PlayManager::DoneReceived() {
-    LoadingView::Hide();
+    ScreenPort::Get().HideLoading();
     if (LogManager::instance) {
         LogManager::instance->DoneRecieved();
     }
@@ -147,27 +181,27 @@ void PlayManager::Disconnected(std::int32_t code, std::string error) {
     Diagnostic("disconnected from game: " + gameName);
     currentGame.reset();
     ClearGameState();
-    LoadingView::Hide();
+    ScreenPort::Get().HideLoading();
     onDisconnectCallbacks.Run();
-    ShowConnectionUi(true);
+    ScreenPort::Get().ShowLobby(true);
     if (connectToGameOnDisconnect) {
         ConnectToGame(std::exchange(connectToGameOnDisconnect, nullptr));
     } else if (code == 1000 && error == "Connection Closed Normally") {
-        DialogView::Prompt("You have been disconnected from \"" + gameName + "\".");
+        ScreenPort::Prompt("You have been disconnected from \"" + gameName + "\".");
     } else if (code == 1006) {
         Diagnostic("reconnecting to game: " + gameName);
         ConnectToGame(game);
     } else if (!error.empty()) {
-        DialogView::Prompt(error);
+        ScreenPort::Prompt(error);
     }
 }
 
 void PlayManager::ErrorReceived(std::string error) {
-    LoadingView::Hide();
+    ScreenPort::Get().HideLoading();
     if (error != "Network unreachable.") {
         ErrorLogger::Log(error);
     }
-    DialogView::Prompt(error);
+    ScreenPort::Prompt(error);
 }
 
 void PlayManager::ClearGameState() {
@@ -176,8 +210,8 @@ void PlayManager::ClearGameState() {
     if (turnIndicator) {
         turnIndicator->Hide();
     }
-    if (chatLogView) {
-        chatLogView->Clear();
+    if (ChatHistory::instance) {
+        ChatHistory::instance->Clear();
     }
     if (LogManager::instance) {
         LogManager::instance->Clear();
@@ -187,12 +221,6 @@ void PlayManager::ClearGameState() {
     }
     if (MapManager::instance) {
         MapManager::instance->Clear(false);
-    }
-}
-
-void PlayManager::ShowConnectionUi(bool shown) {
-    if (connectionUi) {
-        connectionUi->SetActive(shown);
     }
 }
 

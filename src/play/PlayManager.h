@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
 #include "sync/IGameConnectionDelegate.h"
+#include "sync/OpenGamePlay.h"
 #include "sync/Player.h"
 #include "util/CallbackList.h"
 
@@ -13,37 +14,41 @@
 #include <vector>
 
 namespace talemoot {
-namespace ui {
-class Widget;
-}
 
-class ActionPanel;
-class ChatLogView;
 class Entity;
 class Indicator;
-class UpgradeView;
 struct Game;
 
 // The open game on this device: who the user is in it, which entity it acts for,
 // and what the game's connection means for the user.
 class PlayManager : public engine::SceneObject,
                     public engine::Singleton<PlayManager>,
-                    public IGameConnectionDelegate {
+                    public IGameConnectionDelegate,
+                    public OpenGamePlay {
 public:
-    PlayManager()
-        : SceneObject("PlayManager") {}
+    PlayManager();
+    ~PlayManager() override;
 
     // The signed-in player is the open game's GM.
     bool IsGm() const;
     // The GM viewing the board as themself.
-    bool IsGmMode() const;
+    bool IsGmMode() const override;
     // The board is viewed as another player than the signed-in one.
     bool ViewingPlayer() const;
 
     // Makes the entity (or none) the one this device acts for, marks it and tells the listeners.
     void SetActiveEntity(Entity* entity);
     // Tells the listeners that the game has another GM.
-    void GmChanged();
+    void GmChanged() override;
+
+    // The open game's record: the turn's entity becomes the active one when this device acts
+    // for it, then the turn marker and the camera go to it.
+    void TurnShown(Entity& entity) override;
+    void TurnHidden() override;
+    bool JudgesTurns() const override;
+    bool MyTurn() const override;
+    const Character* CurrentInitiative() const override;
+    std::int32_t ActionTakenSkipTurnLimit() const override { return actionTakenSkipTurnLimit; }
 
     // Opens the game; with another game open, that one is closed first.
     void ConnectToGame(std::shared_ptr<Game> game);
@@ -79,13 +84,6 @@ public:
     CallbackList<> onDisconnectCallbacks;
 
     // Set in the scene.
-    // The screen shown while no game is open.
-    ui::Widget* connectionUi = nullptr;
-    ChatLogView* chatLogView = nullptr;
-    // The version check shown over the lobby at start.
-    UpgradeView* upgradeView = nullptr;
-    // The actions of the selected creature.
-    ActionPanel* actionPanel = nullptr;
     Indicator* activeIndicator = nullptr;
     Indicator* turnIndicator = nullptr;
     // Minutes a creature's owner must have been away before others may skip its turn.
@@ -98,7 +96,6 @@ protected:
 private:
     // Forgets everything of the open game on this device.
     void ClearGameState();
-    void ShowConnectionUi(bool shown);
     void Diagnostic(const std::string& line, bool warning = false) const;
 };
 

@@ -3,11 +3,11 @@
 #include "platform/Reachability.h"
 #include "platform/Url.h"
 #include "platform/WebSocketClient.h"
-#include "screens/common/DialogView.h"
 #include "sync/APIWrapper.h"
 #include "sync/IGameConnectionDelegate.h"
 #include "sync/Log.h"
 #include "sync/QueryText.h"
+#include "sync/ScreenPort.h"
 #include "util/NumberText.h"
 
 #include <algorithm>
@@ -210,7 +210,7 @@ void APIWrapper::WebSocketMessage(std::uint64_t connection, const std::string& t
         gameConnectionDelegate->LogsReceived(LogsResponse::FromJson(text).value_or(LogsResponse{}).logs);
         break;
     case ServerMessage::unexpected:
-        DialogView::Prompt(Scrubbed("Unexpected response from server, Disconnecting: " + text));
+        ScreenPort::Prompt(Scrubbed("Unexpected response from server, Disconnecting: " + text));
         DisconnectFromGame();
         break;
     }

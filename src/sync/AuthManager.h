@@ -4,26 +4,42 @@
 #include "engine/Singleton.h"
 #include "util/CallbackList.h"
 
+#include <string>
 #include <string_view>
 
 namespace talemoot {
 
-class GamesView;
-class MyAccountView;
-class ResetPasswordForm;
-class ResetPasswordRequestForm;
-class SignInForm;
-class SignUpForm;
-class VerifyForm;
-
 // The account flows of the lobby: sign-in, sign-up, verification, password reset and
-// sign-out. It switches between the account forms and the games list, covers the screen
-// while a request is out and shows the server's error text when one fails. Other objects
-// join its lists to hear of sign-in and sign-out; each list runs in registration order.
+// sign-out. It covers the screen while a request is out and shows the server's error text when
+// one fails. Other objects join its delegate lists to hear of sign-in and sign-out; each list
+// runs in registration order. Which account form or screen shows is the screens' business:
+// they follow the screen lists, each run where a flow changes what is shown.
 class AuthManager : public engine::SceneObject, public engine::Singleton<AuthManager> {
 public:
-    // Makes the forms and the games list screen, all hidden.
-    AuthManager();
+    // One list per outcome that changes the account screens.
+    struct ScreenLists {
+        // At start: signed in or not.
+        CallbackList<bool> started;
+        // A sign-in or sign-up reply: whether it left the device signed in.
+        CallbackList<bool> signedIn;
+        CallbackList<bool> signedUp;
+        CallbackList<> verified;
+        // A reset code was sent to the e-mail.
+        CallbackList<const std::string&> resetRequested;
+        // The password was reset: first the reset form goes, after the dialog the games list shows.
+        CallbackList<> passwordReset;
+        CallbackList<> gamesListShown;
+        // The form switches and the account view.
+        CallbackList<> signInShown;
+        CallbackList<> signUpShown;
+        CallbackList<> resetPasswordShown;
+        CallbackList<> myAccountShown;
+        // After the sign-out dialog, before the sign-out delegates.
+        CallbackList<> signedOut;
+    };
+
+    AuthManager()
+        : SceneObject("AuthManager") {}
 
     // Submitted by the forms once their input is checked.
     void SignIn(std::string_view email, std::string_view password);
@@ -46,30 +62,13 @@ public:
     void PreSignOut();
     void HandleSignOut();
 
-    SignInForm& signInForm;
-    SignUpForm& signUpForm;
-    ResetPasswordRequestForm& resetPasswordRequestForm;
-    ResetPasswordForm& resetPasswordForm;
-    VerifyForm& verifyForm;
-    GamesView& gamesView;
-    MyAccountView& myAccountView;
     CallbackList<> signInDelegates;
     CallbackList<> preSignOutDelegates;
     CallbackList<> signOutDelegates;
+    ScreenLists screens;
 
 protected:
     void Start() override;
-
-private:
-    // What was typed in the other entry form (e-mail and password) or else in the reset
-    // request form (e-mail), when that form is shown.
-    template <typename From, typename To> void CarryOver(const From& other, To& form);
-    // Hides every account form but this one, which it shows.
-    void ShowOnly(engine::SceneObject& form);
-    // The games list when the reply left the device signed in, else the verification form.
-    void ShowSignedInOrVerify();
-    // The sign-in, sign-up and password-reset forms.
-    void ClearEntryForms();
 };
 
 } // namespace talemoot

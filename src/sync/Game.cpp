@@ -1,16 +1,13 @@
 #include "sync/Game.h"
 
-#include "board/CameraManager.h"
 #include "board/ModelManager.h"
 #include "engine/Scene.h"
-#include "play/Indicator.h"
-#include "play/PlayManager.h"
-#include "play/TurnManager.h"
 #include "rules/Character.h"
 #include "sync/APIWrapper.h"
 #include "sync/ErrorLogger.h"
 #include "sync/JsonFields.h"
 #include "sync/Log.h"
+#include "sync/OpenGamePlay.h"
 #include "sync/UnixTime.h"
 #include "util/NumberText.h"
 
@@ -84,9 +81,8 @@ int32_t Game::TurnDurationMinutes() const {
 }
 
 bool Game::CanSkip() const {
-    const PlayManager* play = PlayManager::instance;
-    const TurnManager* turns = TurnManager::instance;
-    if (play == nullptr || turns == nullptr || !InInitiative() || turns->MyTurn()) {
+    const OpenGamePlay* play = OpenGamePlay::Current();
+    if (play == nullptr || !play->JudgesTurns() || !InInitiative() || play->MyTurn()) {
         return false;
     }
     if (play->IsGmMode()) {
@@ -95,7 +91,7 @@ bool Game::CanSkip() const {
     if (skipAfterMinutes <= 0) {
         return false;
     }
-    const Character* creature = turns->CurrentInitiative();
+    const Character* creature = play->CurrentInitiative();
     if (creature == nullptr) {
         return false;
     }
@@ -109,7 +105,7 @@ bool Game::CanSkip() const {
         return false;
     }
     const std::chrono::duration<double, std::ratio<60>> away = Now() - owner->LastSeenAt();
-    return away.count() >= play->actionTakenSkipTurnLimit;
+    return away.count() >= play->ActionTakenSkipTurnLimit();
 }
 
 void Game::UpdateProperties(const ChangeData& record, const Log* log) {
@@ -126,8 +122,8 @@ void Game::UpdateProperties(const ChangeData& record, const Log* log) {
     }
     if (const auto gm = record.Get("dm_player_id")) {
         dm_player_id = *gm;
-        if (PlayManager::instance) {
-            PlayManager::instance->GmChanged();
+        if (OpenGamePlay* play = OpenGamePlay::Current()) {
+            play->GmChanged();
         }
     }
 }
@@ -135,8 +131,8 @@ void Game::UpdateProperties(const ChangeData& record, const Log* log) {
 void Game::ApplyCurrentInitiative(const std::string& value, const ChangeData& record, const Log* log) {
     current_initiative = value.substr(0, value.find('-'));
     if (!InInitiative()) {
-        if (PlayManager::instance && PlayManager::instance->turnIndicator) {
-            PlayManager::instance->turnIndicator->Hide();
+        if (OpenGamePlay* play = OpenGamePlay::Current()) {
+            play->TurnHidden();
         }
         initiative.reset();
         return;
@@ -163,24 +159,17 @@ void Game::ApplyCurrentInitiative(const std::string& value, const ChangeData& re
 }
 
 void Game::ShowTurnOf(const std::string& value) const {
-    PlayManager* play = PlayManager::instance;
-    Indicator* marker = play ? play->turnIndicator : nullptr;
+    OpenGamePlay* play = OpenGamePlay::Current();
     Entity* entity = ModelManager::instance ? ModelManager::instance->GetEntity(current_initiative) : nullptr;
     if (entity == nullptr) {
         ErrorLogger::Log("null entity has currentInitiative: " + value);
-        if (marker) {
-            marker->Hide();
+        if (play) {
+            play->TurnHidden();
         }
         return;
     }
-    if (play && (entity->player == play->viewPlayer || (!entity->player && play->IsGmMode()))) {
-        play->SetActiveEntity(entity);
-    }
-    if (marker) {
-        marker->Indicate(entity);
-    }
-    if (CameraManager::instance) {
-        CameraManager::instance->FocusOn(CameraManager::instance->mainCamera, *entity, false);
+    if (play) {
+        play->TurnShown(*entity);
     }
 }
 

@@ -3,11 +3,11 @@
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
 #include "play/PlayManager.h"
-#include "screens/common/LoadingView.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
 #include "sync/ErrorLogger.h"
 #include "sync/LogManager.h"
+#include "sync/ScreenPort.h"
 
 #include <algorithm>
 #include <utility>
@@ -147,7 +147,7 @@ void GamesManager::LeaveGame(std::shared_ptr<Game> game, ErrorCallback errorCall
 void GamesManager::DeleteGame(std::shared_ptr<Game> game, ErrorCallback errorCallback) {
     APIWrapper* api = Api();
     if (api && game) {
-        LoadingView::Show();
+        ScreenPort::Get().ShowLoading();
         api->DeleteGame(*game, RemovingOnSuccess(game, std::move(errorCallback)));
     }
 }

@@ -9,17 +9,15 @@
 #include "platform/Files.h"
 #include "play/PlayManager.h"
 #include "rules/Character.h"
-#include "screens/common/BottomPanel.h"
-#include "screens/common/DialogView.h"
-#include "screens/common/LoadingView.h"
-#include "screens/play/ChatLogView.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
+#include "sync/ChatHistory.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
 #include "sync/JsonFields.h"
 #include "sync/SavedFile.h"
 #include "sync/SavedStateManager.h"
+#include "sync/ScreenPort.h"
 #include "util/NumberText.h"
 
 #include <algorithm>
@@ -39,9 +37,7 @@ std::shared_ptr<Game> OpenGameShared() {
 }
 
 void ShowTransferring(bool shown) {
-    if (BottomPanel::instance) {
-        BottomPanel::instance->transferring.SetActive(shown);
-    }
+    ScreenPort::Get().ShowTransferring(shown);
 }
 
 std::string Text(std::int32_t number) {
@@ -83,11 +79,11 @@ void LogManager::Start() {
 void LogManager::SendChanges(std::vector<ChangeData> changes, std::function<void()> completion) {
     const Game* game = OpenGame();
     if (!game) {
-        DialogView::Prompt("Disconnected from game.");
+        ScreenPort::Prompt("Disconnected from game.");
         return;
     }
     if (PlayManager::instance->ViewingPlayer()) {
-        DialogView::Prompt(
+        ScreenPort::Prompt(
             "GM can't take actions from Player View.\nTo exit view player mode: go to menu -> Back "
             "to GM Mode.");
         return;
@@ -97,7 +93,7 @@ void LogManager::SendChanges(std::vector<ChangeData> changes, std::function<void
         return;
     }
     if (pendingLog) {
-        DialogView::Prompt(
+        ScreenPort::Prompt(
             "There is already a pending change. Please wait for it to transfer before sending another");
         return;
     }
@@ -125,7 +121,7 @@ void LogManager::SendChange(ChangeData change) {
 void LogManager::Chat(std::string_view message, std::string_view subject,
                       std::optional<std::string> entity_id, bool emote) {
     if (message.empty()) {
-        DialogView::Prompt("Chat message cannot be null or blank");
+        ScreenPort::Prompt("Chat message cannot be null or blank");
         return;
     }
     ChangeData change;
@@ -428,8 +424,8 @@ void LogManager::ProcessChangeSync(const Log& log, const ChangeData& record) {
 }
 
 void LogManager::ProcessChatSync(const Log& log, const ChangeData& record) {
-    if (PlayManager::instance && PlayManager::instance->chatLogView) {
-        PlayManager::instance->chatLogView->Log(log, record);
+    if (ChatHistory::instance) {
+        ChatHistory::instance->Log(log, record);
     }
 }
 
@@ -529,7 +525,7 @@ engine::Routine LogManager::Load() {
 engine::Routine LogManager::Skip() {
     Diagnostic("Skipping");
     const std::shared_ptr<Game> game = OpenGameShared();
-    LoadingView::Show();
+    ScreenPort::Get().ShowLoading();
     Slice slice(GetScene().GetClock());
     while (true) {
         if (DoneLoading()) {
@@ -537,7 +533,7 @@ engine::Routine LogManager::Skip() {
                 Save();
             }
             playbackSpeed = Speed::notPlaying;
-            LoadingView::Hide();
+            ScreenPort::Get().HideLoading();
             co_return;
         }
         if (logsToProcess.empty()) {

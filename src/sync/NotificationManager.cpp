@@ -7,12 +7,10 @@
 #include "platform/StoredSettings.h"
 #include "platform/UrlOpener.h"
 #include "play/PlayManager.h"
-#include "screens/common/DialogView.h"
-#include "screens/common/NotificationView.h"
-#include "screens/lobby/GamesView.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
 #include "sync/ErrorLogger.h"
+#include "sync/ScreenPort.h"
 
 namespace talemoot {
 namespace {
@@ -134,7 +132,7 @@ void NotificationManager::SendToken() {
 
 void NotificationManager::SendCallback(std::optional<std::string> error) {
     if (error) {
-        DialogView::Prompt("Error sending push notification token:\n" + *error);
+        ScreenPort::Prompt("Error sending push notification token:\n" + *error);
         return;
     }
     if (tokenPendingPush) {
@@ -202,9 +200,9 @@ void NotificationManager::HandleNotification(bool opened, const Notification& no
         return;
     }
     if (opened) {
-        GamesView* gamesView = AuthManager::instance ? &AuthManager::instance->gamesView : nullptr;
-        if (gamesView && !gamesView->loaded) {
-            gamesView->AutoConnect(id);
+        ScreenPort& screens = ScreenPort::Get();
+        if (!screens.GamesListLoaded()) {
+            screens.AutoConnect(id);
         } else {
             Diagnostic("auto opening game from notification: " + id);
             play->ConnectToGame(notification.game);
@@ -212,11 +210,7 @@ void NotificationManager::HandleNotification(bool opened, const Notification& no
         return;
     }
     if (notification.subject || notification.message) {
-        if (NotificationView::instance) {
-            NotificationView::instance->Show(notification);
-        } else {
-            ErrorLogger::Log("NotificationView not found");
-        }
+        ScreenPort::Get().ShowNotification(notification);
     }
 }
 

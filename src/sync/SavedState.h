@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/play/ChatRowData.h"
 #include "sync/ChangeData.h"
+#include "sync/ChatRowData.h"
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>

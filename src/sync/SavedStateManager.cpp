@@ -6,8 +6,8 @@
 #include "platform/DiagnosticLog.h"
 #include "platform/Files.h"
 #include "play/PlayManager.h"
-#include "screens/play/ChatLogView.h"
 #include "sync/AuthManager.h"
+#include "sync/ChatHistory.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
 #include "sync/LogManager.h"
@@ -20,8 +20,8 @@ Game* OpenGame() {
     return PlayManager::instance ? PlayManager::instance->currentGame.get() : nullptr;
 }
 
-ChatLogView* Chat() {
-    return PlayManager::instance ? PlayManager::instance->chatLogView : nullptr;
+ChatHistory* Chat() {
+    return ChatHistory::instance;
 }
 
 } // namespace
@@ -119,7 +119,7 @@ void SavedStateManager::Restore(const SavedState& state) const {
     if (maps) {
         maps->DelayedLoad(state.currentMapId, true);
     }
-    if (ChatLogView* chat = Chat()) {
+    if (ChatHistory* chat = Chat()) {
         chat->SetRows(state.chatRows);
     }
 }

@@ -3,7 +3,7 @@
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
 #include "rules/Entity.h"
-#include "screens/play/ChatLogView.h"
+#include "sync/ChatHistory.h"
 #include "sync/JsonFields.h"
 #include "sync/SavedState.h"
 
@@ -56,7 +56,7 @@ struct MapText {
 } // namespace
 
 std::vector<std::string_view> SavedStateText::Pieces(const SavedState& state, const ModelManager* models,
-                                                     const MapManager* maps, const ChatLogView* chat) {
+                                                     const MapManager* maps, const ChatHistory* chat) {
     SavedState members;
     members.gameId = state.gameId;
     members.appVersion = state.appVersion;

@@ -8,7 +8,7 @@
 
 namespace talemoot {
 
-class ChatLogView;
+class ChatHistory;
 class MapManager;
 class ModelManager;
 struct SavedState;
@@ -21,7 +21,7 @@ public:
     // The snapshot in pieces, valid until the next call. `head` holds every member but the
     // three lists, which come from the registries given (each may be null: an empty list).
     std::vector<std::string_view> Pieces(const SavedState& head, const ModelManager* models,
-                                         const MapManager* maps, const ChatLogView* chat);
+                                         const MapManager* maps, const ChatHistory* chat);
     // Forgets every text kept.
     void Clear();
 

@@ -101,8 +101,7 @@ TEST_P(DialogRender, TheSecondButtonAndTypedTextReachTheTree) {
 
 TEST_P(DialogRender, ATapBesideThePanelClosesACancellableDialogAndATapOnThePanelDoesNot) {
     int closed = 0;
-    DialogView::Prompt(
-        "Tap beside me.", [&] { ++closed; }, false, true);
+    DialogView::Prompt("Tap beside me.", [&] { ++closed; }, {.allowBackgroundCancel = true});
     model.Refresh();
     QQuickItem* message = Item("Canvas/Dialog/Panel/MessageScroll/Viewport/Content/Message");
     ASSERT_NE(message, nullptr);

@@ -22,7 +22,7 @@ class PlayManagerTest : public ::testing::Test {
 protected:
     PlayManagerTest() {
         open.api.SetBaseWebsocketUrl("ws://127.0.0.1:8080/prod");
-        open.play.connectionUi = &connectionUi;
+        env.screens.views.connectionUi = &connectionUi;
         open.play.currentGame.reset();
         open.play.onConnectCallbacks.Add([this] { ran += "connect "; });
         open.play.viewPlayerChangedCallbacks.Add([this] { ran += "view "; });

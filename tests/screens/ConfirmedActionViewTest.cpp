@@ -23,7 +23,7 @@ constexpr const char* cancelButton = "Canvas/ConfirmedActionView/Bar/Buttons/Can
 class ConfirmedActionViewTest : public ::testing::Test, protected testing::PhoneCanvas {
 protected:
     ConfirmedActionViewTest() {
-        play.actionPanel = &panel;
+        env.screens.views.actionPanel = &panel;
         turnStatus.AttachView(canvas);
         view.AttachView(canvas);
         env.Frames(1); // started: on the disconnect list

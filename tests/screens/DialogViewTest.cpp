@@ -3,8 +3,8 @@
 #include "support/TestEnvironment.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
-#include "ui/ScrollView.h"
 #include "ui/MonospaceTextMetrics.h"
+#include "ui/ScrollView.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST(DialogView, ANewPromptReplacesThePendingOneWithoutRunningItsCallback) {
     std::string ran;
     DialogView::Prompt("first", [&] { ran += "first"; });
     DialogView::Prompt(
-        "second", [&] { ran += "second"; }, false, true);
+        "second", [&] { ran += "second"; }, {.allowBackgroundCancel = true});
     dialog.CancelOnBackground();
     EXPECT_EQ(ran, "second");
     EXPECT_EQ(dialog.History(), (std::vector<std::string>{"first", "second"}));
@@ -94,14 +94,13 @@ TEST(DialogView, ABackgroundTapClosesOnlyWhenAllowedAndReportsACancel) {
     const std::vector<Case> cases{
         {"Prompt",
          [](std::string& ran, bool allow) {
-             DialogView::Prompt(
-                 "m", [&] { ran = "closed"; }, false, allow);
+             DialogView::Prompt("m", [&] { ran = "closed"; }, {.allowBackgroundCancel = allow});
          },
          "closed"},
         {"Confirm",
          [](std::string& ran, bool allow) {
              DialogView::Confirm(
-                 "m", [&] { ran = "confirm"; }, [&] { ran = "cancel"; }, false, allow);
+                 "m", [&] { ran = "confirm"; }, [&] { ran = "cancel"; }, {.allowBackgroundCancel = allow});
          },
          "cancel"},
         {"PromptForString",
@@ -115,15 +114,15 @@ TEST(DialogView, ABackgroundTapClosesOnlyWhenAllowedAndReportsACancel) {
          [](std::string& ran, bool allow) {
              DialogView::Choose<std::string>(
                  "m", {"Aria", "Bryn"},
-                 [&](std::optional<std::string> choice) { ran = choice.value_or("none"); }, false, false,
-                 allow);
+                 [&](std::optional<std::string> choice) { ran = choice.value_or("none"); },
+                 {.allowBackgroundCancel = allow});
          },
          "none"},
         {"Show",
          [](std::string& ran, bool allow) {
-             DialogView::Show(
-                 "m", {"A", "B"}, [&](int index, const std::string&) { ran = std::to_string(index); },
-                 std::nullopt, false, false, allow);
+             DialogView::Show("m", {"A", "B"},
+                              [&](int index, const std::string&) { ran = std::to_string(index); },
+                              {.allowBackgroundCancel = allow});
          },
          "-1"},
     };
@@ -173,7 +172,7 @@ TEST(DialogView, ChooseAddsCancelOnlyWhenAskedAndGivesTheChoiceOrNothing) {
     EXPECT_TRUE(dialog.IsShowing());
     dialog.Press(1);
 
-    DialogView::Choose<std::string>("Who?", choices, record, true, true);
+    DialogView::Choose<std::string>("Who?", choices, record, {.useVerticalButtons = true, .cancel = true});
     EXPECT_EQ(dialog.Buttons(), (std::vector<std::string>{"Aria", "Bryn", "Cato", "Cancel"}));
     EXPECT_TRUE(dialog.VerticalButtons());
     dialog.Press(3);
@@ -254,8 +253,8 @@ TEST(DialogView, PromptForStringGivesTheFieldsTextAtClosing) {
     EXPECT_TRUE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0"));
 
     // A plain dialog hides the field and passes the value it was given.
-    DialogView::Show(
-        "Pick", {"One"}, [&](int, const std::string& text) { given.push_back(text); }, "kept");
+    DialogView::Show("Pick", {"One"}, [&](int, const std::string& text) { given.push_back(text); },
+                     {.defaultInputVal = "kept"});
     EXPECT_FALSE(canvas.TypeText(input, "x"));
     dialog.Press(0);
     EXPECT_EQ(given, (std::vector<std::string>{"", "Arian", "kept"}));

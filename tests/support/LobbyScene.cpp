@@ -30,6 +30,8 @@ void LobbyScene::Start() {
     loading = &scene.Create<LoadingView>();
     banner = &scene.Create<NotificationView>();
     auth = &scene.Create<AuthManager>();
+    accounts = &scene.Create<AccountScreens>(*auth);
+    env.screens.views.gamesView = &accounts->gamesView;
     games = &scene.Create<GamesManager>();
     logs = &scene.Create<LogManager>(files);
     saved = &scene.Create<SavedStateManager>(files, "1.0");

@@ -7,6 +7,7 @@
 #include "screens/common/DialogView.h"
 #include "screens/common/LoadingView.h"
 #include "screens/common/NotificationView.h"
+#include "screens/lobby/AccountScreens.h"
 #include "screens/lobby/GamesView.h"
 #include "support/FakeServerPorts.h"
 #include "support/TempFolder.h"
@@ -68,6 +69,7 @@ public:
     LoadingView* loading = nullptr;
     NotificationView* banner = nullptr;
     AuthManager* auth = nullptr;
+    AccountScreens* accounts = nullptr;
     GamesManager* games = nullptr;
     LogManager* logs = nullptr;
     SavedStateManager* saved = nullptr;

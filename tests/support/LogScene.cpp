@@ -13,10 +13,9 @@ LogScene::LogScene()
     , loading(env.scene.Create<LoadingView>())
     , maps(env.scene.Create<MapManager>())
     , animations(env.scene.Create<AnimationManager>())
-    , chat(env.scene.Create<ChatLogView>())
+    , chat(env.scene.Create<ChatHistory>())
     , logs(env.scene.Create<LogManager>(files))
     , saved(env.scene.Create<SavedStateManager>(files, std::string(appVersion))) {
-    open.play.chatLogView = &chat;
     open.models.templates["goblin"] = [](engine::Scene& scene) -> Entity& {
         return scene.Create<Character>("goblin");
     };

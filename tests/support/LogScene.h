@@ -6,11 +6,11 @@
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/LoadingView.h"
-#include "screens/play/ChatLogView.h"
 #include "support/OpenGame.h"
 #include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
 #include "sync/AuthManager.h"
+#include "sync/ChatHistory.h"
 #include "sync/Log.h"
 #include "sync/LogManager.h"
 #include "sync/SavedStateManager.h"
@@ -68,7 +68,7 @@ public:
     LoadingView& loading;
     MapManager& maps;
     AnimationManager& animations;
-    ChatLogView& chat;
+    ChatHistory& chat;
     LogManager& logs;
     SavedStateManager& saved;
 };

@@ -5,8 +5,10 @@
 namespace talemoot::testing {
 
 TestEnvironment::TestEnvironment()
-    : errorLogger(scene.Create<ErrorLogger>(log, crashReporter)), errorLogView(scene.Create<ErrorLogView>()),
-      menuButton(scene.Create<MenuButton>()) {
+    : errorLogger(scene.Create<ErrorLogger>(log, crashReporter))
+    , errorLogView(scene.Create<ErrorLogView>())
+    , menuButton(scene.Create<MenuButton>())
+    , screens(scene.Create<ScreenHost>()) {
     errorLogger.errorLogView = &errorLogView;
     scene.Start();
 }

@@ -5,6 +5,7 @@
 #include "platform/DiagnosticLog.h"
 #include "screens/common/ErrorLogView.h"
 #include "screens/common/MenuButton.h"
+#include "screens/common/ScreenHost.h"
 #include "support/ManualClock.h"
 #include "sync/ErrorLogger.h"
 
@@ -14,8 +15,8 @@
 
 namespace talemoot::testing {
 
-// A fresh scene with the error reporter, its log view and the menu button,
-// on a manual clock and in-memory platform ports. One per test.
+// A fresh scene with the error reporter, its log view, the menu button and the screens' side of
+// what model code shows, on a manual clock and in-memory platform ports. One per test.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -35,6 +36,7 @@ public:
     ErrorLogger& errorLogger;
     ErrorLogView& errorLogView;
     MenuButton& menuButton;
+    ScreenHost& screens;
 };
 
 } // namespace talemoot::testing

@@ -1,5 +1,6 @@
 #include "sync/AuthManager.h"
 
+#include "screens/lobby/AccountScreens.h"
 #include "screens/lobby/GamesView.h"
 #include "screens/lobby/ResetPasswordForm.h"
 #include "screens/lobby/ResetPasswordRequestForm.h"
@@ -32,7 +33,7 @@ void PrintTo(const Shown& s, std::ostream* out) {
          << s.reset << " verify " << s.verify << " games " << s.games;
 }
 
-Shown ShownOf(const AuthManager& auth) {
+Shown ShownOf(const AccountScreens& auth) {
     return {auth.signInForm.ActiveSelf(),
             auth.signUpForm.ActiveSelf(),
             auth.resetPasswordRequestForm.ActiveSelf(),
@@ -47,7 +48,7 @@ constexpr Shown onlyVerify{false, false, false, false, true, false};
 constexpr Shown onlyGames{false, false, false, false, false, true};
 
 // Every text field of the five forms, in one list.
-Texts FormTexts(const AuthManager& auth) {
+Texts FormTexts(const AccountScreens& auth) {
     return {auth.signInForm.emailField->Text(),
             auth.signInForm.passwordField->Text(),
             auth.signUpForm.emailField->Text(),
@@ -60,7 +61,7 @@ Texts FormTexts(const AuthManager& auth) {
             auth.verifyForm.verificationTokenField->Text()};
 }
 
-void FillForms(AuthManager& auth) {
+void FillForms(AccountScreens& auth) {
     auth.signInForm.emailField->SetText("a@b.c");
     auth.signInForm.passwordField->SetText("pw");
     auth.signUpForm.emailField->SetText("a@b.c");
@@ -84,14 +85,14 @@ protected:
 
 TEST_F(AuthManagerTest, AStartShowsTheGamesListWhenSignedInAndTheSignUpFormOtherwise) {
     lobby.Start();
-    EXPECT_EQ(ShownOf(*lobby.auth), onlySignUp);
+    EXPECT_EQ(ShownOf(*lobby.accounts), onlySignUp);
     EXPECT_TRUE(lobby.ports.http.Requests().empty());
 
     LobbyScene signedIn;
     signedIn.ports.credentials.Write("token", "tok-1");
     signedIn.ports.settings.SetString("player_id", "p-1");
     signedIn.Start();
-    EXPECT_EQ(ShownOf(*signedIn.auth), onlyGames);
+    EXPECT_EQ(ShownOf(*signedIn.accounts), onlyGames);
     EXPECT_EQ(signedIn.ports.http.Requests().back().url,
               "https://h/prod/games/mine?player_id=p-1&token=tok-1");
 }
@@ -100,12 +101,12 @@ TEST_F(AuthManagerTest, ASignInStoresTheAccountRunsTheSignInCallbacksInOrderThen
     lobby.Start();
     Texts calls;
     lobby.auth->signInDelegates.Add([&] {
-        calls.push_back("first, games shown: " + std::to_string(lobby.auth->gamesView.ActiveSelf()));
+        calls.push_back("first, games shown: " + std::to_string(lobby.accounts->gamesView.ActiveSelf()));
     });
     lobby.auth->signInDelegates.Add([&] { calls.push_back("second"); });
     lobby.auth->ShowSignIn();
-    lobby.auth->signInForm.emailField->SetText("ann+1@example.com");
-    lobby.auth->signInForm.passwordField->SetText("pa&ss=word");
+    lobby.accounts->signInForm.emailField->SetText("ann+1@example.com");
+    lobby.accounts->signInForm.passwordField->SetText("pa&ss=word");
 
     lobby.auth->SignIn("ann+1@example.com", "pa&ss=word");
     EXPECT_TRUE(LoadingView::Showing());
@@ -122,8 +123,8 @@ TEST_F(AuthManagerTest, ASignInStoresTheAccountRunsTheSignInCallbacksInOrderThen
     EXPECT_TRUE(LoadingView::Showing());
     lobby.Answer(200, LobbyScene::GamesReply({}));
     EXPECT_FALSE(LoadingView::Showing());
-    EXPECT_EQ(ShownOf(*lobby.auth), onlyGames);
-    EXPECT_EQ(FormTexts(*lobby.auth), emptyForms);
+    EXPECT_EQ(ShownOf(*lobby.accounts), onlyGames);
+    EXPECT_EQ(FormTexts(*lobby.accounts), emptyForms);
     EXPECT_EQ(LastUrl(), "https://h/prod/games/mine?player_id=p-ann&token=tok-ann");
     EXPECT_FALSE(lobby.AnyLineHolds("pa&ss=word"));
     EXPECT_FALSE(lobby.AnyLineHolds("tok-ann"));
@@ -133,17 +134,17 @@ TEST_F(AuthManagerTest, AFailedSignInShowsTheServersTextAndKeepsTheForm) {
     lobby.Start();
     lobby.auth->ShowSignIn();
     for (const std::string body : {"Incorrect username or password.", ""}) {
-        lobby.auth->signInForm.emailField->SetText("ann@example.com");
-        lobby.auth->signInForm.passwordField->SetText("wrong");
+        lobby.accounts->signInForm.emailField->SetText("ann@example.com");
+        lobby.accounts->signInForm.passwordField->SetText("wrong");
         lobby.auth->SignIn("ann@example.com", "wrong");
         lobby.Answer(401, body);
 
         EXPECT_EQ(lobby.dialog->Message(), body);
         EXPECT_TRUE(lobby.dialog->IsShowing());
         EXPECT_FALSE(LoadingView::Showing());
-        EXPECT_EQ(ShownOf(*lobby.auth), onlySignIn);
-        EXPECT_EQ(lobby.auth->signInForm.emailField->Text(), "ann@example.com");
-        EXPECT_EQ(lobby.auth->signInForm.passwordField->Text(), "wrong");
+        EXPECT_EQ(ShownOf(*lobby.accounts), onlySignIn);
+        EXPECT_EQ(lobby.accounts->signInForm.emailField->Text(), "ann@example.com");
+        EXPECT_EQ(lobby.accounts->signInForm.passwordField->Text(), "wrong");
         EXPECT_FALSE(lobby.api->SignedIn());
     }
 }
@@ -154,7 +155,7 @@ TEST_F(AuthManagerTest, ASignUpWithoutATokenAsksForVerificationWhichThenSignsIn)
     lobby.auth->signInDelegates.Add([&] { ++signIns; });
     lobby.auth->SignUp("bob@example.com", "pw");
     lobby.Answer(200, LobbyScene::SignInReply("p-bob", "Bob", ""));
-    EXPECT_EQ(ShownOf(*lobby.auth), onlyVerify);
+    EXPECT_EQ(ShownOf(*lobby.accounts), onlyVerify);
     EXPECT_EQ(signIns, 0);
 
     lobby.auth->ResendVerificationCode();
@@ -162,31 +163,31 @@ TEST_F(AuthManagerTest, ASignUpWithoutATokenAsksForVerificationWhichThenSignsIn)
     EXPECT_EQ(lobby.ports.http.Requests().size(), 1U);
 
     // Verified, but the reply still carries no token.
-    lobby.auth->verifyForm.verificationTokenField->SetText("v-1");
+    lobby.accounts->verifyForm.verificationTokenField->SetText("v-1");
     lobby.auth->Verify("v-1");
     EXPECT_EQ(LastUrl(), "https://h/prod/auth/verify?email=bob%40example.com&verification_token=v-1");
     lobby.Answer(200, LobbyScene::SignInReply("p-bob", "Bob", ""));
     EXPECT_EQ(lobby.dialog->Message(), "verified, but client didn't register being signed in");
-    EXPECT_EQ(ShownOf(*lobby.auth), onlyVerify);
-    EXPECT_EQ(lobby.auth->verifyForm.verificationTokenField->Text(), "v-1");
+    EXPECT_EQ(ShownOf(*lobby.accounts), onlyVerify);
+    EXPECT_EQ(lobby.accounts->verifyForm.verificationTokenField->Text(), "v-1");
 
     lobby.auth->Verify("v-1");
     lobby.Answer(200, LobbyScene::SignInReply("p-bob", "Bob", "tok-bob"));
     EXPECT_EQ(signIns, 1);
-    EXPECT_EQ(ShownOf(*lobby.auth), onlyGames);
-    EXPECT_EQ(lobby.auth->verifyForm.verificationTokenField->Text(), "");
+    EXPECT_EQ(ShownOf(*lobby.accounts), onlyGames);
+    EXPECT_EQ(lobby.accounts->verifyForm.verificationTokenField->Text(), "");
 }
 
 TEST_F(AuthManagerTest, APasswordResetShowsTheEmailItWentToAndSignsIn) {
     lobby.Start();
     lobby.auth->ShowSignIn();
     lobby.auth->ShowResetPassword();
-    lobby.auth->resetPasswordRequestForm.emailField->SetText("cy@example.com");
+    lobby.accounts->resetPasswordRequestForm.emailField->SetText("cy@example.com");
     lobby.auth->ResetPasswordRequest("cy@example.com");
     lobby.Answer(200, "ignored");
-    EXPECT_EQ(ShownOf(*lobby.auth), (Shown{false, false, false, true, false, false}));
-    EXPECT_EQ(lobby.auth->resetPasswordForm.emailText->Text(), "cy@example.com");
-    EXPECT_EQ(lobby.auth->resetPasswordRequestForm.emailField->Text(), "");
+    EXPECT_EQ(ShownOf(*lobby.accounts), (Shown{false, false, false, true, false, false}));
+    EXPECT_EQ(lobby.accounts->resetPasswordForm.emailText->Text(), "cy@example.com");
+    EXPECT_EQ(lobby.accounts->resetPasswordRequestForm.emailField->Text(), "");
 
     lobby.auth->ResendResetPasswordRequest();
     EXPECT_EQ(LastUrl(), "https://h/prod/auth/resetpassrequest?email=cy%40example.com");
@@ -194,62 +195,62 @@ TEST_F(AuthManagerTest, APasswordResetShowsTheEmailItWentToAndSignsIn) {
     EXPECT_EQ(lobby.dialog->Message(), "mail server down");
     EXPECT_FALSE(LoadingView::Showing());
 
-    lobby.auth->resetPasswordForm.resetPasswordTokenField->SetText("r-1");
+    lobby.accounts->resetPasswordForm.resetPasswordTokenField->SetText("r-1");
     lobby.auth->ResetPassword("r-1", "new");
     lobby.Answer(200, LobbyScene::SignInReply("p-cy", "Cy", ""));
     EXPECT_EQ(lobby.dialog->Message(), "Password reset, but client didn't register being signed in.");
-    EXPECT_EQ(lobby.auth->resetPasswordForm.resetPasswordTokenField->Text(), "r-1");
+    EXPECT_EQ(lobby.accounts->resetPasswordForm.resetPasswordTokenField->Text(), "r-1");
 
     lobby.auth->ResetPassword("r-1", "new");
     lobby.Answer(200, LobbyScene::SignInReply("p-cy", "Cy", "tok-cy"));
     EXPECT_EQ(lobby.dialog->Message(), "Password Reset!");
-    EXPECT_EQ(ShownOf(*lobby.auth), onlyGames);
-    EXPECT_EQ(lobby.auth->resetPasswordForm.resetPasswordTokenField->Text(), "");
+    EXPECT_EQ(ShownOf(*lobby.accounts), onlyGames);
+    EXPECT_EQ(lobby.accounts->resetPasswordForm.resetPasswordTokenField->Text(), "");
 }
 
 TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
     // The form switched to, read and emptied.
     struct Target {
-        std::function<Texts(const AuthManager&)> read;
-        std::function<void(AuthManager&)> clear;
+        std::function<Texts(const AccountScreens&)> read;
+        std::function<void(AccountScreens&)> clear;
     };
-    const Target signIn{[](const AuthManager& a) {
+    const Target signIn{[](const AccountScreens& a) {
                             return Texts{a.signInForm.emailField->Text(), a.signInForm.passwordField->Text()};
                         },
-                        [](AuthManager& a) {
+                        [](AccountScreens& a) {
                             a.signInForm.Clear();
                         }};
-    const Target signUp{[](const AuthManager& a) {
+    const Target signUp{[](const AccountScreens& a) {
                             return Texts{a.signUpForm.emailField->Text(), a.signUpForm.passwordField->Text()};
                         },
-                        [](AuthManager& a) {
+                        [](AccountScreens& a) {
                             a.signUpForm.Clear();
                         }};
     const Target request{
-        [](const AuthManager& a) { return Texts{a.resetPasswordRequestForm.emailField->Text()}; },
-        [](AuthManager& a) {
+        [](const AccountScreens& a) { return Texts{a.resetPasswordRequestForm.emailField->Text()}; },
+        [](AccountScreens& a) {
             a.resetPasswordRequestForm.Clear();
         }};
-    const auto showSignIn = [](AuthManager& a) {
-        a.ShowSignIn();
+    const auto showSignIn = [](LobbyScene& l) {
+        l.auth->ShowSignIn();
     };
-    const auto showSignUp = [](AuthManager& a) {
-        a.ShowSignUp();
+    const auto showSignUp = [](LobbyScene& l) {
+        l.auth->ShowSignUp();
     };
-    const auto showReset = [](AuthManager& a) {
-        a.ShowResetPassword();
+    const auto showReset = [](LobbyScene& l) {
+        l.auth->ShowResetPassword();
     };
-    const auto showVerify = [](AuthManager& a) {
-        a.signInForm.SetActive(false);
-        a.signUpForm.SetActive(false);
-        a.resetPasswordRequestForm.SetActive(false);
-        a.verifyForm.SetActive(true);
+    const auto showVerify = [](LobbyScene& l) {
+        l.accounts->signInForm.SetActive(false);
+        l.accounts->signUpForm.SetActive(false);
+        l.accounts->resetPasswordRequestForm.SetActive(false);
+        l.accounts->verifyForm.SetActive(true);
     };
     const Shown onlyRequest{false, false, true, false, false, false};
     struct Case {
         std::string name;
-        std::function<void(AuthManager&)> from;
-        std::function<void(AuthManager&)> to;
+        std::function<void(LobbyScene&)> from;
+        std::function<void(LobbyScene&)> to;
         Target target;
         Texts carried;
         Shown shown;
@@ -271,9 +272,9 @@ TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
          Shown{false, false, true, false, true, false}},
     };
     lobby.Start();
-    AuthManager& auth = *lobby.auth;
+    AccountScreens& auth = *lobby.accounts;
     for (const Case& c : cases) {
-        c.from(auth);
+        c.from(lobby);
         auth.signInForm.emailField->SetText("in@x.y");
         auth.signInForm.passwordField->SetText("in-pw");
         auth.signUpForm.emailField->SetText("up@x.y");
@@ -281,7 +282,7 @@ TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
         auth.resetPasswordRequestForm.emailField->SetText("req@x.y");
         c.target.clear(auth);
 
-        c.to(auth);
+        c.to(lobby);
         EXPECT_EQ(c.target.read(auth), c.carried) << c.name;
         EXPECT_EQ(ShownOf(auth), c.shown) << c.name;
     }
@@ -302,7 +303,7 @@ TEST_F(AuthManagerTest, SignOutClosesTheGameWithdrawsThePushTokenForgetsTheSignI
                              "saved_state_g-2.json", "notes.json"}) {
         ASSERT_TRUE(lobby.files.Write(name, "{}", error)) << error;
     }
-    FillForms(*lobby.auth);
+    FillForms(*lobby.accounts);
 
     Texts steps;
     lobby.auth->preSignOutDelegates.Add([&] {
@@ -326,8 +327,8 @@ TEST_F(AuthManagerTest, SignOutClosesTheGameWithdrawsThePushTokenForgetsTheSignI
               (testing::FakeHttpClient::Request{
                   platform::HttpMethod::del,
                   "https://h/prod/push_token/?push_token=push-1&player_id=p-1&token=tok-1"}));
-    EXPECT_EQ(ShownOf(*lobby.auth), onlySignIn);
-    EXPECT_EQ(FormTexts(*lobby.auth), emptyForms);
+    EXPECT_EQ(ShownOf(*lobby.accounts), onlySignIn);
+    EXPECT_EQ(FormTexts(*lobby.accounts), emptyForms);
     EXPECT_EQ(lobby.files.List("*"), Texts{"notes.json"});
     EXPECT_FALSE(lobby.games->loaded);
     for (const char* key : {"player_id", "player_name", "email", "push_token"}) {
@@ -339,13 +340,13 @@ TEST_F(AuthManagerTest, SignOutClosesTheGameWithdrawsThePushTokenForgetsTheSignI
     lobby.Frames(3);
     EXPECT_TRUE(lobby.WasLogged("Push token removed for sign out"));
     EXPECT_EQ(lobby.dialog->Message(), "You've been signed out.");
-    EXPECT_EQ(ShownOf(*lobby.auth), onlySignIn);
+    EXPECT_EQ(ShownOf(*lobby.accounts), onlySignIn);
 
     LobbyScene later;
     later.ports.settings = lobby.ports.settings;
     later.ports.credentials = lobby.ports.credentials;
     later.Start();
-    EXPECT_EQ(ShownOf(*later.auth), onlySignUp);
+    EXPECT_EQ(ShownOf(*later.accounts), onlySignUp);
 }
 
 } // namespace

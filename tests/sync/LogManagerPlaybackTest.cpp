@@ -130,7 +130,7 @@ TEST_F(LogManagerPlaybackTest, FastForwardShowsChatAtOnceWithoutAnimationsOrWalk
     ASSERT_FALSE(scene.chat.rowsData.empty());
     EXPECT_EQ(scene.chat.rowsData.back().message, "Run!");
     EXPECT_EQ(scene.chat.rowsData.back().playerName, "Ann");
-    EXPECT_FALSE(scene.animations.speechBubble.IsActive());
+    EXPECT_FALSE(scene.animations.SpeechBubbleShown());
     EXPECT_EQ(scene.animations.Walking(), "");
     EXPECT_FALSE(scene.animations.Animating());
 }
@@ -178,7 +178,7 @@ TEST_F(LogManagerPlaybackTest, OnlyAnInCharacterLineOfAnEntityOnTheBoardShowsABu
     for (const Case& c : cases) {
         logs.LogsRecieved({LogScene::MakeLog(id, {c.line})});
         scene.Frames(1);
-        EXPECT_EQ(scene.animations.speechBubble.IsActive(), c.bubble) << c.what;
+        EXPECT_EQ(scene.animations.SpeechBubbleShown(), c.bubble) << c.what;
         EXPECT_EQ(scene.chat.rowsData.size(), static_cast<std::size_t>(id)) << c.what;
         // The bubble holds its log for a second.
         scene.Frames(c.bubble ? 61 : 0);

@@ -183,12 +183,12 @@ TEST_F(PushMessageTest, ATappedMessageOpensItsGameOnceTheListScreenHasItsList) {
 
     // The list screen has not had its own answer yet: the game opens when it comes.
     lobby.play->HandleSignOut();
-    lobby.auth->gamesView.loaded = false;
+    lobby.accounts->gamesView.loaded = false;
     Receive({{"game_id", "g-1"}}, true);
     EXPECT_TRUE(lobby.WasLogged("setting autoconnect: g-1"));
     EXPECT_EQ(lobby.play->currentGame, nullptr);
-    lobby.auth->gamesView.Hide();
-    lobby.auth->gamesView.Show();
+    lobby.accounts->gamesView.Hide();
+    lobby.accounts->gamesView.Show();
     lobby.Answer(200, LobbyScene::GamesReply({"g-1", "g-2"}));
     EXPECT_EQ(lobby.play->currentGame, Listed("g-1"));
 }

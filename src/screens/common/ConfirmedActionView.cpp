@@ -4,6 +4,7 @@
 #include "play/PlayManager.h"
 #include "screens/common/Controls.h"
 #include "screens/common/PanelAtBottom.h"
+#include "screens/common/ScreenHost.h"
 #include "screens/play/ActionPanel.h"
 #include "screens/play/TurnStatusView.h"
 #include "ui/Button.h"
@@ -45,8 +46,8 @@ void ConfirmedActionView::Show(std::string_view action, Action newCancelAction) 
     if (Shown()) {
         CancelClick();
     }
-    if (PlayManager::instance != nullptr && PlayManager::instance->actionPanel != nullptr) {
-        PlayManager::instance->actionPanel->Hide();
+    if (ScreenHost::instance != nullptr && ScreenHost::instance->views.actionPanel != nullptr) {
+        ScreenHost::instance->views.actionPanel->Hide();
     }
     actionText = action;
     cancelAction = std::move(newCancelAction);

@@ -1,9 +1,8 @@
 #include "screens/common/DialogView.h"
 
-#include "screens/common/Controls.h"
-
 #include "engine/Color.h"
 #include "engine/Scene.h"
+#include "screens/common/Controls.h"
 #include "sync/ErrorLogger.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -63,20 +62,20 @@ DialogView* DialogView::Instance() {
     return instance;
 }
 
-void DialogView::Prompt(std::string_view message, std::function<void()> callback, bool useVerticalButtons,
-                        bool allowBackgroundCancel) {
+void DialogView::Prompt(std::string_view message, std::function<void()> callback, DialogOptions options) {
     Callback onClose;
     if (callback) {
         onClose = [callback = std::move(callback)](int, const std::string&) {
             callback();
         };
     }
-    Show(message, {"OK"}, std::move(onClose), std::nullopt, useVerticalButtons, false, allowBackgroundCancel);
+    Show(message, {"OK"}, std::move(onClose),
+         {.useVerticalButtons = options.useVerticalButtons,
+          .allowBackgroundCancel = options.allowBackgroundCancel});
 }
 
 void DialogView::Confirm(std::string_view message, std::function<void()> confirmCallback,
-                         std::function<void()> cancelCallback, bool useVerticalButtons,
-                         bool allowBackgroundCancel) {
+                         std::function<void()> cancelCallback, DialogOptions options) {
     std::function<void(const std::string&)> onConfirm;
     if (confirmCallback) {
         onConfirm = [confirmCallback = std::move(confirmCallback)](const std::string&) {
@@ -84,7 +83,8 @@ void DialogView::Confirm(std::string_view message, std::function<void()> confirm
         };
     }
     Show(message, {"Confirm", "Cancel"}, FirstButtonOrElse(std::move(onConfirm), std::move(cancelCallback)),
-         std::nullopt, useVerticalButtons, false, allowBackgroundCancel);
+         {.useVerticalButtons = options.useVerticalButtons,
+          .allowBackgroundCancel = options.allowBackgroundCancel});
 }
 
 void DialogView::PromptForString(std::string_view message,
@@ -93,29 +93,28 @@ void DialogView::PromptForString(std::string_view message,
                                  std::optional<std::string_view> defaultInputVal,
                                  bool allowBackgroundCancel) {
     Show(message, {"Confirm", "Cancel"},
-         FirstButtonOrElse(std::move(confirmCallback), std::move(cancelCallback)), defaultInputVal, false,
-         true, allowBackgroundCancel);
+         FirstButtonOrElse(std::move(confirmCallback), std::move(cancelCallback)),
+         {.defaultInputVal = defaultInputVal,
+          .showInputField = true,
+          .allowBackgroundCancel = allowBackgroundCancel});
 }
 
 void DialogView::Show(std::string_view message, std::vector<std::string> buttonsCopy, Callback callback,
-                      std::optional<std::string_view> defaultInputVal, bool useVerticalButtons,
-                      bool showInputField, bool allowBackgroundCancel) {
+                      ShowOptions options) {
     if (DialogView* dialog = Instance()) {
-        dialog->Open(message, std::move(buttonsCopy), std::move(callback), defaultInputVal,
-                     useVerticalButtons, showInputField, allowBackgroundCancel);
+        dialog->Open(message, std::move(buttonsCopy), std::move(callback), options);
     }
 }
 
 void DialogView::Open(std::string_view text, std::vector<std::string> labels, Callback onClose,
-                      std::optional<std::string_view> defaultInputVal, bool vertical, bool showInputField,
-                      bool backgroundCancel) {
+                      const ShowOptions& options) {
     callback = std::move(onClose);
-    backgroundCancels = backgroundCancel;
+    backgroundCancels = options.allowBackgroundCancel;
     message = StringExtensions::TruncateGeneral(text);
     buttons = std::move(labels);
-    verticalButtons = vertical;
-    inputText = defaultInputVal.value_or(std::string_view{});
-    inputShown = showInputField;
+    verticalButtons = options.useVerticalButtons;
+    inputText = options.defaultInputVal.value_or(std::string_view{});
+    inputShown = options.showInputField;
     showing = true;
     history.push_back(message);
     SetActive(true);
@@ -210,8 +209,8 @@ void DialogView::RefreshView() {
     }
     while (buttonWidgets.size() < buttons.size()) {
         const std::size_t index = buttonWidgets.size();
-        auto& button =
-            Controls::AddButton(*buttonRow, "Button" + std::to_string(index), {}, [this, index] { Press(index); });
+        auto& button = Controls::AddButton(*buttonRow, "Button" + std::to_string(index), {},
+                                           [this, index] { Press(index); });
         buttonWidgets.push_back(&button);
     }
     for (std::size_t index = 0; index < buttonWidgets.size(); ++index) {

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
+#include "sync/ScreenPort.h"
 
 #include <concepts>
 #include <cstddef>
@@ -22,6 +23,21 @@ class TextField;
 class Widget;
 } // namespace ui
 
+// Choose's layout: a "Cancel" button after the choices only when cancel is set.
+struct ChooseOptions {
+    bool useVerticalButtons = false;
+    bool cancel = false;
+    bool allowBackgroundCancel = false;
+};
+
+// Show's input field and layout.
+struct ShowOptions {
+    std::optional<std::string_view> defaultInputVal = std::nullopt;
+    bool useVerticalButtons = false;
+    bool showInputField = false;
+    bool allowBackgroundCancel = false;
+};
+
 // The single modal dialog: a message, its buttons and an optional input field. A new dialog
 // replaces one still showing; the replaced dialog's callback never runs. A missing callback is
 // skipped; the dialog still closes.
@@ -38,19 +54,17 @@ public:
 
     // One "OK" button; callback runs whenever the dialog closes.
     static void Prompt(std::string_view message, std::function<void()> callback = {},
-                       bool useVerticalButtons = false, bool allowBackgroundCancel = false);
+                       DialogOptions options = {});
 
     // "Confirm" runs confirmCallback; any other close runs cancelCallback.
     static void Confirm(std::string_view message, std::function<void()> confirmCallback,
-                        std::function<void()> cancelCallback = {}, bool useVerticalButtons = false,
-                        bool allowBackgroundCancel = false);
+                        std::function<void()> cancelCallback = {}, DialogOptions options = {});
 
     // One button per choice, labelled with its ChoiceText, then "Cancel" when cancel is set. The
     // callback gets the chosen value, or nothing for "Cancel" and a background tap.
     template <typename T>
     static void Choose(std::string_view message, std::vector<T> choices,
-                       std::function<void(std::optional<T>)> callback, bool useVerticalButtons = false,
-                       bool cancel = false, bool allowBackgroundCancel = false);
+                       std::function<void(std::optional<T>)> callback, ChooseOptions options = {});
 
     // "Confirm" runs confirmCallback with the field's text (empty included); any other close runs
     // cancelCallback.
@@ -63,13 +77,12 @@ public:
     // One button per label, in order. Without a shown field the callback's text is the one Show set:
     // defaultInputVal or the empty text.
     static void Show(std::string_view message, std::vector<std::string> buttonsCopy, Callback callback = {},
-                     std::optional<std::string_view> defaultInputVal = std::nullopt,
-                     bool useVerticalButtons = false, bool showInputField = false,
-                     bool allowBackgroundCancel = false);
+                     ShowOptions options = {});
 
     // Builds the dialog's widgets under host ("Dialog": a dimmed background, then "Panel" with the
-    // "MessageScroll" (its "Viewport/Content/Message" label), the "Input" field and the "Buttons" row, "Button0", "Button1", ...) and keeps
-    // them showing what the dialog shows. Once only; the host outlives the dialog.
+    // "MessageScroll" (its "Viewport/Content/Message" label), the "Input" field and the "Buttons" row,
+    // "Button0", "Button1", ...) and keeps them showing what the dialog shows. Once only; the host outlives
+    // the dialog.
     ui::Widget& AttachView(ui::Widget& host);
 
     // The user pressed the button at index, or tapped the background (closes only when allowed).
@@ -87,8 +100,7 @@ public:
 
 private:
     void Open(std::string_view text, std::vector<std::string> labels, Callback onClose,
-              std::optional<std::string_view> defaultInputVal, bool vertical, bool showInputField,
-              bool backgroundCancel);
+              const ShowOptions& options);
     void Close(int index);
     void RefreshView();
 
@@ -124,14 +136,13 @@ template <typename T> std::string ChoiceText(const T& choice) {
 
 template <typename T>
 void DialogView::Choose(std::string_view message, std::vector<T> choices,
-                        std::function<void(std::optional<T>)> callback, bool useVerticalButtons, bool cancel,
-                        bool allowBackgroundCancel) {
+                        std::function<void(std::optional<T>)> callback, ChooseOptions options) {
     std::vector<std::string> labels;
     labels.reserve(choices.size() + 1);
     for (const T& choice : choices) {
         labels.push_back(ChoiceText(choice));
     }
-    if (cancel) {
+    if (options.cancel) {
         labels.emplace_back("Cancel");
     }
     Callback onClose;
@@ -145,8 +156,9 @@ void DialogView::Choose(std::string_view message, std::vector<T> choices,
             }
         };
     }
-    Show(message, std::move(labels), std::move(onClose), std::nullopt, useVerticalButtons, false,
-         allowBackgroundCancel);
+    Show(message, std::move(labels), std::move(onClose),
+         {.useVerticalButtons = options.useVerticalButtons,
+          .allowBackgroundCancel = options.allowBackgroundCancel});
 }
 
 } // namespace talemoot

@@ -177,7 +177,7 @@ void GamesView::ShowVersionNotes() {
     }
     notesMarkerShown = false;
     ShowState();
-    DialogView::Show("<b>Version Notes</b>\n\n" + versionNotes, {"OK"}, {}, std::nullopt, false, false, true);
+    DialogView::Show("<b>Version Notes</b>\n\n" + versionNotes, {"OK"}, {}, {.allowBackgroundCancel = true});
 }
 
 void GamesView::OpenAutoConnectGame(const GamesManager::GameList& games) {

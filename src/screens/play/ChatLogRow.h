@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/play/ChatRowData.h"
+#include "sync/ChatRowData.h"
 
 namespace talemoot {
 

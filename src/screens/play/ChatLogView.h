@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/SceneObject.h"
-#include "screens/play/ChatRowData.h"
+#include "sync/ChatHistory.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
 namespace talemoot {
@@ -11,25 +11,28 @@ namespace talemoot {
 class ChangeData;
 struct Log;
 
-// The chat log of the play screen: one row per chat record, oldest first. Rows are only ever
-// added at the end, or all cleared together.
+// The chat log of the play screen: it shows the open game's chat history, following it as
+// rows are added or cleared.
 class ChatLogView : public engine::SceneObject {
 public:
-    ChatLogView()
-        : SceneObject("ChatLogView") {}
+    explicit ChatLogView(ChatHistory& chat);
+    ~ChatLogView() override;
 
-    // Adds the row of a "chat" record of the log.
-    void Log(const talemoot::Log& log, const ChangeData& record);
+    // Adds the row of a "chat" record of the log to the history.
+    void Log(const talemoot::Log& log, const ChangeData& record) { history.Log(log, record); }
     // Adds saved rows after the others.
-    void SetRows(const std::vector<ChatRowData>& rows);
-    void Clear();
-    // Changes when rows are cleared, so whoever keeps something per row knows to drop it.
-    std::uint64_t Generation() const { return generation; }
+    void SetRows(const std::vector<ChatRowData>& rows) { history.SetRows(rows); }
 
-    std::vector<ChatRowData> rowsData;
+    // How many of the history's rows the view shows.
+    std::size_t ShownRows() const { return shownRows; }
+
+    ChatHistory& history;
+    const std::vector<ChatRowData>& rowsData{history.rowsData};
 
 private:
-    std::uint64_t generation = 0;
+    std::size_t shownRows = 0;
+    CallbackList<std::size_t>::Token addedToken = 0;
+    CallbackList<>::Token clearedToken = 0;
 };
 
 } // namespace talemoot

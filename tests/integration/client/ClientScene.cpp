@@ -30,14 +30,16 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     : log(Made(folder) / "diagnostic.log")
     , errorLogger(scene.Create<ErrorLogger>(log, crashReporter))
     , errorLogView(scene.Create<ErrorLogView>())
+    , screens(scene.Create<ScreenHost>())
     , auth(scene.Create<AuthManager>())
+    , accounts(scene.Create<AccountScreens>(auth))
     , games(scene.Create<GamesManager>())
     , dialog(scene.Create<DialogView>())
     , bottom(scene.Create<BottomPanel>())
     , loading(scene.Create<LoadingView>())
     , maps(scene.Create<MapManager>())
     , animations(scene.Create<AnimationManager>())
-    , chat(scene.Create<ChatLogView>())
+    , chat(scene.Create<ChatHistory>())
     , files(Made(folder / "data"))
     , logs(scene.Create<LogManager>(files))
     , saved(scene.Create<SavedStateManager>(files, std::string(appVersion)))
@@ -54,7 +56,7 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , play(scene.Create<PlayManager>())
     , turns(scene.Create<TurnManager>()) {
     errorLogger.errorLogView = &errorLogView;
-    play.chatLogView = &chat;
+    screens.views.gamesView = &accounts.gamesView;
     play.activeIndicator = &activeIndicator;
     play.turnIndicator = &turnIndicator;
     api.SetBaseUrl(Loopback(port, "http", "/prod/"));

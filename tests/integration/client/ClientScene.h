@@ -23,9 +23,11 @@
 #include "screens/common/DialogView.h"
 #include "screens/common/ErrorLogView.h"
 #include "screens/common/LoadingView.h"
-#include "screens/play/ChatLogView.h"
+#include "screens/common/ScreenHost.h"
+#include "screens/lobby/AccountScreens.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
+#include "sync/ChatHistory.h"
 #include "sync/ErrorLogger.h"
 #include "sync/GamesManager.h"
 #include "sync/LogManager.h"
@@ -70,14 +72,16 @@ public:
     engine::Scene scene{clock, log};
     ErrorLogger& errorLogger;
     ErrorLogView& errorLogView;
+    ScreenHost& screens;
     AuthManager& auth;
+    AccountScreens& accounts;
     GamesManager& games;
     DialogView& dialog;
     BottomPanel& bottom;
     LoadingView& loading;
     MapManager& maps;
     AnimationManager& animations;
-    ChatLogView& chat;
+    ChatHistory& chat;
     platform::Files files;
     LogManager& logs;
     SavedStateManager& saved;

@@ -2,6 +2,7 @@
 
 #include "Words.h"
 #include "screens/common/LoadingView.h"
+#include "screens/lobby/AccountScreens.h"
 #include "screens/lobby/GamesView.h"
 #include "screens/lobby/ResetPasswordForm.h"
 #include "screens/lobby/ResetPasswordRequestForm.h"
@@ -170,22 +171,23 @@ void Driver::SignInOrUp(bool signUp, const std::string& email, const std::string
 // account flow. The flow is done once its loading cover is off again.
 void Driver::SignInOrUpOnForm(bool signUp, const std::string& email, const std::string& password) {
     AuthManager& auth = client.auth;
+    AccountScreens& forms = client.accounts;
     const std::size_t promptsBefore = client.dialog.History().size();
     if (signUp) {
-        if (!auth.signUpForm.ActiveSelf()) {
+        if (!forms.signUpForm.ActiveSelf()) {
             auth.ShowSignUp();
         }
-        auth.signUpForm.emailField->SetText(email);
-        auth.signUpForm.passwordField->SetText(password);
-        auth.signUpForm.passwordConfirmField->SetText(password);
-        auth.SignUp(auth.signUpForm.emailField->Text(), auth.signUpForm.passwordField->Text());
+        forms.signUpForm.emailField->SetText(email);
+        forms.signUpForm.passwordField->SetText(password);
+        forms.signUpForm.passwordConfirmField->SetText(password);
+        auth.SignUp(forms.signUpForm.emailField->Text(), forms.signUpForm.passwordField->Text());
     } else {
-        if (!auth.signInForm.ActiveSelf()) {
+        if (!forms.signInForm.ActiveSelf()) {
             auth.ShowSignIn();
         }
-        auth.signInForm.emailField->SetText(email);
-        auth.signInForm.passwordField->SetText(password);
-        auth.SignIn(auth.signInForm.emailField->Text(), auth.signInForm.passwordField->Text());
+        forms.signInForm.emailField->SetText(email);
+        forms.signInForm.passwordField->SetText(password);
+        auth.SignIn(forms.signInForm.emailField->Text(), forms.signInForm.passwordField->Text());
     }
     Wait(signUp ? "ui-signup" : "ui-signin", [this, promptsBefore] {
         if (LoadingView::Showing()) {
@@ -234,14 +236,14 @@ void Driver::ListGames() {
 }
 
 std::string Driver::ShownScreens() const {
-    const AuthManager& auth = client.auth;
+    const AccountScreens& forms = client.accounts;
     const std::pair<const engine::SceneObject*, const char*> screens[] = {
-        {&auth.signInForm, "signin"},
-        {&auth.signUpForm, "signup"},
-        {&auth.resetPasswordRequestForm, "reset-request"},
-        {&auth.resetPasswordForm, "reset"},
-        {&auth.verifyForm, "verify"},
-        {&auth.gamesView, "games"},
+        {&forms.signInForm, "signin"},
+        {&forms.signUpForm, "signup"},
+        {&forms.resetPasswordRequestForm, "reset-request"},
+        {&forms.resetPasswordForm, "reset"},
+        {&forms.verifyForm, "verify"},
+        {&forms.gamesView, "games"},
     };
     std::string shown;
     for (const auto& [screen, name] : screens) {

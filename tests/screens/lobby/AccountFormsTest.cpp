@@ -38,7 +38,7 @@ protected:
     }
 
     std::vector<ScreenView*> Views() const {
-        AuthManager& auth = *lobby.auth;
+        AccountScreens& auth = *lobby.accounts;
         return {&auth.signInForm,        &auth.signUpForm, &auth.resetPasswordRequestForm,
                 &auth.resetPasswordForm, &auth.verifyForm, &auth.myAccountView};
     }
@@ -207,7 +207,7 @@ TEST_F(AccountFormsTest, ReturnSignsInFromThePasswordFieldOnly) {
 
 TEST_F(AccountFormsTest, ASignUpAsksForTheCodeSentToTheAddressShown) {
     Open();
-    ASSERT_TRUE(lobby.auth->signUpForm.ActiveSelf());
+    ASSERT_TRUE(lobby.accounts->signUpForm.ActiveSelf());
     ASSERT_TRUE(canvas.TypeText(PathIn("SignUpForm", "Email"), "bob@example.com"));
     ASSERT_TRUE(canvas.TypeText(PathIn("SignUpForm", "Password"), "secret"));
     ASSERT_TRUE(canvas.TypeText(PathIn("SignUpForm", "PasswordConfirm"), "secret"));
@@ -215,8 +215,8 @@ TEST_F(AccountFormsTest, ASignUpAsksForTheCodeSentToTheAddressShown) {
     lobby.Answer(200, LobbyScene::SignInReply("p-bob", "Bob", ""));
     canvas.Update();
 
-    EXPECT_FALSE(lobby.auth->signUpForm.ActiveSelf());
-    EXPECT_TRUE(lobby.auth->verifyForm.ActiveSelf());
+    EXPECT_FALSE(lobby.accounts->signUpForm.ActiveSelf());
+    EXPECT_TRUE(lobby.accounts->verifyForm.ActiveSelf());
     EXPECT_EQ(TextAt(PathIn("VerifyForm", "Email")), "bob@example.com");
     EXPECT_FALSE(TextAt(PathIn("VerifyForm", "Notice")).empty());
     EXPECT_EQ(TextAt(PathIn("SignUpForm", "Password")), "");
@@ -229,13 +229,13 @@ TEST_F(AccountFormsTest, ASignUpAsksForTheCodeSentToTheAddressShown) {
     ASSERT_TRUE(canvas.Click(PathIn("VerifyForm", "Verify")));
     EXPECT_EQ(LastUrl(), "https://h/prod/auth/verify?email=bob%40example.com&verification_token=v-1");
     lobby.Answer(200, LobbyScene::SignInReply("p-bob", "Bob", "tok-bob"));
-    EXPECT_FALSE(lobby.auth->verifyForm.ActiveSelf());
-    EXPECT_TRUE(lobby.auth->gamesView.ActiveSelf());
+    EXPECT_FALSE(lobby.accounts->verifyForm.ActiveSelf());
+    EXPECT_TRUE(lobby.accounts->gamesView.ActiveSelf());
 }
 
 TEST_F(AccountFormsTest, TheSwitchingControlsCarryTheAddressBetweenForms) {
     Open();
-    AuthManager& auth = *lobby.auth;
+    AccountScreens& auth = *lobby.accounts;
     ASSERT_TRUE(canvas.TypeText(PathIn("SignUpForm", "Email"), "cy@example.com"));
     ASSERT_TRUE(canvas.TypeText(PathIn("SignUpForm", "Password"), "secret"));
 
@@ -284,8 +284,8 @@ TEST_F(AccountFormsTest, TheAccountViewShowsThePlayerAndSignsOut) {
     lobby.ports.settings.SetString("player_name", "Gwen");
     Open();
     lobby.Answer(200, LobbyScene::GamesReply({}));
-    AuthManager& auth = *lobby.auth;
-    auth.ShowMyAccount();
+    AccountScreens& auth = *lobby.accounts;
+    lobby.auth->ShowMyAccount();
     canvas.Update();
     EXPECT_EQ(TextAt("Canvas/MyAccountView/Column/Name"), "Gwen");
 
@@ -293,7 +293,7 @@ TEST_F(AccountFormsTest, TheAccountViewShowsThePlayerAndSignsOut) {
     EXPECT_FALSE(auth.myAccountView.ActiveSelf());
     EXPECT_TRUE(auth.gamesView.ActiveSelf());
 
-    auth.ShowMyAccount();
+    lobby.auth->ShowMyAccount();
     canvas.Update();
     ASSERT_TRUE(canvas.Click("Canvas/MyAccountView/Column/SignOut"));
     canvas.Update();

@@ -211,7 +211,7 @@ TEST_F(GamesViewTest, TheButtonsOpenTheAccountAndTheFormsWhichHideTheListAndGoWi
     StartSignedIn();
     Answer(200, LobbyScene::GamesReply({"g-1"}));
     EXPECT_TRUE(canvas.Click(Part("Header/AccountButton")));
-    EXPECT_TRUE(lobby.auth->myAccountView.ActiveSelf());
+    EXPECT_TRUE(lobby.accounts->myAccountView.ActiveSelf());
 
     struct Case {
         std::string button;

@@ -45,7 +45,7 @@ protected:
         canvas.Update();
     }
 
-    GamesView& View() const { return lobby.auth->gamesView; }
+    GamesView& View() const { return lobby.accounts->gamesView; }
     std::string TextAt(std::string_view path) {
         const auto* label = dynamic_cast<const ui::Label*>(canvas.Find(path));
         return label != nullptr ? label->Text() : "<no label at " + std::string(path) + ">";

@@ -1,4 +1,4 @@
-#include "screens/play/ChatRowData.h"
+#include "sync/ChatRowData.h"
 
 #include "sync/JsonFields.h"
 

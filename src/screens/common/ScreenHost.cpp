@@ -1,0 +1,77 @@
+#include "screens/common/ScreenHost.h"
+
+#include "screens/common/BottomPanel.h"
+#include "screens/common/DialogView.h"
+#include "screens/common/LoadingView.h"
+#include "screens/common/NotificationView.h"
+#include "screens/lobby/GamesView.h"
+#include "screens/lobby/UpgradeView.h"
+#include "sync/ErrorLogger.h"
+#include "ui/Widget.h"
+
+namespace talemoot {
+
+ScreenHost::ScreenHost()
+    : SceneObject("ScreenHost") {
+    Install(this);
+}
+
+ScreenHost::~ScreenHost() {
+    Uninstall(this);
+}
+
+void ScreenHost::Prompt(std::string_view message, std::function<void()> callback, DialogOptions options) {
+    DialogView::Prompt(message, std::move(callback), options);
+}
+
+void ScreenHost::ShowLoading() {
+    LoadingView::Show();
+}
+
+void ScreenHost::HideLoading() {
+    LoadingView::Hide();
+}
+
+void ScreenHost::ShowTransferring(bool shown) {
+    if (BottomPanel::instance) {
+        BottomPanel::instance->transferring.SetActive(shown);
+    }
+}
+
+void ScreenHost::SelectChatTab() {
+    if (BottomPanel::instance && BottomPanel::instance->chatTab) {
+        BottomPanel::instance->chatTab->Select();
+    }
+}
+
+void ScreenHost::ShowNotification(const Notification& notification) {
+    if (NotificationView::instance) {
+        NotificationView::instance->Show(notification);
+    } else {
+        ErrorLogger::Log("NotificationView not found");
+    }
+}
+
+void ScreenHost::ShowLobby(bool shown) {
+    if (views.connectionUi) {
+        views.connectionUi->SetActive(shown);
+    }
+}
+
+void ScreenHost::ShowVersionCheck() {
+    if (views.upgradeView) {
+        views.upgradeView->SetActive(true);
+    }
+}
+
+bool ScreenHost::GamesListLoaded() const {
+    return views.gamesView == nullptr || views.gamesView->loaded;
+}
+
+void ScreenHost::AutoConnect(std::string_view gameId) {
+    if (views.gamesView) {
+        views.gamesView->AutoConnect(gameId);
+    }
+}
+
+} // namespace talemoot

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/SceneObject.h"
+#include "engine/Singleton.h"
+#include "sync/ScreenPort.h"
+
+namespace talemoot {
+
+namespace ui {
+class Widget;
+}
+
+class ActionPanel;
+class GamesView;
+class UpgradeView;
+
+// The screens model code shows and hides, set once where the scene is put together.
+struct Views {
+    // The screen shown while no game is open.
+    ui::Widget* connectionUi = nullptr;
+    // The version check shown over the lobby at start.
+    UpgradeView* upgradeView = nullptr;
+    // The actions of the selected creature.
+    ActionPanel* actionPanel = nullptr;
+    GamesView* gamesView = nullptr;
+};
+
+// The screens' side of what model code asks of them: each call goes to the view of the same
+// job (the dialog, the loading cover, the bottom panel, the banner, the lobby).
+class ScreenHost : public engine::SceneObject, public engine::Singleton<ScreenHost>, public ScreenPort {
+public:
+    ScreenHost();
+    ~ScreenHost() override;
+
+    void Prompt(std::string_view message, std::function<void()> callback, DialogOptions options) override;
+    void ShowLoading() override;
+    void HideLoading() override;
+    void ShowTransferring(bool shown) override;
+    void SelectChatTab() override;
+    void ShowNotification(const Notification& notification) override;
+    void ShowLobby(bool shown) override;
+    void ShowVersionCheck() override;
+    bool GamesListLoaded() const override;
+    void AutoConnect(std::string_view gameId) override;
+
+    Views views;
+};
+
+} // namespace talemoot

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/SceneObject.h"
+
+#include <functional>
+#include <vector>
+
+namespace talemoot {
+
+class AuthManager;
+class GamesView;
+class MyAccountView;
+class ResetPasswordForm;
+class ResetPasswordRequestForm;
+class SignInForm;
+class SignUpForm;
+class VerifyForm;
+
+// The lobby's account screens: the five account forms, the games list and the account view.
+// It makes them hidden and shows, hides, clears and carries input between them as the account
+// flows tell it. To show or hide a form is to make its scene object active or inactive.
+class AccountScreens : public engine::SceneObject {
+public:
+    explicit AccountScreens(AuthManager& accountFlow);
+    ~AccountScreens() override;
+
+    SignInForm& signInForm;
+    SignUpForm& signUpForm;
+    ResetPasswordRequestForm& resetPasswordRequestForm;
+    ResetPasswordForm& resetPasswordForm;
+    VerifyForm& verifyForm;
+    GamesView& gamesView;
+    MyAccountView& myAccountView;
+
+private:
+    void Started(bool signedIn);
+    void SignedIn(bool signedIn);
+    void SignedUp(bool signedIn);
+    void Verified();
+    void ResetRequested(const std::string& email);
+    void PasswordReset();
+    void ShowSignIn();
+    void ShowSignUp();
+    void ShowResetPassword();
+    void SignedOut();
+
+    // What was typed in the other entry form (e-mail and password) or else in the reset
+    // request form (e-mail), when that form is shown.
+    template <typename From, typename To> void CarryOver(const From& other, To& form);
+    // Hides every account form but this one, which it shows.
+    void ShowOnly(engine::SceneObject& form);
+    // The games list when the reply left the device signed in, else the verification form.
+    void ShowSignedInOrVerify(bool signedIn);
+    // The sign-in, sign-up and password-reset forms.
+    void ClearEntryForms();
+
+    std::vector<std::function<void()>> leave;
+};
+
+} // namespace talemoot

@@ -1,0 +1,45 @@
+#include "sync/ScreenPort.h"
+
+#include "sync/ErrorLogger.h"
+
+namespace talemoot {
+namespace {
+
+// No screens: reported as the missing views are.
+class NoScreens final : public ScreenPort {
+public:
+    void Prompt(std::string_view, std::function<void()>, DialogOptions) override {
+        ErrorLogger::Log("no DialogView found");
+    }
+    void ShowLoading() override { ErrorLogger::Log("no Loading found"); }
+    void HideLoading() override {}
+    void ShowTransferring(bool) override {}
+    void SelectChatTab() override {}
+    void ShowNotification(const Notification&) override { ErrorLogger::Log("NotificationView not found"); }
+    void ShowLobby(bool) override {}
+    void ShowVersionCheck() override {}
+    // With no games list to wait for, a game is opened at once.
+    bool GamesListLoaded() const override { return true; }
+    void AutoConnect(std::string_view) override {}
+};
+
+ScreenPort* installed = nullptr;
+
+} // namespace
+
+ScreenPort& ScreenPort::Get() {
+    static NoScreens none;
+    return installed != nullptr ? *installed : none;
+}
+
+void ScreenPort::Install(ScreenPort* port) {
+    installed = port;
+}
+
+void ScreenPort::Uninstall(ScreenPort* port) {
+    if (installed == port) {
+        installed = nullptr;
+    }
+}
+
+} // namespace talemoot

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace talemoot {
+
+struct Notification;
+
+// How the modal dialog lays out its buttons and whether a tap beside it closes it.
+struct DialogOptions {
+    bool useVerticalButtons = false;
+    bool allowBackgroundCancel = false;
+};
+
+// What model code asks of the screens. The screens implement it and install it while they
+// live; without them (the game server, tests of the model alone) each call behaves as a
+// missing view does: it reports where a missing view is reported, else does nothing.
+class ScreenPort {
+public:
+    virtual ~ScreenPort() = default;
+
+    // The modal dialog with one "OK" button; the callback (may be empty) runs when it closes.
+    virtual void Prompt(std::string_view message, std::function<void()> callback, DialogOptions options) = 0;
+    // The full-screen loading cover. No counting: one HideLoading undoes any ShowLoading.
+    virtual void ShowLoading() = 0;
+    virtual void HideLoading() = 0;
+    // The bottom panel's marker for a log on its way.
+    virtual void ShowTransferring(bool shown) = 0;
+    // Switches the bottom panel to its chat tab.
+    virtual void SelectChatTab() = 0;
+    // Queues a push message for the in-app banner.
+    virtual void ShowNotification(const Notification& notification) = 0;
+    // The lobby, shown while no game is open.
+    virtual void ShowLobby(bool shown) = 0;
+    // The version check over the lobby at start.
+    virtual void ShowVersionCheck() = 0;
+    // Whether the games list screen has had a games-list result yet.
+    virtual bool GamesListLoaded() const = 0;
+    // The games list screen opens this game with its next result.
+    virtual void AutoConnect(std::string_view gameId) = 0;
+
+    // The installed screens, or the form without screens.
+    static ScreenPort& Get();
+    // Shorthand for the call model code makes most.
+    static void Prompt(std::string_view message) { Get().Prompt(message, {}, {}); }
+
+protected:
+    ScreenPort() = default;
+    ScreenPort(const ScreenPort&) = delete;
+    ScreenPort& operator=(const ScreenPort&) = delete;
+    // The screens install themselves when made and go when destroyed.
+    static void Install(ScreenPort* port);
+    static void Uninstall(ScreenPort* port);
+};
+
+} // namespace talemoot
