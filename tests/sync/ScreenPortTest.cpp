@@ -14,13 +14,6 @@
 namespace talemoot {
 namespace {
 
-Notification YourTurn() {
-    Notification notification;
-    notification.subject = "Ann";
-    notification.message = "Your turn";
-    return notification;
-}
-
 // The game server and the model's own tests have no screens: a call reports as a missing view
 // does, or does nothing where a missing view does nothing.
 TEST(ScreenPort, WithoutScreensOnlyTheDialogTheCoverAndTheBannerAreReported) {
@@ -38,7 +31,7 @@ TEST(ScreenPort, WithoutScreensOnlyTheDialogTheCoverAndTheBannerAreReported) {
     screens.HideLoading();
     screens.ShowTransferring(true);
     screens.SelectChatTab();
-    screens.ShowNotification(YourTurn());
+    screens.ShowNotification(Notification{});
     screens.ShowLobby(true);
     screens.ShowVersionCheck();
     screens.AutoConnect("g-1");
