@@ -5,6 +5,7 @@
 #include "screens/common/ErrorLogView.h"
 #include "screens/common/MenuButton.h"
 #include "ui/Label.h"
+#include "util/ErrorReport.h"
 
 #include <iostream>
 #include <string>
@@ -12,16 +13,24 @@
 namespace talemoot {
 
 ErrorLogger::ErrorLogger(platform::DiagnosticLog& diagnosticLog, platform::CrashReporter& reporter)
-    : SceneObject("ErrorLogger"), log(diagnosticLog), crashReporter(reporter) {
-    subscription = log.Subscribe([this](const platform::LogLine& line) {
-        LogException(line.condition, line.stackTrace, line.kind);
-    });
-    GetScene().missingReporter = [](std::string_view text) { Log(text); };
+    : SceneObject("ErrorLogger")
+    , log(diagnosticLog)
+    , crashReporter(reporter) {
+    subscription = log.Subscribe(
+        [this](const platform::LogLine& line) { LogException(line.condition, line.stackTrace, line.kind); });
+    GetScene().missingReporter = [](std::string_view text) {
+        Log(text);
+    };
+    SetErrorReportHandler([](std::string_view error, bool notify) { Log(error, notify); });
 }
 
 ErrorLogger::~ErrorLogger() {
     log.Unsubscribe(subscription);
     GetScene().missingReporter = nullptr;
+    // Another reporter that took over keeps the handler.
+    if (instance == nullptr || instance == this) {
+        SetErrorReportHandler(nullptr);
+    }
 }
 
 void ErrorLogger::Log(std::string_view error, bool notify) {
@@ -44,7 +53,8 @@ void ErrorLogger::Report(std::string_view error, bool notify) {
     ShowCounts();
 }
 
-void ErrorLogger::LogException(std::string_view condition, std::string_view stackTrace, platform::LogKind type) {
+void ErrorLogger::LogException(std::string_view condition, std::string_view stackTrace,
+                               platform::LogKind type) {
     if (type != platform::LogKind::exception) {
         return;
     }
