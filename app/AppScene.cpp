@@ -4,10 +4,10 @@
 #include "board/CameraManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
-#include "ports/KeychainCredentialStore.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
+#include "ports/KeychainCredentialStore.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/ConfirmedActionView.h"
 #include "screens/common/DialogView.h"
@@ -94,8 +94,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     , loading(scene.Create<LoadingView>())
     , playScreen(scene.Create<PlayScreen>()) {
     auto& errorLogger = scene.Create<ErrorLogger>(log, crashReporter);
-    auto& errorLogView = scene.Create<ErrorLogView>();
-    errorLogger.errorLogView = &errorLogView;
+    scene.Create<ErrorLogView>(errorLogger);
     scene.Create<MenuButton>();
     scene.Create<BottomPanel>();
     auto& flash = scene.Create<FlashView>();

@@ -5,9 +5,9 @@
 namespace talemoot::testing {
 
 TestEnvironment::TestEnvironment()
-    : errorLogger(scene.Create<ErrorLogger>(log, crashReporter)), errorLogView(scene.Create<ErrorLogView>()),
-      menuButton(scene.Create<MenuButton>()) {
-    errorLogger.errorLogView = &errorLogView;
+    : errorLogger(scene.Create<ErrorLogger>(log, crashReporter))
+    , errorLogView(scene.Create<ErrorLogView>(errorLogger))
+    , menuButton(scene.Create<MenuButton>()) {
     scene.Start();
 }
 
