@@ -99,8 +99,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     , loading(scene.Create<LoadingView>())
     , playScreen(scene.Create<PlayScreen>()) {
     auto& errorLogger = scene.Create<ErrorLogger>(log, crashReporter);
-    auto& errorLogView = scene.Create<ErrorLogView>();
-    errorLogger.errorLogView = &errorLogView;
+    scene.Create<ErrorLogView>(errorLogger);
     scene.Create<MenuButton>();
     scene.Create<BottomPanel>();
     auto& flash = scene.Create<FlashView>();

@@ -9,7 +9,6 @@
 #include "platform/StoredSettings.h"
 #include "platform/Url.h"
 #include "platform/WebSocketClient.h"
-#include "screens/common/ErrorLogView.h"
 #include "sync/ErrorLogger.h"
 #include "sync/GamesResponse.h"
 #include "sync/LogManager.h"
@@ -253,7 +252,7 @@ void APIWrapper::CreateGame(std::string_view gameName, GameCallback callback) {
 void APIWrapper::JoinGame(std::string_view invite_code, GameCallback callback) {
     // Logs saved from an earlier membership of the joined game are stale: forget them first.
     GameCallback forgetSavedLogs = [callback = std::move(callback)](std::optional<std::string> error,
-                                                                   std::optional<Game> game) {
+                                                                    std::optional<Game> game) {
         if (game && LogManager::instance) {
             LogManager::instance->DeleteStoredLogs(*game);
         }
@@ -327,7 +326,7 @@ std::string APIWrapper::ContactBody(std::string_view subject, std::string_view m
     const platform::DeviceDetails& device = ports.device.Details();
     const Player player = currentPlayer.value_or(Player{});
     const ErrorLogger* reporter = ErrorLogger::instance;
-    const std::string errors = reporter && reporter->errorLogView ? reporter->errorLogView->fullText : "";
+    const std::string errors = reporter ? reporter->FullText() : "";
     std::string body = "Talemoot contact form\nsubject: ";
     body.append(subject).append("\nplayer: ").append(player.name).append(" (").append(player.id);
     body.append(")\nplatform: ").append(device.platformName).append(" / ").append(device.operatingSystem);

@@ -3,28 +3,31 @@
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
 #include "platform/DiagnosticLog.h"
+#include "util/CallbackList.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
-#include <vector>
 
 namespace talemoot {
 
 namespace platform {
 class CrashReporter;
 }
-namespace ui {
-class Label;
-class Widget;
-} // namespace ui
-class ErrorLogView;
 
 // The one place every subsystem reports a data problem or an unexpected state.
-// A report never stops the caller: it goes to the diagnostic log, the in-app
-// error log and the unread badges, and to the crash reporter when asked.
+// A report never stops the caller: it goes to the crash reporter when asked, to the
+// diagnostic log, then to the error log and the unread count, which the screens show
+// through the callback lists.
 class ErrorLogger : public engine::SceneObject, public engine::Singleton<ErrorLogger> {
 public:
+    // One line of the error log: the local time it was added and its text.
+    struct Entry {
+        std::string time;
+        std::string text;
+    };
+
     // Subscribes to the diagnostic log for the whole of its life.
     ErrorLogger(platform::DiagnosticLog& log, platform::CrashReporter& crashReporter);
     ~ErrorLogger() override;
@@ -36,22 +39,31 @@ public:
     // Receives every diagnostic line; handles only uncaught exceptions.
     void LogException(std::string_view condition, std::string_view stackTrace, platform::LogKind type);
 
+    // One more unread error, then countsShown.
     void ShowCounts();
+    // Every error read, then countsCleared.
     void ClearCounts();
     std::int32_t UnreadCount() const { return unreadCount; }
 
-    ErrorLogView* errorLogView = nullptr;
-    std::vector<ui::Label*> errorCounts;
-    std::vector<ui::Widget*> errorButtons;
-    std::vector<ui::Widget*> errorNotifications;
+    // Every line of the error log as time ": " text and a line break, oldest first.
+    const std::string& FullText() const { return fullText; }
+
+    // Runs with each line added to the error log, reports and uncaught exceptions alike,
+    // before the count goes up.
+    CallbackList<const Entry&> reported;
+    // Runs with the new unread count.
+    CallbackList<std::int32_t> countsShown;
+    CallbackList<> countsCleared;
 
 private:
     void Report(std::string_view error, bool notify);
+    void AddToErrorLog(std::string_view text);
 
     platform::DiagnosticLog& log;
     platform::CrashReporter& crashReporter;
     std::size_t subscription = 0;
     std::int32_t unreadCount = 0;
+    std::string fullText;
 };
 
 } // namespace talemoot

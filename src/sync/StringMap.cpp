@@ -1,9 +1,9 @@
 #include "sync/StringMap.h"
 
 #include "sync/ChangeData.h"
-#include "sync/ColorExtension.h"
 #include "sync/ErrorLogger.h"
 #include "sync/TextParts.h"
+#include "util/ColorExtension.h"
 #include "util/EnumNames.h"
 #include "util/ListAndArrayExtensions.h"
 #include "util/NumberText.h"

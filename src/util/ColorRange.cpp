@@ -1,6 +1,6 @@
 #include "util/ColorRange.h"
 
-#include "sync/ColorExtension.h"
+#include "util/ColorExtension.h"
 #include "util/ListAndArrayExtensions.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "util/DateTimeExtensions.h"
 
-#include "sync/ErrorLogger.h"
+#include "util/ErrorReport.h"
 #include "util/NumberText.h"
 
 #include <ctime>
@@ -15,8 +15,7 @@ int64_t Clamped(int64_t count, std::string_view what) {
     if (count >= minUnixMilliseconds && count <= maxUnixMilliseconds) {
         return count;
     }
-    ErrorLogger::Log(std::string(what) +
-                     " outside the years 1 to 9999, clamped: " + NumberText::Format(count));
+    ReportError(std::string(what) + " outside the years 1 to 9999, clamped: " + NumberText::Format(count));
     return count < minUnixMilliseconds ? minUnixMilliseconds : maxUnixMilliseconds;
 }
 

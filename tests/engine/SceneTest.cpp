@@ -4,7 +4,6 @@
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -17,7 +16,9 @@ using Trace = std::vector<std::string>;
 
 class Recorder : public SceneObject {
 public:
-    Recorder(Trace* t, std::string n) : SceneObject(n), trace(t) {}
+    Recorder(Trace* t, std::string n)
+        : SceneObject(n)
+        , trace(t) {}
 
     bool throwOnUpdate = false;
 
@@ -128,7 +129,7 @@ TEST(Scene, WorkPostedFromAnotherThreadRunsInTheNextFrameAndAThrowingActionIsRep
     EXPECT_TRUE(ran.empty());
     env.Frames(1);
     EXPECT_EQ(ran, (std::vector<std::string>{"second", "posted while draining"}));
-    EXPECT_NE(env.errorLogView.fullText.find("uncaught exception: posted work broke\n"), std::string::npos);
+    EXPECT_NE(env.errorLogger.FullText().find("uncaught exception: posted work broke\n"), std::string::npos);
 }
 
 } // namespace

@@ -39,9 +39,9 @@ TEST_F(ErrorLogViewTest, RowsShowTheTimeAndTheCutErrorWhileTheFullTextKeepsItWho
     ASSERT_EQ(Rows().Children().size(), 2u);
     EXPECT_EQ(RowText(0), "2026-12-26 12:00:00: could not find spell by name: Wish");
     EXPECT_EQ(RowText(1), "2026-12-26 12:00:00: " + longError.substr(0, 3000) + "...");
-    EXPECT_EQ(env.errorLogView.fullText, "2026-12-26 12:00:00: could not find spell by name: Wish\n"
-                                         "2026-12-26 12:00:00: " +
-                                             longError + "\n");
+    EXPECT_EQ(env.errorLogView.FullText(), "2026-12-26 12:00:00: could not find spell by name: Wish\n"
+                                           "2026-12-26 12:00:00: " +
+                                               longError + "\n");
 }
 
 TEST_F(ErrorLogViewTest, WithoutARowTemplateErrorsStillGatherInTheFullText) {
@@ -50,7 +50,7 @@ TEST_F(ErrorLogViewTest, WithoutARowTemplateErrorsStillGatherInTheFullText) {
     ErrorLogger::Log("second", false);
     EXPECT_TRUE(Rows().Children().empty());
     EXPECT_TRUE(env.errorLogView.Rows().empty());
-    EXPECT_EQ(env.errorLogView.fullText, "2026-12-26 12:00:00: first\n2026-12-26 12:00:00: second\n");
+    EXPECT_EQ(env.errorLogView.FullText(), "2026-12-26 12:00:00: first\n2026-12-26 12:00:00: second\n");
 }
 
 TEST_F(ErrorLogViewTest, EachShowingScrollsToTheNewestRowAndMarksEverythingRead) {

@@ -6,10 +6,9 @@ namespace talemoot::testing {
 
 TestEnvironment::TestEnvironment()
     : errorLogger(scene.Create<ErrorLogger>(log, crashReporter))
-    , errorLogView(scene.Create<ErrorLogView>())
+    , errorLogView(scene.Create<ErrorLogView>(errorLogger))
     , menuButton(scene.Create<MenuButton>())
     , screens(scene.Create<ScreenHost>()) {
-    errorLogger.errorLogView = &errorLogView;
     scene.Start();
 }
 

@@ -431,8 +431,8 @@ TEST_F(APIWrapperTest, TheContactFormSendsTheDeviceTheAppAndTheErrorLog) {
         "Talemoot contact form\nsubject: Bug\nplayer: Gwen (p 1)\nplatform: Android / "
         "Android 14 / Pixel / Pixel 8 / arm64 / Mali\nversion: 1.4.2\n\nmessage: Dice roll "
         "twice\n\n\nerrors:\n" +
-        env.errorLogView.fullText;
-    EXPECT_NE(env.errorLogView.fullText.find("earlier trouble"), std::string::npos);
+        env.errorLogger.FullText();
+    EXPECT_NE(env.errorLogger.FullText().find("earlier trouble"), std::string::npos);
     EXPECT_EQ(ports.http.Requests().back(),
               (FakeHttpClient::Request{HttpMethod::post,
                                        "https://maker/contact.json?api=true&email=gwen%40example.com"

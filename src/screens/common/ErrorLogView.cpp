@@ -1,9 +1,7 @@
 #include "screens/common/ErrorLogView.h"
 
-#include "engine/Clock.h"
 #include "engine/Color.h"
 #include "engine/Scene.h"
-#include "sync/ErrorLogger.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/LayoutGroup.h"
@@ -14,19 +12,22 @@
 
 namespace talemoot {
 
-ErrorLogView::ErrorLogView()
-    : ScreenView("ErrorLogView") {
+ErrorLogView::ErrorLogView(ErrorLogger& errorReporter)
+    : ScreenView("ErrorLogView")
+    , badges(errorReporter)
+    , reporter(errorReporter)
+    , reportedToken(reporter.reported.Add([this](const ErrorLogger::Entry& entry) { Log(entry); })) {
     SetActive(false);
 }
 
-void ErrorLogView::Log(std::string_view error) {
-    const std::string time = engine::Clock::LocalText(GetScene().GetClock().UtcNow()) + ": ";
-    fullText += time;
-    fullText += error;
-    fullText += '\n';
-    entries.emplace_back(error);
+ErrorLogView::~ErrorLogView() {
+    reporter.reported.Remove(reportedToken);
+}
+
+void ErrorLogView::Log(const ErrorLogger::Entry& entry) {
+    entries.push_back(entry.text);
     if (hasRowTemplate) {
-        rows.push_back(time + StringExtensions::TruncateGeneral(error));
+        rows.push_back(entry.time + ": " + StringExtensions::TruncateGeneral(entry.text));
         AddRow(rows.back());
     }
 }
@@ -60,9 +61,7 @@ void ErrorLogView::OnShown() {
     if (errors != nullptr) {
         errors->ScrollToBottom();
     }
-    if (ErrorLogger::instance) {
-        ErrorLogger::instance->ClearCounts();
-    }
+    reporter.ClearCounts();
 }
 
 } // namespace talemoot

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "screens/common/ErrorBadges.h"
 #include "screens/common/ScreenView.h"
+#include "sync/ErrorLogger.h"
+#include "util/CallbackList.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace talemoot {
@@ -12,34 +14,38 @@ namespace ui {
 class ScrollView;
 }
 
-// The in-app error log: every reported error with its local time. Hidden at start; showing it
-// scrolls to the newest row and marks every error read.
+// The in-app error log: every error the reporter lists, with its local time. Hidden at start;
+// showing it scrolls to the newest row and marks every error read. It follows the reporter from
+// the moment it is made; made after the reporter, it goes before it when the scene ends.
 //
 // Widgets: "ErrorLogView/Errors", a scroll view with one label per row under its content ("Error0",
 // "Error1", ..., oldest first).
 class ErrorLogView : public ScreenView {
 public:
-    ErrorLogView();
+    explicit ErrorLogView(ErrorLogger& reporter);
+    ~ErrorLogView() override;
 
-    // Appends the local time, ": ", the text and a line break to fullText, and a row with the time,
-    // ": " and the text cut to the general limit.
-    void Log(std::string_view error);
-
+    // The reporter's whole error log, times included: what the contact form sends.
+    const std::string& FullText() const { return reporter.FullText(); }
     const std::vector<std::string>& Rows() const { return rows; }
     // Every text logged, whole and without its time, oldest first.
     const std::vector<std::string>& Entries() const { return entries; }
 
-    std::string fullText;
-    // Without a row template only fullText grows.
+    // Without a row template only the full text grows.
     bool hasRowTemplate = true;
+    ErrorBadges badges;
 
 protected:
     void BuildView(ui::Widget& root) override;
     void OnShown() override;
 
 private:
+    // A row with the time, ": " and the text cut to the general limit.
+    void Log(const ErrorLogger::Entry& entry);
     void AddRow(const std::string& row);
 
+    ErrorLogger& reporter;
+    CallbackList<const ErrorLogger::Entry&>::Token reportedToken = 0;
     std::vector<std::string> rows;
     std::vector<std::string> entries;
     ui::ScrollView* errors = nullptr;

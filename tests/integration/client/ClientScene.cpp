@@ -29,7 +29,7 @@ void FileDiagnosticLog::Emit(const platform::LogLine& line) {
 ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port)
     : log(Made(folder) / "diagnostic.log")
     , errorLogger(scene.Create<ErrorLogger>(log, crashReporter))
-    , errorLogView(scene.Create<ErrorLogView>())
+    , errorLogView(scene.Create<ErrorLogView>(errorLogger))
     , screens(scene.Create<ScreenHost>())
     , auth(scene.Create<AuthManager>())
     , accounts(scene.Create<AccountScreens>(auth))
@@ -55,7 +55,6 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , turnIndicator(scene.Create<Indicator>("turn"))
     , play(scene.Create<PlayManager>())
     , turns(scene.Create<TurnManager>()) {
-    errorLogger.errorLogView = &errorLogView;
     screens.views.gamesView = &accounts.gamesView;
     play.activeIndicator = &activeIndicator;
     play.turnIndicator = &turnIndicator;

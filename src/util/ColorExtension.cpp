@@ -1,9 +1,9 @@
-#include "sync/ColorExtension.h"
+#include "util/ColorExtension.h"
 
-#include "sync/ErrorLogger.h"
-#include "sync/TextParts.h"
+#include "util/ErrorReport.h"
 #include "util/NumberText.h"
 #include "util/RandomSource.h"
+#include "util/StringExtensions.h"
 
 #include <algorithm>
 #include <array>
@@ -77,16 +77,16 @@ std::string ColorExtension::Serialize(engine::Color color) {
 
 engine::Color ColorExtension::Deserialize(std::string_view text) {
     const std::string report = "Color Deserialize Error: " + std::string(text);
-    const auto parts = SplitAt(text, ',');
+    const auto parts = StringExtensions::Split(text, ",");
     if (parts.size() != 4) {
-        ErrorLogger::Log(report, true);
+        ReportError(report, true);
         return engine::Color::White();
     }
     std::array<float, 4> components{};
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto component = NumberText::ParseFloat(parts[i]);
         if (!component) {
-            ErrorLogger::Log(report, true);
+            ReportError(report, true);
         }
         components[i] = component.value_or(0.0f);
     }

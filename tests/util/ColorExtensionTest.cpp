@@ -1,4 +1,4 @@
-#include "sync/ColorExtension.h"
+#include "util/ColorExtension.h"
 
 #include "support/ScriptedRandom.h"
 #include "support/TestEnvironment.h"
