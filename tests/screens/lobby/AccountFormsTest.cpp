@@ -1,4 +1,4 @@
-#include "LayoutChecks.h"
+#include "support/LayoutChecks.h"
 #include "screens/lobby/MyAccountView.h"
 #include "screens/lobby/ResetPasswordForm.h"
 #include "screens/lobby/ResetPasswordRequestForm.h"

@@ -1,6 +1,6 @@
 #include "screens/lobby/CreateGameView.h"
 #include "screens/lobby/JoinGameView.h"
-#include "screens/lobby/LobbyOnCanvas.h"
+#include "support/LobbyOnCanvas.h"
 #include "ui/TextField.h"
 
 #include <gtest/gtest.h>

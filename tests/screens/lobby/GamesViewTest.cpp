@@ -1,6 +1,6 @@
 #include "screens/lobby/GamesView.h"
 
-#include "screens/lobby/LobbyOnCanvas.h"
+#include "support/LobbyOnCanvas.h"
 #include "screens/lobby/MyAccountView.h"
 #include "support/ScriptedRandom.h"
 #include "ui/Label.h"

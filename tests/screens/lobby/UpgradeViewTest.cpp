@@ -1,6 +1,6 @@
 #include "screens/lobby/UpgradeView.h"
 
-#include "LayoutChecks.h"
+#include "support/LayoutChecks.h"
 #include "platform/UrlOpener.h"
 #include "screens/common/DialogView.h"
 #include "support/FakeServerPorts.h"

@@ -1,6 +1,6 @@
 #include "screens/common/ErrorLogView.h"
 
-#include "screens/PhoneCanvas.h"
+#include "support/PhoneCanvas.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TestEnvironment.h"
 #include "sync/ErrorLogger.h"

@@ -1,7 +1,7 @@
 #include "screens/common/ConfirmedActionView.h"
 
 #include "play/PlayManager.h"
-#include "screens/PhoneCanvas.h"
+#include "support/PhoneCanvas.h"
 #include "screens/play/ActionPanel.h"
 #include "screens/play/TurnStatusView.h"
 #include "support/TestEnvironment.h"

@@ -2,7 +2,7 @@
 
 #include "board/CameraManager.h"
 #include "rules/Entity.h"
-#include "screens/PhoneCanvas.h"
+#include "support/PhoneCanvas.h"
 #include "support/TestEnvironment.h"
 
 #include <functional>
