@@ -5,6 +5,7 @@
 #include "util/Base64.h"
 #include "util/ListAndArrayExtensions.h"
 #include "util/NumberText.h"
+#include "util/TextSplit.h"
 
 #include <nlohmann/json.hpp>
 #include <ranges>
@@ -16,19 +17,6 @@ namespace {
 
 constexpr std::string_view emptyList = "none";
 constexpr std::string_view dataKey = "data";
-
-// Every part between separators, empty ones included.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
 
 template <typename Items, typename ToText>
 std::string JoinOrNone(const Items& items, std::string_view separator, ToText toText) {
@@ -53,7 +41,7 @@ auto KeyReport(std::string_view start, std::string_view key) {
 
 // Exactly two parts joined by ",", both read by parse.
 template <typename Point, typename Parse> std::optional<Point> ReadPoint(std::string_view text, Parse parse) {
-    const auto parts = Split(text, ',');
+    const auto parts = SplitAt(text, ',');
     if (parts.size() != 2) {
         return std::nullopt;
     }
@@ -70,7 +58,7 @@ template <typename Parse> auto ReadEvery(std::string_view text, char separator, 
     if (text == emptyList) {
         return std::optional<std::vector<Element>>(std::move(elements));
     }
-    for (const std::string_view part : Split(text, separator)) {
+    for (const std::string_view part : SplitAt(text, separator)) {
         auto element = parse(part);
         if (!element) {
             return std::optional<std::vector<Element>>();
@@ -334,7 +322,7 @@ std::optional<std::vector<glm::ivec2>> ChangeData::GetVector2IntList(std::string
     if (*text == emptyList) {
         return points;
     }
-    for (const std::string_view part : Split(*text, ';')) {
+    for (const std::string_view part : SplitAt(*text, ';')) {
         if (const auto point = DestringifyVector2Int(part)) {
             points.push_back(*point);
         }
@@ -351,7 +339,7 @@ std::optional<std::vector<std::string>> ChangeData::GetList(std::string_view key
     if (*text == emptyList) {
         return texts;
     }
-    for (const std::string_view part : Split(*text, ',')) {
+    for (const std::string_view part : SplitAt(*text, ',')) {
         texts.emplace_back(part);
     }
     return texts;
@@ -394,7 +382,7 @@ std::optional<std::vector<Initiative>> ChangeData::GetInitiatives(std::string_vi
     if (*text == emptyList) {
         return initiatives;
     }
-    for (const std::string_view part : Split(*text, ';')) {
+    for (const std::string_view part : SplitAt(*text, ';')) {
         auto entry = Initiative::Parse(part);
         if (const auto* failure = std::get_if<Initiative::ParseFailure>(&entry)) {
             if (failure->format) {
@@ -424,7 +412,7 @@ std::optional<OrderedSet<Condition>> ChangeData::ParseConditions(std::string_vie
     if (text == emptyList) {
         return conditions;
     }
-    for (const std::string_view part : Split(text, ',')) {
+    for (const std::string_view part : SplitAt(text, ',')) {
         const auto condition = EnumFromNameIgnoringCase<Condition>(part);
         if (!condition) {
             Report("parsing condition list failed: " + std::string(text));

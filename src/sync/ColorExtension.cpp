@@ -1,9 +1,9 @@
 #include "sync/ColorExtension.h"
 
 #include "sync/ErrorLogger.h"
-#include "sync/TextParts.h"
 #include "util/NumberText.h"
 #include "util/RandomSource.h"
+#include "util/TextSplit.h"
 
 #include <algorithm>
 #include <array>

@@ -3,10 +3,10 @@
 #include "sync/ChangeData.h"
 #include "sync/ColorExtension.h"
 #include "sync/ErrorLogger.h"
-#include "sync/TextParts.h"
 #include "util/EnumNames.h"
 #include "util/ListAndArrayExtensions.h"
 #include "util/NumberText.h"
+#include "util/TextSplit.h"
 
 #include <algorithm>
 #include <ranges>
