@@ -15,6 +15,7 @@
 #include "screens/play/ChatLogView.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
+#include "sync/ChatType.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
 #include "sync/JsonFields.h"

@@ -244,4 +244,15 @@ std::optional<std::vector<int32_t>> StringMap::GetIntArray(std::string_view key)
     return numbers;
 }
 
+// String maps in change records.
+
+void ChangeData::Set(std::string_view key, const StringMap& map) {
+    StoreText(key, map.ToString());
+}
+
+std::optional<StringMap> ChangeData::GetStringMap(std::string_view key) const {
+    const std::string* text = Value(key);
+    return text == nullptr ? std::nullopt : std::optional<StringMap>(StringMap::Parse(*text));
+}
+
 } // namespace talemoot

@@ -1,6 +1,7 @@
 #include "support/LogScene.h"
 
 #include "rules/Character.h"
+#include "sync/ChatType.h"
 
 #include <algorithm>
 
