@@ -416,7 +416,7 @@ void LogManager::ProcessChangeSync(const Log& log, const ChangeData& record) {
         ProcessChatSync(log, record);
     } else if (kind == "modify") {
         if (models) {
-            models->ProcessModify(record, &log, false, false);
+            models->ProcessModify(record, &log, ModelManager::ModifyScope::all);
         }
     } else if (kind == "place") {
         if (models) {
