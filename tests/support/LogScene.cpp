@@ -109,7 +109,7 @@ std::optional<std::string> LogScene::StateFile() const {
 
 std::vector<std::int32_t> LogScene::ProcessedIds() const {
     std::vector<std::int32_t> ids;
-    for (const Log& log : logs.processedLogs) {
+    for (const Log& log : logs.ProcessedLogs()) {
         ids.push_back(log.log_id);
     }
     return ids;

@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
+#include "support/LogManagerTestAccess.h"
 #include "support/LogScene.h"
 #include "support/OpenGame.h"
 #include "support/TempFolder.h"
@@ -130,7 +131,7 @@ TEST_F(LogManagerTest, PostProcessingSetsTheAuthorsLastSeenTime) {
     EXPECT_EQ(open.game->GetPlayer("p-bob")->lastSeenAtLong, 1798286400000);
     EXPECT_EQ(open.game->GetPlayer("p-ann")->lastSeenAtLong, 0);
     logs.PostProcess(LogOf(1, "g-1", "stranger")); // applied normally, nobody's time changes
-    EXPECT_EQ(logs.processedLogs.size(), 2u);
+    EXPECT_EQ(logs.ProcessedLogs().size(), 2u);
 }
 
 TEST_F(LogManagerTest, ValidationRejectsInTheOrderOfItsTests) {
@@ -162,9 +163,10 @@ TEST_F(LogManagerTest, ValidationRejectsInTheOrderOfItsTests) {
 TEST_F(LogManagerTest, ALogAlreadyTakenIsIgnored) {
     // An equal log is found wherever it stands in the list, not only at its end.
     logs.PostProcess(LogOf(0));
-    logs.processedLogs.insert(logs.processedLogs.begin(), LogOf(3));
+    std::vector<Log>& processed = testing::LogManagerTestAccess::ProcessedLogs(logs);
+    processed.insert(processed.begin(), LogOf(3));
     Log again = LogOf(3);
-    logs.processedLogs.push_back(LogOf(2));
+    processed.push_back(LogOf(2));
     EXPECT_FALSE(logs.ValidateLog(&again));
     EXPECT_TRUE(Logged("log already processed - ignoring"));
 }
@@ -219,7 +221,7 @@ TEST_F(LogManagerTest, ClearForgetsTheGameAndNeverRunsThePendingCompletion) {
 
     logs.Clear();
     EXPECT_FALSE(logs.pendingLog);
-    EXPECT_TRUE(logs.logsToProcess.empty() && logs.processedLogs.empty());
+    EXPECT_TRUE(logs.logsToProcess.empty() && logs.ProcessedLogs().empty());
     EXPECT_FALSE(logs.loaded);
     EXPECT_EQ(logs.PlaybackSpeed(), LogManager::PlaybackSpeedValue::notPlaying);
     EXPECT_EQ(logs.loadedLastLogId, -1);
