@@ -1,3 +1,4 @@
+#include "rules/Condition.h"
 #include "rules/Size.h"
 #include "sync/ChangeData.h"
 

@@ -315,7 +315,7 @@ int main() {
         OpenScene open(files);
         start = Now();
         open.logs.OnConnect();
-        while (open.logs.processedLogs.size() < static_cast<std::size_t>(logCount)) {
+        while (open.logs.ProcessedLogs().size() < static_cast<std::size_t>(logCount)) {
             open.scene.Tick();
         }
         const double reopenS = Now() - start;
@@ -325,7 +325,7 @@ int main() {
              "nlohmann parse of both files, s");
         std::printf("   entities %zu, chat rows %zu, processed logs %zu\n\n",
                     ModelManager::instance->All().size(), ChatHistory::instance->rowsData.size(),
-                    open.logs.processedLogs.size());
+                    open.logs.ProcessedLogs().size());
 
         // 3. One more log at play speed in the reopened game.
         open.logs.DoneRecieved();
@@ -363,7 +363,7 @@ int main() {
             whole.maps.push_back(map->Save());
         }
         whole.chatRows = ChatHistory::instance->rowsData;
-        const std::string wholeLogs = LogsResponse{open.logs.processedLogs}.ToJson();
+        const std::string wholeLogs = LogsResponse{open.logs.ProcessedLogs()}.ToJson();
         const std::string wholeState = whole.ToJson();
         const double serialiseS = Now() - start;
         std::string error;
@@ -374,7 +374,7 @@ int main() {
 
         const std::uintmax_t written = Size(logsFile) + Size(stateFile);
         std::printf("3. one log at play speed in a game of %d logs (processed: %zu)\n", logCount,
-                    open.logs.processedLogs.size());
+                    open.logs.ProcessedLogs().size());
         Line("   apply it and write both files", playS, "s", serialiseS + baselineWriteS,
              "serialise all anew with nlohmann and write, s");
         std::printf(

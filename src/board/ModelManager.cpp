@@ -114,7 +114,7 @@ void ModelManager::ProcessPlace(const ChangeData& record) {
     entityChangedCallbacks.Run(*id);
 }
 
-void ModelManager::ProcessModify(const ChangeData& record, const Log* log, bool earlyOnly, bool lateOnly) {
+void ModelManager::ProcessModify(const ChangeData& record, const Log* log, ModifyScope scope) {
     const auto id = record.Get("entity_id");
     if (!id) {
         if (!IdMayBeMissing(log, lastModifyWithoutIdMs)) {
@@ -128,7 +128,8 @@ void ModelManager::ProcessModify(const ChangeData& record, const Log* log, bool 
         return;
     }
     const bool creature = dynamic_cast<Character*>(entity) != nullptr;
-    if ((earlyOnly && creature) || (lateOnly && !creature)) {
+    if ((scope == ModifyScope::allButCreatures && creature) ||
+        (scope == ModifyScope::creaturesOnly && !creature)) {
         return;
     }
     auto found = registrations.find(*id);

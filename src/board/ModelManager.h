@@ -42,8 +42,12 @@ public:
     // Restoring a saved entity: makes and registers it without its other keys.
     Entity* Prep(const ChangeData& record);
     void ProcessPlace(const ChangeData& record);
-    // With earlyOnly creatures are passed over, with lateOnly everything else.
-    void ProcessModify(const ChangeData& record, const Log* log, bool earlyOnly, bool lateOnly);
+    // Which entities a "modify" record may change; restoring a saved game changes creatures
+    // last, since their keys may refer to the things around them.
+    enum class ModifyScope { all, allButCreatures, creaturesOnly };
+
+    // An entity outside the scope is passed over.
+    void ProcessModify(const ChangeData& record, const Log* log, ModifyScope scope);
     void ProcessDelete(const Log* log, const ChangeData& record);
     // Removes every entity.
     void Clear();

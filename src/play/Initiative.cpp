@@ -1,8 +1,12 @@
 #include "play/Initiative.h"
 
+#include "sync/ChangeData.h"
+#include "sync/ChangeDataCodec.h"
+#include "sync/ErrorLogger.h"
 #include "sync/JsonFields.h"
 #include "util/NumberText.h"
 #include "util/StringExtensions.h"
+#include "util/TextSplit.h"
 
 #include <algorithm>
 #include <vector>
@@ -116,6 +120,37 @@ std::optional<Initiative> Initiative::ReadJson(const simdjson::dom::element& ele
         return std::nullopt;
     }
     return entry;
+}
+
+// Initiative orders in change records.
+
+void ChangeData::Set(std::string_view key, const std::vector<Initiative>& initiatives) {
+    StoreText(key, ChangeDataCodec::JoinOrNone(initiatives, ";", &Initiative::ToString));
+}
+
+std::optional<std::vector<Initiative>> ChangeData::GetInitiatives(std::string_view key) const {
+    const std::string* text = Value(key);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<Initiative> initiatives;
+    if (*text == ChangeDataCodec::emptyList) {
+        return initiatives;
+    }
+    for (const std::string_view part : SplitAt(*text, ';')) {
+        auto entry = Initiative::Parse(part);
+        if (const auto* failure = std::get_if<Initiative::ParseFailure>(&entry)) {
+            if (failure->format) {
+                Report("FormatException on GetInitiatives: " + *text);
+            } else {
+                ErrorLogger::Log("ujnknown error parsing for initatives list: " + *text + "\n" +
+                                 failure->description);
+            }
+            return std::nullopt;
+        }
+        initiatives.push_back(std::move(std::get<Initiative>(entry)));
+    }
+    return initiatives;
 }
 
 } // namespace talemoot

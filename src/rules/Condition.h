@@ -7,7 +7,7 @@
 namespace talemoot {
 
 // A condition a creature can have; each level of exhaustion is a member of its own.
-enum class Condition {
+enum class Condition : int {
     blinded = 0,
     charmed = 1,
     deafened = 2,

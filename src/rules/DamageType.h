@@ -7,7 +7,7 @@
 namespace talemoot {
 
 // The kind of a part of damage, which resistances and immunities name.
-enum class DamageType {
+enum class DamageType : int {
     Acid = 0,
     Bludgeoning = 1,
     Cold = 2,

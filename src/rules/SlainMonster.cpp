@@ -1,5 +1,7 @@
 #include "rules/SlainMonster.h"
 
+#include "sync/ChangeData.h"
+#include "sync/ChangeDataCodec.h"
 #include "sync/ErrorLogger.h"
 #include "sync/JsonFields.h"
 #include "util/NumberText.h"
@@ -49,6 +51,24 @@ std::optional<SlainMonster> SlainMonster::ReadJson(const simdjson::dom::element&
         return std::nullopt;
     }
     return monster;
+}
+
+// Slain monsters in change records.
+
+void ChangeData::Set(std::string_view key, const SlainMonster& monster) {
+    StoreText(key, monster.ToString());
+}
+
+void ChangeData::Set(std::string_view key, const std::vector<SlainMonster>& monsters) {
+    StoreText(key, ChangeDataCodec::JoinOrNone(monsters, ";", &SlainMonster::ToString));
+}
+
+std::optional<std::vector<SlainMonster>> ChangeData::GetSlainMonsters(std::string_view key) const {
+    const std::string* text = Value(key);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return *text == ChangeDataCodec::emptyList ? std::vector<SlainMonster>() : SlainMonster::ParseList(*text);
 }
 
 } // namespace talemoot

@@ -1,59 +1,30 @@
 #include "sync/ChangeData.h"
 
+#include "sync/ChangeDataCodec.h"
 #include "sync/ErrorLogger.h"
 #include "sync/JsonFields.h"
 #include "util/Base64.h"
 #include "util/ListAndArrayExtensions.h"
 #include "util/NumberText.h"
+#include "util/TextSplit.h"
 
 #include <nlohmann/json.hpp>
 #include <ranges>
 #include <simdjson.h>
-#include <variant>
 
 namespace talemoot {
 namespace {
 
-constexpr std::string_view emptyList = "none";
+using ChangeDataCodec::emptyList;
+using ChangeDataCodec::JoinOrNone;
+using ChangeDataCodec::KeyReport;
+using ChangeDataCodec::TextReport;
+
 constexpr std::string_view dataKey = "data";
-
-// Every part between separators, empty ones included.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
-template <typename Items, typename ToText>
-std::string JoinOrNone(const Items& items, std::string_view separator, ToText toText) {
-    return std::ranges::empty(items)
-               ? std::string(emptyList)
-               : ListAndArrayExtensions::Join(std::views::transform(items, toText), separator);
-}
-
-// A report of the text after a fixed start.
-auto TextReport(std::string_view start) {
-    return [start](std::string_view text) {
-        return std::string(start) + std::string(text);
-    };
-}
-
-// A report of the text after a fixed start, naming the key.
-auto KeyReport(std::string_view start, std::string_view key) {
-    return [start, key](std::string_view text) {
-        return std::string(start) + std::string(text) + " for key: " + std::string(key);
-    };
-}
 
 // Exactly two parts joined by ",", both read by parse.
 template <typename Point, typename Parse> std::optional<Point> ReadPoint(std::string_view text, Parse parse) {
-    const auto parts = Split(text, ',');
+    const auto parts = SplitAt(text, ',');
     if (parts.size() != 2) {
         return std::nullopt;
     }
@@ -62,30 +33,8 @@ template <typename Point, typename Parse> std::optional<Point> ReadPoint(std::st
     return x && y ? std::optional<Point>(Point(*x, *y)) : std::nullopt;
 }
 
-// "none" or elements joined by the separator, each read by parse (which gives an optional);
-// no list when any of them does not read.
-template <typename Parse> auto ReadEvery(std::string_view text, char separator, Parse parse) {
-    using Element = typename decltype(parse(text))::value_type;
-    std::vector<Element> elements;
-    if (text == emptyList) {
-        return std::optional<std::vector<Element>>(std::move(elements));
-    }
-    for (const std::string_view part : Split(text, separator)) {
-        auto element = parse(part);
-        if (!element) {
-            return std::optional<std::vector<Element>>();
-        }
-        elements.push_back(std::move(*element));
-    }
-    return std::optional<std::vector<Element>>(std::move(elements));
-}
-
 std::optional<std::vector<int32_t>> ReadIntList(std::string_view text) {
-    return ReadEvery(text, ',', NumberText::ParseInt);
-}
-
-std::optional<std::vector<Player>> ReadPlayers(std::string_view text) {
-    return ReadEvery(text, ';', Player::TryParse);
+    return ChangeDataCodec::ReadEvery(text, ',', NumberText::ParseInt);
 }
 
 // Reads one {"key":…,"value":…} pair into the record; false when the element is not one.
@@ -205,10 +154,6 @@ void ChangeData::Set(std::string_view key, LocalTime value) {
     Set(key, UnixTime::FromLocal(value));
 }
 
-void ChangeData::Set(std::string_view key, const OrderedSet<Condition>& conditions) {
-    StoreText(key, OutputConditions(conditions));
-}
-
 void ChangeData::Set(std::string_view key, glm::ivec2 point) {
     StoreText(key, Stringify(point));
 }
@@ -235,30 +180,6 @@ void ChangeData::Set(std::optional<std::span<const std::uint8_t>> data) {
         return;
     }
     StoreText(dataKey, Base64::Encode(*data));
-}
-
-void ChangeData::Set(std::string_view key, const Player& player) {
-    StoreText(key, player.Save());
-}
-
-void ChangeData::Set(std::string_view key, const std::vector<Player>& players) {
-    StoreText(key, JoinOrNone(players, ";", &Player::Save));
-}
-
-void ChangeData::Set(std::string_view key, const SlainMonster& monster) {
-    StoreText(key, monster.ToString());
-}
-
-void ChangeData::Set(std::string_view key, const std::vector<SlainMonster>& monsters) {
-    StoreText(key, JoinOrNone(monsters, ";", &SlainMonster::ToString));
-}
-
-void ChangeData::Set(std::string_view key, const std::vector<Initiative>& initiatives) {
-    StoreText(key, JoinOrNone(initiatives, ";", &Initiative::ToString));
-}
-
-void ChangeData::Set(std::string_view key, const StringMap& map) {
-    StoreText(key, map.ToString());
 }
 
 std::optional<int32_t> ChangeData::GetInt(std::string_view key) const {
@@ -290,30 +211,6 @@ std::optional<engine::UtcTime> ChangeData::GetDatetime(std::string_view key) con
     return engine::UtcTime(std::chrono::milliseconds(*ms));
 }
 
-ChatType ChangeData::GetChatType(std::string_view key) const {
-    const std::string* text = Value(key);
-    if (text != nullptr) {
-        if (const auto value = EnumFromNameOrNumber<ChatType>(*text)) {
-            return *value;
-        }
-    }
-    Report("invalid chat type: " + (text == nullptr ? std::string() : *text));
-    return ChatType::inCharacter;
-}
-
-std::optional<DamageType> ChangeData::GetDamageType(std::string_view key) const {
-    return ReadOrReport(key, EnumFromNameOrNumber<DamageType>, TextReport("parsing DamageType failed: "));
-}
-
-std::optional<Condition> ChangeData::GetCondition(std::string_view key) const {
-    return ReadOrReport(key, EnumFromNameIgnoringCase<Condition>, TextReport("parsing condition failed: "));
-}
-
-std::optional<OrderedSet<Condition>> ChangeData::GetConditions(std::string_view key) const {
-    const std::string* text = Value(key);
-    return text == nullptr ? std::nullopt : ParseConditions(*text);
-}
-
 std::optional<glm::ivec2> ChangeData::GetVector2Int(std::string_view key) const {
     const std::string* text = Value(key);
     return text == nullptr ? std::nullopt : DestringifyVector2Int(*text);
@@ -334,7 +231,7 @@ std::optional<std::vector<glm::ivec2>> ChangeData::GetVector2IntList(std::string
     if (*text == emptyList) {
         return points;
     }
-    for (const std::string_view part : Split(*text, ';')) {
+    for (const std::string_view part : SplitAt(*text, ';')) {
         if (const auto point = DestringifyVector2Int(part)) {
             points.push_back(*point);
         }
@@ -351,7 +248,7 @@ std::optional<std::vector<std::string>> ChangeData::GetList(std::string_view key
     if (*text == emptyList) {
         return texts;
     }
-    for (const std::string_view part : Split(*text, ',')) {
+    for (const std::string_view part : SplitAt(*text, ',')) {
         texts.emplace_back(part);
     }
     return texts;
@@ -367,77 +264,6 @@ std::optional<std::vector<std::uint8_t>> ChangeData::GetData() const {
         return "error parsing data: not Base64, " + NumberText::Format(static_cast<int64_t>(text.size())) +
                " characters";
     });
-}
-
-std::optional<Player> ChangeData::GetPlayer(std::string_view key) const {
-    return ReadOrReport(key, Player::TryParse, TextReport("invalid player value: "));
-}
-
-std::optional<std::vector<Player>> ChangeData::GetPlayers(std::string_view key) const {
-    return ReadOrReport(key, ReadPlayers, TextReport("invalid player value: "));
-}
-
-std::optional<std::vector<SlainMonster>> ChangeData::GetSlainMonsters(std::string_view key) const {
-    const std::string* text = Value(key);
-    if (text == nullptr) {
-        return std::nullopt;
-    }
-    return *text == emptyList ? std::vector<SlainMonster>() : SlainMonster::ParseList(*text);
-}
-
-std::optional<std::vector<Initiative>> ChangeData::GetInitiatives(std::string_view key) const {
-    const std::string* text = Value(key);
-    if (text == nullptr) {
-        return std::nullopt;
-    }
-    std::vector<Initiative> initiatives;
-    if (*text == emptyList) {
-        return initiatives;
-    }
-    for (const std::string_view part : Split(*text, ';')) {
-        auto entry = Initiative::Parse(part);
-        if (const auto* failure = std::get_if<Initiative::ParseFailure>(&entry)) {
-            if (failure->format) {
-                Report("FormatException on GetInitiatives: " + *text);
-            } else {
-                ErrorLogger::Log("ujnknown error parsing for initatives list: " + *text + "\n" +
-                                 failure->description);
-            }
-            return std::nullopt;
-        }
-        initiatives.push_back(std::move(std::get<Initiative>(entry)));
-    }
-    return initiatives;
-}
-
-std::optional<StringMap> ChangeData::GetStringMap(std::string_view key) const {
-    const std::string* text = Value(key);
-    return text == nullptr ? std::nullopt : std::optional<StringMap>(StringMap::Parse(*text));
-}
-
-std::string ChangeData::OutputConditions(const OrderedSet<Condition>& conditions) {
-    return JoinOrNone(conditions, ",", [](Condition condition) { return EnumName(condition); });
-}
-
-std::optional<OrderedSet<Condition>> ChangeData::ParseConditions(std::string_view text) {
-    OrderedSet<Condition> conditions;
-    if (text == emptyList) {
-        return conditions;
-    }
-    for (const std::string_view part : Split(text, ',')) {
-        const auto condition = EnumFromNameIgnoringCase<Condition>(part);
-        if (!condition) {
-            Report("parsing condition list failed: " + std::string(text));
-            return std::nullopt;
-        }
-        conditions.Insert(*condition);
-    }
-    return conditions;
-}
-
-bool ChangeData::ValidateConditions(std::string_view text) {
-    const auto conditions = ParseConditions(text);
-    return conditions && OutputConditions(*conditions) == text;
 }
 
 std::string ChangeData::Stringify(glm::ivec2 point) {

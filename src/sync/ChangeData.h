@@ -1,13 +1,6 @@
 #pragma once
 
 #include "engine/Clock.h"
-#include "play/Initiative.h"
-#include "rules/Condition.h"
-#include "rules/DamageType.h"
-#include "rules/SlainMonster.h"
-#include "sync/ChatType.h"
-#include "sync/Player.h"
-#include "sync/StringMap.h"
 #include "sync/UnixTime.h"
 #include "util/EnumNames.h"
 #include "util/OrderedMap.h"
@@ -32,6 +25,17 @@ class element;
 }
 
 namespace talemoot {
+
+// The game's own values that records carry. Each one's setters and getters below are defined
+// in its own .cpp, so that this header needs none of their headers; a file that uses them
+// includes the value's header.
+enum class ChatType : int;
+enum class Condition : int;
+enum class DamageType : int;
+struct Initiative;
+struct Player;
+struct SlainMonster;
+class StringMap;
 
 // One change to a shared game, or one saved object: text keys with text values, each key
 // once, in the order it was first set. Every kind of value has exactly one text form, written

@@ -7,7 +7,7 @@
 namespace talemoot {
 
 // How a chat record is shown.
-enum class ChatType {
+enum class ChatType : int {
     inCharacter = 0,
     outOfCharacter = 1,
     characterAction = 2,

@@ -12,6 +12,7 @@
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
 #include "sync/ChatHistory.h"
+#include "sync/ChatType.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
 #include "sync/JsonFields.h"
@@ -63,6 +64,45 @@ private:
 
 bool Animated(Speed speed) {
     return speed != Speed::ff && speed != Speed::skip;
+}
+
+// The record's "type": which kind of change it is.
+std::string_view KindOf(const ChangeData& record) {
+    const ChangeData::Prop* type = record.GetProp("type");
+    return type && type->value ? std::string_view(*type->value) : std::string_view();
+}
+
+// How a record of one kind is applied at once.
+struct ChangeHandler {
+    std::string_view kind;
+    void (*apply)(LogManager& logs, const Log& log, const ChangeData& record);
+};
+
+void Unchanged(LogManager&, const Log&, const ChangeData&) {}
+
+template <void (MapManager::*process)(const ChangeData&)>
+void ToMaps(LogManager&, const Log&, const ChangeData& record) {
+    if (MapManager::instance) {
+        (MapManager::instance->*process)(record);
+    }
+}
+
+void DeleteEntity(LogManager&, const Log& log, const ChangeData& record) {
+    if (ModelManager::instance) {
+        ModelManager::instance->ProcessDelete(&log, record);
+    }
+}
+
+void ModifyEntity(LogManager&, const Log& log, const ChangeData& record) {
+    if (ModelManager::instance) {
+        ModelManager::instance->ProcessModify(record, &log, ModelManager::ModifyScope::all);
+    }
+}
+
+void PlaceEntity(LogManager&, const Log&, const ChangeData& record) {
+    if (ModelManager::instance) {
+        ModelManager::instance->ProcessPlace(record);
+    }
 }
 
 } // namespace
@@ -307,8 +347,7 @@ engine::Routine LogManager::ProcessLog(std::shared_ptr<const Log> log) {
 }
 
 engine::Routine LogManager::ProcessChange(std::shared_ptr<const Log> log, ChangeData record) {
-    const ChangeData::Prop* type = record.GetProp("type");
-    const std::string_view kind = type && type->value ? std::string_view(*type->value) : std::string_view();
+    const std::string_view kind = KindOf(record);
     const bool animated = Animated(playbackSpeed);
     if (kind == "chat") {
         if (animated) {
@@ -379,44 +418,31 @@ void LogManager::ApplyAtOnce(Log log, std::string_view text) {
 }
 
 void LogManager::ProcessChangeSync(const Log& log, const ChangeData& record) {
-    const ChangeData::Prop* type = record.GetProp("type");
-    const std::string_view kind = type && type->value ? std::string_view(*type->value) : std::string_view();
-    MapManager* maps = MapManager::instance;
-    ModelManager* models = ModelManager::instance;
-    if (kind == "move" || kind == "animation") {
+    // Each kind's handler; the map and entity keepers are called only while they exist.
+    static constexpr ChangeHandler handlers[] = {
         // Shown only while playing; what they change travels in other records.
-    } else if (kind == "add_map") {
-        if (maps) {
-            maps->ProcessAddMap(record);
-        }
-    } else if (kind == "edit_map") {
-        if (maps) {
-            maps->ProcessEditMap(record);
-        }
-    } else if (kind == "game") {
-        ProcessGame(log, record);
-    } else if (kind == "remove_map") {
-        if (maps) {
-            maps->ProcessRemoveMap(record);
-        }
-    } else if (kind == "delete") {
-        if (models) {
-            models->ProcessDelete(&log, record);
-        }
-    } else if (kind == "set_current_map") {
-        if (maps) {
-            maps->ProcessSetCurrentMap(record);
-        }
-    } else if (kind == "chat") {
-        ProcessChatSync(log, record);
-    } else if (kind == "modify") {
-        if (models) {
-            models->ProcessModify(record, &log, false, false);
-        }
-    } else if (kind == "place") {
-        if (models) {
-            models->ProcessPlace(record);
-        }
+        {"move", Unchanged},
+        {"animation", Unchanged},
+        {"add_map", ToMaps<&MapManager::ProcessAddMap>},
+        {"edit_map", ToMaps<&MapManager::ProcessEditMap>},
+        {"game",
+         [](LogManager& logs, const Log& taken, const ChangeData& change) {
+             logs.ProcessGame(taken, change);
+         }},
+        {"remove_map", ToMaps<&MapManager::ProcessRemoveMap>},
+        {"delete", DeleteEntity},
+        {"set_current_map", ToMaps<&MapManager::ProcessSetCurrentMap>},
+        {"chat",
+         [](LogManager& logs, const Log& taken, const ChangeData& change) {
+             logs.ProcessChatSync(taken, change);
+         }},
+        {"modify", ModifyEntity},
+        {"place", PlaceEntity},
+    };
+    const std::string_view kind = KindOf(record);
+    if (const auto found = std::ranges::find(handlers, kind, &ChangeHandler::kind);
+        found != std::end(handlers)) {
+        found->apply(*this, log, record);
     } else {
         ErrorLogger::Log("unhandled type change type: " + std::string(kind));
     }

@@ -22,6 +22,9 @@
 namespace talemoot::platform {
 class Files;
 }
+namespace talemoot::testing {
+struct LogManagerTestAccess;
+}
 
 namespace talemoot {
 
@@ -52,6 +55,8 @@ public:
     void DoneRecieved() { loaded = true; }
     bool DoneLoading() const { return loaded && logsToProcess.empty() && !pendingLog; }
 
+    // Every log taken, in the order taken.
+    const std::vector<Log>& ProcessedLogs() const { return processedLogs; }
     std::int32_t LastLogId() const;
     std::int32_t LastProcessedLogId() const;
     std::int32_t NextLogId() const { return LastLogId() + 1; }
@@ -99,8 +104,6 @@ public:
     CallbackList<> initialLoadCompleteCallbacks{CallbackOrder::firstRegisteredFirst};
     CallbackList<> playbackSpeedChangeCallback{CallbackOrder::firstRegisteredFirst};
     std::deque<Log> logsToProcess;
-    // Changes only through PostProcess and Clear.
-    std::vector<Log> processedLogs;
     bool waitForAnimations = false;
     bool loaded = false;
     // Set directly only where callbacks must not run.
@@ -112,6 +115,9 @@ protected:
     void Start() override;
 
 private:
+    // Tests reach processedLogs directly, to make states that PostProcess never makes.
+    friend struct testing::LogManagerTestAccess;
+
     // A logs file as read: its logs, and where each log's text stands in the file's text.
     struct SavedLogs {
         std::string text;
@@ -150,6 +156,8 @@ private:
     void Diagnostic(std::string_view line) const;
 
     platform::Files& files;
+    // Appended to only by Record, emptied only by Clear.
+    std::vector<Log> processedLogs;
     LogsFileText logsFileText;
     // What Record knows of processedLogs, so that validation searches it for an equal log
     // only where one can be: the number of logs it appended, and their highest id.

@@ -1,6 +1,7 @@
 #include "sync/Player.h"
 
 #include "sync/ChangeData.h"
+#include "sync/ChangeDataCodec.h"
 #include "sync/ChatType.h"
 #include "sync/JsonFields.h"
 
@@ -8,6 +9,10 @@ namespace talemoot {
 namespace {
 
 constexpr std::string_view lastSeenWhat = "last seen time";
+
+std::optional<std::vector<Player>> ReadPlayers(std::string_view text) {
+    return ChangeDataCodec::ReadEvery(text, ';', Player::TryParse);
+}
 
 } // namespace
 
@@ -66,6 +71,24 @@ std::optional<Player> Player::ReadJson(const simdjson::dom::element& element, st
         return std::nullopt;
     }
     return player;
+}
+
+// Players in change records.
+
+void ChangeData::Set(std::string_view key, const Player& player) {
+    StoreText(key, player.Save());
+}
+
+void ChangeData::Set(std::string_view key, const std::vector<Player>& players) {
+    StoreText(key, ChangeDataCodec::JoinOrNone(players, ";", &Player::Save));
+}
+
+std::optional<Player> ChangeData::GetPlayer(std::string_view key) const {
+    return ReadOrReport(key, Player::TryParse, ChangeDataCodec::TextReport("invalid player value: "));
+}
+
+std::optional<std::vector<Player>> ChangeData::GetPlayers(std::string_view key) const {
+    return ReadOrReport(key, ReadPlayers, ChangeDataCodec::TextReport("invalid player value: "));
 }
 
 } // namespace talemoot

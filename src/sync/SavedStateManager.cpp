@@ -104,10 +104,10 @@ void SavedStateManager::Restore(const SavedState& state) const {
         }
         // Creatures last: their keys may refer to the things around them.
         for (const ChangeData& model : state.models) {
-            models->ProcessModify(model, nullptr, true, false);
+            models->ProcessModify(model, nullptr, ModelManager::ModifyScope::allButCreatures);
         }
         for (const ChangeData& model : state.models) {
-            models->ProcessModify(model, nullptr, false, true);
+            models->ProcessModify(model, nullptr, ModelManager::ModifyScope::creaturesOnly);
         }
     }
     if (Game* game = OpenGame()) {

@@ -2,11 +2,11 @@
 
 #include "sync/ChangeData.h"
 #include "sync/ErrorLogger.h"
-#include "sync/TextParts.h"
 #include "util/ColorExtension.h"
 #include "util/EnumNames.h"
 #include "util/ListAndArrayExtensions.h"
 #include "util/NumberText.h"
+#include "util/TextSplit.h"
 
 #include <algorithm>
 #include <ranges>
@@ -242,6 +242,17 @@ std::optional<std::vector<int32_t>> StringMap::GetIntArray(std::string_view key)
         numbers.push_back(number.value_or(0));
     }
     return numbers;
+}
+
+// String maps in change records.
+
+void ChangeData::Set(std::string_view key, const StringMap& map) {
+    StoreText(key, map.ToString());
+}
+
+std::optional<StringMap> ChangeData::GetStringMap(std::string_view key) const {
+    const std::string* text = Value(key);
+    return text == nullptr ? std::nullopt : std::optional<StringMap>(StringMap::Parse(*text));
 }
 
 } // namespace talemoot

@@ -3,7 +3,7 @@
 #include "util/ErrorReport.h"
 #include "util/NumberText.h"
 #include "util/RandomSource.h"
-#include "util/StringExtensions.h"
+#include "util/TextSplit.h"
 
 #include <algorithm>
 #include <array>
@@ -77,7 +77,7 @@ std::string ColorExtension::Serialize(engine::Color color) {
 
 engine::Color ColorExtension::Deserialize(std::string_view text) {
     const std::string report = "Color Deserialize Error: " + std::string(text);
-    const auto parts = StringExtensions::Split(text, ",");
+    const auto parts = SplitAt(text, ',');
     if (parts.size() != 4) {
         ReportError(report, true);
         return engine::Color::White();

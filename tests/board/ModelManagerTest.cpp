@@ -42,7 +42,7 @@ TEST_F(ModelManagerTest, PlacedEntitiesKeepTheirRecordsInTheOrderTheyCame) {
     EXPECT_EQ(Ids(), (std::vector<std::string>{"gob", "box"}));
     EXPECT_TRUE(dynamic_cast<Character*>(models.GetEntity("gob")));
     EXPECT_EQ(models.Save(*models.GetEntity("box")).ToString(), "{model:chest, entity_id:box, map_id:0}");
-    models.ProcessModify(LogScene::Modify("box", "hp", "3"), nullptr, false, false);
+    models.ProcessModify(LogScene::Modify("box", "hp", "3"), nullptr, ModelManager::ModifyScope::all);
     EXPECT_EQ(Key("box", "hp"), "3");
     EXPECT_EQ(changed, (std::vector<std::string>{"gob", "box", "box"}));
 }
@@ -51,16 +51,18 @@ TEST_F(ModelManagerTest, EarlyAndLateModifiesSplitCreaturesFromEverythingElse) {
     models.ProcessPlace(LogScene::Place("gob", "goblin"));
     models.ProcessPlace(LogScene::Place("box", "chest"));
     for (const char* id : {"gob", "box"}) {
-        models.ProcessModify(LogScene::Modify(id, "hp", "1"), nullptr, true, false);
+        models.ProcessModify(LogScene::Modify(id, "hp", "1"), nullptr,
+                             ModelManager::ModifyScope::allButCreatures);
     }
     EXPECT_EQ(Key("gob", "hp"), std::nullopt);
     EXPECT_EQ(Key("box", "hp"), "1");
     for (const char* id : {"gob", "box"}) {
-        models.ProcessModify(LogScene::Modify(id, "hp", "2"), nullptr, false, true);
+        models.ProcessModify(LogScene::Modify(id, "hp", "2"), nullptr,
+                             ModelManager::ModifyScope::creaturesOnly);
     }
     EXPECT_EQ(Key("gob", "hp"), "2");
     EXPECT_EQ(Key("box", "hp"), "1");
-    models.ProcessModify(LogScene::Modify("ghost", "hp", "2"), nullptr, false, false);
+    models.ProcessModify(LogScene::Modify("ghost", "hp", "2"), nullptr, ModelManager::ModifyScope::all);
     EXPECT_EQ(scene.env.Reports().back(), "Entity could not be found: ghost");
 }
 
@@ -74,7 +76,8 @@ TEST_F(ModelManagerTest, DeletingAContainerDeletesWhatIsInsideItAtAnyDepth) {
         models.ProcessPlace(place);
     }
     // A record that makes a thing its own content's content ends the walk too.
-    models.ProcessModify(LogScene::Modify("box", "parent_id", "coin"), nullptr, false, false);
+    models.ProcessModify(LogScene::Modify("box", "parent_id", "coin"), nullptr,
+                         ModelManager::ModifyScope::all);
 
     ChangeData remove;
     remove.Set("type", "delete");
@@ -101,7 +104,7 @@ TEST_F(ModelManagerTest, RecordsWithoutAnEntityIdAreReportedUnlessTheAppsFirstRe
         Log log = LogScene::MakeLog(0, {});
         log.created_at = c.createdAt;
         std::size_t before = scene.env.Reports().size();
-        models.ProcessModify(modify, &log, false, false);
+        models.ProcessModify(modify, &log, ModelManager::ModifyScope::all);
         EXPECT_EQ(scene.env.Reports().size(), before + (c.modifyReported ? 1 : 0)) << c.createdAt;
         before = scene.env.Reports().size();
         models.ProcessDelete(&log, remove);

@@ -1,6 +1,7 @@
 #include "support/LogScene.h"
 
 #include "rules/Character.h"
+#include "sync/ChatType.h"
 
 #include <algorithm>
 
@@ -107,7 +108,7 @@ std::optional<std::string> LogScene::StateFile() const {
 
 std::vector<std::int32_t> LogScene::ProcessedIds() const {
     std::vector<std::int32_t> ids;
-    for (const Log& log : logs.processedLogs) {
+    for (const Log& log : logs.ProcessedLogs()) {
         ids.push_back(log.log_id);
     }
     return ids;

@@ -1,9 +1,13 @@
 #include "sync/ChangeData.h"
 
+#include "rules/Condition.h"
+#include "rules/DamageType.h"
 #include "rules/Size.h"
 #include "support/Records.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TestEnvironment.h"
+#include "sync/ChatType.h"
+#include "sync/StringMap.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -68,7 +68,7 @@ TEST_F(LogManagerPlaybackTest, LogsAreTakenStrictlyInIdOrderOneGapLineEach) {
     logs.LogsRecieved({late[0]});
     scene.Frames(2);
     EXPECT_EQ(scene.ProcessedIds(), Ids(0, 10));
-    EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.processedLogs}.ToJson());
+    EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.ProcessedLogs()}.ToJson());
 }
 
 TEST_F(LogManagerPlaybackTest, RejectedLogsChangeNothingAndTheFilesAreSavedAllTheSame) {
@@ -81,7 +81,7 @@ TEST_F(LogManagerPlaybackTest, RejectedLogsChangeNothingAndTheFilesAreSavedAllTh
     scene.Frames(1);
     EXPECT_EQ(scene.Logged("earlier log recieved, ignoring: 3, expected: 5"), 1u);
     EXPECT_EQ(scene.ProcessedIds(), Ids(0, 4));
-    EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.processedLogs}.ToJson());
+    EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.ProcessedLogs()}.ToJson());
     EXPECT_TRUE(scene.StateFile());
 
     Log stranger = LogScene::PlacingLogs(5, 5)[0];
@@ -148,7 +148,7 @@ TEST_F(LogManagerPlaybackTest, PlaySpeedWalksAnimatesAndWaitsForEachRecord) {
     // Two squares of two frames, then an animation of three frames.
     std::vector<std::string> walking;
     std::vector<bool> animating;
-    for (int frame = 0; frame < 9 && logs.processedLogs.size() < 2; ++frame) {
+    for (int frame = 0; frame < 9 && logs.ProcessedLogs().size() < 2; ++frame) {
         scene.Frames(1);
         walking.push_back(scene.animations.Walking());
         animating.push_back(scene.animations.Animating());
@@ -275,7 +275,7 @@ TEST_F(LogManagerPlaybackTest, SkipAppliesEverythingBehindTheLoadingViewAndDefer
     EXPECT_EQ(scene.maps.visibleMap->id, "1");
     EXPECT_EQ(logs.PlaybackSpeed(), Speed::notPlaying);
     EXPECT_TRUE(logs.initialLoadComplete);
-    EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.processedLogs}.ToJson());
+    EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.ProcessedLogs()}.ToJson());
     EXPECT_TRUE(scene.StateFile());
 }
 

@@ -3,13 +3,17 @@
 #include "platform/Files.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
+#include "support/LogManagerTestAccess.h"
+#include "support/LogScene.h"
 #include "support/OpenGame.h"
 #include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
@@ -18,6 +22,15 @@ namespace {
 ChangeData Record(std::string_view type) {
     ChangeData record;
     record.Set("type", type);
+    return record;
+}
+
+ChangeData Record(std::string_view type,
+                  std::initializer_list<std::pair<std::string_view, std::string_view>> pairs) {
+    ChangeData record = Record(type);
+    for (const auto& [key, value] : pairs) {
+        record.Set(key, value);
+    }
     return record;
 }
 
@@ -118,7 +131,7 @@ TEST_F(LogManagerTest, PostProcessingSetsTheAuthorsLastSeenTime) {
     EXPECT_EQ(open.game->GetPlayer("p-bob")->lastSeenAtLong, 1798286400000);
     EXPECT_EQ(open.game->GetPlayer("p-ann")->lastSeenAtLong, 0);
     logs.PostProcess(LogOf(1, "g-1", "stranger")); // applied normally, nobody's time changes
-    EXPECT_EQ(logs.processedLogs.size(), 2u);
+    EXPECT_EQ(logs.ProcessedLogs().size(), 2u);
 }
 
 TEST_F(LogManagerTest, ValidationRejectsInTheOrderOfItsTests) {
@@ -150,9 +163,10 @@ TEST_F(LogManagerTest, ValidationRejectsInTheOrderOfItsTests) {
 TEST_F(LogManagerTest, ALogAlreadyTakenIsIgnored) {
     // An equal log is found wherever it stands in the list, not only at its end.
     logs.PostProcess(LogOf(0));
-    logs.processedLogs.insert(logs.processedLogs.begin(), LogOf(3));
+    std::vector<Log>& processed = testing::LogManagerTestAccess::ProcessedLogs(logs);
+    processed.insert(processed.begin(), LogOf(3));
     Log again = LogOf(3);
-    logs.processedLogs.push_back(LogOf(2));
+    processed.push_back(LogOf(2));
     EXPECT_FALSE(logs.ValidateLog(&again));
     EXPECT_TRUE(Logged("log already processed - ignoring"));
 }
@@ -207,12 +221,112 @@ TEST_F(LogManagerTest, ClearForgetsTheGameAndNeverRunsThePendingCompletion) {
 
     logs.Clear();
     EXPECT_FALSE(logs.pendingLog);
-    EXPECT_TRUE(logs.logsToProcess.empty() && logs.processedLogs.empty());
+    EXPECT_TRUE(logs.logsToProcess.empty() && logs.ProcessedLogs().empty());
     EXPECT_FALSE(logs.loaded);
     EXPECT_EQ(logs.PlaybackSpeed(), LogManager::PlaybackSpeedValue::notPlaying);
     EXPECT_EQ(logs.loadedLastLogId, -1);
     EXPECT_EQ(speedCallbacks, 0);
     EXPECT_EQ(completed, 0);
+}
+
+// Records applied at once, with every keeper that a record reaches.
+class LogManagerDispatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene.logs.changeProcessedCallbacks.Add([this] { ++changeCallbacks; });
+    }
+    void Apply(const ChangeData& record) { scene.logs.ProcessChangeSync(scene.MakeLog(0, {record}), record); }
+    // Everything a record of a listed kind can change, on one line.
+    std::string State() const {
+        std::string state = "entities";
+        for (const Entity* entity : scene.open.models.All()) {
+            state += " " + entity->id + "=" + scene.open.models.Save(*entity).Get("hp").value_or("");
+        }
+        state += " | maps";
+        for (const Map* map : scene.maps.Maps()) {
+            state += " " + map->id + ":" + map->name;
+        }
+        state += " | current " + (scene.maps.currentMap ? scene.maps.currentMap->id : std::string("none"));
+        state += " | skip " + std::to_string(scene.open.game->skipAfterMinutes);
+        state += " | chat " + std::to_string(scene.chat.rowsData.size());
+        if (!scene.animations.Walking().empty()) {
+            state += " | walking " + scene.animations.Walking();
+        }
+        return state + (scene.animations.Animating() ? " | animating" : "");
+    }
+
+    testing::LogScene scene;
+    int changeCallbacks = 0;
+};
+
+TEST_F(LogManagerDispatchTest, EachKindReachesItsOwnHandler) {
+    struct Case {
+        ChangeData record;
+        std::string_view state;
+    };
+    // In this order, each on what the ones before it made.
+    const Case cases[] = {
+        {Record("place", {{"entity_id", "box"}, {"model", "chest"}, {"map_id", "0"}}),
+         "entities box= | maps 0:Start Map | current 0 | skip 0 | chat 0"},
+        {Record("modify", {{"entity_id", "box"}, {"hp", "3"}}),
+         "entities box=3 | maps 0:Start Map | current 0 | skip 0 | chat 0"},
+        {Record("delete", {{"entity_id", "box"}}),
+         "entities | maps 0:Start Map | current 0 | skip 0 | chat 0"},
+        {Record("add_map", {{"map_id", "1"}, {"name", "Crypt"}}),
+         "entities | maps 0:Start Map 1:Crypt | current 0 | skip 0 | chat 0"},
+        {Record("edit_map", {{"map_id", "1"}, {"name", "Vault"}}),
+         "entities | maps 0:Start Map 1:Vault | current 0 | skip 0 | chat 0"},
+        {Record("set_current_map", {{"map_id", "1"}}),
+         "entities | maps 0:Start Map 1:Vault | current 1 | skip 0 | chat 0"},
+        {Record("remove_map", {{"map_id", "0"}}), "entities | maps 1:Vault | current 1 | skip 0 | chat 0"},
+        {Record("game", {{"skip_after", "15"}}), "entities | maps 1:Vault | current 1 | skip 15 | chat 0"},
+        {testing::LogScene::Chat("Hello"), "entities | maps 1:Vault | current 1 | skip 15 | chat 1"},
+        // Shown only while playing: applied at once they change nothing.
+        {Record("move", {{"entity_id", "gob"}, {"path", "1,0;2,0"}}),
+         "entities | maps 1:Vault | current 1 | skip 15 | chat 1"},
+        {Record("animation", {{"entity_id", "gob"}}),
+         "entities | maps 1:Vault | current 1 | skip 15 | chat 1"},
+    };
+    for (const Case& c : cases) {
+        const std::string kind = c.record.Get("type").value_or("");
+        const int callbacksBefore = changeCallbacks;
+        Apply(c.record);
+        EXPECT_EQ(State(), c.state) << kind;
+        EXPECT_EQ(changeCallbacks, callbacksBefore + 1) << kind;
+    }
+    EXPECT_EQ(scene.env.Reports(), std::vector<std::string>{});
+}
+
+TEST_F(LogManagerDispatchTest, AnyOtherKindIsReportedAndStillRunsTheChangeCallbacks) {
+    ChangeData untyped;
+    untyped.Set("entity_id", "box");
+    std::vector<std::string> reports;
+    for (const ChangeData& record : {Record("teleport"), Record("Place"), untyped}) {
+        const std::string kind = record.Get("type").value_or("");
+        const int callbacksBefore = changeCallbacks;
+        Apply(record);
+        reports.push_back("unhandled type change type: " + kind);
+        EXPECT_EQ(changeCallbacks, callbacksBefore + 1) << kind;
+    }
+    EXPECT_EQ(scene.env.Reports(), reports);
+    EXPECT_EQ(scene.env.crashReporter.Messages(), reports);
+    EXPECT_FALSE(scene.open.models.GetEntity("box"));
+}
+
+TEST(LogManagerWithoutKeepersTest, EveryKindIsTakenQuietlyWhenItsKeeperIsMissing) {
+    testing::TestEnvironment env;
+    testing::TempFolder folder;
+    platform::Files files{folder.Path()};
+    LogManager& logs = env.scene.Create<LogManager>(files);
+    int changeCallbacks = 0;
+    logs.changeProcessedCallbacks.Add([&] { ++changeCallbacks; });
+    const Log log = LogOf(0);
+    for (const std::string_view kind : {"move", "animation", "add_map", "edit_map", "game", "remove_map",
+                                        "delete", "set_current_map", "chat", "modify", "place"}) {
+        logs.ProcessChangeSync(log, Record(kind));
+    }
+    EXPECT_EQ(changeCallbacks, 11);
+    EXPECT_EQ(env.Reports(), std::vector<std::string>{});
 }
 
 } // namespace

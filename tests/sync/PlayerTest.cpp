@@ -4,6 +4,7 @@
 #include "support/ScopedTimeZone.h"
 #include "support/TestEnvironment.h"
 #include "sync/ChangeData.h"
+#include "sync/ChatType.h"
 
 #include <gtest/gtest.h>
 #include <optional>

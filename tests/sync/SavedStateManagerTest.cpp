@@ -285,7 +285,7 @@ TEST_F(SavedStateManagerTest, AGameSavedClosedAndReopenedHoldsTheSameRecords) {
     ASSERT_EQ(before.models.size(), 3u);
     // Written a piece at a time, the files are what serialising everything at once gives.
     EXPECT_EQ(scene.StateFile(), before.ToJson());
-    EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.processedLogs}.ToJson());
+    EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.ProcessedLogs()}.ToJson());
 
     scene.open.game->skipAfterMinutes = 0;
     scene.Reopen();
@@ -298,7 +298,7 @@ TEST_F(SavedStateManagerTest, AGameSavedClosedAndReopenedHoldsTheSameRecords) {
     // The logs read back from the file are written again as they were.
     logs.LogsRecieved({LogScene::MakeLog(3, {LogScene::Modify("box", "locked", "True")})});
     scene.Frames(1);
-    EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.processedLogs}.ToJson());
+    EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.ProcessedLogs()}.ToJson());
     EXPECT_EQ(scene.StateFile(), records().ToJson());
 }
 

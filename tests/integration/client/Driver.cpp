@@ -137,14 +137,14 @@ void Driver::Take(const std::string& line) {
             if (!LogsSettled(count)) {
                 return false;
             }
-            Answer("ok " + std::to_string(client.logs.processedLogs.size()));
+            Answer("ok " + std::to_string(client.logs.ProcessedLogs().size()));
             return true;
         });
     } else if (command == "dump" && words.size() == 1) {
-        for (const Log& log : client.logs.processedLogs) {
+        for (const Log& log : client.logs.ProcessedLogs()) {
             Answer("log " + log.ToJson());
         }
-        Answer("ok " + std::to_string(client.logs.processedLogs.size()));
+        Answer("ok " + std::to_string(client.logs.ProcessedLogs().size()));
     } else if (command == "quit") {
         Answer("ok");
         quit = true;
@@ -303,7 +303,7 @@ void Driver::Send(int count, const std::string& tag) {
 
 bool Driver::LogsSettled(std::size_t count) const {
     const LogManager& logs = client.logs;
-    return logs.processedLogs.size() >= count && logs.logsToProcess.empty() && !logs.pendingLog &&
+    return logs.ProcessedLogs().size() >= count && logs.logsToProcess.empty() && !logs.pendingLog &&
            logs.initialLoadComplete && logs.DoneLoading();
 }
 
