@@ -6,7 +6,6 @@
 
 #include <QtCore/QUrlQuery>
 #include <algorithm>
-#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -14,19 +13,10 @@
 namespace talemoot::server {
 namespace {
 
-using CloseCode = Channel::CloseCode;
-
-// The enumeration names only the protocol's own codes, yet a close frame carries any code
-// up to 4999 and Qt writes the value as it stands; GCC keeps every int in the enumeration.
-CloseCode ApplicationCloseCode(std::underlying_type_t<CloseCode> value) {
-    CloseCode code{};
-    static_assert(sizeof code == sizeof value);
-    std::memcpy(&code, &value, sizeof code);
-    return code;
-}
-
+// Close codes are plain numbers here: ours lie outside Qt's enumeration of them.
+constexpr quint16 goingAway = QWebSocketProtocol::CloseCodeGoingAway;
 // The close code for a failed sign-in or membership check.
-const CloseCode accessClosed = ApplicationCloseCode(4001);
+constexpr quint16 accessClosed = 4001;
 
 constexpr qint64 socketMessageLimit = 8 * 1024 * 1024;
 constexpr int32_t batchSize = 100;
@@ -36,6 +26,15 @@ const QString logAdded = QStringLiteral("\"Log added\"");
 const QString idTaken = QStringLiteral("\"Log_id already exists\"");
 const QString beginSending = QStringLiteral("\"Begin Sending Logs\"");
 const QString doneSending = QStringLiteral("\"Done Sending Logs\"");
+
+// Qt 6.4 takes a close code only as a QWebSocketProtocol::CloseCode. That enumeration has no
+// fixed type and names 1000-1015, so its values end at 1023, short of the codes 4000-4999 the
+// protocol leaves to applications (Qt holds the codes it receives in it all the same). With no
+// other form to hand Qt a code, this cast is the one place a code becomes a CloseCode; it is
+// never kept in one.
+void CloseWith(QWebSocket& socket, quint16 code, const QString& reason) {
+    socket.close(static_cast<QWebSocketProtocol::CloseCode>(code), reason);
+}
 
 QString Query(const QUrlQuery& query, const QString& key) {
     return query.queryItemValue(key, QUrl::FullyDecoded);
@@ -102,7 +101,7 @@ void Channel::Accept(std::unique_ptr<QWebSocket> owned) {
     }
     if (!refusal.isEmpty()) {
         added.open = false;
-        socket->close(accessClosed, refusal);
+        CloseWith(*socket, accessClosed, refusal);
         return;
     }
     QObject::connect(socket, &QWebSocket::textMessageReceived, socket,
@@ -114,8 +113,7 @@ void Channel::Accept(std::unique_ptr<QWebSocket> owned) {
 }
 
 void Channel::CloseAll() {
-    Close([](const Connection&) { return true; }, QWebSocketProtocol::CloseCodeGoingAway,
-          QStringLiteral("The server is stopping."));
+    Close([](const Connection&) { return true; }, goingAway, QStringLiteral("The server is stopping."));
 }
 
 void Channel::LogStored(const QString& gameId, const std::string& json) {
@@ -130,7 +128,7 @@ void Channel::AccessEnded(const QString& gameId, const QString& playerId, const 
         accessClosed, reason);
 }
 
-void Channel::Close(const std::function<bool(const Connection&)>& which, CloseCode code,
+void Channel::Close(const std::function<bool(const Connection&)>& which, quint16 code,
                     const QString& reason) {
     // A close may report the disconnection at once, which drops the connection from the list.
     std::vector<QWebSocket*> closing;
@@ -141,7 +139,7 @@ void Channel::Close(const std::function<bool(const Connection&)>& which, CloseCo
         }
     }
     for (QWebSocket* socket : closing) {
-        socket->close(code, reason);
+        CloseWith(*socket, code, reason);
     }
 }
 

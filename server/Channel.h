@@ -18,8 +18,6 @@ namespace talemoot::server {
 // stores the logs its members send and passes every stored log to the game's devices.
 class Channel final : public GameEvents {
 public:
-    using CloseCode = QWebSocketProtocol::CloseCode;
-
     Channel(Accounts& accounts, Members& members, GameLog& log);
     ~Channel() override;
     Channel(const Channel&) = delete;
@@ -50,8 +48,8 @@ private:
     void Handle(Connection& connection, const std::string& text);
     void SendLogs(Connection& connection, int32_t lastLogId);
     void Store(Connection& connection, Log log);
-    // Closes the open connections that `which` picks.
-    void Close(const std::function<bool(const Connection&)>& which, CloseCode code, const QString& reason);
+    // Closes the open connections that `which` picks with the close code and reason.
+    void Close(const std::function<bool(const Connection&)>& which, quint16 code, const QString& reason);
     void Forget(QWebSocket* socket);
     void Broadcast(const QString& gameId, const std::string& json, const Connection* sender);
     Connection* Find(const QWebSocket* socket);

@@ -57,22 +57,36 @@ TEST_F(MapManagerTest, RecordsThatCannotApplyAreReportedAndChangeNothing) {
     maps.ProcessAddMap(MapRecord("add_map", "1", "Crypt"));
     ChangeData noId;
     noId.Set("type", "remove_map");
+    // Plain functions, not member pointers: GCC's vptr check misreads a call through a member
+    // pointer here, so the table would not run under the sanitizers.
+    using Apply = void (*)(MapManager&, const ChangeData&);
+    const Apply add = [](MapManager& m, const ChangeData& record) {
+        m.ProcessAddMap(record);
+    };
+    const Apply remove = [](MapManager& m, const ChangeData& record) {
+        m.ProcessRemoveMap(record);
+    };
+    const Apply edit = [](MapManager& m, const ChangeData& record) {
+        m.ProcessEditMap(record);
+    };
+    const Apply setCurrent = [](MapManager& m, const ChangeData& record) {
+        m.ProcessSetCurrentMap(record);
+    };
     struct Case {
         ChangeData record;
-        void (MapManager::*apply)(const ChangeData&);
+        Apply apply;
         std::string report;
     };
     const std::vector<Case> cases{
-        {MapRecord("add_map", "2"), &MapManager::ProcessAddMap,
-         "no map name passed: {type:add_map, map_id:2}"},
-        {noId, &MapManager::ProcessRemoveMap, "no map id passed: {type:remove_map}"},
-        {MapRecord("remove_map", "0"), &MapManager::ProcessRemoveMap, "Can't delete current map: 0"},
-        {MapRecord("remove_map", "9"), &MapManager::ProcessRemoveMap, "map not found: 9"},
-        {MapRecord("edit_map", "9", "Nowhere"), &MapManager::ProcessEditMap, "no map found for id: 9"},
-        {noId, &MapManager::ProcessSetCurrentMap, "no map id passed: {type:remove_map}"},
+        {MapRecord("add_map", "2"), add, "no map name passed: {type:add_map, map_id:2}"},
+        {noId, remove, "no map id passed: {type:remove_map}"},
+        {MapRecord("remove_map", "0"), remove, "Can't delete current map: 0"},
+        {MapRecord("remove_map", "9"), remove, "map not found: 9"},
+        {MapRecord("edit_map", "9", "Nowhere"), edit, "no map found for id: 9"},
+        {noId, setCurrent, "no map id passed: {type:remove_map}"},
     };
     for (const Case& c : cases) {
-        (maps.*c.apply)(c.record);
+        c.apply(maps, c.record);
         EXPECT_EQ(scene.env.Reports().back(), c.report);
     }
     EXPECT_EQ(Ids(), (std::vector<std::string>{"0", "1"}));

@@ -78,7 +78,7 @@ protected:
 
     // Waits until the client has completed count requests, without draining the queue.
     void AwaitCompletions(int count) {
-        ASSERT_TRUE(testing::WaitUntil([&] { return *completions == count; }));
+        ASSERT_TRUE(testing::PollUntil([&] { return *completions == count; }));
     }
 
     platform::MemoryDiagnosticLog log;

@@ -57,7 +57,7 @@ TEST_F(QtWebSocketClientTest, OpensEchoesAndClosesWithTheNormalCode) {
     scrubber.Add("tok+en");
     auto connection = client->Connect(server.Url() + "?game_id=7&token=tok%2Ben&player_id=3", Recorder());
     EXPECT_FALSE(connection->Send("too early")) << "refused at once while connecting";
-    ASSERT_TRUE(testing::WaitUntil([&] { return server.Requests().size() == 1; }));
+    ASSERT_TRUE(testing::PollUntil([&] { return server.Requests().size() == 1; }));
     EXPECT_EQ(server.Requests()[0], server.Url() + "?game_id=7&token=tok%2Ben&player_id=3");
     EXPECT_EQ(events, Events{}) << "nothing arrives before the queue drains";
 
@@ -72,7 +72,7 @@ TEST_F(QtWebSocketClientTest, OpensEchoesAndClosesWithTheNormalCode) {
     ASSERT_TRUE(DrainUntilState(*connection, WebSocketState::closed));
     EXPECT_EQ(events, (Events{"diagnostic connecting to " + server.Url(), "opened", "message " + text,
                               "closed 1000 "}));
-    ASSERT_TRUE(testing::WaitUntil([&] { return server.Ends().size() == 1; }));
+    ASSERT_TRUE(testing::PollUntil([&] { return server.Ends().size() == 1; }));
     EXPECT_EQ(server.Ends(), Events{"closed 1000"}) << "the server gets a close frame with the normal code";
 }
 
@@ -134,7 +134,7 @@ TEST_F(QtWebSocketClientTest, AConnectionThatOutlivesItsClientDoesNothingMore) {
     events.clear();
 
     client.reset();
-    ASSERT_TRUE(testing::WaitUntil([&] { return server.Ends().size() == 1; }));
+    ASSERT_TRUE(testing::PollUntil([&] { return server.Ends().size() == 1; }));
     bool completed = false;
     connection->Send("ping", [&](bool) { completed = true; });
     connection->Close();

@@ -8,9 +8,9 @@
 namespace talemoot::app::testing {
 
 // Looks at the condition every millisecond, at most for the time-out, without running any
-// event loop of the main thread; false when it never held.
+// event loop of the main thread (unlike the server tests' WaitUntil); false when it never held.
 template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+bool PollUntil(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -25,7 +25,7 @@ bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = std::chr
 template <typename Condition>
 bool DrainUntil(engine::DispatchQueue& queue, Condition condition,
                 std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
-    return WaitUntil(
+    return PollUntil(
         [&] {
             queue.RunPending();
             return condition();

@@ -38,12 +38,14 @@ public:
     QString CloseReason() const { return closeReason; }
 
 private:
-    QWebSocket socket;
     std::deque<QString> messages;
     std::function<void(const QString&)> handler;
     bool closed = false;
     int closeCode = 0;
     QString closeReason;
+    // Last, so that it goes first: a socket still open closes as it goes and reports that into
+    // the fields above.
+    QWebSocket socket;
 };
 
 } // namespace talemoot::server::testing
