@@ -10,7 +10,6 @@
 #include <QQuickView>
 #include <QStandardPaths>
 #include <QTimer>
-
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -41,8 +40,7 @@ std::optional<talemoot::app::AppOptions> Parse(int argc, char** argv) {
         return std::nullopt;
     }
     if (options.dataFolder.empty()) {
-        options.dataFolder =
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+        options.dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     }
     return options;
 }

@@ -5,7 +5,6 @@
 #include <QDesktopServices>
 #include <QString>
 #include <QUrl>
-
 #include <string>
 
 namespace talemoot::app {

@@ -4,7 +4,8 @@
 
 namespace talemoot::engine {
 
-DispatchQueue::DispatchQueue(platform::DiagnosticLog& diagnosticLog) : log(diagnosticLog) {}
+DispatchQueue::DispatchQueue(platform::DiagnosticLog& diagnosticLog)
+    : log(diagnosticLog) {}
 
 void DispatchQueue::Post(std::function<void()> action) {
     std::lock_guard lock(mutex);

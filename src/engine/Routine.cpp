@@ -5,7 +5,9 @@
 
 namespace talemoot::engine {
 
-RoutineState::~RoutineState() { DestroyFrame(); }
+RoutineState::~RoutineState() {
+    DestroyFrame();
+}
 
 void RoutineState::DestroyFrame() {
     if (handle) {

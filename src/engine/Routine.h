@@ -21,16 +21,18 @@ struct NextFrame {};
 // must be a named variable: co_await WaitUntil(condition). Passing such a
 // temporary does not compile.
 struct WaitSeconds {
-    explicit WaitSeconds(double s) : seconds(s) {}
+    explicit WaitSeconds(double s)
+        : seconds(s) {}
     double seconds;
 };
 struct WaitUntil {
     template <typename Condition>
     requires std::is_invocable_r_v<bool, const Condition&>
-    explicit WaitUntil(const Condition& c) : condition(c) {}
+    explicit WaitUntil(const Condition& c)
+        : condition(c) {}
     template <typename Condition>
-    requires(!std::is_lvalue_reference_v<Condition> && !std::is_trivially_destructible_v<Condition>)
-    explicit WaitUntil(Condition&&) = delete;
+    requires(!std::is_lvalue_reference_v<Condition> &&
+             !std::is_trivially_destructible_v<Condition>) explicit WaitUntil(Condition&&) = delete;
     std::function<bool()> condition;
 };
 
@@ -51,7 +53,8 @@ public:
 
 private:
     friend class Scheduler;
-    explicit Routine(std::shared_ptr<RoutineState> s) : state(std::move(s)) {}
+    explicit Routine(std::shared_ptr<RoutineState> s)
+        : state(std::move(s)) {}
     std::shared_ptr<RoutineState> state;
 };
 
@@ -67,7 +70,8 @@ public:
 
 private:
     friend class Scheduler;
-    explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state(std::move(s)) {}
+    explicit RoutineHandle(std::weak_ptr<RoutineState> s)
+        : state(std::move(s)) {}
     std::weak_ptr<RoutineState> state;
 };
 

@@ -8,7 +8,11 @@
 
 namespace talemoot::engine {
 
-Scene::Scene(Clock& c, platform::DiagnosticLog& l) : clock(c), log(l), scheduler(c, l), dispatchQueue(l) {
+Scene::Scene(Clock& c, platform::DiagnosticLog& l)
+    : clock(c)
+    , log(l)
+    , scheduler(c, l)
+    , dispatchQueue(l) {
     // Frame time is valid from the start, so a wait begun before the first frame counts from now.
     clock.BeginFrame();
     current = this;
@@ -48,7 +52,9 @@ void Scene::Tick() {
     DestroyMarked();
 }
 
-void Scene::AtEndOfFrame(std::function<void()> action) { endOfFrame.push_back(std::move(action)); }
+void Scene::AtEndOfFrame(std::function<void()> action) {
+    endOfFrame.push_back(std::move(action));
+}
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object) {
     object->scene = this;

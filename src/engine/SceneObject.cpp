@@ -6,7 +6,9 @@
 
 namespace talemoot::engine {
 
-SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)), scene(Scene::constructing) {}
+SceneObject::SceneObject(std::string objectName)
+    : name(std::move(objectName))
+    , scene(Scene::constructing) {}
 
 // The scene unlinks parents and children before it destroys objects.
 SceneObject::~SceneObject() = default;

@@ -9,9 +9,13 @@
 
 namespace talemoot::engine {
 
-Scheduler::Scheduler(Clock& c, platform::DiagnosticLog& l) : clock(c), log(l) {}
+Scheduler::Scheduler(Clock& c, platform::DiagnosticLog& l)
+    : clock(c)
+    , log(l) {}
 
-Scheduler::~Scheduler() { StopAll(); }
+Scheduler::~Scheduler() {
+    StopAll();
+}
 
 RoutineHandle Scheduler::Start(Routine routine) {
     auto state = std::move(routine.state);

@@ -20,7 +20,8 @@ public:
     using Callback = std::function<void(Args...)>;
     using Token = std::uint64_t;
 
-    explicit CallbackList(CallbackOrder runOrder = CallbackOrder::firstRegisteredFirst) : order{runOrder} {}
+    explicit CallbackList(CallbackOrder runOrder = CallbackOrder::firstRegisteredFirst)
+        : order{runOrder} {}
 
     Token Add(Callback callback) {
         const Token token = nextToken++;

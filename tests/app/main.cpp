@@ -1,5 +1,4 @@
 #include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
 // Qt Quick needs its application object before any window; the tests run inside it.

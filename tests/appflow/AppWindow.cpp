@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
-
 #include <set>
 
 namespace talemoot::testing {

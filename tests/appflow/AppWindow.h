@@ -11,7 +11,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,7 +1,6 @@
 #include "AppScene.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 

@@ -1,14 +1,13 @@
 #include "AppWindow.h"
 #include "play/PlayManager.h"
-#include "screens/play/PlayScreen.h"
 #include "screens/common/DialogView.h"
+#include "screens/play/PlayScreen.h"
 #include "server/TestServer.h"
 #include "sync/Game.h"
 #include "sync/GamesManager.h"
 #include "ui/Label.h"
 
 #include <gtest/gtest.h>
-
 #include <iostream>
 #include <string>
 
@@ -82,9 +81,8 @@ protected:
 
 TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     // The version check finds the app current and gets out of the way.
-    ASSERT_TRUE(window.RunUntil([&] {
-        return window.Shows(signUp + "Email") && !window.Shows("Canvas/Lobby/UpgradeView");
-    }));
+    ASSERT_TRUE(window.RunUntil(
+        [&] { return window.Shows(signUp + "Email") && !window.Shows("Canvas/Lobby/UpgradeView"); }));
     Step(signUp + "Email", "the sign-up form at start");
 
     ASSERT_TRUE(window.Type(signUp + "Email", "gm@example.com"));
@@ -100,7 +98,8 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
     window.Save(Step(createGame + "NameField", "the create form filled in"), QStringLiteral("create-game"));
     ASSERT_TRUE(window.Click(createGame + "Submit"));
-    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
+    ASSERT_TRUE(
+        window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
     window.Save(Step(playBar + "Name", "the game open"), QStringLiteral("game-open"));
     EXPECT_EQ(LabelText(playBar + "Name"), "Crypt of Ash");
     ASSERT_NE(window.app->play.currentGame, nullptr);
@@ -138,7 +137,8 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     EXPECT_EQ(LabelText(joinGame + "CodeField"), inviteCode);
     Step(joinGame + "CodeField", "the join form filled in");
     ASSERT_TRUE(window.Click(joinGame + "Submit"));
-    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
+    ASSERT_TRUE(
+        window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
     Step(playBar + "Name", "the joined game open");
     EXPECT_EQ(LabelText(playBar + "Name"), "Crypt of Ash");
     ASSERT_NE(window.app->play.currentGame, nullptr);
@@ -161,7 +161,8 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LobbyFlow, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
                          [](const auto& size) {
-                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+                             return std::to_string(size.param.width) + "x" +
+                                    std::to_string(size.param.height);
                          });
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "support/ManualClock.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,13 +28,17 @@ Routine Seconds(Trace* trace, double seconds) {
 }
 
 Routine Until(Trace* trace, const bool* flag) {
-    co_await WaitUntil{[flag] { return *flag; }};
+    co_await WaitUntil{[flag] {
+        return *flag;
+    }};
     trace->push_back("flag seen");
 }
 
 // The condition owns shared state: destroying it twice would drop the count below one.
 Routine UntilShared(Trace* trace, std::shared_ptr<bool> flag) {
-    const auto raised = [flag] { return *flag; };
+    const auto raised = [flag] {
+        return *flag;
+    };
     co_await WaitUntil(raised);
     trace->push_back("shared flag seen");
 }
@@ -161,7 +164,9 @@ TEST_F(SchedulerTest, AThrowingRoutineIsReportedAndTheOthersGoOn) {
 
 TEST_F(SchedulerTest, AThrowingConditionEndsItsRoutine) {
     auto handle = scheduler.Start([]() -> Routine {
-        co_await WaitUntil{[]() -> bool { throw std::logic_error("bad condition"); }};
+        co_await WaitUntil{[]() -> bool {
+            throw std::logic_error("bad condition");
+        }};
     }());
     Tick();
     EXPECT_FALSE(handle.Running());

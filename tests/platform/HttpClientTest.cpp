@@ -22,7 +22,9 @@ struct Fetched {
 
 // The way a routine waits for a request.
 engine::Routine Await(std::shared_ptr<const HttpRequest> request, Fetched* fetched) {
-    const auto finished = [request] { return request->done; };
+    const auto finished = [request] {
+        return request->done;
+    };
     co_await engine::WaitUntil(finished);
     *fetched = {request->code, request->text};
 }

@@ -36,8 +36,9 @@ TEST(ScreenPort, WithoutScreensOnlyTheDialogTheCoverAndTheBannerAreReported) {
     screens.ShowVersionCheck();
     screens.AutoConnect("g-1");
 
-    EXPECT_EQ(log.Texts(platform::LogKind::warning),
-              (std::vector<std::string>{"no DialogView found", "no Loading found", "NotificationView not found"}));
+    EXPECT_EQ(
+        log.Texts(platform::LogKind::warning),
+        (std::vector<std::string>{"no DialogView found", "no Loading found", "NotificationView not found"}));
     EXPECT_FALSE(closed) << "no dialog, so it never closes";
     // With no list to wait for, a game from a push message opens at once.
     EXPECT_TRUE(screens.GamesListLoaded());

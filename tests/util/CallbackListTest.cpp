@@ -1,7 +1,6 @@
 #include "util/CallbackList.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -4,7 +4,9 @@
 
 namespace talemoot {
 
-BottomPanelTab::BottomPanelTab(BottomPanel& panelOwner) : SceneObject("BottomPanelTab"), owner(panelOwner) {
+BottomPanelTab::BottomPanelTab(BottomPanel& panelOwner)
+    : SceneObject("BottomPanelTab")
+    , owner(panelOwner) {
     owner.tabs.push_back(this);
 }
 
@@ -15,6 +17,9 @@ void BottomPanelTab::Select() {
     notificationDot.SetActive(false);
 }
 
-BottomPanel::BottomPanel() : SceneObject("BottomPanel") { chatTab = &GetScene().Create<BottomPanelTab>(*this); }
+BottomPanel::BottomPanel()
+    : SceneObject("BottomPanel") {
+    chatTab = &GetScene().Create<BottomPanelTab>(*this);
+}
 
 } // namespace talemoot

@@ -2,7 +2,8 @@
 
 namespace talemoot {
 
-MenuButton::MenuButton() : SceneObject("MenuButton") {}
+MenuButton::MenuButton()
+    : SceneObject("MenuButton") {}
 
 void MenuButton::ShowErrorNotification() {
     errorBubble.SetActive(true);

@@ -1,9 +1,9 @@
 #include "screens/common/ConfirmedActionView.h"
 
 #include "play/PlayManager.h"
-#include "support/PhoneCanvas.h"
 #include "screens/play/ActionPanel.h"
 #include "screens/play/TurnStatusView.h"
+#include "support/PhoneCanvas.h"
 #include "support/TestEnvironment.h"
 #include "ui/Button.h"
 

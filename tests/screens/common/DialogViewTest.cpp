@@ -49,8 +49,7 @@ TEST(DialogView, ANewPromptReplacesThePendingOneWithoutRunningItsCallback) {
     auto& dialog = env.scene.Create<DialogView>();
     std::string ran;
     DialogView::Prompt("first", [&] { ran += "first"; });
-    DialogView::Prompt(
-        "second", [&] { ran += "second"; }, {.allowBackgroundCancel = true});
+    DialogView::Prompt("second", [&] { ran += "second"; }, {.allowBackgroundCancel = true});
     dialog.CancelOnBackground();
     EXPECT_EQ(ran, "second");
     EXPECT_EQ(dialog.History(), (std::vector<std::string>{"first", "second"}));

@@ -1,7 +1,7 @@
 #include "screens/lobby/GamesView.h"
 
-#include "support/LobbyOnCanvas.h"
 #include "screens/lobby/MyAccountView.h"
+#include "support/LobbyOnCanvas.h"
 #include "support/ScriptedRandom.h"
 #include "ui/Label.h"
 

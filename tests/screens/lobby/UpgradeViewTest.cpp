@@ -1,9 +1,9 @@
 #include "screens/lobby/UpgradeView.h"
 
-#include "support/LayoutChecks.h"
 #include "platform/UrlOpener.h"
 #include "screens/common/DialogView.h"
 #include "support/FakeServerPorts.h"
+#include "support/LayoutChecks.h"
 #include "support/TestEnvironment.h"
 #include "sync/APIWrapper.h"
 #include "ui/Button.h"
