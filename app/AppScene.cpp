@@ -8,6 +8,7 @@
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
 #include "ports/KeychainCredentialStore.h"
+#include "rules/CharacterClassManager.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/ConfirmedActionView.h"
 #include "screens/common/DialogView.h"
@@ -115,6 +116,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& activeIndicator = scene.Create<Indicator>("active");
     auto& turnIndicator = scene.Create<Indicator>("turn");
     scene.Create<TurnManager>();
+    scene.Create<CharacterClassManager>();
     scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
     auto& actionPanel = scene.Create<ActionPanel>();
     scene.Create<TurnStatusView>();

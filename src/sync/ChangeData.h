@@ -32,6 +32,8 @@ namespace talemoot {
 enum class ChatType : int;
 enum class Condition : int;
 enum class DamageType : int;
+class ClassLevel;
+struct CharacterClass;
 struct Initiative;
 struct Player;
 struct SlainMonster;
@@ -98,6 +100,9 @@ public:
     void Set(std::string_view key, const std::vector<SlainMonster>& monsters);
     void Set(std::string_view key, const std::vector<Initiative>& initiatives);
     void Set(std::string_view key, const StringMap& map);
+    // Under the class's name, the text of the variables alone ("none" when there are none); a
+    // class level without a class is a programming error (std::invalid_argument).
+    void Set(const ClassLevel& classLevel);
 
     std::optional<int32_t> GetInt(std::string_view key) const;
     std::optional<int64_t> GetLong(std::string_view key) const;
@@ -136,6 +141,12 @@ public:
     std::optional<std::vector<Initiative>> GetInitiatives(std::string_view key) const;
     // Pairs that do not read are reported by StringMap::Parse and skipped.
     std::optional<StringMap> GetStringMap(std::string_view key) const;
+    // None for an absent or empty value and for "none"; pairs that do not read are reported by
+    // StringMap::Parse and skipped.
+    std::optional<ClassLevel> GetClassLevel(const CharacterClass& characterClass) const;
+    // The class level of each class of the class table, in the table's order; other keys are
+    // never taken for class levels.
+    std::vector<ClassLevel> GetClassLevels() const;
 
     // "none" for an empty set, else the names joined by "," in the set's order.
     static std::string OutputConditions(const OrderedSet<Condition>& conditions);

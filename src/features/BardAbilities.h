@@ -1,0 +1,24 @@
+#pragma once
+
+#include "features/ChoosePathData.h"
+#include "play/AbilityData.h"
+
+// The bard's feature records.
+namespace talemoot::BardAbilities {
+
+inline const AbilityData spellcasting{"Spellcasting"};
+inline const AbilityData bardicInspiration{"Bardic Inspiration"};
+inline const AbilityData expertise{"Expertise"};
+inline const AbilityData jackOfAllTrades{"Jack of All Trades"};
+inline const AbilityData songOfRest{"Song of Rest"};
+inline const AbilityData bonusProficiencies{"Bonus Proficiencies"};
+inline const AbilityData cuttingWords{"Cutting Words"};
+inline const AbilityData fontOfInspiration{"Font of Inspiration"};
+inline const AbilityData counterCharm{"Counter Charm"};
+inline const AbilityData magicalSecrets{"Magical Secrets"};
+inline const AbilityData peerlessSkill{"Peerless Skill"};
+inline const AbilityData superiorInspiration{"Superior Inspiration"};
+
+inline const ChoosePathData bardCollege{"Bard College"};
+
+} // namespace talemoot::BardAbilities

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "features/CustomizedPassiveAbilityData.h"
+
+#include <string>
+#include <utility>
+
+namespace talemoot {
+
+// The feature at which a class's path is chosen: its one pick, among the class's paths, names
+// the path of the class level.
+class ChoosePathData final : public CustomizedPassiveAbilityData {
+public:
+    explicit ChoosePathData(std::string recordName)
+        : CustomizedPassiveAbilityData(std::move(recordName)) {}
+};
+
+} // namespace talemoot

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "features/ChoosePathData.h"
+#include "play/AbilityData.h"
+
+// The wizard's feature records.
+namespace talemoot::WizardAbilities {
+
+inline const AbilityData spellcasting{"Spellcasting"};
+inline const AbilityData spellbook{"Spellbook"};
+inline const AbilityData arcaneRecovery{"Arcane Recovery"};
+inline const AbilityData additionalSpells{"Additional Spells"};
+inline const AbilityData spellMastery{"Spell Mastery"};
+inline const AbilityData signatureSpells{"Signature Spells"};
+inline const AbilityData evocationSavant{"Evocation Savant"};
+inline const AbilityData sculptSpells{"Sculpt Spells"};
+inline const AbilityData potentCantrip{"Potent Cantrip"};
+inline const AbilityData empoweredEvocation{"Empowered Evocation"};
+inline const AbilityData overchannel{"Overchannel"};
+
+inline const ChoosePathData arcaneTradition{"Arcane Tradition"};
+
+} // namespace talemoot::WizardAbilities
