@@ -36,6 +36,7 @@ class ClassLevel;
 struct CharacterClass;
 struct Initiative;
 struct Player;
+struct Race;
 struct SlainMonster;
 class StringMap;
 
@@ -103,6 +104,8 @@ public:
     // Under the class's name, the text of the variables alone ("none" when there are none); a
     // class level without a class is a programming error (std::invalid_argument).
     void Set(const ClassLevel& classLevel);
+    // By name.
+    void Set(std::string_view key, const Race& race);
 
     std::optional<int32_t> GetInt(std::string_view key) const;
     std::optional<int64_t> GetLong(std::string_view key) const;
@@ -147,6 +150,8 @@ public:
     // The class level of each class of the class table, in the table's order; other keys are
     // never taken for class levels.
     std::vector<ClassLevel> GetClassLevels() const;
+    // The race of exactly that name; null when absent, and a report when no race is named so.
+    const Race* GetRace(std::string_view key) const;
 
     // "none" for an empty set, else the names joined by "," in the set's order.
     static std::string OutputConditions(const OrderedSet<Condition>& conditions);

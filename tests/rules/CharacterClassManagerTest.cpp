@@ -11,6 +11,8 @@
 #include "rules/Character.h"
 #include "rules/CharacterClass.h"
 #include "rules/CharacterClassPath.h"
+#include "rules/Skill.h"
+#include "rules/ToolType.h"
 #include "spells/Spellcasting.h"
 #include "support/TestEnvironment.h"
 
@@ -215,6 +217,29 @@ TEST_F(CharacterClassManagerTest, StartingEquipmentSharesTheOptionLists) {
     EXPECT_EQ(bard.startingEquipment[2], CharacterClassManager::musicalInstrument());
     EXPECT_EQ(fighter.startingEquipment[1], martial);
     EXPECT_EQ(fighter.startingEquipment[2], shieldOrMartial);
+
+    // Every musical instrument offered is a tool of the tool table.
+    for (const std::string& instrument : CharacterClassManager::musicalInstrument()) {
+        EXPECT_TRUE(std::ranges::any_of(ToolType::all, [&](const ToolType* tool) {
+            return tool->ProficiencyName() == instrument;
+        })) << instrument;
+    }
+}
+
+TEST_F(CharacterClassManagerTest, ClassesOfferOnlySkillsOfTheSkillTable) {
+    for (const CharacterClass* c : manager.all) {
+        EXPECT_GT(c->availableSkills.size(), static_cast<std::size_t>(c->numSkills)) << c->name;
+        for (const std::string& skill : c->availableSkills) {
+            EXPECT_TRUE(std::ranges::any_of(Skill::all, [&](const Skill* s) { return s->name == skill; }))
+                << c->name << ": " << skill;
+        }
+        // Two saving throws, as "<ability> save".
+        EXPECT_EQ(std::ranges::count_if(c->proficiencies,
+                                        [](const std::string& p) { return p.ends_with(" save"); }),
+                  2)
+            << c->name;
+    }
+    EXPECT_EQ(bard.availableSkills.size(), Skill::all.size());
 }
 
 TEST(CharacterClassManagerWithoutSceneTest, NoSceneObjectListsNoClasses) {
