@@ -42,8 +42,6 @@ Texts Concatenated(Texts first, const Texts& then) {
     return first;
 }
 
-const std::vector<int32_t> abilityScoreImprovementLevels{4, 8, 12, 16, 19};
-
 // The class table: built once, where it stays, since the classes point into it.
 class Table {
 public:
@@ -67,6 +65,9 @@ public:
                      Texts(twoHandaxesOrSimpleWeapons.begin() + 1, twoHandaxesOrSimpleWeapons.end()))};
     const Texts musicalInstrument{"bagpipes", "drum", "dulcimer",  "flute", "lute",
                                   "lyre",     "horn", "pan flute", "shawn", "viol"};
+
+    // Most classes improve their ability scores at these levels.
+    const std::vector<int32_t> abilityScoreImprovementLevels{4, 8, 12, 16, 19};
 
     CharacterClass barbarian;
     CharacterClass bard;
