@@ -141,8 +141,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     upgrade.AttachView(*lobby);
     actionBar.AttachView(canvas);
     flash.AttachView(canvas);
-    dialog.AttachView(canvas);
+    // The dialog over the cover: a failure told while the app still waits is what the user touches.
     loading.AttachView(canvas);
+    dialog.AttachView(canvas);
 
     if (const auto endpoints = EndpointsOf(options.server)) {
         api.SetBaseUrl(endpoints->rest);

@@ -58,7 +58,7 @@ std::optional<ServerEndpoints> EndpointsOf(const std::string& server);
 
 // The whole app on the Qt ports: every scene object in start-up order and the screens on one
 // canvas, from the bottom up: the open game's screen, the lobby (the connection screen), the
-// action bar, the notices, the dialog and the loading cover. Frame runs one frame of it.
+// action bar, the notices, the loading cover and the dialog. Frame runs one frame of it.
 class AppScene {
 public:
     static constexpr const char* appVersion = TALEMOOT_APP_VERSION;
