@@ -79,7 +79,7 @@ std::optional<ServerEndpoints> EndpointsOf(const std::string& server) {
 
 AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnostics)
     : log{diagnostics}
-    , http(scene.GetDispatchQueue(), scrubber)
+    , http(scene.GetDispatchQueue(), scrubber, options.httpTimeLimit)
     , webSockets(scene.GetDispatchQueue(), scrubber)
     , settings(Made(options.dataFolder / "settings"))
     , ownCredentials(OwnCredentials(options, diagnostics))

@@ -17,6 +17,7 @@
 #include "render/QtTextMetrics.h"
 #include "ui/Canvas.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ struct AppOptions {
     std::filesystem::path dataFolder;
     // The sign-in token is kept here; the device's keyring when none is given.
     platform::CredentialStore* credentials = nullptr;
+    // How long an HTTP request waits for the server's answer.
+    std::chrono::milliseconds httpTimeLimit = QtHttpClient::defaultTimeLimit;
 };
 
 // The REST and channel addresses of a server address, or none when it is not one (another

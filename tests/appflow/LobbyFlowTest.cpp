@@ -14,14 +14,7 @@
 namespace talemoot {
 namespace {
 
-const std::string signUp = "Canvas/Lobby/SignUpForm/Column/";
-const std::string signIn = "Canvas/Lobby/SignInForm/Column/";
-const std::string games = "Canvas/Lobby/GamesView/Scroll/Viewport/Content/";
-const std::string createGame = "Canvas/Lobby/CreateGameView/Column/";
-const std::string joinGame = "Canvas/Lobby/JoinGameView/Column/";
-const std::string account = "Canvas/Lobby/MyAccountView/Column/";
-const std::string playBar = "Canvas/PlayScreen/Bar/";
-const std::string dialogOk = "Canvas/Dialog/Panel/Buttons/Button0";
+using namespace testing::paths;
 
 struct ScreenSize {
     int width;
@@ -41,10 +34,7 @@ protected:
         return grab;
     }
 
-    std::string LabelText(const std::string& path) const {
-        const auto* label = dynamic_cast<const ui::Label*>(window.app->canvas.Find(path));
-        return label != nullptr ? label->Text() : std::string("<no label at ") + path + ">";
-    }
+    std::string LabelText(const std::string& path) const { return window.LabelText(path); }
 
     // Signs up on the sign-up form and waits for the games list.
     void SignUpAs(const std::string& email) {
@@ -58,19 +48,8 @@ protected:
 
     void TearDown() override {
         if (HasFailure()) {
-            for (const std::string& line : window.log.Texts(platform::LogKind::log)) {
-                std::cerr << "log: " << line << '\n';
-            }
-            for (const std::string& line : window.log.Texts(platform::LogKind::warning)) {
-                std::cerr << "warning: " << line << '\n';
-            }
-            std::cerr << "play name shown: " << window.Shows(playBar + "Name")
-                      << " lobby shown: " << window.Shows("Canvas/Lobby")
-                      << " play screen active: " << window.app->playScreen.ActiveSelf()
-                      << " lobby active: " << window.app->lobby->IsActive() << '\n';
-            for (const std::string& line : window.app->dialog.History()) {
-                std::cerr << "dialog: " << line << '\n';
-            }
+            std::cerr << "play name shown: " << window.Shows(playBar + "Name") << '\n';
+            window.PrintState();
         }
     }
 
