@@ -72,8 +72,19 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "NoGames"); }));
     Step(games + "NoGames", "the empty games list");
 
-    // A new game opens at once and the lobby goes.
+    // Blanks alone are no name: the server says so, and its text is shown as it came.
     ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
+    ASSERT_TRUE(window.Type(createGame + "NameField", "   "));
+    ASSERT_TRUE(window.Click(createGame + "Submit"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(dialogOk); }));
+    EXPECT_EQ(window.app->dialog.History().back(), "A game needs a name.");
+    ASSERT_TRUE(window.Click(dialogOk));
+    ASSERT_TRUE(window.Click(createGame + "NameField"));
+    for (int blank = 0; blank < 3; ++blank) {
+        window.Key(Qt::Key_Backspace);
+    }
+
+    // A new game opens at once and the lobby goes.
     ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
     window.Save(Step(createGame + "NameField", "the create form filled in"), QStringLiteral("create-game"));
     ASSERT_TRUE(window.Click(createGame + "Submit"));
@@ -103,7 +114,8 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     EXPECT_EQ(window.app->dialog.History().back(), "You've been signed out.");
     ASSERT_TRUE(window.Click(dialogOk));
 
-    // A second account joins with the code, typed in lower case, and the game opens for it.
+    // A second account joins with the code, typed in lower case with the blank a phone's keyboard
+    // leaves after a word, and the game opens for it.
     ASSERT_TRUE(window.Click(signIn + "SignUp"));
     SignUpAs("player@example.com");
     Step(games + "Actions/JoinGameButton", "the second account's games list");
@@ -112,8 +124,8 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     for (char& letter : typed) {
         letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     }
-    ASSERT_TRUE(window.Type(joinGame + "CodeField", typed));
-    EXPECT_EQ(LabelText(joinGame + "CodeField"), inviteCode);
+    ASSERT_TRUE(window.Type(joinGame + "CodeField", typed + " "));
+    EXPECT_EQ(LabelText(joinGame + "CodeField"), inviteCode + " ");
     Step(joinGame + "CodeField", "the join form filled in");
     ASSERT_TRUE(window.Click(joinGame + "Submit"));
     ASSERT_TRUE(
