@@ -92,6 +92,7 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
         window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
     window.Save(Step(playBar + "Name", "the game open"), QStringLiteral("game-open"));
     EXPECT_EQ(LabelText(playBar + "Name"), "Crypt of Ash");
+    EXPECT_LE(window.PixelsOf(playBar + "Exit").width(), 340) << "the bar's controls keep to a column";
     ASSERT_NE(window.app->play.currentGame, nullptr);
     const std::string inviteCode = window.app->play.currentGame->invite_code;
     ASSERT_FALSE(inviteCode.empty());
@@ -150,7 +151,8 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     EXPECT_EQ(LabelText(games + "GamesList/Row0/SummaryText"), "players: 2   GM: gm");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LobbyFlow, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
+INSTANTIATE_TEST_SUITE_P(Sizes, LobbyFlow,
+                         ::testing::Values(ScreenSize{320, 568}, ScreenSize{390, 844}, ScreenSize{1280, 800}),
                          [](const auto& size) {
                              return std::to_string(size.param.width) + "x" +
                                     std::to_string(size.param.height);
