@@ -80,7 +80,7 @@ std::optional<ServerEndpoints> EndpointsOf(const std::string& server) {
 
 AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnostics)
     : log{diagnostics}
-    , http(scene.GetDispatchQueue(), scrubber)
+    , http(scene.GetDispatchQueue(), scrubber, options.httpTimeLimit)
     , webSockets(scene.GetDispatchQueue(), scrubber)
     , settings(Made(options.dataFolder / "settings"))
     , ownCredentials(OwnCredentials(options, diagnostics))
@@ -143,8 +143,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     upgrade.AttachView(*lobby);
     actionBar.AttachView(canvas);
     flash.AttachView(canvas);
-    dialog.AttachView(canvas);
+    // The dialog over the cover: a failure told while the app still waits is what the user touches.
     loading.AttachView(canvas);
+    dialog.AttachView(canvas);
 
     if (const auto endpoints = EndpointsOf(options.server)) {
         api.SetBaseUrl(endpoints->rest);

@@ -17,6 +17,7 @@
 #include "render/QtTextMetrics.h"
 #include "ui/Canvas.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ struct AppOptions {
     std::filesystem::path dataFolder;
     // The sign-in token is kept here; the device's keyring when none is given.
     platform::CredentialStore* credentials = nullptr;
+    // How long an HTTP request waits for the server's answer.
+    std::chrono::milliseconds httpTimeLimit = QtHttpClient::defaultTimeLimit;
 };
 
 // The REST and channel addresses of a server address, or none when it is not one (another
@@ -58,7 +61,7 @@ std::optional<ServerEndpoints> EndpointsOf(const std::string& server);
 
 // The whole app on the Qt ports: every scene object in start-up order and the screens on one
 // canvas, from the bottom up: the open game's screen, the lobby (the connection screen), the
-// action bar, the notices, the dialog and the loading cover. Frame runs one frame of it.
+// action bar, the notices, the loading cover and the dialog. Frame runs one frame of it.
 class AppScene {
 public:
     static constexpr const char* appVersion = TALEMOOT_APP_VERSION;

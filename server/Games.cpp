@@ -20,6 +20,11 @@ Refusal NotTheGm() {
     return {Status::Forbidden, QStringLiteral("Only the game's GM can do that.")};
 }
 
+// Codes are stored in upper case; a phone's keyboard may add a blank before or after one.
+QString InviteCodeOf(const QString& typed) {
+    return typed.trimmed().toUpper();
+}
+
 } // namespace
 
 Games::Games(Database& db, GameLog& gameLog, Members& gameMembers, GameEvents& gameEvents)
@@ -29,7 +34,8 @@ Games::Games(Database& db, GameLog& gameLog, Members& gameMembers, GameEvents& g
     , events(gameEvents) {}
 
 Result<QByteArray> Games::Create(const QString& playerId, const QString& name) {
-    if (name.isEmpty()) {
+    // Blanks alone are no name; a name is kept as it was typed.
+    if (name.trimmed().isEmpty()) {
         return Refusal{Status::BadRequest, QStringLiteral("A game needs a name.")};
     }
     // Counted in UTF-16 code units, as the devices count.
@@ -62,7 +68,7 @@ QByteArray Games::Mine(const QString& playerId) {
 
 Result<QByteArray> Games::Join(const QString& playerId, const QString& inviteCode) {
     const QString gameId =
-        database.One(QStringLiteral("SELECT id FROM games WHERE invite_code = ?"), {inviteCode.toUpper()})
+        database.One(QStringLiteral("SELECT id FROM games WHERE invite_code = ?"), {InviteCodeOf(inviteCode)})
             .toString();
     if (gameId.isEmpty()) {
         return Refusal{Status::NotFound, QStringLiteral("No game has that invite code.")};

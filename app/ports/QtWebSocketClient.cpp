@@ -1,5 +1,6 @@
 #include "ports/QtWebSocketClient.h"
 
+#include "ports/NetworkFailure.h"
 #include "ports/TlsConfiguration.h"
 
 #include <QtCore/QPointer>
@@ -42,6 +43,8 @@ private:
 void Transport::Open() {
     socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, thread.Home());
     socket->setSslConfiguration(TlsConfiguration());
+    socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(largestMessageBytes));
+    socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(largestMessageBytes));
     Connect(*socket);
     link->Diagnostic("connecting to " + link->Url());
     socket->open(QUrl(QString::fromStdString(link->Url())));

@@ -21,6 +21,8 @@ std::string_view HttpMethodText(HttpMethod method);
 
 // The client's error text when the server's host name does not resolve.
 inline constexpr std::string_view hostNotFoundError = "Cannot resolve destination host";
+// The error text of a request the server did not answer within the client's time limit.
+inline constexpr std::string_view timedOutError = "The server did not answer in time.";
 
 // One request and, once done, its result. Only the main thread touches it.
 struct HttpRequest {

@@ -142,6 +142,8 @@ void PlayManager::StartReplay() {
 }
 
 void PlayManager::Connected() {
+    // A failure told while the connection was being tried again is out of date now.
+    ScreenPort::Get().ClosePrompt(std::exchange(connectionFailurePrompt, ScreenPort::noPrompt));
     viewPlayer = SignedInPlayer();
     if (LogManager::instance) {
         LogManager::instance->OnConnect();
@@ -192,7 +194,7 @@ void PlayManager::Disconnected(std::int32_t code, std::string error) {
         Diagnostic("reconnecting to game: " + gameName);
         ConnectToGame(game);
     } else if (!error.empty()) {
-        ScreenPort::Prompt(error);
+        PromptConnectionFailure(error);
     }
 }
 
@@ -201,7 +203,11 @@ void PlayManager::ErrorReceived(std::string error) {
     if (error != "Network unreachable.") {
         ErrorLogger::Log(error);
     }
-    ScreenPort::Prompt(error);
+    PromptConnectionFailure(error);
+}
+
+void PlayManager::PromptConnectionFailure(std::string_view text) {
+    connectionFailurePrompt = ScreenPort::Prompt(text);
 }
 
 void PlayManager::ClearGameState() {

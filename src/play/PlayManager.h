@@ -5,12 +5,14 @@
 #include "sync/IGameConnectionDelegate.h"
 #include "sync/OpenGamePlay.h"
 #include "sync/Player.h"
+#include "sync/ScreenPort.h"
 #include "util/CallbackList.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talemoot {
@@ -96,7 +98,11 @@ protected:
 private:
     // Forgets everything of the open game on this device.
     void ClearGameState();
+    // Tells the user why the connection failed; the prompt goes by itself once a connection opens.
+    void PromptConnectionFailure(std::string_view text);
     void Diagnostic(const std::string& line, bool warning = false) const;
+
+    ScreenPort::PromptId connectionFailurePrompt = ScreenPort::noPrompt;
 };
 
 } // namespace talemoot

@@ -8,9 +8,11 @@ namespace {
 // No screens: reported as the missing views are.
 class NoScreens final : public ScreenPort {
 public:
-    void Prompt(std::string_view, std::function<void()>, DialogOptions) override {
+    PromptId Prompt(std::string_view, std::function<void()>, DialogOptions) override {
         ErrorLogger::Log("no DialogView found");
+        return noPrompt;
     }
+    void ClosePrompt(PromptId) override {}
     void ShowLoading() override { ErrorLogger::Log("no Loading found"); }
     void HideLoading() override {}
     void ShowTransferring(bool) override {}

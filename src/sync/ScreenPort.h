@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -18,10 +19,18 @@ struct DialogOptions {
 // missing view does: it reports where a missing view is reported, else does nothing.
 class ScreenPort {
 public:
+    // Names one shown dialog; noPrompt names none.
+    using PromptId = std::uint64_t;
+    static constexpr PromptId noPrompt = 0;
+
     virtual ~ScreenPort() = default;
 
     // The modal dialog with one "OK" button; the callback (may be empty) runs when it closes.
-    virtual void Prompt(std::string_view message, std::function<void()> callback, DialogOptions options) = 0;
+    virtual PromptId Prompt(std::string_view message, std::function<void()> callback,
+                            DialogOptions options) = 0;
+    // Closes the prompt while it is still the open dialog, without running its callback; a dialog
+    // shown after it stays.
+    virtual void ClosePrompt(PromptId prompt) = 0;
     // The full-screen loading cover. No counting: one HideLoading undoes any ShowLoading.
     virtual void ShowLoading() = 0;
     virtual void HideLoading() = 0;
@@ -43,7 +52,7 @@ public:
     // The installed screens, or the form without screens.
     static ScreenPort& Get();
     // Shorthand for the call model code makes most.
-    static void Prompt(std::string_view message) { Get().Prompt(message, {}, {}); }
+    static PromptId Prompt(std::string_view message) { return Get().Prompt(message, {}, {}); }
 
 protected:
     ScreenPort() = default;

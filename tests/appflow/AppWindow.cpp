@@ -1,10 +1,15 @@
 #include "AppWindow.h"
 
+#include "screens/common/DialogView.h"
+#include "screens/play/PlayScreen.h"
+#include "ui/Label.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <iostream>
 #include <set>
 
 namespace talemoot::testing {
@@ -19,11 +24,13 @@ QString ToQString(const std::string& text) {
 
 } // namespace
 
-AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight)
+AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
+                     std::chrono::milliseconds httpTimeLimit)
     : width{windowWidth}
     , height{windowHeight} {
     app::AppOptions options;
     options.server = server.toStdString();
+    options.httpTimeLimit = httpTimeLimit;
     options.dataFolder = folder.Path();
     options.credentials = &credentials;
     app = std::make_unique<app::AppScene>(options, log);
@@ -104,6 +111,27 @@ bool AppWindow::Type(const std::string& path, const std::string& text) {
 void AppWindow::Key(Qt::Key key) {
     QTest::keyClick(&view, key);
     RunFor(50);
+}
+
+std::string AppWindow::LabelText(const std::string& path) const {
+    const auto* label = dynamic_cast<const ui::Label*>(app->canvas.Find(path));
+    return label != nullptr ? label->Text() : std::string("<no label at ") + path + ">";
+}
+
+void AppWindow::PrintState() const {
+    for (const std::string& line : log.Texts(platform::LogKind::log)) {
+        std::cerr << "log: " << line << '\n';
+    }
+    for (const std::string& line : log.Texts(platform::LogKind::warning)) {
+        std::cerr << "warning: " << line << '\n';
+    }
+    std::cerr << "lobby shown: " << Shows("Canvas/Lobby")
+              << " play screen active: " << app->playScreen.ActiveSelf()
+              << " lobby active: " << app->lobby->IsActive() << " dialog showing: " << app->dialog.IsShowing()
+              << '\n';
+    for (const std::string& line : app->dialog.History()) {
+        std::cerr << "dialog: " << line << '\n';
+    }
 }
 
 QImage AppWindow::Grab() {

@@ -11,17 +11,32 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace talemoot::testing {
 
+// The widget paths the flows go by: the lobby's screens (ending in "/"), the open game's bar and the
+// dialog's first button.
+namespace paths {
+inline const std::string signUp = "Canvas/Lobby/SignUpForm/Column/";
+inline const std::string signIn = "Canvas/Lobby/SignInForm/Column/";
+inline const std::string games = "Canvas/Lobby/GamesView/Scroll/Viewport/Content/";
+inline const std::string createGame = "Canvas/Lobby/CreateGameView/Column/";
+inline const std::string joinGame = "Canvas/Lobby/JoinGameView/Column/";
+inline const std::string account = "Canvas/Lobby/MyAccountView/Column/";
+inline const std::string playBar = "Canvas/PlayScreen/Bar/";
+inline const std::string dialogOk = "Canvas/Dialog/Panel/Buttons/Button0";
+} // namespace paths
+
 // The whole app in a window of the given size, against a server, driven frame by frame the way
 // the app's timer drives it, and operated with real mouse and key events on the drawn items.
 class AppWindow {
 public:
-    AppWindow(const QString& server, int width, int height);
+    AppWindow(const QString& server, int width, int height,
+              std::chrono::milliseconds httpTimeLimit = app::QtHttpClient::defaultTimeLimit);
     ~AppWindow();
 
     // Runs frames and Qt's events until the condition holds; false after the time-out.
@@ -39,6 +54,12 @@ public:
     void Key(Qt::Key key);
 
     QImage Grab();
+    // The text of the label (or field) at the widget path.
+    std::string LabelText(const std::string& path) const;
+    // Writes the app's log, what the screens show and every dialog message to stderr, for a test
+    // that failed.
+    void PrintState() const;
+
     // The item's rectangle in the grab.
     QRect PixelsOf(const std::string& path) const;
     // Saves the grab as NAME-WIDTHxHEIGHT.png in the build's screenshot folder.

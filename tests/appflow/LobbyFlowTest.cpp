@@ -14,14 +14,7 @@
 namespace talemoot {
 namespace {
 
-const std::string signUp = "Canvas/Lobby/SignUpForm/Column/";
-const std::string signIn = "Canvas/Lobby/SignInForm/Column/";
-const std::string games = "Canvas/Lobby/GamesView/Scroll/Viewport/Content/";
-const std::string createGame = "Canvas/Lobby/CreateGameView/Column/";
-const std::string joinGame = "Canvas/Lobby/JoinGameView/Column/";
-const std::string account = "Canvas/Lobby/MyAccountView/Column/";
-const std::string playBar = "Canvas/PlayScreen/Bar/";
-const std::string dialogOk = "Canvas/Dialog/Panel/Buttons/Button0";
+using namespace testing::paths;
 
 struct ScreenSize {
     int width;
@@ -41,10 +34,7 @@ protected:
         return grab;
     }
 
-    std::string LabelText(const std::string& path) const {
-        const auto* label = dynamic_cast<const ui::Label*>(window.app->canvas.Find(path));
-        return label != nullptr ? label->Text() : std::string("<no label at ") + path + ">";
-    }
+    std::string LabelText(const std::string& path) const { return window.LabelText(path); }
 
     // Signs up on the sign-up form and waits for the games list.
     void SignUpAs(const std::string& email) {
@@ -58,19 +48,8 @@ protected:
 
     void TearDown() override {
         if (HasFailure()) {
-            for (const std::string& line : window.log.Texts(platform::LogKind::log)) {
-                std::cerr << "log: " << line << '\n';
-            }
-            for (const std::string& line : window.log.Texts(platform::LogKind::warning)) {
-                std::cerr << "warning: " << line << '\n';
-            }
-            std::cerr << "play name shown: " << window.Shows(playBar + "Name")
-                      << " lobby shown: " << window.Shows("Canvas/Lobby")
-                      << " play screen active: " << window.app->playScreen.ActiveSelf()
-                      << " lobby active: " << window.app->lobby->IsActive() << '\n';
-            for (const std::string& line : window.app->dialog.History()) {
-                std::cerr << "dialog: " << line << '\n';
-            }
+            std::cerr << "play name shown: " << window.Shows(playBar + "Name") << '\n';
+            window.PrintState();
         }
     }
 
@@ -93,8 +72,19 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "NoGames"); }));
     Step(games + "NoGames", "the empty games list");
 
-    // A new game opens at once and the lobby goes.
+    // Blanks alone are no name: the server says so, and its text is shown as it came.
     ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
+    ASSERT_TRUE(window.Type(createGame + "NameField", "   "));
+    ASSERT_TRUE(window.Click(createGame + "Submit"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(dialogOk); }));
+    EXPECT_EQ(window.app->dialog.History().back(), "A game needs a name.");
+    ASSERT_TRUE(window.Click(dialogOk));
+    ASSERT_TRUE(window.Click(createGame + "NameField"));
+    for (int blank = 0; blank < 3; ++blank) {
+        window.Key(Qt::Key_Backspace);
+    }
+
+    // A new game opens at once and the lobby goes.
     ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
     window.Save(Step(createGame + "NameField", "the create form filled in"), QStringLiteral("create-game"));
     ASSERT_TRUE(window.Click(createGame + "Submit"));
@@ -102,6 +92,7 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
         window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
     window.Save(Step(playBar + "Name", "the game open"), QStringLiteral("game-open"));
     EXPECT_EQ(LabelText(playBar + "Name"), "Crypt of Ash");
+    EXPECT_LE(window.PixelsOf(playBar + "Exit").width(), 340) << "the bar's controls keep to a column";
     ASSERT_NE(window.app->play.currentGame, nullptr);
     const std::string inviteCode = window.app->play.currentGame->invite_code;
     ASSERT_FALSE(inviteCode.empty());
@@ -124,7 +115,8 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     EXPECT_EQ(window.app->dialog.History().back(), "You've been signed out.");
     ASSERT_TRUE(window.Click(dialogOk));
 
-    // A second account joins with the code, typed in lower case, and the game opens for it.
+    // A second account joins with the code, typed in lower case with the blank a phone's keyboard
+    // leaves after a word, and the game opens for it.
     ASSERT_TRUE(window.Click(signIn + "SignUp"));
     SignUpAs("player@example.com");
     Step(games + "Actions/JoinGameButton", "the second account's games list");
@@ -133,8 +125,8 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     for (char& letter : typed) {
         letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     }
-    ASSERT_TRUE(window.Type(joinGame + "CodeField", typed));
-    EXPECT_EQ(LabelText(joinGame + "CodeField"), inviteCode);
+    ASSERT_TRUE(window.Type(joinGame + "CodeField", typed + " "));
+    EXPECT_EQ(LabelText(joinGame + "CodeField"), inviteCode + " ");
     Step(joinGame + "CodeField", "the join form filled in");
     ASSERT_TRUE(window.Click(joinGame + "Submit"));
     ASSERT_TRUE(
@@ -159,7 +151,8 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     EXPECT_EQ(LabelText(games + "GamesList/Row0/SummaryText"), "players: 2   GM: gm");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LobbyFlow, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
+INSTANTIATE_TEST_SUITE_P(Sizes, LobbyFlow,
+                         ::testing::Values(ScreenSize{320, 568}, ScreenSize{390, 844}, ScreenSize{1280, 800}),
                          [](const auto& size) {
                              return std::to_string(size.param.width) + "x" +
                                     std::to_string(size.param.height);

@@ -125,6 +125,47 @@ TEST_F(PlayManagerTest, ErrorsAreShownAndReportedUnlessTheNetworkIsSimplyDown) {
     EXPECT_EQ(dialog.History(), (std::vector<std::string>{"Network unreachable.", "handshake failed"}));
 }
 
+TEST_F(PlayManagerTest, AFailureToldWhileTheGameWasTriedAgainGoesOnceItOpensButNoOtherDialogDoes) {
+    // The server is down: the failure is told, and the same game is tried again a second later.
+    open.play.ConnectToGame(open.game);
+    open.ports.webSockets.Last().Refuse("Connection refused");
+    Settle();
+    EXPECT_TRUE(dialog.IsShowing());
+    EXPECT_EQ(dialog.Message(), "Connection refused:\nunknown\n/");
+    env.Frames(2, 0.6);
+    ASSERT_EQ(open.ports.webSockets.Count(), 2u);
+    open.ports.webSockets.Last().Accept();
+    Settle();
+    EXPECT_EQ(ran, "disconnect view connect ");
+    EXPECT_FALSE(dialog.IsShowing()) << "the stale failure is gone once the game opens";
+
+    // A close with a reason is told and not tried again; opening the game later takes it away too.
+    open.ports.webSockets.Last().CloseWith(4000, "The game was deleted.");
+    Settle();
+    EXPECT_EQ(dialog.Message(), "The game was deleted.");
+    open.play.ConnectToGame(open.game);
+    open.ports.webSockets.Last().Accept();
+    Settle();
+    EXPECT_FALSE(dialog.IsShowing());
+
+    // A dialog shown after the failure is not the failure's: it stays, unanswered.
+    open.ports.webSockets.Last().Drop();
+    Settle();
+    open.ports.webSockets.Last().Refuse("Connection refused");
+    Settle();
+    bool answered = false;
+    DialogView::Prompt("Your turn.", [&] { answered = true; });
+    env.Frames(2, 0.6);
+    open.ports.webSockets.Last().Accept();
+    Settle();
+    EXPECT_TRUE(open.play.currentGame);
+    EXPECT_TRUE(dialog.IsShowing());
+    EXPECT_EQ(dialog.Message(), "Your turn.");
+    EXPECT_FALSE(answered);
+    dialog.Press(0);
+    EXPECT_TRUE(answered);
+}
+
 TEST_F(PlayManagerTest, SignOutForgetsTheGameWithoutTheDisconnectCallbacks) {
     open.play.currentGame = open.game;
     open.play.connectToGameOnDisconnect = open.game;

@@ -4,6 +4,7 @@
 #include "platform/DiagnosticLog.h"
 #include "platform/SecretScrubber.h"
 #include "qtports/LocalhostCertificate.h"
+#include "qtports/RawHttpServer.h"
 #include "qtports/Waiting.h"
 #include "server/TestServer.h"
 #include "util/NumberText.h"
@@ -11,6 +12,7 @@
 #include <QtCore/QUrl>
 #include <QtNetwork/QTcpServer>
 #include <atomic>
+#include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,8 +32,9 @@ namespace {
 class ObservedHttpClient final : public QtHttpClient {
 public:
     ObservedHttpClient(engine::DispatchQueue& dispatchQueue, const platform::SecretScrubber& secretScrubber,
-                       std::shared_ptr<std::atomic<int>> completions)
-        : QtHttpClient(dispatchQueue, secretScrubber)
+                       std::shared_ptr<std::atomic<int>> completions,
+                       std::chrono::milliseconds limit = defaultTimeLimit)
+        : QtHttpClient(dispatchQueue, secretScrubber, limit)
         , completed(std::move(completions)) {}
 
     std::atomic<bool> completedOnMainThread{false};
@@ -61,19 +64,24 @@ std::string PortOf(const server::testing::TestServer& server) {
     return PortText(QUrl(server.WebSocketUrl()).port());
 }
 
-// An address of this machine where nothing listens.
-std::string RefusingUrl() {
+// A port of this machine where nothing listens.
+std::string RefusingPort() {
     QTcpServer listener;
     EXPECT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
     const int port = listener.serverPort();
     listener.close();
-    return "http://127.0.0.1:" + PortText(port) + "/prod/version";
+    return PortText(port);
+}
+
+std::string RefusingUrl() {
+    return "http://127.0.0.1:" + RefusingPort() + "/prod/version";
 }
 
 class QtHttpClientTest : public ::testing::Test {
 protected:
-    std::unique_ptr<ObservedHttpClient> MakeClient() {
-        return std::make_unique<ObservedHttpClient>(queue, scrubber, completions);
+    std::unique_ptr<ObservedHttpClient>
+    MakeClient(std::chrono::milliseconds timeLimit = QtHttpClient::defaultTimeLimit) {
+        return std::make_unique<ObservedHttpClient>(queue, scrubber, completions, timeLimit);
     }
 
     // Waits until the client has completed count requests, without draining the queue.
@@ -127,14 +135,18 @@ TEST_F(QtHttpClientTest, RepliesOfAnyStatusReachTheMainThreadOnlyWhenTheQueueDra
     }
 }
 
-TEST_F(QtHttpClientTest, NetworkFailuresGiveMinusOneAndTheClientsErrorText) {
+TEST_F(QtHttpClientTest, NetworkFailuresGiveMinusOneAndAPlainText) {
     struct Failure {
         std::string url;
         std::string error;
     };
-    // A host name that cannot be valid fails as an unknown host without asking any name server.
+    const std::string refusing = RefusingPort();
+    // A host name that cannot be valid fails as an unknown host without asking any name server; the
+    // REST client words that one itself.
     const std::vector<Failure> failures{
-        {RefusingUrl(), "Connection refused"},
+        {"http://127.0.0.1:" + refusing + "/prod/version",
+         "Cannot reach the server at 127.0.0.1:" + refusing + "."},
+        {"http://[::1]:" + refusing + "/prod/version", "Cannot reach the server at [::1]:" + refusing + "."},
         {"https://no..such..host/prod/version", std::string(platform::hostNotFoundError)}};
     for (const Failure& failure : failures) {
         SCOPED_TRACE(failure.url);
@@ -159,7 +171,53 @@ TEST_F(QtHttpClientTest, HttpsNeedsACertificateThatNamesTheHost) {
     EXPECT_EQ(named->code, 200) << named->error;
     EXPECT_THAT(named->text, HasSubstr("\"other_version\""));
     EXPECT_EQ(unnamed->code, -1);
-    EXPECT_NE(unnamed->error, "");
+    EXPECT_THAT(
+        unnamed->error,
+        ::testing::StartsWith("Cannot make a secure connection to the server at 127.0.0.1:" + port + ": "));
+}
+
+TEST_F(QtHttpClientTest, AServerThatNeverAnswersFailsAtTheTimeLimit) {
+    // The connection waits in the listener's backlog: the request is sent and never answered.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    http = MakeClient(std::chrono::milliseconds(300));
+    const auto sent = std::chrono::steady_clock::now();
+    auto request =
+        http->Send(HttpMethod::get, "http://127.0.0.1:" + PortText(silent.serverPort()) + "/prod/version");
+    ASSERT_TRUE(testing::DrainUntil(queue, [&] { return request->done; }));
+    const auto waited = std::chrono::steady_clock::now() - sent;
+    EXPECT_EQ(request->code, -1);
+    EXPECT_EQ(request->error, platform::timedOutError);
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_LT(waited, std::chrono::seconds(3));
+}
+
+TEST_F(QtHttpClientTest, AReplyBodyOver64MiBFailsWhetherAnnouncedOrNot) {
+    constexpr int largest = 64 * 1024 * 1024;
+    const auto header = [](const QByteArray& fields) {
+        return "HTTP/1.1 200 OK\r\n" + fields + "\r\n";
+    };
+    testing::RawHttpServer server({
+        {"/announced",
+         {header("Content-Length: " + QByteArray::number(largest + 1) + "\r\n") + QByteArray(1024, 'x')}},
+        {"/streamed", {header("Connection: close\r\n") + QByteArray(largest + 1, 'x'), true}},
+        {"/largest",
+         {header("Content-Length: " + QByteArray::number(largest) + "\r\n") + QByteArray(largest, 'x')}},
+    });
+    auto announced = http->Send(HttpMethod::get, server.Url("/announced"));
+    auto streamed = http->Send(HttpMethod::get, server.Url("/streamed"));
+    auto accepted = http->Send(HttpMethod::get, server.Url("/largest"));
+    ASSERT_TRUE(testing::DrainUntil(
+        queue, [&] { return announced->done && streamed->done && accepted->done; }, std::chrono::seconds(20)))
+        << announced->done << streamed->done << accepted->done;
+    for (const auto& refused : {announced, streamed}) {
+        SCOPED_TRACE(refused->url);
+        EXPECT_EQ(refused->code, -1);
+        EXPECT_EQ(refused->error, "The server's reply is larger than 64 MiB.");
+        EXPECT_EQ(refused->text, "");
+    }
+    EXPECT_EQ(accepted->code, 200) << accepted->error;
+    EXPECT_EQ(accepted->text.size(), static_cast<std::size_t>(largest));
 }
 
 TEST_F(QtHttpClientTest, RequestsUnderWayWhenTheClientGoesNeverComplete) {

@@ -11,6 +11,7 @@
 
 #include <QtNetwork/QTcpServer>
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -126,6 +127,27 @@ TEST_F(QtWebSocketClientTest, WssNeedsACertificateThatNamesTheHost) {
     ASSERT_TRUE(DrainUntilState(*unnamed, WebSocketState::closed));
     EXPECT_EQ(std::count(events.begin(), events.end(), "opened"), 0);
     EXPECT_EQ(events.back(), "closed 1006 ");
+}
+
+TEST_F(QtWebSocketClientTest, AMessageOver64MiBClosesTheConnectionAndOneOf64MiBArrives) {
+    constexpr std::size_t largest = 64 * 1024 * 1024;
+    testing::TestWebSocketServer server;
+    auto connection = Open(server.Url());
+    events.clear();
+    // The server sends back what it gets.
+    EXPECT_TRUE(connection->Send(std::string(largest, 'x')));
+    ASSERT_TRUE(testing::DrainUntil(
+        queue, [&] { return !events.empty(); }, std::chrono::seconds(20)));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].size(), std::string("message ").size() + largest);
+
+    events.clear();
+    EXPECT_TRUE(connection->Send(std::string(largest + 1, 'x')));
+    ASSERT_TRUE(testing::DrainUntil(
+        queue, [&] { return connection->State() == WebSocketState::closed; }, std::chrono::seconds(20)));
+    EXPECT_EQ(events, Events{"closed 1009 Received message is too big."});
+    ASSERT_TRUE(testing::PollUntil([&] { return server.Ends().size() == 1; }));
+    EXPECT_EQ(server.Ends(), Events{"closed 1009"}) << "the server is told why";
 }
 
 TEST_F(QtWebSocketClientTest, AConnectionThatOutlivesItsClientDoesNothingMore) {

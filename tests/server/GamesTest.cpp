@@ -91,6 +91,31 @@ TEST_F(GamesTest, NamesAreKeptVerbatimUpTo128Characters) {
     EXPECT_EQ(QJsonDocument::fromJson(list.body).object().value(QStringLiteral("games")).toArray().size(), 2);
 }
 
+TEST_F(GamesTest, BlanksAloneAreNoNameAndBlanksAroundACodeAreIgnored) {
+    for (const QString& blank : {QString(), QStringLiteral("   "), QStringLiteral(" \t\n ")}) {
+        const Reply reply =
+            server.Call(gm, "POST", QStringLiteral("games/"), {{QStringLiteral("name"), blank}});
+        EXPECT_EQ(reply.status, 400) << blank.size();
+        EXPECT_EQ(reply.body, "A game needs a name.") << blank.size();
+    }
+    const Game game = CreateGame(server, gm, QStringLiteral(" Crypt "));
+    EXPECT_EQ(game.name, " Crypt ") << "a name is kept as typed";
+
+    const QString code = QString::fromStdString(game.invite_code);
+    for (const QString& typed : {code + QLatin1Char(' '), QStringLiteral("  ") + code,
+                                 QLatin1Char('\t') + code.toLower() + QStringLiteral(" ")}) {
+        const Reply reply =
+            server.Call(ann, "POST", QStringLiteral("games/join"), {{QStringLiteral("invite_code"), typed}});
+        EXPECT_EQ(reply.status, 200) << typed.toStdString() << reply.body.toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("id")).toString(),
+                  QString::fromStdString(game.id));
+    }
+    const Reply inside =
+        server.Call(bob, "POST", QStringLiteral("games/join"),
+                    {{QStringLiteral("invite_code"), code.left(3) + QLatin1Char(' ') + code.mid(3)}});
+    EXPECT_EQ(inside.status, 404) << "a blank inside a code is not ignored";
+}
+
 TEST_F(GamesTest, OnlyTheGmKicksChangesGmOrDeletesAndTheGmCannotLeave) {
     const Game game = CreateGame(server, gm);
     JoinGame(server, ann, game);

@@ -30,7 +30,7 @@ TestServer::~TestServer() {
 void TestServer::Start() {
     process = std::make_unique<QProcess>();
     process->setProgram(QStringLiteral(TALEMOOT_SERVER_BINARY));
-    process->setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+    process->setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port),
                                       QStringLiteral("--data"), data.path()} +
                           options);
     process->start();

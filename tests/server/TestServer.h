@@ -45,7 +45,7 @@ public:
 
     // Stops with SIGTERM; answers the exit code (-1 when it had to be killed).
     int Stop();
-    // Starts again on the same data folder.
+    // Starts again on the same port and data folder.
     void Start();
 
     QString WebSocketUrl() const;

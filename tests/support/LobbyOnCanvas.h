@@ -15,7 +15,7 @@
 namespace talemoot::testing {
 
 // The lobby over the fake server with its games list and forms drawn on a phone-sized canvas, the
-// dialog and the loading cover over them, as the app lays them out.
+// loading cover and the dialog over them, as the app lays them out.
 class LobbyOnCanvas : public ::testing::Test {
 protected:
     static constexpr std::string_view list = "Canvas/GamesView/Scroll/Viewport/Content/";
@@ -31,8 +31,8 @@ protected:
         lobby.ports.settings.SetString("player_id", "p-1");
         lobby.Start();
         View().AttachView(canvas);
-        lobby.dialog->AttachView(canvas);
         lobby.loading->AttachView(canvas);
+        lobby.dialog->AttachView(canvas);
         canvas.Update();
     }
     // The server answers the oldest waiting request; then a frame and the canvas's update.

@@ -26,7 +26,8 @@ TEST(ScreenPort, WithoutScreensOnlyTheDialogTheCoverAndTheBannerAreReported) {
 
     ScreenPort& screens = ScreenPort::Get();
     bool closed = false;
-    screens.Prompt("Disconnected from game.", [&] { closed = true; }, {});
+    const ScreenPort::PromptId prompt = screens.Prompt("Disconnected from game.", [&] { closed = true; }, {});
+    screens.ClosePrompt(prompt);
     screens.ShowLoading();
     screens.HideLoading();
     screens.ShowTransferring(true);
@@ -40,6 +41,7 @@ TEST(ScreenPort, WithoutScreensOnlyTheDialogTheCoverAndTheBannerAreReported) {
         log.Texts(platform::LogKind::warning),
         (std::vector<std::string>{"no DialogView found", "no Loading found", "NotificationView not found"}));
     EXPECT_FALSE(closed) << "no dialog, so it never closes";
+    EXPECT_EQ(prompt, ScreenPort::noPrompt);
     // With no list to wait for, a game from a push message opens at once.
     EXPECT_TRUE(screens.GamesListLoaded());
 }

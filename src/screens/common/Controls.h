@@ -17,6 +17,8 @@ namespace Controls {
 inline constexpr float height = 44;
 // The size of body text, button labels and fields.
 inline constexpr float fontSize = 16;
+// What a screen's controls keep free at its sides.
+inline constexpr float margin = 16;
 
 // A button under parent with its label centred in the body size; onClick, when given, runs on a tap.
 ui::Button& AddButton(ui::Widget& parent, std::string_view name, std::string_view label = {},

@@ -116,6 +116,7 @@ void DialogView::Open(std::string_view text, std::vector<std::string> labels, Ca
     inputText = options.defaultInputVal.value_or(std::string_view{});
     inputShown = options.showInputField;
     showing = true;
+    ++opened;
     history.push_back(message);
     SetActive(true);
     RefreshView();
@@ -137,15 +138,26 @@ void DialogView::CancelOnBackground() {
     }
 }
 
+void DialogView::CloseUnanswered(std::uint64_t dialog) {
+    if (showing && dialog == opened) {
+        callback = nullptr;
+        Hide();
+    }
+}
+
 void DialogView::Close(int index) {
     const std::string text = InputText();
-    showing = false;
-    SetActive(false);
-    RefreshView();
+    Hide();
     // Taken out first: the callback may open the next dialog.
     if (auto onClose = std::exchange(callback, nullptr)) {
         onClose(index, text);
     }
+}
+
+void DialogView::Hide() {
+    showing = false;
+    SetActive(false);
+    RefreshView();
 }
 
 ui::Widget& DialogView::AttachView(ui::Widget& host) {

@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -88,6 +89,11 @@ public:
     // The user pressed the button at index, or tapped the background (closes only when allowed).
     void Press(std::size_t index);
     void CancelOnBackground();
+    // Closes the dialog without running its callback, while the dialog Opened named is still open.
+    void CloseUnanswered(std::uint64_t dialog);
+
+    // Counts the dialogs shown: names the open one, or the last one shown.
+    std::uint64_t Opened() const { return opened; }
 
     bool IsShowing() const { return showing; }
     const std::string& Message() const { return message; }
@@ -102,9 +108,11 @@ private:
     void Open(std::string_view text, std::vector<std::string> labels, Callback onClose,
               const ShowOptions& options);
     void Close(int index);
+    void Hide();
     void RefreshView();
 
     bool showing = false;
+    std::uint64_t opened = 0;
     std::string message;
     std::vector<std::string> buttons;
     Callback callback;

@@ -1,5 +1,6 @@
 #include "screens/common/ScreenHost.h"
 
+#include "engine/Scene.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/LoadingView.h"
@@ -20,8 +21,18 @@ ScreenHost::~ScreenHost() {
     Uninstall(this);
 }
 
-void ScreenHost::Prompt(std::string_view message, std::function<void()> callback, DialogOptions options) {
+ScreenPort::PromptId ScreenHost::Prompt(std::string_view message, std::function<void()> callback,
+                                        DialogOptions options) {
     DialogView::Prompt(message, std::move(callback), options);
+    // The dialog was looked up (and a missing one reported) by the prompt itself.
+    const DialogView* dialog = DialogView::instance;
+    return dialog != nullptr && dialog->IsShowing() ? dialog->Opened() : noPrompt;
+}
+
+void ScreenHost::ClosePrompt(PromptId prompt) {
+    if (prompt != noPrompt && engine::FindCached(DialogView::instance) != nullptr) {
+        DialogView::instance->CloseUnanswered(prompt);
+    }
 }
 
 void ScreenHost::ShowLoading() {

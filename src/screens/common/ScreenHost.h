@@ -32,7 +32,8 @@ public:
     ScreenHost();
     ~ScreenHost() override;
 
-    void Prompt(std::string_view message, std::function<void()> callback, DialogOptions options) override;
+    PromptId Prompt(std::string_view message, std::function<void()> callback, DialogOptions options) override;
+    void ClosePrompt(PromptId prompt) override;
     void ShowLoading() override;
     void HideLoading() override;
     void ShowTransferring(bool shown) override;

@@ -9,6 +9,7 @@
 #include "screens/common/Controls.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/LoadingView.h"
+#include "screens/common/ScreenColumn.h"
 #include "screens/lobby/CreateGameView.h"
 #include "screens/lobby/GameListItem.h"
 #include "screens/lobby/JoinGameView.h"
@@ -202,17 +203,19 @@ void GamesView::BuildView(ui::Widget& root) {
     auto& background = root.AddChild<ui::Image>("Background");
     background.color = engine::Color{0.93f, 0.91f, 0.87f, 1};
 
+    // The list scrolls across the whole screen; its rows keep to the column's width.
     auto& scrollView = root.AddChild<ui::ScrollView>("Scroll");
-    scrollView.placement = {{0.5f, 0}, {0.5f, 1}, {-170, 0}, {170, 0}};
     scroll = &scrollView;
     ui::Widget& content = scrollView.Content();
-    auto& column = content.SetLayoutGroup<ui::VerticalLayoutGroup>();
-    column.padding = {0, 24, 0, 24};
+    auto& column = content.SetLayoutGroup<ScreenColumn>();
+    column.padding = {Controls::margin, 24, Controls::margin, 24};
     column.spacing = 12;
     column.childForceExpandWidth = true;
 
+    // Rows share their room out: each control gets its part of what a narrow screen leaves.
     auto& header = AddRow(content, "Header", 12);
-    AddLabel(header, "Title", 22, "Your games").sizeHints.preferredWidth = 228;
+    header.GetLayoutGroup()->childForceExpandWidth = true;
+    AddLabel(header, "Title", 22, "Your games");
     AddButton(header, "AccountButton", "Account", 100).onClick.Add([] {
         if (AuthManager::instance != nullptr) {
             AuthManager::instance->ShowMyAccount();
@@ -221,7 +224,6 @@ void GamesView::BuildView(ui::Widget& root) {
 
     auto& version = AddRow(content, "Version", 8);
     versionText = &AddLabel(version, "VersionText", 14);
-    versionText->sizeHints.preferredWidth = 140;
     AddButton(version, "NotesButton", "Version notes", 136).onClick.Add([this] { ShowVersionNotes(); });
     auto& marker = version.AddChild<ui::Image>("NewVersionNotification");
     marker.color = engine::Color{0.8f, 0.2f, 0.2f, 1};
@@ -230,10 +232,11 @@ void GamesView::BuildView(ui::Widget& root) {
     newVersionNotification = &marker;
 
     auto& actions = AddRow(content, "Actions", 12);
-    AddButton(actions, "NewGameButton", "New game", 164).onClick.Add([this] {
+    actions.GetLayoutGroup()->childForceExpandWidth = true;
+    AddButton(actions, "NewGameButton", "New game", 100).onClick.Add([this] {
         createGameView.SetActive(true);
     });
-    AddButton(actions, "JoinGameButton", "Join game", 164).onClick.Add([this] {
+    AddButton(actions, "JoinGameButton", "Join game", 100).onClick.Add([this] {
         joinGameView.SetActive(true);
     });
 
@@ -243,7 +246,7 @@ void GamesView::BuildView(ui::Widget& root) {
 
     auto& retry = AddColumn(content, "RetrySection", 8);
     AddLabel(retry, "RetryText", 16, "Your games could not be loaded.");
-    AddButton(retry, "RetryButton", "Retry", 340).onClick.Add([this] { Retry(); });
+    AddButton(retry, "RetryButton", "Retry", 100).onClick.Add([this] { Retry(); });
     retrySection = &retry;
 
     gamesList = &AddColumn(content, "GamesList", 12);

@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "screens/common/Controls.h"
+#include "screens/common/ScreenColumn.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -12,8 +13,6 @@
 namespace talemoot {
 
 namespace {
-
-constexpr float columnHalfWidth = 170;
 
 template <typename T> T& Placed(ui::Widget& column, T*& kept, std::string_view partName) {
     T& placed = column.AddChild<T>(partName);
@@ -35,10 +34,11 @@ LobbyForm::LobbyForm(std::string objectName)
 ui::Widget& LobbyForm::AddColumn(ui::Widget& view, std::string_view title) {
     // Opaque paper behind the whole screen: what lies below is neither seen nor confused with it.
     view.AddChild<ui::Image>("Background").color = engine::Color{0.96f, 0.94f, 0.9f, 1};
+    // The column has the whole screen to place its controls in.
     auto& column = view.AddChild("Column");
-    column.placement = {{0.5f, 0.12f}, {0.5f, 0.12f}, {-columnHalfWidth, 0}, {columnHalfWidth, 0}};
-    column.fitter.verticalFit = ui::FitMode::preferredSize;
-    auto& stack = column.SetLayoutGroup<ui::VerticalLayoutGroup>();
+    auto& stack = column.SetLayoutGroup<ScreenColumn>();
+    stack.fitHeight = true;
+    stack.padding = {Controls::margin, 8, Controls::margin, 8};
     stack.spacing = 12;
     stack.childForceExpandWidth = true;
 

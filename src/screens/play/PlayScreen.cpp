@@ -3,6 +3,7 @@
 #include "engine/Color.h"
 #include "play/PlayManager.h"
 #include "screens/common/Controls.h"
+#include "screens/common/ScreenColumn.h"
 #include "sync/Game.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -39,8 +40,9 @@ void PlayScreen::BuildView(ui::Widget& root) {
     bar.color = engine::Color{0.96f, 0.94f, 0.9f, 1};
     bar.placement = {{0, 0}, {1, 0}, {0, 0}, {0, 0}};
     bar.fitter.verticalFit = ui::FitMode::preferredSize;
-    auto& column = bar.SetLayoutGroup<ui::VerticalLayoutGroup>();
-    column.padding = {16, 16, 16, 16};
+    // Across the screen; what it holds keeps to a column's width.
+    auto& column = bar.SetLayoutGroup<ScreenColumn>();
+    column.padding = {Controls::margin, 16, Controls::margin, 16};
     column.spacing = 8;
     column.childForceExpandWidth = true;
 

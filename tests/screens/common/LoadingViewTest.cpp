@@ -31,7 +31,7 @@ TEST(LoadingView, AMissingCoverIsReportedAndHideDoesNothing) {
     EXPECT_EQ(env.crashReporter.Messages(), (std::vector<std::string>{"no Loading found"}));
 }
 
-TEST(LoadingView, TheCoverRefusesEveryClickWhileItShows) {
+TEST(LoadingView, TheCoverRefusesTheClicksUnderItWhileItShowsButNotTheDialogsOverIt) {
     testing::TestEnvironment env;
     auto& dialog = env.scene.Create<DialogView>();
     auto& cover = env.scene.Create<LoadingView>();
@@ -40,21 +40,22 @@ TEST(LoadingView, TheCoverRefusesEveryClickWhileItShows) {
     canvas.SetScreenSize(390, 844);
     int pressed = 0;
     canvas.AddChild<ui::Button>("Go").onClick.Add([&] { ++pressed; });
-    dialog.AttachView(canvas);
-    cover.AttachView(canvas); // over everything, the dialog included
-    DialogView::Prompt("Waiting.");
+    cover.AttachView(canvas);
+    dialog.AttachView(canvas); // over the cover, as the app lays them out
 
     LoadingView::Show();
     LoadingView::Show();
     EXPECT_TRUE(canvas.Find("Canvas/Loading")->IsActiveInHierarchy());
     EXPECT_FALSE(canvas.Click("Canvas/Go"));
-    EXPECT_FALSE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0"));
-    EXPECT_TRUE(dialog.IsShowing());
+    // A failure told while the cover is up is answered at once.
+    DialogView::Prompt("Cannot reach the server.");
+    EXPECT_TRUE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0"));
+    EXPECT_FALSE(dialog.IsShowing());
+    EXPECT_FALSE(canvas.Click("Canvas/Go")) << "the cover is still up";
 
     LoadingView::Hide();
     EXPECT_FALSE(canvas.Find("Canvas/Loading")->IsActiveInHierarchy());
-    EXPECT_TRUE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0"));
-    EXPECT_TRUE(canvas.Click("Canvas/Go")); // the dialog closed, nothing lies over it
+    EXPECT_TRUE(canvas.Click("Canvas/Go"));
     EXPECT_EQ(pressed, 1);
 }
 

@@ -63,6 +63,42 @@ TEST(ScreenHost, EachCallOfTheModelReachesTheViewOfItsJob) {
     EXPECT_TRUE(env.Reports().empty());
 }
 
+TEST(ScreenHost, APromptIsClosedUnansweredOnlyWhileItIsStillTheOpenDialog) {
+    testing::TestEnvironment env;
+    auto& dialog = env.scene.Create<DialogView>();
+    env.Frames(1);
+    ScreenPort& screens = ScreenPort::Get();
+    int answered = 0;
+    const auto answer = [&] {
+        ++answered;
+    };
+
+    const ScreenPort::PromptId lost = screens.Prompt("Lost the connection.", answer, {});
+    EXPECT_NE(lost, ScreenPort::noPrompt);
+    screens.ClosePrompt(lost);
+    EXPECT_FALSE(dialog.IsShowing());
+    screens.ClosePrompt(lost); // already closed: nothing more
+
+    const ScreenPort::PromptId replaced = screens.Prompt("Lost the connection.", answer, {});
+    screens.Prompt("Your turn.", answer, {});
+    screens.ClosePrompt(replaced);
+    EXPECT_TRUE(dialog.IsShowing());
+    EXPECT_EQ(dialog.Message(), "Your turn.");
+    screens.ClosePrompt(ScreenPort::noPrompt);
+    EXPECT_TRUE(dialog.IsShowing());
+
+    // Answered and shown again: the old name does not close the new dialog.
+    dialog.Press(0);
+    EXPECT_EQ(answered, 1);
+    const ScreenPort::PromptId answeredPrompt = screens.Prompt("Lost the connection.", answer, {});
+    dialog.Press(0);
+    screens.Prompt("Your turn.", answer, {});
+    screens.ClosePrompt(answeredPrompt);
+    EXPECT_TRUE(dialog.IsShowing());
+    EXPECT_EQ(answered, 2);
+    EXPECT_TRUE(env.Reports().empty());
+}
+
 TEST(ScreenHost, OnceDestroyedTheModelSeesNoScreens) {
     testing::TestEnvironment env;
     env.scene.Create<DialogView>();

@@ -23,7 +23,7 @@ namespace {
 using testing::LobbyScene;
 using Texts = std::vector<std::string>;
 
-// The lobby's account screens on a phone-sized canvas, with the dialog and the loading cover over
+// The lobby's account screens on a phone-sized canvas, with the loading cover and the dialog over
 // them, driven as a user does.
 class AccountFormsTest : public ::testing::Test {
 protected:
@@ -32,8 +32,8 @@ protected:
         for (ScreenView* view : Views()) {
             view->AttachView(canvas);
         }
-        lobby.dialog->AttachView(canvas);
         lobby.loading->AttachView(canvas);
+        lobby.dialog->AttachView(canvas);
         canvas.Update();
     }
 
