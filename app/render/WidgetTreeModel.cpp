@@ -71,7 +71,10 @@ QVariant WidgetTreeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() < 0 || static_cast<std::size_t>(index.row()) >= items.size()) {
         return {};
     }
-    const Item& item = items[static_cast<std::size_t>(index.row())];
+    return Value(items[static_cast<std::size_t>(index.row())], role);
+}
+
+QVariant WidgetTreeModel::Value(const Item& item, int role) {
     switch (role) {
     case PathRole:
         return item.path;
@@ -112,6 +115,16 @@ QVariant WidgetTreeModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QList<int> WidgetTreeModel::ChangedRoles(const Item& was, const Item& now) {
+    QList<int> changed;
+    for (int role = PathRole; role <= ClippedRole; ++role) {
+        if (Value(was, role) != Value(now, role)) {
+            changed.append(role);
+        }
+    }
+    return changed;
+}
+
 QHash<int, QByteArray> WidgetTreeModel::roleNames() const {
     return {
         {PathRole, "path"},
@@ -140,8 +153,25 @@ void WidgetTreeModel::Refresh() {
 }
 
 void WidgetTreeModel::Publish() {
+    const ui::DrawChanges changes = canvas.TakeDrawChanges();
+    if (changes.widgetsChanged || items.empty() || canvas.ScaleFactor() != publishedScale) {
+        PublishAll();
+        return;
+    }
+    for (const ui::Widget* widget : changes.changed) {
+        PublishBelow(*widget);
+    }
+}
+
+void WidgetTreeModel::PublishAll() {
+    publishedScale = canvas.ScaleFactor();
     std::vector<Item> fresh;
-    Collect(canvas, std::nullopt, fresh);
+    Rows widgets;
+    Collect(canvas, std::nullopt, fresh, widgets);
+    rowOf.clear();
+    for (std::size_t row = 0; row < widgets.size(); ++row) {
+        rowOf[widgets[row]] = row;
+    }
     const bool samePaths = fresh.size() == items.size() &&
                            std::equal(fresh.begin(), fresh.end(), items.begin(),
                                       [](const Item& a, const Item& b) { return a.path == b.path; });
@@ -151,26 +181,55 @@ void WidgetTreeModel::Publish() {
         endResetModel();
         return;
     }
-    for (std::size_t row = 0; row < items.size(); ++row) {
-        if (!(items[row] == fresh[row])) {
-            items[row] = std::move(fresh[row]);
-            const QModelIndex changed = index(static_cast<int>(row));
-            Q_EMIT dataChanged(changed, changed);
+    Update(0, std::move(fresh));
+}
+
+void WidgetTreeModel::PublishBelow(const ui::Widget& widget) {
+    const auto found = rowOf.find(&widget);
+    if (found == rowOf.end()) {
+        return;
+    }
+    std::vector<Item> fresh;
+    Rows widgets;
+    Collect(widget, ClipAbove(widget), fresh, widgets);
+    Update(found->second, std::move(fresh));
+}
+
+void WidgetTreeModel::Update(std::size_t first, std::vector<Item> fresh) {
+    for (std::size_t i = 0; i < fresh.size() && first + i < items.size(); ++i) {
+        Item& shown = items[first + i];
+        const QList<int> roles = ChangedRoles(shown, fresh[i]);
+        if (!roles.isEmpty()) {
+            shown = std::move(fresh[i]);
+            const QModelIndex changed = index(static_cast<int>(first + i));
+            Q_EMIT dataChanged(changed, changed, roles);
         }
     }
 }
 
 void WidgetTreeModel::Collect(const ui::Widget& widget, const std::optional<QRectF>& clip,
-                              std::vector<Item>& into) const {
+                              std::vector<Item>& into, Rows& widgets) const {
     into.push_back(Describe(widget, clip));
+    widgets.push_back(&widget);
     std::optional<QRectF> childClip = clip;
     if (const auto* scrollView = dynamic_cast<const ui::ScrollView*>(&widget)) {
         const QRectF viewport = Pixels(scrollView->Viewport().GetRect());
         childClip = clip ? clip->intersected(viewport) : viewport;
     }
     for (const auto& child : widget.Children()) {
-        Collect(*child, childClip, into);
+        Collect(*child, childClip, into, widgets);
     }
+}
+
+std::optional<QRectF> WidgetTreeModel::ClipAbove(const ui::Widget& widget) const {
+    std::optional<QRectF> clip;
+    for (const ui::Widget* above = widget.Parent(); above != nullptr; above = above->Parent()) {
+        if (const auto* scrollView = dynamic_cast<const ui::ScrollView*>(above)) {
+            const QRectF viewport = Pixels(scrollView->Viewport().GetRect());
+            clip = clip ? clip->intersected(viewport) : viewport;
+        }
+    }
+    return clip;
 }
 
 QRectF WidgetTreeModel::Pixels(const ui::Rect& rect) const {

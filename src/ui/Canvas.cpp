@@ -15,15 +15,30 @@ Canvas::Canvas(const TextMetrics& textMetrics, std::string_view rootName)
 }
 
 void Canvas::SetScreenSize(float newWidthPixels, float newHeightPixels) {
-    widthPixels = newWidthPixels;
-    heightPixels = newHeightPixels;
+    if (Changed(widthPixels, newWidthPixels) | Changed(heightPixels, newHeightPixels)) {
+        RelayoutAll();
+    }
 }
 
 void Canvas::SetScaleFactor(float scale) {
     if (!(scale > 0)) {
         throw std::invalid_argument("the canvas scale factor must be above zero");
     }
-    scaleFactor = scale;
+    if (Changed(scaleFactor, scale)) {
+        RelayoutAll();
+    }
+}
+
+void Canvas::SetSafeAreaPixels(const Insets& pixels) {
+    if (Changed(safeAreaPixels, pixels)) {
+        RelayoutAll();
+    }
+}
+
+void Canvas::SetKeyboardHeightPixels(float pixels) {
+    if (Changed(keyboardHeightPixels, pixels)) {
+        RelayoutAll();
+    }
 }
 
 engine::Vector2 Canvas::Size() const {
@@ -36,6 +51,7 @@ Insets Canvas::SafeArea() const {
 }
 
 void Canvas::Layout() {
+    NoticeChangesBelow();
     const engine::Vector2 size = Size();
     Place({0, 0, size.x, size.y});
 }
@@ -43,6 +59,12 @@ void Canvas::Layout() {
 void Canvas::Update() {
     DispatchVisibility(true);
     Layout();
+}
+
+DrawChanges Canvas::TakeDrawChanges() {
+    DrawChanges changes;
+    TakeDrawChangesBelow(changes, false);
+    return changes;
 }
 
 Widget* Canvas::Find(std::string_view path) {

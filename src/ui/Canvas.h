@@ -19,11 +19,12 @@ class Canvas : public Widget {
 public:
     explicit Canvas(const TextMetrics& textMetrics, std::string_view rootName = "Canvas");
 
+    // Each of these lays out the whole tree again in the next pass when it changes what it sets.
     void SetScreenSize(float widthPixels, float heightPixels);
     // Above zero.
     void SetScaleFactor(float scale);
-    void SetSafeAreaPixels(const Insets& pixels) { safeAreaPixels = pixels; }
-    void SetKeyboardHeightPixels(float pixels) { keyboardHeightPixels = pixels; }
+    void SetSafeAreaPixels(const Insets& pixels);
+    void SetKeyboardHeightPixels(float pixels);
 
     float ScaleFactor() const { return scaleFactor; }
     engine::Vector2 Size() const;
@@ -32,10 +33,13 @@ public:
 
     KeyInput keyInput;
 
-    // Computes every rectangle from the root, which covers the whole canvas.
+    // Brings every rectangle up to date from the root, which covers the whole canvas: lays out what
+    // changed since the last pass, and measures only texts that changed.
     void Layout();
     // The frame's work: the first-activated and became-visible callbacks, then the layout.
     void Update();
+    // What changed on screen since the last call, for the renderer; see DrawChanges.
+    DrawChanges TakeDrawChanges();
 
     // The widget at a path that starts with the canvas's own name, or null.
     Widget* Find(std::string_view path);
@@ -58,6 +62,9 @@ public:
 private:
     template <typename T> T* FindShown(std::string_view path);
     bool TakesInput(const Widget& widget) const;
+    // Sizes in canvas units changed: every widget is laid out again, since a widget may size itself
+    // by the canvas.
+    void RelayoutAll() { MarkSubtreeLayoutChanged(); }
 
     const TextMetrics& metrics;
     float widthPixels{0};

@@ -5,6 +5,7 @@
 #include "util/CallbackList.h"
 
 #include <string>
+#include <tuple>
 
 namespace talemoot::ui {
 
@@ -17,6 +18,17 @@ public:
     engine::Color color = engine::Color::White();
     bool clickable = false;
     CallbackList<> onClick;
+
+protected:
+    void NoticeFieldChanges() override {
+        Widget::NoticeFieldChanges();
+        if (Changed(seenLook, {sprite, color, clickable})) {
+            MarkDrawChanged();
+        }
+    }
+
+private:
+    std::tuple<std::string, engine::Color, bool> seenLook;
 };
 
 } // namespace talemoot::ui

@@ -47,6 +47,17 @@ std::string TextField::DisplayText() const {
     return contentType == ContentType::password ? Masked(Text()) : Text();
 }
 
+void TextField::NoticeFieldChanges() {
+    Label::NoticeFieldChanges();
+    // Both change what is drawn in place of the text, and so its size.
+    if (Changed(seenPlaceholder, placeholder) | Changed(seenContentType, contentType)) {
+        MarkLayoutChanged();
+    }
+    if (Changed(seenInteractable, interactable)) {
+        MarkDrawChanged();
+    }
+}
+
 std::string TextField::Limited(std::string_view candidate) const {
     return std::string(characterLimit > 0 ? Utf16::Prefix(candidate, characterLimit) : candidate);
 }

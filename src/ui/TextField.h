@@ -42,9 +42,14 @@ public:
 
 protected:
     std::string DisplayText() const override;
+    void NoticeFieldChanges() override;
 
 private:
     std::string Limited(std::string_view candidate) const;
+
+    std::string seenPlaceholder;
+    ContentType seenContentType = ContentType::standard;
+    bool seenInteractable = true;
 };
 
 } // namespace talemoot::ui
