@@ -49,6 +49,20 @@ QColor ToQColor(const engine::Color& color) {
     return QColor::fromRgbF(color.r, color.g, color.b, color.a);
 }
 
+QString ContentKindName(ui::ContentType type) {
+    switch (type) {
+    case ui::ContentType::password:
+        return QStringLiteral("password");
+    case ui::ContentType::emailAddress:
+        return QStringLiteral("emailAddress");
+    case ui::ContentType::code:
+        return QStringLiteral("code");
+    case ui::ContentType::standard:
+        break;
+    }
+    return QStringLiteral("standard");
+}
+
 // Room between a text field's border and its text, in canvas units.
 constexpr float fieldPadding = 8;
 // How far one step of a mouse wheel scrolls, in lines of this many view pixels.
@@ -94,8 +108,8 @@ QVariant WidgetTreeModel::Value(const Item& item, int role) {
         return item.verticalAlignment;
     case ColorRole:
         return item.color;
-    case PasswordRole:
-        return item.password;
+    case ContentKindRole:
+        return item.contentKind;
     case VisibleRole:
         return item.visible;
     case InteractableRole:
@@ -136,7 +150,7 @@ QHash<int, QByteArray> WidgetTreeModel::roleNames() const {
         {HorizontalAlignmentRole, "horizontalAlignment"},
         {VerticalAlignmentRole, "verticalAlignment"},
         {ColorRole, "color"},
-        {PasswordRole, "password"},
+        {ContentKindRole, "contentKind"},
         {VisibleRole, "shown"},
         {InteractableRole, "interactable"},
         {StyledRole, "styled"},
@@ -255,7 +269,7 @@ WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget,
         item.kind = QStringLiteral("TextField");
         item.text = ToQString(field->Text());
         item.placeholder = ToQString(field->placeholder);
-        item.password = field->contentType == ui::ContentType::password;
+        item.contentKind = ContentKindName(field->contentType);
         item.interactable = field->interactable;
         item.padding = static_cast<qreal>(fieldPadding * scale);
     } else if (const auto* button = dynamic_cast<const ui::Button*>(&widget)) {

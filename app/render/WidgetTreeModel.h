@@ -44,7 +44,7 @@ public:
         HorizontalAlignmentRole,
         VerticalAlignmentRole,
         ColorRole,
-        PasswordRole,
+        ContentKindRole,
         VisibleRole,
         InteractableRole,
         StyledRole,
@@ -94,7 +94,7 @@ private:
         int horizontalAlignment = 0;
         int verticalAlignment = 0;
         QColor color;
-        bool password = false;
+        QString contentKind;
         bool visible = false;
         bool interactable = false;
         bool styled = false;

@@ -117,6 +117,24 @@ TEST_F(TextInputRender, ReturnTabAndShiftReachTheKeyInputAndTabWalksTheFields) {
     EXPECT_FALSE(canvas.keyInput.GetKeyDown(ui::Key::returnKey));
 }
 
+TEST_F(TextInputRender, EachKindOfFieldAsksForItsKeyboard) {
+    code.contentType = ui::ContentType::code;
+    email.contentType = ui::ContentType::emailAddress;
+    name.contentType = ui::ContentType::password;
+    model.Refresh();
+    const auto hints = [this](const char* path) {
+        return Qt::InputMethodHints(Part(path, "input")->property("inputMethodHints").toInt());
+    };
+    // Typed as they are: no capitals, corrections or predicted words, which end with a blank.
+    const Qt::InputMethodHints asTyped = Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText;
+    EXPECT_EQ(hints(emailPath) & (asTyped | Qt::ImhEmailCharactersOnly),
+              asTyped | Qt::ImhEmailCharactersOnly);
+    EXPECT_EQ(hints(codePath) & (asTyped | Qt::ImhEmailCharactersOnly), asTyped);
+    EXPECT_TRUE(hints(namePath).testFlag(Qt::ImhHiddenText));
+    EXPECT_EQ(Part(namePath, "input")->property("echoMode").toInt(), 2); // TextInput.Password
+    EXPECT_EQ(hints(lockedPath), Qt::ImhNone);
+}
+
 TEST_F(TextInputRender, AFocusedFieldShowsItsCaretInsideItsPadding) {
     Click(emailPath);
     const QImage frame = Grab(QStringLiteral("text-fields"));

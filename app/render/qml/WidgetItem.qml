@@ -17,7 +17,7 @@ Item {
     required property int horizontalAlignment
     required property int verticalAlignment
     required property color color
-    required property bool password
+    required property string contentKind
     required property bool shown
     required property bool interactable
     required property real padding
@@ -30,6 +30,22 @@ Item {
     width: rect.width
     height: rect.height
     visible: shown
+
+    // The on-screen keyboard a text field asks for. An e-mail address and a code are typed as they
+    // are: no capitals, corrections or predicted words, so no blank comes with a completed word.
+    function keyboardHints() {
+        switch (contentKind) {
+        case "password":
+            return Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+        case "emailAddress":
+            return Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                    | Qt.ImhPreferLowercase
+        case "code":
+            return Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+        default:
+            return Qt.ImhNone
+        }
+    }
 
     Item {
         id: viewport
@@ -133,7 +149,8 @@ Item {
                 font: widget.textFont
                 horizontalAlignment: widget.horizontalAlignment
                 verticalAlignment: widget.verticalAlignment
-                echoMode: widget.password ? TextInput.Password : TextInput.Normal
+                echoMode: widget.contentKind === "password" ? TextInput.Password : TextInput.Normal
+                inputMethodHints: widget.keyboardHints()
                 passwordCharacter: "\u2022"
                 readOnly: !widget.interactable
                 activeFocusOnPress: widget.interactable
