@@ -146,5 +146,31 @@ TEST_F(TextInputRender, AFocusedFieldShowsItsCaretInsideItsPadding) {
     EXPECT_EQ(testing::CountColour(frame, Pixels(namePath).adjusted(3, 6, -3, -6), caretColour, 12), 0);
 }
 
+TEST_F(TextInputRender, ATextLongerThanTheFieldStaysInsideItsPadding) {
+    // A press on the padding focuses the field as one on its text does.
+    QTest::mouseClick(&view, Qt::LeftButton, {},
+                      QPoint(Pixels(namePath).left() + 3, Pixels(namePath).center().y()));
+    ASSERT_TRUE(Focused(namePath));
+    Type("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    ASSERT_EQ(name.Text().size(), 64U);
+    const QRect field = Pixels(namePath);
+    // The text's colour, give or take its edges; the caret and the focused border are blue.
+    constexpr QRgb textColour = 0xff1d232a;
+    const int band = field.height() - 12;
+    // Between the border (2 pixels while focused) and the padding's inner edge, 8 pixels in.
+    const QRect left(field.left() + 2, field.top() + 6, 6, band);
+    const QRect right(field.right() - 7, field.top() + 6, 6, band);
+    const QRect inside(field.left() + 10, field.top() + 6, field.width() - 20, band);
+    // Scrolled to its end, and back at its start.
+    for (const auto& [scrolled, key] : {std::pair{"end", Qt::Key_End}, std::pair{"start", Qt::Key_Home}}) {
+        SCOPED_TRACE(scrolled);
+        QTest::keyClick(&view, key);
+        const QImage frame = Grab(QStringLiteral("text-field-scrolled-") + QString::fromLatin1(scrolled));
+        EXPECT_EQ(testing::CountColour(frame, left, textColour, 60), 0);
+        EXPECT_EQ(testing::CountColour(frame, right, textColour, 60), 0);
+        EXPECT_GT(testing::CountColour(frame, inside, textColour, 60), band * 10);
+    }
+}
+
 } // namespace
 } // namespace talemoot
