@@ -309,7 +309,12 @@ void WidgetTreeModel::ShowIn(QQuickView& view) {
     DragScroller::Register();
     Refresh();
     if (!keys) {
-        keys = new KeyRouter(view, canvas);
+        // The view may outlive the model.
+        keys = new KeyRouter(view, canvas, [model = QPointer<WidgetTreeModel>(this)] {
+            if (model) {
+                model->Refresh();
+            }
+        });
     }
     view.rootContext()->setContextProperty(QStringLiteral("widgetTree"), this);
     view.setResizeMode(QQuickView::SizeRootObjectToView);

@@ -67,8 +67,8 @@ public:
     // Nothing is done when nothing changed.
     void Publish();
     // Lays the tree out and shows it in view, each widget drawn by the component of its kind. The
-    // view's Return, Tab and Shift presses reach the canvas's key input from then on, and Tab moves
-    // the focus through the text fields.
+    // view's Return, Escape, Tab and Shift presses reach the canvas from then on (see KeyRouter),
+    // and Tab moves the focus through the text fields.
     void ShowIn(QQuickView& view);
 
     // User input from the view.

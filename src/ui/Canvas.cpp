@@ -176,6 +176,32 @@ bool Canvas::Scroll(std::string_view path, float units) {
     return view != nullptr;
 }
 
+bool Canvas::PressKey(Key key) {
+    if (OfferKey(*this, key)) {
+        return true;
+    }
+    keyInput.Press(key);
+    return false;
+}
+
+bool Canvas::OfferKey(Widget& widget, Key key) {
+    if (!widget.IsActive()) {
+        return false;
+    }
+    // Children are drawn over their parent, and later ones over earlier ones.
+    for (std::size_t i = widget.Children().size(); i > 0; --i) {
+        if (i <= widget.Children().size() && OfferKey(*widget.Children()[i - 1], key)) {
+            return true;
+        }
+    }
+    if (!widget.onKeyDown || !TakesInput(widget)) {
+        return false;
+    }
+    // A copy: the handler may replace itself.
+    const auto handler = widget.onKeyDown;
+    return handler(key);
+}
+
 namespace {
 void CollectFields(Widget& widget, std::vector<TextField*>& into) {
     if (!widget.IsActive()) {

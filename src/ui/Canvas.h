@@ -53,6 +53,10 @@ public:
     bool Submit(std::string_view path);
     // Scrolls a scroll view by canvas units; see ScrollView::ScrollBy.
     bool Scroll(std::string_view path, float units);
+    // A key went down: offered to the shown widgets that take input, the topmost first (see
+    // Widget::onKeyDown); when none takes it, it goes to keyInput for the frame. Reports whether a
+    // widget took it.
+    bool PressKey(Key key);
 
     // The text fields that take input now, in tree order: the order Tab moves the focus through.
     std::vector<TextField*> InputFields();
@@ -62,6 +66,8 @@ public:
 private:
     template <typename T> T* FindShown(std::string_view path);
     bool TakesInput(const Widget& widget) const;
+    // Whether the widget or one drawn over it in its subtree took the key.
+    bool OfferKey(Widget& widget, Key key);
     // Sizes in canvas units changed: every widget is laid out again, since a widget may size itself
     // by the canvas.
     void RelayoutAll() { MarkSubtreeLayoutChanged(); }

@@ -3,9 +3,11 @@
 #include "engine/Vector.h"
 #include "ui/ContentSizeFitter.h"
 #include "ui/Geometry.h"
+#include "ui/KeyInput.h"
 #include "ui/LayoutGroup.h"
 #include "util/CallbackList.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +101,9 @@ public:
     // While shown, the canvas refuses user input to every widget drawn under this one (earlier in tree
     // order, outside its subtree); what is drawn over it, like a dialog, still takes input.
     bool blocksInput = false;
+    // Offered each key that goes down while the widget is shown and takes input, before the frame
+    // sees it (Canvas::PressKey); gives true when it used the key, which then reaches nothing else.
+    std::function<bool(Key)> onKeyDown;
     ContentSizeFitter fitter;
 
     // The rectangle of the last layout pass, in canvas units.

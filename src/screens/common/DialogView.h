@@ -16,6 +16,7 @@
 namespace talemoot {
 
 namespace ui {
+enum class Key;
 class Button;
 class Label;
 class ScrollView;
@@ -88,6 +89,10 @@ public:
     // The user pressed the button at index, or tapped the background (closes only when allowed).
     void Press(std::size_t index);
     void CancelOnBackground();
+    // A key went down while the dialog shows: Return presses its only button, Escape closes it as a
+    // tap on the background does. Gives whether the dialog took the key: Escape when it closed it,
+    // and every Return, so that none reaches a form under the dialog.
+    bool KeyDown(ui::Key key);
 
     bool IsShowing() const { return showing; }
     const std::string& Message() const { return message; }
