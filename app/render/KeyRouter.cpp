@@ -67,6 +67,12 @@ bool KeyRouter::Press(ui::Key key) {
     return true;
 }
 
+void KeyRouter::Focus(const QString& path) {
+    if (QQuickItem* input = InputOf(path)) {
+        input->forceActiveFocus(Qt::OtherFocusReason);
+    }
+}
+
 void KeyRouter::MoveFocus(bool forward) {
     std::vector<QString> paths;
     for (const ui::TextField* field : canvas.InputFields()) {

@@ -25,6 +25,8 @@ public:
     KeyRouter(QQuickView& view, ui::Canvas& canvas, std::function<void()> refresh);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Gives the drawn text field of the path the focus; nothing when it is not on screen.
+    void Focus(const QString& path);
 
 private:
     // Whether a widget took the key.

@@ -170,10 +170,14 @@ void WidgetTreeModel::Publish() {
     const ui::DrawChanges changes = canvas.TakeDrawChanges();
     if (changes.widgetsChanged || items.empty() || canvas.ScaleFactor() != publishedScale) {
         PublishAll();
-        return;
+    } else {
+        for (const ui::Widget* widget : changes.changed) {
+            PublishBelow(*widget);
+        }
     }
-    for (const ui::Widget* widget : changes.changed) {
-        PublishBelow(*widget);
+    // Once the rows are up to date, so that a field that just came on screen is drawn.
+    if (const auto path = canvas.TakeFocusRequest(); path && keys) {
+        keys->Focus(ToQString(*path));
     }
 }
 

@@ -64,7 +64,7 @@ public:
     // (a field being edited keeps its focus), a changed set of widgets resets the list.
     void Refresh();
     // The same for a tree the frame has just laid out (Canvas::Update), without laying it out again.
-    // Nothing is done when nothing changed.
+    // Nothing is done when nothing changed. Then a field that asked for the focus gets it.
     void Publish();
     // Lays the tree out and shows it in view, each widget drawn by the component of its kind. The
     // view's Return, Escape, Tab and Shift presses reach the canvas from then on (see KeyRouter),

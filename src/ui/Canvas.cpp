@@ -6,6 +6,7 @@
 #include "ui/TextField.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace talemoot::ui {
 
@@ -108,6 +109,10 @@ const Canvas* CanvasOf(const Widget& widget) {
         top = top->Parent();
     }
     return dynamic_cast<const Canvas*>(top);
+}
+
+Canvas* CanvasOf(Widget& widget) {
+    return const_cast<Canvas*>(CanvasOf(std::as_const(widget)));
 }
 
 bool Canvas::TakesInput(const Widget& widget) const {
@@ -215,6 +220,14 @@ void CollectFields(Widget& widget, std::vector<TextField*>& into) {
     }
 }
 } // namespace
+
+void Canvas::RequestFocus(const TextField& field) {
+    focusRequest = field.Path();
+}
+
+std::optional<std::string> Canvas::TakeFocusRequest() {
+    return std::exchange(focusRequest, std::nullopt);
+}
 
 std::vector<TextField*> Canvas::InputFields() {
     std::vector<TextField*> fields;

@@ -5,6 +5,8 @@
 #include "ui/KeyInput.h"
 #include "ui/Widget.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +63,12 @@ public:
     // The text fields that take input now, in tree order: the order Tab moves the focus through.
     std::vector<TextField*> InputFields();
 
+    // A text field asks for the keyboard focus (TextField::Focus); the last one to ask gets it.
+    void RequestFocus(const TextField& field);
+    // The path of the field that asked for the focus since the last call, for the renderer, which
+    // gives it the focus once it is drawn; nothing when none asked.
+    std::optional<std::string> TakeFocusRequest();
+
     const TextMetrics* Metrics() const override { return &metrics; }
 
 private:
@@ -78,9 +86,11 @@ private:
     float scaleFactor{1};
     Insets safeAreaPixels;
     float keyboardHeightPixels{0};
+    std::optional<std::string> focusRequest;
 };
 
 // The canvas at the root of the widget's tree, or null when the tree has none.
 const Canvas* CanvasOf(const Widget& widget);
+Canvas* CanvasOf(Widget& widget);
 
 } // namespace talemoot::ui

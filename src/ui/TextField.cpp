@@ -1,5 +1,6 @@
 #include "ui/TextField.h"
 
+#include "ui/Canvas.h"
 #include "util/Utf16.h"
 
 namespace talemoot::ui {
@@ -38,6 +39,12 @@ void TextField::Edit(std::string_view edited) {
 
 void TextField::Submit() {
     onSubmit.Run(Text());
+}
+
+void TextField::Focus() {
+    if (Canvas* canvas = CanvasOf(*this)) {
+        canvas->RequestFocus(*this);
+    }
 }
 
 std::string TextField::DisplayText() const {

@@ -39,6 +39,9 @@ public:
     void Edit(std::string_view edited);
     // User input: the user finished the entry (the keyboard's Done or Return).
     void Submit();
+    // Asks for the keyboard focus, which the renderer gives the field once it is drawn. Nothing
+    // happens outside a canvas.
+    void Focus();
 
     bool ShowsPlaceholder() const { return Text().empty(); }
 

@@ -117,6 +117,17 @@ TEST_F(TextInputRender, ReturnTabAndShiftReachTheKeyInputAndTabWalksTheFields) {
     EXPECT_FALSE(canvas.keyInput.GetKeyDown(ui::Key::returnKey));
 }
 
+TEST_F(TextInputRender, AFieldThatAsksForTheFocusGetsItOnceDrawn) {
+    hidden.Focus();
+    model.Refresh();
+    EXPECT_FALSE(Focused(hiddenPath));
+    email.Focus();
+    model.Refresh();
+    EXPECT_TRUE(Focused(emailPath));
+    Type("a@b");
+    EXPECT_EQ(email.Text(), "a@b");
+}
+
 TEST_F(TextInputRender, EachKindOfFieldAsksForItsKeyboard) {
     code.contentType = ui::ContentType::code;
     email.contentType = ui::ContentType::emailAddress;
