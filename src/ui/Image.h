@@ -5,7 +5,6 @@
 #include "util/CallbackList.h"
 
 #include <string>
-#include <tuple>
 
 namespace talemoot::ui {
 
@@ -22,13 +21,15 @@ public:
 protected:
     void NoticeFieldChanges() override {
         Widget::NoticeFieldChanges();
-        if (Changed(seenLook, {sprite, color, clickable})) {
+        if (Changed(seenSprite, sprite) | Changed(seenColor, color) | Changed(seenClickable, clickable)) {
             MarkDrawChanged();
         }
     }
 
 private:
-    std::tuple<std::string, engine::Color, bool> seenLook;
+    std::string seenSprite;
+    engine::Color seenColor;
+    bool seenClickable = false;
 };
 
 } // namespace talemoot::ui
