@@ -229,23 +229,26 @@ void WidgetTreeModel::Collect(const ui::Widget& widget, const std::optional<QRec
                               std::vector<Item>& into, Rows& widgets) const {
     into.push_back(Describe(widget, clip));
     widgets.push_back(&widget);
-    std::optional<QRectF> childClip = clip;
-    if (const auto* scrollView = dynamic_cast<const ui::ScrollView*>(&widget)) {
-        const QRectF viewport = Pixels(scrollView->Viewport().GetRect());
-        childClip = clip ? clip->intersected(viewport) : viewport;
-    }
+    const std::optional<QRectF> childClip = ClipInside(widget, clip);
     for (const auto& child : widget.Children()) {
         Collect(*child, childClip, into, widgets);
     }
 }
 
+std::optional<QRectF> WidgetTreeModel::ClipInside(const ui::Widget& widget,
+                                                  const std::optional<QRectF>& clip) const {
+    const auto* scrollView = dynamic_cast<const ui::ScrollView*>(&widget);
+    if (scrollView == nullptr) {
+        return clip;
+    }
+    const QRectF viewport = Pixels(scrollView->Viewport().GetRect());
+    return clip ? clip->intersected(viewport) : viewport;
+}
+
 std::optional<QRectF> WidgetTreeModel::ClipAbove(const ui::Widget& widget) const {
     std::optional<QRectF> clip;
     for (const ui::Widget* above = widget.Parent(); above != nullptr; above = above->Parent()) {
-        if (const auto* scrollView = dynamic_cast<const ui::ScrollView*>(above)) {
-            const QRectF viewport = Pixels(scrollView->Viewport().GetRect());
-            clip = clip ? clip->intersected(viewport) : viewport;
-        }
+        clip = ClipInside(*above, clip);
     }
     return clip;
 }

@@ -118,6 +118,8 @@ private:
     void Collect(const ui::Widget& widget, const std::optional<QRectF>& clip, std::vector<Item>& into,
                  Rows& widgets) const;
     Item Describe(const ui::Widget& widget, const std::optional<QRectF>& clip) const;
+    // What the widget's children are clipped to: the clip, and the viewport of a scroll view.
+    std::optional<QRectF> ClipInside(const ui::Widget& widget, const std::optional<QRectF>& clip) const;
     // What the scroll views above the widget clip it to, or nothing.
     std::optional<QRectF> ClipAbove(const ui::Widget& widget) const;
     QRectF Pixels(const ui::Rect& rect) const;
