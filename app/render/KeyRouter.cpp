@@ -9,6 +9,7 @@
 #include <QQuickView>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talemoot::app {
@@ -21,10 +22,11 @@ QString ToQString(const std::string& text) {
 
 } // namespace
 
-KeyRouter::KeyRouter(QQuickView& watchedView, ui::Canvas& viewCanvas)
+KeyRouter::KeyRouter(QQuickView& watchedView, ui::Canvas& viewCanvas, std::function<void()> afterTaken)
     : QObject{&watchedView}
     , view{watchedView}
-    , canvas{viewCanvas} {
+    , canvas{viewCanvas}
+    , refresh{std::move(afterTaken)} {
     view.installEventFilter(this);
 }
 
@@ -39,18 +41,35 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        canvas.keyInput.Press(ui::Key::returnKey);
-        return false;
+        return Press(ui::Key::returnKey);
+    case Qt::Key_Escape:
+        return Press(ui::Key::escape);
     case Qt::Key_Shift:
-        canvas.keyInput.Press(ui::Key::shift);
-        return false;
+        return Press(ui::Key::shift);
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        canvas.keyInput.Press(ui::Key::tab);
-        MoveFocus(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+        if (!Press(ui::Key::tab)) {
+            MoveFocus(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+        }
         return true;
     default:
         return false;
+    }
+}
+
+bool KeyRouter::Press(ui::Key key) {
+    if (!canvas.PressKey(key)) {
+        return false;
+    }
+    if (refresh) {
+        refresh();
+    }
+    return true;
+}
+
+void KeyRouter::Focus(const QString& path) {
+    if (QQuickItem* input = InputOf(path)) {
+        input->forceActiveFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -49,6 +49,20 @@ QColor ToQColor(const engine::Color& color) {
     return QColor::fromRgbF(color.r, color.g, color.b, color.a);
 }
 
+QString ContentKindName(ui::ContentType type) {
+    switch (type) {
+    case ui::ContentType::password:
+        return QStringLiteral("password");
+    case ui::ContentType::emailAddress:
+        return QStringLiteral("emailAddress");
+    case ui::ContentType::code:
+        return QStringLiteral("code");
+    case ui::ContentType::standard:
+        break;
+    }
+    return QStringLiteral("standard");
+}
+
 // Room between a text field's border and its text, in canvas units.
 constexpr float fieldPadding = 8;
 // How far one step of a mouse wheel scrolls, in lines of this many view pixels.
@@ -71,7 +85,10 @@ QVariant WidgetTreeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() < 0 || static_cast<std::size_t>(index.row()) >= items.size()) {
         return {};
     }
-    const Item& item = items[static_cast<std::size_t>(index.row())];
+    return Value(items[static_cast<std::size_t>(index.row())], role);
+}
+
+QVariant WidgetTreeModel::Value(const Item& item, int role) {
     switch (role) {
     case PathRole:
         return item.path;
@@ -91,8 +108,8 @@ QVariant WidgetTreeModel::data(const QModelIndex& index, int role) const {
         return item.verticalAlignment;
     case ColorRole:
         return item.color;
-    case PasswordRole:
-        return item.password;
+    case ContentKindRole:
+        return item.contentKind;
     case VisibleRole:
         return item.visible;
     case InteractableRole:
@@ -112,6 +129,16 @@ QVariant WidgetTreeModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QList<int> WidgetTreeModel::ChangedRoles(const Item& was, const Item& now) {
+    QList<int> changed;
+    for (int role = PathRole; role <= ClippedRole; ++role) {
+        if (Value(was, role) != Value(now, role)) {
+            changed.append(role);
+        }
+    }
+    return changed;
+}
+
 QHash<int, QByteArray> WidgetTreeModel::roleNames() const {
     return {
         {PathRole, "path"},
@@ -123,7 +150,7 @@ QHash<int, QByteArray> WidgetTreeModel::roleNames() const {
         {HorizontalAlignmentRole, "horizontalAlignment"},
         {VerticalAlignmentRole, "verticalAlignment"},
         {ColorRole, "color"},
-        {PasswordRole, "password"},
+        {ContentKindRole, "contentKind"},
         {VisibleRole, "shown"},
         {InteractableRole, "interactable"},
         {StyledRole, "styled"},
@@ -140,8 +167,29 @@ void WidgetTreeModel::Refresh() {
 }
 
 void WidgetTreeModel::Publish() {
+    const ui::DrawChanges changes = canvas.TakeDrawChanges();
+    if (changes.widgetsChanged || items.empty() || canvas.ScaleFactor() != publishedScale) {
+        PublishAll();
+    } else {
+        for (const ui::Widget* widget : changes.changed) {
+            PublishBelow(*widget);
+        }
+    }
+    // Once the rows are up to date, so that a field that just came on screen is drawn.
+    if (const auto path = canvas.TakeFocusRequest(); path && keys) {
+        keys->Focus(ToQString(*path));
+    }
+}
+
+void WidgetTreeModel::PublishAll() {
+    publishedScale = canvas.ScaleFactor();
     std::vector<Item> fresh;
-    Collect(canvas, std::nullopt, fresh);
+    Rows widgets;
+    Collect(canvas, std::nullopt, fresh, widgets);
+    rowOf.clear();
+    for (std::size_t row = 0; row < widgets.size(); ++row) {
+        rowOf[widgets[row]] = row;
+    }
     const bool samePaths = fresh.size() == items.size() &&
                            std::equal(fresh.begin(), fresh.end(), items.begin(),
                                       [](const Item& a, const Item& b) { return a.path == b.path; });
@@ -151,26 +199,58 @@ void WidgetTreeModel::Publish() {
         endResetModel();
         return;
     }
-    for (std::size_t row = 0; row < items.size(); ++row) {
-        if (!(items[row] == fresh[row])) {
-            items[row] = std::move(fresh[row]);
-            const QModelIndex changed = index(static_cast<int>(row));
-            Q_EMIT dataChanged(changed, changed);
+    Update(0, std::move(fresh));
+}
+
+void WidgetTreeModel::PublishBelow(const ui::Widget& widget) {
+    const auto found = rowOf.find(&widget);
+    if (found == rowOf.end()) {
+        return;
+    }
+    std::vector<Item> fresh;
+    Rows widgets;
+    Collect(widget, ClipAbove(widget), fresh, widgets);
+    Update(found->second, std::move(fresh));
+}
+
+void WidgetTreeModel::Update(std::size_t first, std::vector<Item> fresh) {
+    for (std::size_t i = 0; i < fresh.size() && first + i < items.size(); ++i) {
+        Item& shown = items[first + i];
+        const QList<int> roles = ChangedRoles(shown, fresh[i]);
+        if (!roles.isEmpty()) {
+            shown = std::move(fresh[i]);
+            const QModelIndex changed = index(static_cast<int>(first + i));
+            Q_EMIT dataChanged(changed, changed, roles);
         }
     }
 }
 
 void WidgetTreeModel::Collect(const ui::Widget& widget, const std::optional<QRectF>& clip,
-                              std::vector<Item>& into) const {
+                              std::vector<Item>& into, Rows& widgets) const {
     into.push_back(Describe(widget, clip));
-    std::optional<QRectF> childClip = clip;
-    if (const auto* scrollView = dynamic_cast<const ui::ScrollView*>(&widget)) {
-        const QRectF viewport = Pixels(scrollView->Viewport().GetRect());
-        childClip = clip ? clip->intersected(viewport) : viewport;
-    }
+    widgets.push_back(&widget);
+    const std::optional<QRectF> childClip = ClipInside(widget, clip);
     for (const auto& child : widget.Children()) {
-        Collect(*child, childClip, into);
+        Collect(*child, childClip, into, widgets);
     }
+}
+
+std::optional<QRectF> WidgetTreeModel::ClipInside(const ui::Widget& widget,
+                                                  const std::optional<QRectF>& clip) const {
+    const auto* scrollView = dynamic_cast<const ui::ScrollView*>(&widget);
+    if (scrollView == nullptr) {
+        return clip;
+    }
+    const QRectF viewport = Pixels(scrollView->Viewport().GetRect());
+    return clip ? clip->intersected(viewport) : viewport;
+}
+
+std::optional<QRectF> WidgetTreeModel::ClipAbove(const ui::Widget& widget) const {
+    std::optional<QRectF> clip;
+    for (const ui::Widget* above = widget.Parent(); above != nullptr; above = above->Parent()) {
+        clip = ClipInside(*above, clip);
+    }
+    return clip;
 }
 
 QRectF WidgetTreeModel::Pixels(const ui::Rect& rect) const {
@@ -196,7 +276,7 @@ WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget,
         item.kind = QStringLiteral("TextField");
         item.text = ToQString(field->Text());
         item.placeholder = ToQString(field->placeholder);
-        item.password = field->contentType == ui::ContentType::password;
+        item.contentKind = ContentKindName(field->contentType);
         item.interactable = field->interactable;
         item.padding = static_cast<qreal>(fieldPadding * scale);
     } else if (const auto* button = dynamic_cast<const ui::Button*>(&widget)) {
@@ -236,7 +316,12 @@ void WidgetTreeModel::ShowIn(QQuickView& view) {
     DragScroller::Register();
     Refresh();
     if (!keys) {
-        keys = new KeyRouter(view, canvas);
+        // The view may outlive the model.
+        keys = new KeyRouter(view, canvas, [model = QPointer<WidgetTreeModel>(this)] {
+            if (model) {
+                model->Refresh();
+            }
+        });
     }
     view.rootContext()->setContextProperty(QStringLiteral("widgetTree"), this);
     view.setResizeMode(QQuickView::SizeRootObjectToView);

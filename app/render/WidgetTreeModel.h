@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QQuickView;
@@ -27,7 +28,8 @@ class KeyRouter;
 // the way back for what the user does on screen. Rectangles are in the view's pixels (canvas units
 // times the scale factor). A widget inside a scroll view carries the rectangle it is clipped to (its
 // viewports', intersected) and is not shown when it lies wholly outside. The model refreshes after
-// the user input it forwards; Refresh after the tree changed otherwise.
+// the user input it forwards; Refresh after the tree changed otherwise. Each refresh tells the view
+// only of the rows and roles that changed, and looks only at the widgets the canvas marked changed.
 class WidgetTreeModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -42,7 +44,7 @@ public:
         HorizontalAlignmentRole,
         VerticalAlignmentRole,
         ColorRole,
-        PasswordRole,
+        ContentKindRole,
         VisibleRole,
         InteractableRole,
         StyledRole,
@@ -62,10 +64,11 @@ public:
     // (a field being edited keeps its focus), a changed set of widgets resets the list.
     void Refresh();
     // The same for a tree the frame has just laid out (Canvas::Update), without laying it out again.
+    // Nothing is done when nothing changed. Then a field that asked for the focus gets it.
     void Publish();
     // Lays the tree out and shows it in view, each widget drawn by the component of its kind. The
-    // view's Return, Tab and Shift presses reach the canvas's key input from then on, and Tab moves
-    // the focus through the text fields.
+    // view's Return, Escape, Tab and Shift presses reach the canvas from then on (see KeyRouter),
+    // and Tab moves the focus through the text fields.
     void ShowIn(QQuickView& view);
 
     // User input from the view.
@@ -91,7 +94,7 @@ private:
         int horizontalAlignment = 0;
         int verticalAlignment = 0;
         QColor color;
-        bool password = false;
+        QString contentKind;
         bool visible = false;
         bool interactable = false;
         bool styled = false;
@@ -99,12 +102,26 @@ private:
         qreal padding = 0;
         QRectF clipRect;
         bool clipped = false;
-
-        friend bool operator==(const Item&, const Item&) = default;
     };
+    // The widgets of the rows, in row order.
+    using Rows = std::vector<const ui::Widget*>;
 
-    void Collect(const ui::Widget& widget, const std::optional<QRectF>& clip, std::vector<Item>& into) const;
+    static QVariant Value(const Item& item, int role);
+    static QList<int> ChangedRoles(const Item& was, const Item& now);
+
+    // Describes the whole tree anew.
+    void PublishAll();
+    // Describes the widget's rows (its own and its subtree's) anew.
+    void PublishBelow(const ui::Widget& widget);
+    // Replaces the rows from the first on, telling the view of each role that changed.
+    void Update(std::size_t first, std::vector<Item> fresh);
+    void Collect(const ui::Widget& widget, const std::optional<QRectF>& clip, std::vector<Item>& into,
+                 Rows& widgets) const;
     Item Describe(const ui::Widget& widget, const std::optional<QRectF>& clip) const;
+    // What the widget's children are clipped to: the clip, and the viewport of a scroll view.
+    std::optional<QRectF> ClipInside(const ui::Widget& widget, const std::optional<QRectF>& clip) const;
+    // What the scroll views above the widget clip it to, or nothing.
+    std::optional<QRectF> ClipAbove(const ui::Widget& widget) const;
     QRectF Pixels(const ui::Rect& rect) const;
 
     ui::Canvas& canvas;
@@ -112,6 +129,9 @@ private:
     // The fonts text is measured in: the canvas's own when they are Qt's.
     const QtTextMetrics& fonts;
     std::vector<Item> items;
+    // The row of each widget, valid until widgets come or go (then the whole list is described anew).
+    std::unordered_map<const ui::Widget*, std::size_t> rowOf;
+    float publishedScale = 0;
     QPointer<KeyRouter> keys;
 };
 

@@ -30,9 +30,16 @@ protected:
     // A button is as large as its label needs.
     float ContentWidth() const override { return label->PreferredWidth(); }
     float ContentHeight(float width) const override { return label->PreferredHeight(width); }
+    void NoticeFieldChanges() override {
+        Widget::NoticeFieldChanges();
+        if (Changed(seenInteractable, interactable)) {
+            MarkDrawChanged();
+        }
+    }
 
 private:
     Label* label;
+    bool seenInteractable = true;
 };
 
 } // namespace talemoot::ui

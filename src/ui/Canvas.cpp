@@ -6,6 +6,7 @@
 #include "ui/TextField.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace talemoot::ui {
 
@@ -15,15 +16,30 @@ Canvas::Canvas(const TextMetrics& textMetrics, std::string_view rootName)
 }
 
 void Canvas::SetScreenSize(float newWidthPixels, float newHeightPixels) {
-    widthPixels = newWidthPixels;
-    heightPixels = newHeightPixels;
+    if (Changed(widthPixels, newWidthPixels) | Changed(heightPixels, newHeightPixels)) {
+        RelayoutAll();
+    }
 }
 
 void Canvas::SetScaleFactor(float scale) {
     if (!(scale > 0)) {
         throw std::invalid_argument("the canvas scale factor must be above zero");
     }
-    scaleFactor = scale;
+    if (Changed(scaleFactor, scale)) {
+        RelayoutAll();
+    }
+}
+
+void Canvas::SetSafeAreaPixels(const Insets& pixels) {
+    if (Changed(safeAreaPixels, pixels)) {
+        RelayoutAll();
+    }
+}
+
+void Canvas::SetKeyboardHeightPixels(float pixels) {
+    if (Changed(keyboardHeightPixels, pixels)) {
+        RelayoutAll();
+    }
 }
 
 engine::Vector2 Canvas::Size() const {
@@ -36,6 +52,7 @@ Insets Canvas::SafeArea() const {
 }
 
 void Canvas::Layout() {
+    NoticeChangesBelow();
     const engine::Vector2 size = Size();
     Place({0, 0, size.x, size.y});
 }
@@ -43,6 +60,12 @@ void Canvas::Layout() {
 void Canvas::Update() {
     DispatchVisibility(true);
     Layout();
+}
+
+DrawChanges Canvas::TakeDrawChanges() {
+    DrawChanges changes;
+    TakeDrawChangesBelow(changes, false);
+    return changes;
 }
 
 Widget* Canvas::Find(std::string_view path) {
@@ -86,6 +109,10 @@ const Canvas* CanvasOf(const Widget& widget) {
         top = top->Parent();
     }
     return dynamic_cast<const Canvas*>(top);
+}
+
+Canvas* CanvasOf(Widget& widget) {
+    return const_cast<Canvas*>(CanvasOf(std::as_const(widget)));
 }
 
 bool Canvas::TakesInput(const Widget& widget) const {
@@ -154,6 +181,32 @@ bool Canvas::Scroll(std::string_view path, float units) {
     return view != nullptr;
 }
 
+bool Canvas::PressKey(Key key) {
+    if (OfferKey(*this, key)) {
+        return true;
+    }
+    keyInput.Press(key);
+    return false;
+}
+
+bool Canvas::OfferKey(Widget& widget, Key key) {
+    if (!widget.IsActive()) {
+        return false;
+    }
+    // Children are drawn over their parent, and later ones over earlier ones.
+    for (std::size_t i = widget.Children().size(); i > 0; --i) {
+        if (i <= widget.Children().size() && OfferKey(*widget.Children()[i - 1], key)) {
+            return true;
+        }
+    }
+    if (!widget.onKeyDown || !TakesInput(widget)) {
+        return false;
+    }
+    // A copy: the handler may replace itself.
+    const auto handler = widget.onKeyDown;
+    return handler(key);
+}
+
 namespace {
 void CollectFields(Widget& widget, std::vector<TextField*>& into) {
     if (!widget.IsActive()) {
@@ -167,6 +220,14 @@ void CollectFields(Widget& widget, std::vector<TextField*>& into) {
     }
 }
 } // namespace
+
+void Canvas::RequestFocus(const TextField& field) {
+    focusRequest = field.Path();
+}
+
+std::optional<std::string> Canvas::TakeFocusRequest() {
+    return std::exchange(focusRequest, std::nullopt);
+}
 
 std::vector<TextField*> Canvas::InputFields() {
     std::vector<TextField*> fields;

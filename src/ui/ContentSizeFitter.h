@@ -10,6 +10,8 @@ enum class FitMode { unconstrained, minSize, preferredSize };
 struct ContentSizeFitter {
     FitMode horizontalFit = FitMode::unconstrained;
     FitMode verticalFit = FitMode::unconstrained;
+
+    friend bool operator==(const ContentSizeFitter&, const ContentSizeFitter&) = default;
 };
 
 } // namespace talemoot::ui

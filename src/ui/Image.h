@@ -17,6 +17,19 @@ public:
     engine::Color color = engine::Color::White();
     bool clickable = false;
     CallbackList<> onClick;
+
+protected:
+    void NoticeFieldChanges() override {
+        Widget::NoticeFieldChanges();
+        if (Changed(seenSprite, sprite) | Changed(seenColor, color) | Changed(seenClickable, clickable)) {
+            MarkDrawChanged();
+        }
+    }
+
+private:
+    std::string seenSprite;
+    engine::Color seenColor;
+    bool seenClickable = false;
 };
 
 } // namespace talemoot::ui

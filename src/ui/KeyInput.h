@@ -5,9 +5,10 @@
 
 namespace talemoot::ui {
 
-enum class Key { returnKey, tab, shift };
+enum class Key { returnKey, tab, shift, escape };
 
-// The keys that went down this frame. The app fills it before the frame's work and clears it after.
+// The keys that went down this frame and that no widget took (Canvas::PressKey). The app fills it
+// before the frame's work and clears it after.
 class KeyInput {
 public:
     void Press(Key key) { down[Index(key)] = true; }
@@ -17,7 +18,7 @@ public:
 private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
-    std::array<bool, 3> down{};
+    std::array<bool, 4> down{};
 };
 
 } // namespace talemoot::ui

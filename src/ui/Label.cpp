@@ -8,13 +8,30 @@
 namespace talemoot::ui {
 
 namespace {
+
 // Without a canvas nothing is measured: every width and height is zero.
 class NoMetrics : public TextMetrics {
 public:
     float Width(std::string_view, float) const override { return 0; }
     float LineHeight(float) const override { return 0; }
 };
+
+const TextMetrics& MetricsOr(const TextMetrics* metrics) {
+    static const NoMetrics noMetrics;
+    return metrics != nullptr ? *metrics : noMetrics;
+}
+
+// Wrapping in more widths than this within one text is rare; older ones are measured again.
+constexpr std::size_t keptWidths = 4;
+
 } // namespace
+
+void Label::SetText(std::string_view newText) {
+    if (newText != text) {
+        text = newText;
+        MarkLayoutChanged();
+    }
+}
 
 std::vector<TextRun> Label::Runs() const {
     if (richText) {
@@ -28,32 +45,81 @@ std::vector<TextRun> Label::Runs() const {
 }
 
 float Label::ContentWidth() const {
-    const TextMetrics* metrics = Metrics();
-    float widest = 0;
-    for (const std::string& line : LinesFor(std::nullopt)) {
-        widest = std::max(widest, metrics != nullptr ? metrics->Width(line, fontSize) : 0.0f);
+    Measured& measure = Measurements();
+    if (!measure.widest) {
+        float widest = 0;
+        for (const std::string& line : measure.unwrappedLines) {
+            widest = std::max(widest, MetricsOr(measure.metrics).Width(line, fontSize));
+        }
+        measure.widest = widest;
     }
-    return widest;
+    return *measure.widest;
 }
 
 float Label::ContentHeight(float width) const {
-    const TextMetrics* metrics = Metrics();
     const auto count = static_cast<float>(LinesFor(width).size());
-    return metrics != nullptr ? count * metrics->LineHeight(fontSize) : 0.0f;
+    return count > 0 ? count * LineHeight() : 0.0f;
 }
 
 void Label::OnLayout() {
-    lines = LinesFor(GetRect().width);
+    const std::vector<std::string>& laidOut = LinesFor(GetRect().width);
+    if (laidOut != lines) {
+        lines = laidOut;
+        MarkDrawChanged();
+    }
 }
 
-std::vector<std::string> Label::LinesFor(std::optional<float> width) const {
-    const std::string shown = PlainText(Runs());
-    if (shown.empty()) {
-        return {};
+void Label::NoticeFieldChanges() {
+    Widget::NoticeFieldChanges();
+    if (Changed(seenLayout, {fontSize, wrap, richText})) {
+        MarkLayoutChanged();
     }
-    static const NoMetrics noMetrics;
+    if (Changed(seenLook, {color, alignment})) {
+        MarkDrawChanged();
+    }
+}
+
+Label::Measured& Label::Measurements() const {
+    std::string shown = PlainText(Runs());
     const TextMetrics* metrics = Metrics();
-    return WrapLines(shown, fontSize, wrap ? width : std::nullopt, metrics != nullptr ? *metrics : noMetrics);
+    if (shown != measured.shown || fontSize != measured.fontSize || wrap != measured.wrap ||
+        metrics != measured.metrics) {
+        measured = {};
+        measured.shown = std::move(shown);
+        measured.fontSize = fontSize;
+        measured.wrap = wrap;
+        measured.metrics = metrics;
+        if (!measured.shown.empty()) {
+            measured.unwrappedLines = WrapLines(measured.shown, fontSize, std::nullopt, MetricsOr(metrics));
+        }
+    }
+    return measured;
+}
+
+const std::vector<std::string>& Label::LinesFor(std::optional<float> width) const {
+    Measured& measure = Measurements();
+    if (!wrap || !width || measure.shown.empty()) {
+        return measure.unwrappedLines;
+    }
+    for (const auto& [wrappedWidth, wrappedLines] : measure.wrapped) {
+        if (wrappedWidth == *width) {
+            return wrappedLines;
+        }
+    }
+    if (measure.wrapped.size() == keptWidths) {
+        measure.wrapped.erase(measure.wrapped.begin());
+    }
+    measure.wrapped.emplace_back(*width,
+                                 WrapLines(measure.shown, fontSize, width, MetricsOr(measure.metrics)));
+    return measure.wrapped.back().second;
+}
+
+float Label::LineHeight() const {
+    Measured& measure = Measurements();
+    if (!measure.lineHeight) {
+        measure.lineHeight = MetricsOr(measure.metrics).LineHeight(fontSize);
+    }
+    return *measure.lineHeight;
 }
 
 } // namespace talemoot::ui

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace talemoot::ui {
@@ -17,7 +19,7 @@ namespace talemoot::ui {
 class Label : public Widget {
 public:
     const std::string& Text() const { return text; }
-    virtual void SetText(std::string_view newText) { text = newText; }
+    virtual void SetText(std::string_view newText);
 
     float fontSize = 14;
     // The text's colour; colour spans of rich text override it for their runs.
@@ -37,12 +39,33 @@ protected:
     float ContentWidth() const override;
     float ContentHeight(float width) const override;
     void OnLayout() override;
+    void NoticeFieldChanges() override;
 
 private:
-    std::vector<std::string> LinesFor(std::optional<float> width) const;
+    // Text is measured once for each text, font size and width it is laid out in: layout passes
+    // ask for the same sizes again and again, and measuring is what costs.
+    struct Measured {
+        std::string shown;
+        float fontSize = 0;
+        bool wrap = false;
+        const TextMetrics* metrics = nullptr;
+        std::vector<std::string> unwrappedLines;
+        std::optional<float> widest;
+        std::optional<float> lineHeight;
+        // The lines for the last few widths wrapped in, newest last.
+        std::vector<std::pair<float, std::vector<std::string>>> wrapped;
+    };
+
+    // The measurements of what is drawn now; those of something else are forgotten.
+    Measured& Measurements() const;
+    const std::vector<std::string>& LinesFor(std::optional<float> width) const;
+    float LineHeight() const;
 
     std::string text;
     std::vector<std::string> lines;
+    mutable Measured measured;
+    std::tuple<float, bool, bool> seenLayout{};
+    std::pair<engine::Color, Alignment> seenLook{};
 };
 
 } // namespace talemoot::ui

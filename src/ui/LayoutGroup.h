@@ -8,18 +8,23 @@ namespace talemoot::ui {
 
 class Widget;
 
-// Places the active children of its widget one after another and sizes them: each gets its
-// preferred size (at least its minimum); a force-expand flag stretches the children to fill the
-// room on that axis. The group's preferred size is what its children need.
-class LayoutGroup {
-public:
-    virtual ~LayoutGroup() = default;
-
+// How a layout group spaces, aligns and stretches its children.
+struct LayoutSettings {
     Insets padding;
     float spacing = 0;
     Alignment childAlignment = Alignment::upperLeft;
     bool childForceExpandWidth = false;
     bool childForceExpandHeight = false;
+
+    friend bool operator==(const LayoutSettings&, const LayoutSettings&) = default;
+};
+
+// Places the active children of its widget one after another and sizes them: each gets its
+// preferred size (at least its minimum); a force-expand flag stretches the children to fill the
+// room on that axis. The group's preferred size is what its children need.
+class LayoutGroup : public LayoutSettings {
+public:
+    virtual ~LayoutGroup() = default;
 
     virtual float PreferredWidth(const Widget& owner) const = 0;
     virtual float PreferredHeight(const Widget& owner, float width) const = 0;

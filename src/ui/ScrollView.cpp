@@ -4,15 +4,48 @@
 
 namespace talemoot::ui {
 
+// Lays the content out in a rectangle moved up by the scrolled part of its overflow.
+class ScrollView::ScrolledViewport : public Widget {
+public:
+    explicit ScrolledViewport(const ScrollView& owner)
+        : view{owner} {}
+
+    // The scroll position changed.
+    void Scrolled() { MarkLayoutChanged(); }
+
+protected:
+    void ArrangeChildren() override {
+        const Rect& room = GetRect();
+        Widget& content = view.Content();
+        const float overflow = std::max(0.0f, content.PreferredHeight(room.width) - room.height);
+        const float scrolled = view.VerticalPosition() * overflow;
+        for (const auto& child : Children()) {
+            child->LayoutIn(child.get() == &content ? Rect{room.x, room.y - scrolled, room.width, room.height}
+                                                    : room);
+        }
+    }
+
+private:
+    const ScrollView& view;
+};
+
 ScrollView::ScrollView()
-    : viewport{&AddChild("Viewport")}
+    : viewport{&AddChild<ScrolledViewport>("Viewport", *this)}
     , content{&viewport->AddChild("Content")} {
     content->placement.anchorMax = {1, 0};
     content->fitter.verticalFit = FitMode::preferredSize;
 }
 
+Widget& ScrollView::Viewport() const {
+    return *viewport;
+}
+
 void ScrollView::SetVerticalPosition(float position) {
-    verticalPosition = std::clamp(position, 0.0f, 1.0f);
+    const float clamped = std::clamp(position, 0.0f, 1.0f);
+    if (clamped != verticalPosition) {
+        verticalPosition = clamped;
+        viewport->Scrolled();
+    }
 }
 
 void ScrollView::ScrollBy(float units) {
@@ -24,11 +57,6 @@ void ScrollView::ScrollBy(float units) {
 
 float ScrollView::Overflow() const {
     return std::max(0.0f, content->GetRect().height - viewport->GetRect().height);
-}
-
-void ScrollView::ArrangeChildren() {
-    Widget::ArrangeChildren();
-    content->Translate(0, -verticalPosition * Overflow());
 }
 
 } // namespace talemoot::ui

@@ -11,7 +11,7 @@ class ScrollView : public Widget {
 public:
     ScrollView();
 
-    Widget& Viewport() const { return *viewport; }
+    Widget& Viewport() const;
     Widget& Content() const { return *content; }
 
     // 0 shows the top of the content, 1 its bottom.
@@ -23,11 +23,10 @@ public:
     // How much taller than the viewport the content was at the last layout.
     float Overflow() const;
 
-protected:
-    void ArrangeChildren() override;
-
 private:
-    Widget* viewport;
+    class ScrolledViewport;
+
+    ScrolledViewport* viewport;
     Widget* content;
     float verticalPosition{0};
 };

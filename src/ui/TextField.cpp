@@ -1,5 +1,6 @@
 #include "ui/TextField.h"
 
+#include "ui/Canvas.h"
 #include "util/Utf16.h"
 
 namespace talemoot::ui {
@@ -40,11 +41,28 @@ void TextField::Submit() {
     onSubmit.Run(Text());
 }
 
+void TextField::Focus() {
+    if (Canvas* canvas = CanvasOf(*this)) {
+        canvas->RequestFocus(*this);
+    }
+}
+
 std::string TextField::DisplayText() const {
     if (ShowsPlaceholder()) {
         return placeholder;
     }
     return contentType == ContentType::password ? Masked(Text()) : Text();
+}
+
+void TextField::NoticeFieldChanges() {
+    Label::NoticeFieldChanges();
+    // Both change what is drawn in place of the text, and so its size.
+    if (Changed(seenPlaceholder, placeholder) | Changed(seenContentType, contentType)) {
+        MarkLayoutChanged();
+    }
+    if (Changed(seenInteractable, interactable)) {
+        MarkDrawChanged();
+    }
 }
 
 std::string TextField::Limited(std::string_view candidate) const {

@@ -9,8 +9,10 @@
 
 namespace talemoot::ui {
 
-// What a text field holds; it chooses the on-screen keyboard and whether the text is masked.
-enum class ContentType { standard, password, emailAddress };
+// What a text field holds; it chooses the on-screen keyboard and whether the text is masked. An
+// e-mail address and a code are typed as they are: the keyboard adds no capitals, corrections or
+// predicted words (nor the blank that comes with a completed word).
+enum class ContentType { standard, password, emailAddress, code };
 
 // A text input field: a line of text like a label's, which the user edits. Only user input (Type,
 // Edit, Submit) runs the callbacks; SetText never does.
@@ -37,14 +39,22 @@ public:
     void Edit(std::string_view edited);
     // User input: the user finished the entry (the keyboard's Done or Return).
     void Submit();
+    // Asks for the keyboard focus, which the renderer gives the field once it is drawn. Nothing
+    // happens outside a canvas.
+    void Focus();
 
     bool ShowsPlaceholder() const { return Text().empty(); }
 
 protected:
     std::string DisplayText() const override;
+    void NoticeFieldChanges() override;
 
 private:
     std::string Limited(std::string_view candidate) const;
+
+    std::string seenPlaceholder;
+    ContentType seenContentType = ContentType::standard;
+    bool seenInteractable = true;
 };
 
 } // namespace talemoot::ui

@@ -32,6 +32,14 @@ float FittedSize(FitMode mode, float current, float minimum, float preferred) {
 
 Widget::~Widget() = default;
 
+void Widget::SetActive(bool shown) {
+    if (shown != active) {
+        active = shown;
+        // The parent's layout group leaves hidden children out.
+        MarkLayoutChanged();
+    }
+}
+
 bool Widget::IsActiveInHierarchy() const {
     for (const Widget* widget = this; widget != nullptr; widget = widget->parent) {
         if (!widget->active) {
@@ -49,7 +57,10 @@ std::string Widget::Path() const {
 }
 
 void Widget::RemoveChild(const Widget& child) {
-    std::erase_if(children, [&child](const auto& owned) { return owned.get() == &child; });
+    if (std::erase_if(children, [&child](const auto& owned) { return owned.get() == &child; }) > 0) {
+        childrenChanged = true;
+        MarkLayoutChanged();
+    }
 }
 
 Widget* Widget::FindDescendant(std::string_view relativePath) const {
@@ -80,16 +91,75 @@ void Widget::LayoutIn(const Rect& parentRect) {
 }
 
 void Widget::Place(const Rect& newRect) {
-    rect = newRect;
+    if (newRect == rect && !layoutChanged && !layoutChangedBelow) {
+        return;
+    }
+    if (!(newRect == rect)) {
+        rect = newRect;
+        MarkDrawChanged();
+    }
+    layoutChanged = false;
+    layoutChangedBelow = false;
     OnLayout();
     ArrangeChildren();
 }
 
-void Widget::Translate(float dx, float dy) {
-    rect.x += dx;
-    rect.y += dy;
+void Widget::MarkLayoutChanged() {
+    layoutChanged = true;
+    for (Widget* above = parent; above != nullptr && !above->layoutChangedBelow; above = above->parent) {
+        above->layoutChangedBelow = true;
+    }
+    MarkDrawChanged();
+}
+
+void Widget::MarkSubtreeLayoutChanged() {
+    MarkLayoutChanged();
     for (const auto& child : children) {
-        child->Translate(dx, dy);
+        child->MarkSubtreeLayoutChanged();
+    }
+}
+
+void Widget::MarkDrawChanged() {
+    drawChanged = true;
+    for (Widget* above = parent; above != nullptr && !above->drawChangedBelow; above = above->parent) {
+        above->drawChangedBelow = true;
+    }
+}
+
+void Widget::NoticeFieldChanges() {
+    const std::optional<LayoutSettings> group =
+        layoutGroup ? std::optional<LayoutSettings>(*layoutGroup) : std::nullopt;
+    // Not short-circuited: each comparison keeps what it saw.
+    const bool placed = Changed(seenPlacement, placement);
+    const bool sized = Changed(seenSizeHints, sizeHints);
+    const bool fitted = Changed(seenFitter, fitter);
+    const bool grouped = Changed(seenGroup, group);
+    if (placed || sized || fitted || grouped) {
+        MarkLayoutChanged();
+    }
+}
+
+void Widget::NoticeChangesBelow() {
+    NoticeFieldChanges();
+    for (const auto& child : children) {
+        child->NoticeChangesBelow();
+    }
+}
+
+void Widget::TakeDrawChangesBelow(DrawChanges& into, bool insideChanged) {
+    if (!drawChanged && !drawChangedBelow) {
+        return;
+    }
+    into.widgetsChanged = into.widgetsChanged || childrenChanged;
+    if (drawChanged && !insideChanged) {
+        into.changed.push_back(this);
+    }
+    const bool inside = insideChanged || drawChanged;
+    drawChanged = false;
+    drawChangedBelow = false;
+    childrenChanged = false;
+    for (const auto& child : children) {
+        child->TakeDrawChangesBelow(into, inside);
     }
 }
 
@@ -146,6 +216,9 @@ void Widget::Adopt(std::unique_ptr<Widget> child, std::string_view childName) {
     child->name = UniqueChildName(childName);
     child->parent = this;
     children.push_back(std::move(child));
+    childrenChanged = true;
+    // The new subtree is laid out and drawn whole.
+    children.back()->MarkLayoutChanged();
 }
 
 std::string Widget::UniqueChildName(std::string_view childName) const {

@@ -3,9 +3,11 @@
 #include "engine/Vector.h"
 #include "ui/ContentSizeFitter.h"
 #include "ui/Geometry.h"
+#include "ui/KeyInput.h"
 #include "ui/LayoutGroup.h"
 #include "util/CallbackList.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 namespace talemoot::ui {
 
 class TextMetrics;
+class Widget;
 
 // Where a widget sits in its parent: anchors as fractions of the parent's rectangle ((0, 0) is its
 // top-left corner), offsets added to the two anchored corners. The default fills the parent.
@@ -24,6 +27,8 @@ struct Placement {
     engine::Vector2 anchorMax{1, 1};
     engine::Vector2 offsetMin{0, 0};
     engine::Vector2 offsetMax{0, 0};
+
+    friend bool operator==(const Placement&, const Placement&) = default;
 };
 
 // Sizes a widget asks of layout groups and fitters in place of its content's.
@@ -32,10 +37,25 @@ struct SizeHints {
     std::optional<float> minHeight;
     std::optional<float> preferredWidth;
     std::optional<float> preferredHeight;
+
+    friend bool operator==(const SizeHints&, const SizeHints&) = default;
+};
+
+// What changed on screen since the renderer last asked (Canvas::TakeDrawChanges).
+struct DrawChanges {
+    // Widgets came or went: the whole tree is to be drawn again.
+    bool widgetsChanged = false;
+    // Otherwise the topmost widgets that changed, each to be drawn again with its subtree.
+    std::vector<const Widget*> changed;
 };
 
 // A widget of the retained screen tree: a name, whether it is shown, the children it owns and the
 // rectangle the last layout pass gave it.
+//
+// A layout pass lays out only what changed since the last one, and the renderer draws again only
+// what changed since it last asked. Setters (text, visibility, children, scrolling) mark their
+// change at once; the public fields (placement, sizes, looks) are compared with what the last pass
+// saw, at its start.
 class Widget {
 public:
     explicit Widget(bool shown = true)
@@ -45,7 +65,7 @@ public:
     Widget& operator=(const Widget&) = delete;
 
     bool IsActive() const { return active; }
-    void SetActive(bool shown) { active = shown; }
+    void SetActive(bool shown);
     // Active, and so is every ancestor.
     bool IsActiveInHierarchy() const;
 
@@ -71,6 +91,7 @@ public:
         auto group = std::make_unique<T>();
         T& set = *group;
         layoutGroup = std::move(group);
+        MarkLayoutChanged();
         return set;
     }
     LayoutGroup* GetLayoutGroup() const { return layoutGroup.get(); }
@@ -80,6 +101,9 @@ public:
     // While shown, the canvas refuses user input to every widget drawn under this one (earlier in tree
     // order, outside its subtree); what is drawn over it, like a dialog, still takes input.
     bool blocksInput = false;
+    // Offered each key that goes down while the widget is shown and takes input, before the frame
+    // sees it (Canvas::PressKey); gives true when it used the key, which then reaches nothing else.
+    std::function<bool(Key)> onKeyDown;
     ContentSizeFitter fitter;
 
     // The rectangle of the last layout pass, in canvas units.
@@ -91,10 +115,9 @@ public:
 
     // Lays the widget out by its placement in the parent's rectangle, then its subtree.
     void LayoutIn(const Rect& parentRect);
-    // Gives the widget its rectangle (layout groups decide it) and lays out its subtree.
+    // Gives the widget its rectangle (layout groups decide it) and lays out its subtree; a subtree
+    // where nothing changed keeps its layout when its rectangle stays the same.
     void Place(const Rect& newRect);
-    // Moves the laid-out subtree; scrolling uses it.
-    void Translate(float dx, float dy);
 
     // Run by the canvas's frame update: once, the first time the widget is shown in an active
     // hierarchy, and then every time it becomes shown again.
@@ -115,6 +138,28 @@ protected:
     virtual void OnLayout() {}
     virtual void ArrangeChildren();
 
+    // The widget is to be laid out again (and drawn again), or only drawn again.
+    void MarkLayoutChanged();
+    void MarkDrawChanged();
+    // The widget and every widget under it.
+    void MarkSubtreeLayoutChanged();
+    // Compares the widget's public fields with what the last call saw and marks what changed.
+    // Widget kinds with fields of their own extend it.
+    virtual void NoticeFieldChanges();
+    // Keeps seen equal to current; true when it was not.
+    template <typename T> static bool Changed(T& seen, const T& current) {
+        if (seen == current) {
+            return false;
+        }
+        seen = current;
+        return true;
+    }
+
+    // NoticeFieldChanges over the subtree; a layout pass starts with it.
+    void NoticeChangesBelow();
+    // Hands what changed on screen in the subtree to the renderer and forgets it.
+    void TakeDrawChangesBelow(DrawChanges& into, bool insideChanged);
+
 private:
     void Adopt(std::unique_ptr<Widget> child, std::string_view childName);
     std::string UniqueChildName(std::string_view childName) const;
@@ -129,6 +174,18 @@ private:
     std::vector<std::unique_ptr<Widget>> children;
     std::unique_ptr<LayoutGroup> layoutGroup;
     Rect rect;
+
+    // A new widget is laid out and drawn in the next pass. The "below" flags lead the passes down to
+    // the widgets that changed.
+    bool layoutChanged{true};
+    bool layoutChangedBelow{false};
+    bool drawChanged{true};
+    bool drawChangedBelow{false};
+    bool childrenChanged{false};
+    Placement seenPlacement;
+    SizeHints seenSizeHints;
+    ContentSizeFitter seenFitter;
+    std::optional<LayoutSettings> seenGroup;
 };
 
 } // namespace talemoot::ui

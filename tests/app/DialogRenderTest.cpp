@@ -117,6 +117,32 @@ TEST_P(DialogRender, ATapBesideThePanelClosesACancellableDialogAndATapOnThePanel
     EXPECT_EQ(closed, 1);
 }
 
+TEST_P(DialogRender, ReturnPressesTheOnlyButtonAndReachesNoFieldAndEscapeCancels) {
+    std::vector<std::string> submits;
+    field.onSubmit.Add([&](const std::string& text) { submits.push_back(text); });
+    int closed = 0;
+    DialogView::Prompt("Saved.", [&] { ++closed; });
+    model.Refresh();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, Centre(*Item(fieldPath)));
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Item("Canvas/Dialog")->isVisible());
+    // The field that has the focus never saw the Return the dialog took.
+    EXPECT_TRUE(submits.empty());
+    EXPECT_FALSE(canvas.keyInput.GetKeyDown(ui::Key::returnKey));
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_EQ(submits.size(), 1U);
+
+    std::string ran;
+    DialogView::Confirm(
+        "Leave the table?", [&] { ran = "confirm"; }, [&] { ran = "cancel"; },
+        {.allowBackgroundCancel = true});
+    model.Refresh();
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_EQ(ran, "cancel");
+    EXPECT_FALSE(Item("Canvas/Dialog")->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, DialogRender, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
                          [](const auto& size) {
                              return std::to_string(size.param.width) + "x" +

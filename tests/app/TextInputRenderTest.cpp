@@ -117,6 +117,35 @@ TEST_F(TextInputRender, ReturnTabAndShiftReachTheKeyInputAndTabWalksTheFields) {
     EXPECT_FALSE(canvas.keyInput.GetKeyDown(ui::Key::returnKey));
 }
 
+TEST_F(TextInputRender, AFieldThatAsksForTheFocusGetsItOnceDrawn) {
+    hidden.Focus();
+    model.Refresh();
+    EXPECT_FALSE(Focused(hiddenPath));
+    email.Focus();
+    model.Refresh();
+    EXPECT_TRUE(Focused(emailPath));
+    Type("a@b");
+    EXPECT_EQ(email.Text(), "a@b");
+}
+
+TEST_F(TextInputRender, EachKindOfFieldAsksForItsKeyboard) {
+    code.contentType = ui::ContentType::code;
+    email.contentType = ui::ContentType::emailAddress;
+    name.contentType = ui::ContentType::password;
+    model.Refresh();
+    const auto hints = [this](const char* path) {
+        return Qt::InputMethodHints(Part(path, "input")->property("inputMethodHints").toInt());
+    };
+    // Typed as they are: no capitals, corrections or predicted words, which end with a blank.
+    const Qt::InputMethodHints asTyped = Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText;
+    EXPECT_EQ(hints(emailPath) & (asTyped | Qt::ImhEmailCharactersOnly),
+              asTyped | Qt::ImhEmailCharactersOnly);
+    EXPECT_EQ(hints(codePath) & (asTyped | Qt::ImhEmailCharactersOnly), asTyped);
+    EXPECT_TRUE(hints(namePath).testFlag(Qt::ImhHiddenText));
+    EXPECT_EQ(Part(namePath, "input")->property("echoMode").toInt(), 2); // TextInput.Password
+    EXPECT_EQ(hints(lockedPath), Qt::ImhNone);
+}
+
 TEST_F(TextInputRender, AFocusedFieldShowsItsCaretInsideItsPadding) {
     Click(emailPath);
     const QImage frame = Grab(QStringLiteral("text-fields"));
@@ -126,6 +155,32 @@ TEST_F(TextInputRender, AFocusedFieldShowsItsCaretInsideItsPadding) {
     EXPECT_GT(testing::CountColour(frame, padding, caretColour, 12), field.height() / 2);
     // An unfocused field shows no caret.
     EXPECT_EQ(testing::CountColour(frame, Pixels(namePath).adjusted(3, 6, -3, -6), caretColour, 12), 0);
+}
+
+TEST_F(TextInputRender, ATextLongerThanTheFieldStaysInsideItsPadding) {
+    // A press on the padding focuses the field as one on its text does.
+    QTest::mouseClick(&view, Qt::LeftButton, {},
+                      QPoint(Pixels(namePath).left() + 3, Pixels(namePath).center().y()));
+    ASSERT_TRUE(Focused(namePath));
+    Type("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    ASSERT_EQ(name.Text().size(), 64U);
+    const QRect field = Pixels(namePath);
+    // The text's colour, give or take its edges; the caret and the focused border are blue.
+    constexpr QRgb textColour = 0xff1d232a;
+    const int band = field.height() - 12;
+    // Between the border (2 pixels while focused) and the padding's inner edge, 8 pixels in.
+    const QRect left(field.left() + 2, field.top() + 6, 6, band);
+    const QRect right(field.right() - 7, field.top() + 6, 6, band);
+    const QRect inside(field.left() + 10, field.top() + 6, field.width() - 20, band);
+    // Scrolled to its end, and back at its start.
+    for (const auto& [scrolled, key] : {std::pair{"end", Qt::Key_End}, std::pair{"start", Qt::Key_Home}}) {
+        SCOPED_TRACE(scrolled);
+        QTest::keyClick(&view, key);
+        const QImage frame = Grab(QStringLiteral("text-field-scrolled-") + QString::fromLatin1(scrolled));
+        EXPECT_EQ(testing::CountColour(frame, left, textColour, 60), 0);
+        EXPECT_EQ(testing::CountColour(frame, right, textColour, 60), 0);
+        EXPECT_GT(testing::CountColour(frame, inside, textColour, 60), band * 10);
+    }
 }
 
 } // namespace

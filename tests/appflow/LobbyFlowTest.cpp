@@ -1,5 +1,6 @@
 #include "AppWindow.h"
 #include "play/PlayManager.h"
+#include "render/ItemSearch.h"
 #include "screens/common/DialogView.h"
 #include "screens/play/PlayScreen.h"
 #include "server/TestServer.h"
@@ -32,6 +33,12 @@ protected:
         EXPECT_NE(grab, previous) << what << ": the screen did not change";
         previous = grab;
         return grab;
+    }
+
+    // Whether the drawn field of the path has the keyboard focus.
+    bool Focused(const std::string& path) const {
+        const QQuickItem* input = app::FindNamed(window.Item(path), QStringLiteral("input"));
+        return input != nullptr && input->hasActiveFocus();
     }
 
     std::string LabelText(const std::string& path) const { return window.LabelText(path); }
@@ -74,6 +81,7 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
 
     // Blanks alone are no name: the server says so, and its text is shown as it came.
     ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
+    EXPECT_TRUE(window.RunUntil([&] { return Focused(createGame + "NameField"); }));
     ASSERT_TRUE(window.Type(createGame + "NameField", "   "));
     ASSERT_TRUE(window.Click(createGame + "Submit"));
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(dialogOk); }));
@@ -121,6 +129,7 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     SignUpAs("player@example.com");
     Step(games + "Actions/JoinGameButton", "the second account's games list");
     ASSERT_TRUE(window.Click(games + "Actions/JoinGameButton"));
+    EXPECT_TRUE(window.RunUntil([&] { return Focused(joinGame + "CodeField"); }));
     std::string typed = inviteCode;
     for (char& letter : typed) {
         letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));

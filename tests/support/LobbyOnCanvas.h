@@ -3,10 +3,10 @@
 #include "screens/lobby/CreateGameView.h"
 #include "screens/lobby/GamesView.h"
 #include "screens/lobby/JoinGameView.h"
+#include "support/CountingTextMetrics.h"
 #include "support/LobbyScene.h"
 #include "ui/Canvas.h"
 #include "ui/Label.h"
-#include "ui/MonospaceTextMetrics.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -61,7 +61,7 @@ protected:
     }
 
     LobbyScene lobby;
-    ui::MonospaceTextMetrics metrics;
+    CountingTextMetrics metrics;
     ui::Canvas canvas{metrics};
 };
 

@@ -160,6 +160,47 @@ TEST(CanvasTest, AButtonIsAsLargeAsItsLabel) {
     EXPECT_EQ(button.GetLabel().GetRect(), button.GetRect());
 }
 
+TEST(CanvasTest, AKeyGoesToTheTopmostWidgetThatTakesItElseToTheFrame) {
+    MonospaceTextMetrics metrics;
+    Canvas canvas{metrics};
+    std::vector<std::string> took;
+    const auto taker = [&took](Widget& widget, Key takes) {
+        widget.onKeyDown = [&took, &widget, takes](Key key) {
+            took.push_back(widget.Name());
+            return key == takes;
+        };
+    };
+    Widget& form = canvas.AddChild("Form");
+    taker(form, Key::returnKey);
+    taker(form.AddChild("Field"), Key::returnKey);
+    Widget& dialog = canvas.AddChild("Dialog");
+    dialog.blocksInput = true;
+    taker(dialog, Key::returnKey);
+    Widget& cover = canvas.AddChild("Cover", false);
+    cover.blocksInput = true;
+
+    // The dialog first; under it the form takes no input.
+    EXPECT_TRUE(canvas.PressKey(Key::returnKey));
+    EXPECT_FALSE(canvas.PressKey(Key::escape));
+    EXPECT_EQ(took, (std::vector<std::string>{"Dialog", "Dialog"}));
+    EXPECT_FALSE(canvas.keyInput.GetKeyDown(Key::returnKey));
+    EXPECT_TRUE(canvas.keyInput.GetKeyDown(Key::escape));
+
+    // Without it, a child before its parent.
+    took.clear();
+    dialog.SetActive(false);
+    EXPECT_TRUE(canvas.PressKey(Key::returnKey));
+    EXPECT_EQ(took, std::vector<std::string>{"Field"});
+
+    // A cover over everything keeps every key from the widgets.
+    took.clear();
+    dialog.SetActive(true);
+    cover.SetActive(true);
+    EXPECT_FALSE(canvas.PressKey(Key::returnKey));
+    EXPECT_TRUE(took.empty());
+    EXPECT_TRUE(canvas.keyInput.GetKeyDown(Key::returnKey));
+}
+
 TEST(CanvasTest, KeysDownLastOnlyUntilCleared) {
     KeyInput keys;
     keys.Press(Key::returnKey);

@@ -17,7 +17,7 @@ Item {
     required property int horizontalAlignment
     required property int verticalAlignment
     required property color color
-    required property bool password
+    required property string contentKind
     required property bool shown
     required property bool interactable
     required property real padding
@@ -30,6 +30,22 @@ Item {
     width: rect.width
     height: rect.height
     visible: shown
+
+    // The on-screen keyboard a text field asks for. An e-mail address and a code are typed as they
+    // are: no capitals, corrections or predicted words, so no blank comes with a completed word.
+    function keyboardHints() {
+        switch (contentKind) {
+        case "password":
+            return Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+        case "emailAddress":
+            return Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                    | Qt.ImhPreferLowercase
+        case "code":
+            return Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+        default:
+            return Qt.ImhNone
+        }
+    }
 
     Item {
         id: viewport
@@ -91,7 +107,8 @@ Item {
         id: buttonComponent
         Rectangle {
             radius: 6
-            color: widget.interactable ? (pointer.pressed ? "#a9c1dc" : "#d3e0ee") : "#c9cdd2"
+            // Drawn pressed only while the press would click: not once it is dragged off.
+            color: widget.interactable ? (pointer.containsPress ? "#a9c1dc" : "#d3e0ee") : "#c9cdd2"
             border.color: "#3b6ea5"
             border.width: 1
             MouseArea {
@@ -124,47 +141,62 @@ Item {
                 elide: Text.ElideRight
                 color: "#8a939c"
             }
-            TextInput {
-                id: input
-                objectName: "input"
+            // A press on the padding puts the cursor where it is nearest, as one on the text does.
+            MouseArea {
                 anchors.fill: parent
-                leftPadding: widget.padding
-                rightPadding: widget.padding
-                font: widget.textFont
-                horizontalAlignment: widget.horizontalAlignment
-                verticalAlignment: widget.verticalAlignment
-                echoMode: widget.password ? TextInput.Password : TextInput.Normal
-                passwordCharacter: "\u2022"
-                readOnly: !widget.interactable
-                activeFocusOnPress: widget.interactable
-                selectByMouse: true
+                enabled: widget.interactable
+                onPressed: (mouse) => {
+                    input.forceActiveFocus(Qt.MouseFocusReason)
+                    const at = mapToItem(input, mouse.x, mouse.y)
+                    input.cursorPosition = input.positionAt(at.x, at.y)
+                }
+            }
+            // The text is drawn inside the padding: a long one scrolls there, clear of the border.
+            Item {
+                anchors.fill: parent
+                anchors.leftMargin: widget.padding
+                anchors.rightMargin: widget.padding
                 clip: true
-                color: widget.color
-                selectionColor: "#a9c1dc"
-                selectedTextColor: "#1d232a"
-                cursorDelegate: Rectangle {
-                    width: 2
-                    color: "#3b6ea5"
-                    visible: input.cursorVisible
-                }
+                TextInput {
+                    id: input
+                    objectName: "input"
+                    anchors.fill: parent
+                    font: widget.textFont
+                    horizontalAlignment: widget.horizontalAlignment
+                    verticalAlignment: widget.verticalAlignment
+                    echoMode: widget.contentKind === "password" ? TextInput.Password : TextInput.Normal
+                    inputMethodHints: widget.keyboardHints()
+                    passwordCharacter: "\u2022"
+                    readOnly: !widget.interactable
+                    activeFocusOnPress: widget.interactable
+                    selectByMouse: true
+                    color: widget.color
+                    selectionColor: "#a9c1dc"
+                    selectedTextColor: "#1d232a"
+                    cursorDelegate: Rectangle {
+                        width: 2
+                        color: "#3b6ea5"
+                        visible: input.cursorVisible
+                    }
 
-                function showTreeText() {
-                    if (text === widget.text)
-                        return
-                    const cursor = cursorPosition
-                    text = widget.text
-                    cursorPosition = Math.min(cursor, text.length)
-                }
+                    function showTreeText() {
+                        if (text === widget.text)
+                            return
+                        const cursor = cursorPosition
+                        text = widget.text
+                        cursorPosition = Math.min(cursor, text.length)
+                    }
 
-                Component.onCompleted: text = widget.text
-                onTextEdited: {
-                    widgetTree.textEdited(widget.path, text)
-                    showTreeText()
-                }
-                onAccepted: widgetTree.submit(widget.path)
-                Connections {
-                    target: widget
-                    function onTextChanged() { input.showTreeText() }
+                    Component.onCompleted: text = widget.text
+                    onTextEdited: {
+                        widgetTree.textEdited(widget.path, text)
+                        showTreeText()
+                    }
+                    onAccepted: widgetTree.submit(widget.path)
+                    Connections {
+                        target: widget
+                        function onTextChanged() { input.showTreeText() }
+                    }
                 }
             }
         }

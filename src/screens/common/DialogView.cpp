@@ -7,6 +7,7 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
+#include "ui/KeyInput.h"
 #include "ui/Label.h"
 #include "ui/LayoutGroup.h"
 #include "ui/ScrollView.h"
@@ -145,6 +146,29 @@ void DialogView::CloseUnanswered(std::uint64_t dialog) {
     }
 }
 
+bool DialogView::KeyDown(ui::Key key) {
+    if (!showing) {
+        return false;
+    }
+    switch (key) {
+    case ui::Key::returnKey:
+        if (buttons.size() == 1) {
+            Press(0);
+        }
+        return true;
+    case ui::Key::escape:
+        if (!backgroundCancels) {
+            return false;
+        }
+        CancelOnBackground();
+        return true;
+    case ui::Key::tab:
+    case ui::Key::shift:
+        break;
+    }
+    return false;
+}
+
 void DialogView::Close(int index) {
     const std::string text = InputText();
     Hide();
@@ -170,6 +194,9 @@ ui::Widget& DialogView::AttachView(ui::Widget& host) {
     background.blocksInput = true;
     background.clickable = true;
     background.onClick.Add([this] { CancelOnBackground(); });
+    background.onKeyDown = [this](ui::Key key) {
+        return KeyDown(key);
+    };
     view = &background;
 
     auto& panel = background.AddChild<ui::Image>("Panel");

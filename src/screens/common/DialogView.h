@@ -17,6 +17,7 @@
 namespace talemoot {
 
 namespace ui {
+enum class Key;
 class Button;
 class Label;
 class ScrollView;
@@ -94,6 +95,11 @@ public:
 
     // Counts the dialogs shown: names the open one, or the last one shown.
     std::uint64_t Opened() const { return opened; }
+
+    // A key went down while the dialog shows: Return presses its only button, Escape closes it as a
+    // tap on the background does. Gives whether the dialog took the key: Escape when it closed it,
+    // and every Return, so that none reaches a form under the dialog.
+    bool KeyDown(ui::Key key);
 
     bool IsShowing() const { return showing; }
     const std::string& Message() const { return message; }

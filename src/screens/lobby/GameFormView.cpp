@@ -26,6 +26,10 @@ void GameFormView::BuildView(ui::Widget& view) {
     AddButton(column, "Cancel", "Cancel", [this] { SetActive(false); });
 }
 
+void GameFormView::OnShown() {
+    field->Focus();
+}
+
 void GameFormView::Submit() {
     const std::string text = field->Text();
     if (text.empty()) {

@@ -32,6 +32,8 @@ protected:
     GameFormView(std::string objectName, Wording wording, Request request);
 
     void BuildView(ui::Widget& view) override;
+    // The field takes the focus, so the user types at once.
+    void OnShown() override;
     // The submit control. With an empty field prompts the refusal. Otherwise covers the screen and
     // sends the request; on its answer the cover comes off and an error is prompted, while a game
     // empties the field, hides the form and opens the game.

@@ -32,6 +32,7 @@ JoinGameView::JoinGameView()
 
 void JoinGameView::BuildView(ui::Widget& view) {
     GameFormView::BuildView(view);
+    codeField->contentType = ui::ContentType::code;
     codeField->onTextEdited.Add([this](const std::string&) { Change(); });
 }
 

@@ -3,6 +3,7 @@
 #include "support/TestEnvironment.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/KeyInput.h"
 #include "ui/MonospaceTextMetrics.h"
 #include "ui/ScrollView.h"
 
@@ -138,6 +139,64 @@ TEST(DialogView, ABackgroundTapClosesOnlyWhenAllowedAndReportsACancel) {
             EXPECT_EQ(ran, allow ? c.afterTap : "");
         }
     }
+}
+
+TEST(DialogView, ReturnPressesTheOnlyButtonAndEscapeClosesWhereATapWould) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> open;
+        ui::Key key;
+        bool taken;
+        bool stillShowing;
+        const char* ran;
+    };
+    const auto prompt = [](bool allow) {
+        return [allow](std::string& ran) {
+            DialogView::Prompt("m", [&] { ran = "closed"; }, {.allowBackgroundCancel = allow});
+        };
+    };
+    const auto confirm = [](bool allow) {
+        return [allow](std::string& ran) {
+            DialogView::Confirm(
+                "m", [&] { ran = "confirm"; }, [&] { ran = "cancel"; }, {.allowBackgroundCancel = allow});
+        };
+    };
+    const auto show = [](std::string& ran) {
+        DialogView::Show("m", {"Done"}, [&](int index, const std::string&) { ran = std::to_string(index); },
+                         {.allowBackgroundCancel = true});
+    };
+    const std::vector<Case> cases{
+        {"Return on a prompt", prompt(false), ui::Key::returnKey, true, false, "closed"},
+        {"Escape on a prompt that a tap may not close", prompt(false), ui::Key::escape, false, true, ""},
+        {"Escape on a prompt that a tap may close", prompt(true), ui::Key::escape, true, false, "closed"},
+        {"Return on two buttons: taken, none pressed", confirm(true), ui::Key::returnKey, true, true, ""},
+        {"Escape on a confirm that a tap may close", confirm(true), ui::Key::escape, true, false, "cancel"},
+        {"Escape on a confirm that a tap may not close", confirm(false), ui::Key::escape, false, true, ""},
+        {"Return on one label", show, ui::Key::returnKey, true, false, "0"},
+        {"Escape on one label", show, ui::Key::escape, true, false, "-1"},
+        {"Tab", prompt(true), ui::Key::tab, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogOnCanvas screen;
+        std::string ran;
+        c.open(ran);
+        screen.canvas.Update();
+        EXPECT_EQ(screen.canvas.PressKey(c.key), c.taken);
+        // A key the dialog took is not a key of the frame.
+        EXPECT_EQ(screen.canvas.keyInput.GetKeyDown(c.key), !c.taken);
+        EXPECT_EQ(screen.dialog.IsShowing(), c.stillShowing);
+        EXPECT_EQ(ran, c.ran);
+    }
+}
+
+TEST(DialogView, AHiddenDialogTakesNoKey) {
+    DialogOnCanvas screen;
+    DialogView::Prompt("m");
+    screen.dialog.Press(0);
+    screen.canvas.Update();
+    EXPECT_FALSE(screen.canvas.PressKey(ui::Key::returnKey));
+    EXPECT_TRUE(screen.canvas.keyInput.GetKeyDown(ui::Key::returnKey));
 }
 
 TEST(DialogView, WhileItShowsWhatLiesUnderItTakesNoInput) {

@@ -205,6 +205,32 @@ TEST_F(AccountFormsTest, ReturnSignsInFromThePasswordFieldOnly) {
     EXPECT_TRUE(lobby.dialog->History().empty());
 }
 
+TEST_F(AccountFormsTest, AReturnThatClosesTheRefusalDoesNotReachTheSignInFormUnderIt) {
+    Open();
+    lobby.auth->ShowSignIn();
+    canvas.Update();
+    const std::string password = PathIn("SignInForm", "Password");
+    ASSERT_TRUE(canvas.TypeText(PathIn("SignInForm", "Email"), "ann"));
+    ASSERT_TRUE(canvas.TypeText(password, "secret"));
+
+    // Return in the password field: the refusal, which the same Return leaves open.
+    EXPECT_TRUE(canvas.Submit(password));
+    Frame(true);
+    Frame(false);
+    ASSERT_TRUE(lobby.dialog->IsShowing());
+    EXPECT_EQ(lobby.dialog->Message(), "Email address is not valid: ann.");
+
+    // The next Return presses its OK; the form under it sees no Return, even where the field ends
+    // its editing in that frame.
+    EXPECT_TRUE(canvas.PressKey(ui::Key::returnKey));
+    EXPECT_FALSE(lobby.dialog->IsShowing());
+    EXPECT_TRUE(canvas.Submit(password));
+    Frame(false);
+    EXPECT_FALSE(lobby.dialog->IsShowing());
+    EXPECT_EQ(lobby.dialog->History().size(), 1U);
+    EXPECT_EQ(RequestCount(), 0U);
+}
+
 TEST_F(AccountFormsTest, ASignUpAsksForTheCodeSentToTheAddressShown) {
     Open();
     ASSERT_TRUE(lobby.accounts->signUpForm.ActiveSelf());

@@ -4,6 +4,7 @@
 #include "ui/TextField.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct Form {
     std::string shown;
     std::string refusal;
     std::string url;
+    ui::ContentType kind;
 };
 
 void PrintTo(const Form& form, std::ostream* out) {
@@ -46,6 +48,23 @@ protected:
     std::string FieldText() { return TextAt(Path(GetParam().field)); }
     bool FormShown() { return Shown("Canvas/" + GetParam().name); }
 };
+
+TEST_P(CreateJoinTest, TheFieldTakesTheFocusEachTimeTheFormOpensAndAsksForItsKeyboard) {
+    Open();
+    EXPECT_EQ(canvas.TakeFocusRequest(), Path(GetParam().field));
+    EXPECT_EQ(canvas.TakeFocusRequest(), std::nullopt);
+    const auto* field = dynamic_cast<const ui::TextField*>(canvas.Find(Path(GetParam().field)));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->contentType, GetParam().kind);
+
+    EXPECT_TRUE(canvas.Click(Path("Cancel")));
+    lobby.Frames();
+    canvas.Update();
+    EXPECT_EQ(canvas.TakeFocusRequest(), std::nullopt);
+    ASSERT_TRUE(canvas.Click(std::string(list) + GetParam().opener));
+    canvas.Update();
+    EXPECT_EQ(canvas.TakeFocusRequest(), Path(GetParam().field));
+}
 
 TEST_P(CreateJoinTest, AnEmptyFieldIsRefusedAndNothingIsSent) {
     Open();
@@ -100,10 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, CreateJoinTest,
     ::testing::Values(Form{"CreateGameView", "Actions/NewGameButton", "NameField", "Dragon Hunt",
                            "Dragon Hunt", "Name is required.",
-                           "https://h/prod/games/?name=Dragon%20Hunt&player_id=p-1&token=tok-1"},
+                           "https://h/prod/games/?name=Dragon%20Hunt&player_id=p-1&token=tok-1",
+                           ui::ContentType::standard},
                       Form{"JoinGameView", "Actions/JoinGameButton", "CodeField", "ab12cd", "AB12CD",
                            "Code is required.",
-                           "https://h/prod/games/join?invite_code=AB12CD&player_id=p-1&token=tok-1"}),
+                           "https://h/prod/games/join?invite_code=AB12CD&player_id=p-1&token=tok-1",
+                           ui::ContentType::code}),
     [](const ::testing::TestParamInfo<Form>& param) { return param.param.name; });
 
 TEST(JoinGameView, EachEditTurnsTheCodeUpperCaseWithoutAnotherEditEvent) {

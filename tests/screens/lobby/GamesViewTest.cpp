@@ -65,6 +65,22 @@ TEST_F(GamesViewTest, ARowShowsTheNamePlayersGmAndUnreadBadge) {
     EXPECT_EQ(lobby.ports.webSockets.Count(), 1U);
 }
 
+TEST_F(GamesViewTest, TheListLeftAloneIsNeitherMeasuredNorDrawnAgain) {
+    StartSignedIn();
+    Answer(200, LobbyScene::GamesReply({"g-1", "g-2", "g-3"}));
+    ASSERT_EQ(TextAt(Row(2, "NameText")), "Game g-3");
+    Frames(3, 0.016);
+    (void)canvas.TakeDrawChanges();
+    metrics.Forget();
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1, 0.016);
+    }
+    EXPECT_EQ(metrics.Measurements(), 0U);
+    const ui::DrawChanges changes = canvas.TakeDrawChanges();
+    EXPECT_FALSE(changes.widgetsChanged);
+    EXPECT_TRUE(changes.changed.empty());
+}
+
 TEST_F(GamesViewTest, TheNoGamesTextShowsExactlyWhileTheListIsEmpty) {
     StartSignedIn();
     EXPECT_FALSE(Shown(Part("NoGames"))); // still asking
