@@ -1,6 +1,7 @@
 #include "board/ModelManager.h"
 
 #include "engine/Scene.h"
+#include "play/PlayManager.h"
 #include "rules/Character.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Log.h"
@@ -158,6 +159,20 @@ void ModelManager::Clear() {
     }
     entitiesById.clear();
     registrations.clear();
+}
+
+std::vector<Entity*> ModelManager::EntitiesForCurrentPlayer() const {
+    std::vector<Entity*> owned;
+    const PlayManager* play = PlayManager::instance;
+    if (!play || !play->viewPlayer) {
+        return owned;
+    }
+    for (Entity* entity : All()) {
+        if (entity->player && *entity->player == *play->viewPlayer) {
+            owned.push_back(entity);
+        }
+    }
+    return owned;
 }
 
 Entity* ModelManager::Make(const std::string& id, const std::string& model) {

@@ -52,6 +52,12 @@ public:
     // Removes every entity.
     void Clear();
 
+    // The entities the viewed player owns, in registration order.
+    std::vector<Entity*> EntitiesForCurrentPlayer() const;
+    // The squares things stand on have changed; the square index is rebuilt when next asked.
+    void MapUpdated() { mapStale = true; }
+    bool MapStale() const { return mapStale; }
+
     std::map<std::string, Entity*, std::less<>> entitiesById;
     // By model name; set in the scene.
     std::map<std::string, Template, std::less<>> templates;
@@ -72,6 +78,7 @@ private:
 
     std::map<std::string, Registration, std::less<>> registrations;
     std::uint64_t registered = 0;
+    bool mapStale = true;
     std::uint64_t revisions = 0;
 };
 
