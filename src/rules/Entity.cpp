@@ -208,6 +208,23 @@ void Entity::DeleteChanges(std::vector<ChangeData>& changes) const {
     changes.push_back(std::move(change));
 }
 
+void Entity::OnModelChange(Entity& old) {
+    const ChangeData record = old.Save();
+    id = old.id;
+    model = old.model;
+    pickup = old.pickup;
+    container = old.container;
+    defaultName = old.defaultName;
+    const std::vector<Entity*> contents = old.children;
+    for (Entity* child : contents) {
+        child->SetParent(this);
+    }
+    Entity* holder = old.parent;
+    old.SetParent(nullptr);
+    SetParent(holder);
+    UpdateProperties(record);
+}
+
 std::string Entity::BaseName() const {
     std::string base;
     for (const char c : defaultName) {

@@ -34,6 +34,10 @@ public:
     // The "delete" records of its contents at any depth, then its own.
     virtual void DeleteChanges(std::vector<ChangeData>& changes) const;
 
+    // Takes over the replaced object of another model: its id, state, contents and container.
+    virtual void OnModelChange(Entity& old);
+    virtual bool CanChangeModel() const { return true; }
+
     // The display name without its digits.
     std::string BaseName() const;
     float Scale() const { return transform.scale; }
