@@ -99,6 +99,38 @@ TEST_F(ModelManagerTest, DeletingAContainerDeletesWhatIsInsideItAtAnyDepth) {
     }
 }
 
+TEST_F(ModelManagerTest, AModifyNamingAnotherModelKeepsTheThingWithTheNewLook) {
+    models.templates["barrel"] = [](engine::Scene& s) -> Entity& {
+        Entity& barrel = s.Create<Entity>("barrel");
+        barrel.sizeVector = {2, 2};
+        return barrel;
+    };
+    for (const auto& [id, parent] :
+         std::vector<std::pair<std::string, std::string>>{{"cart", ""}, {"box", "cart"}, {"coin", "box"}}) {
+        ChangeData place = LogScene::Place(id, "chest");
+        place.Set("parent_id", parent);
+        models.ProcessPlace(place);
+    }
+    Entity& old = *models.GetEntity("box");
+    models.ProcessModify(LogScene::Modify("box", "hp", "6"), nullptr, ModelManager::ModifyScope::all);
+    models.GetEntity("box")->pickup = true;
+    models.ProcessModify(LogScene::Modify("box", "model", "barrel"), nullptr, ModelManager::ModifyScope::all);
+
+    Entity& swapped = *models.GetEntity("box");
+    EXPECT_NE(&swapped, &old);
+    EXPECT_TRUE(old.Destroyed());
+    EXPECT_EQ(swapped.id, "box");
+    EXPECT_EQ(swapped.model, "barrel");
+    EXPECT_EQ(swapped.OriginalSize(), engine::Vector2Int(2, 2));
+    EXPECT_EQ(Key("box", "original_model"), "chest");
+    EXPECT_EQ(swapped.hp, 6);
+    EXPECT_TRUE(swapped.pickup);
+    EXPECT_EQ(swapped.Parent(), models.GetEntity("cart"));
+    EXPECT_EQ(models.GetEntity("cart")->Children(), std::vector<Entity*>{&swapped});
+    EXPECT_EQ(swapped.Children(), std::vector<Entity*>{models.GetEntity("coin")});
+    EXPECT_TRUE(old.Children().empty());
+}
+
 TEST_F(ModelManagerTest, RecordsWithoutAnEntityIdAreReportedUnlessTheAppsFirstReleasesWroteThem) {
     struct Case {
         std::int64_t createdAt;
