@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/RectInt.h"
-#include "engine/SceneObject.h"
 #include "engine/Vector.h"
 #include "rules/Obstruction.h"
 #include "rules/ObstructionType.h"
+#include "rules/PointerInteractable.h"
 #include "util/ISearchable.h"
 
 #include <cstdint>
@@ -20,9 +20,9 @@ enum class VisiblityObscured { doesntObscure = 0, lightlyObscures = 1, heavilyOb
 
 // What every thing standing on the board's square grid has: its template's name and search
 // words, a footprint in squares, a turn in whole degrees and how it obstructs.
-class GenericEntity : public engine::SceneObject, public ISearchable {
+class GenericEntity : public PointerInteractable, public ISearchable {
 public:
-    using SceneObject::SceneObject;
+    using PointerInteractable::PointerInteractable;
 
     std::string Title() const override { return Name(); }
     std::string SearchString() const override;
