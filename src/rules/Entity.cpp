@@ -310,6 +310,16 @@ const std::string& Entity::MapId() const {
     return TopParent()->mapId;
 }
 
+bool Entity::InCurrentMap() const {
+    const MapManager* maps = MapManager::instance;
+    return maps && maps->currentMap && maps->currentMap->id == MapId();
+}
+
+bool Entity::InVisibleMap() const {
+    const MapManager* maps = MapManager::instance;
+    return maps && maps->visibleMap && maps->visibleMap->id == MapId();
+}
+
 float Entity::TotalWeight() const {
     return weight * static_cast<float>(count) + ChildrenWeight();
 }
@@ -379,11 +389,7 @@ bool Entity::IsVisible() const {
     if (!visible) {
         return false;
     }
-    if (mapId.empty()) {
-        return true;
-    }
-    const MapManager* maps = MapManager::instance;
-    return maps && maps->visibleMap && maps->visibleMap->id == mapId;
+    return mapId.empty() || InVisibleMap();
 }
 
 void Entity::RefreshVisibility() {

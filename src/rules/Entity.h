@@ -59,8 +59,11 @@ public:
     const Entity* TopParent() const;
     bool AncestorsIncludes(const Entity& entity) const;
     std::vector<Entity*> ChildrenRecursive() const;
-    // The outermost container's map id.
+    // The outermost container's map id, and whether it is the game's current map or the one
+    // this device shows.
     const std::string& MapId() const;
+    bool InCurrentMap() const;
+    bool InVisibleMap() const;
 
     float TotalWeight() const;
     float ChildrenWeight() const;

@@ -1,5 +1,6 @@
 #include "rules/Entity.h"
 
+#include "rules/EntityExtensions.h"
 #include "support/LogScene.h"
 #include "support/ScriptedRandom.h"
 
@@ -426,6 +427,37 @@ TEST_F(EntityTest, RangeAndOverlapNeedTheSameMapAndContainedThingsUseTheirContai
     under.SetPositionInt({10, 10});
     EXPECT_TRUE(under.Overlaps(chest));
     EXPECT_FALSE(under.Overlaps(coin));
+}
+
+TEST_F(EntityTest, ContainedThingsShowOnlyInAnOpenViewAndTakeTheirContainersMap) {
+    Entity& chest = Chest();
+    Entity& coin = Item("coin-1", "Coin", 0.02f, 1);
+    Entity& far = Make("far", "Far", "rock");
+    chest.UpdateProperties(Record({{"map_id", "0"}}));
+    far.UpdateProperties(Record({{"map_id", "9"}}));
+    EXPECT_EQ(Reports(), Strings{"invalid mapId: 9"});
+    coin.UpdateProperties(Record({{"parent_id", "chest-1"}, {"map_id", "9"}}));
+    EXPECT_EQ(Reports().size(), 1u);
+    EXPECT_EQ(coin.MapId(), "0");
+    EXPECT_TRUE(chest.ActiveSelf());
+    EXPECT_FALSE(coin.ActiveSelf());
+    coin.viewing = true;
+    coin.RefreshVisibility();
+    EXPECT_TRUE(coin.ActiveSelf());
+
+    far.mapId = "9";
+    const std::vector<Entity*> all{&chest, &coin, &far};
+    const auto ids = [](auto&& view) {
+        Strings out;
+        for (const Entity* entity : view) {
+            out.push_back(entity->id);
+        }
+        return out;
+    };
+    EXPECT_EQ(ids(EntityExtensions::InCurrentMap(all)), (Strings{"chest-1", "coin-1"}));
+    EXPECT_EQ(ids(EntityExtensions::InVisibleMap(all)), (Strings{"chest-1", "coin-1"}));
+    EXPECT_EQ(ids(EntityExtensions::InMap(all, scene.maps.Get("0"))), (Strings{"chest-1", "coin-1"}));
+    EXPECT_EQ(ids(EntityExtensions::TopLevel(all)), (Strings{"chest-1", "far"}));
 }
 
 } // namespace
