@@ -429,6 +429,36 @@ TEST_F(EntityTest, RangeAndOverlapNeedTheSameMapAndContainedThingsUseTheirContai
     EXPECT_FALSE(under.Overlaps(coin));
 }
 
+TEST_F(EntityTest, ObstructionFollowsTheTypeAndSearchWordsIncludeTheGmName) {
+    Entity& mover = Make("mover", "Mover", "goblin");
+    struct Case {
+        ObstructionType type;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {ObstructionType::never, "{difficultTerrain: 0, blocked:False, canStop:True}"},
+             {ObstructionType::character, "{difficultTerrain: 0, blocked:False, canStop:True}"},
+             {ObstructionType::difficultTerrain, "{difficultTerrain: 1, blocked:False, canStop:True}"},
+             {ObstructionType::obstruct, "{difficultTerrain: 0, blocked:True, canStop:True}"},
+         }) {
+        Entity& rock = Make("rock", "Rock", "rock");
+        rock.obstructionType = c.type;
+        EXPECT_EQ(rock.DoesObstruct(mover).ToString(), c.text) << EnumName(c.type);
+    }
+    EXPECT_EQ(Obstruction::DifficultCantStop().ToString(),
+              "{difficultTerrain: 1, blocked:False, canStop:False}");
+
+    Entity& chest = Chest();
+    chest.category = "furniture/storage";
+    chest.keywords = "box loot";
+    chest.gmName = "Mimic";
+    chest.defaultName = "Chest12 b3";
+    EXPECT_EQ(chest.SearchString(), "chest furniture/storage box loot Mimic");
+    EXPECT_TRUE(chest.MatchesCategory("furniture/"));
+    EXPECT_FALSE(chest.MatchesCategory("storage"));
+    EXPECT_EQ(chest.BaseName(), "Chest b");
+}
+
 TEST_F(EntityTest, ContainedThingsShowOnlyInAnOpenViewAndTakeTheirContainersMap) {
     Entity& chest = Chest();
     Entity& coin = Item("coin-1", "Coin", 0.02f, 1);
