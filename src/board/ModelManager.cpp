@@ -1,6 +1,7 @@
 #include "board/ModelManager.h"
 
 #include "engine/Scene.h"
+#include "play/PlayManager.h"
 #include "rules/Character.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Log.h"
@@ -42,18 +43,18 @@ std::vector<Entity*> ModelManager::All() const {
     return all;
 }
 
-void ModelManager::Register(Entity& entity, ChangeData record) {
+void ModelManager::Register(Entity& entity, const ChangeData& record) {
     entitiesById[entity.id] = &entity;
-    Registration& registration = registrations[entity.id];
-    registration.record = std::move(record);
-    registration.order = ++registered;
-    registration.revision = ++revisions;
+    registrations[entity.id] = Registration{++registered, ++revisions};
+    if (!record.GetProperties().empty()) {
+        Apply(entity, record);
+    }
 }
 
 ChangeData ModelManager::Save(const Entity& entity) const {
-    const auto found = registrations.find(entity.id);
-    if (found != registrations.end()) {
-        return found->second.record;
+    // The registry holds the entity itself, which saves its own state.
+    if (Entity* kept = GetEntity(entity.id); kept == &entity) {
+        return kept->Save();
     }
     ChangeData record;
     record.Set("entity_id", entity.id, true);
@@ -109,8 +110,7 @@ void ModelManager::ProcessPlace(const ChangeData& record) {
     if (!entity) {
         return;
     }
-    Register(*entity);
-    Apply(registrations.at(*id), record);
+    Register(*entity, record);
     entityChangedCallbacks.Run(*id);
 }
 
@@ -132,12 +132,12 @@ void ModelManager::ProcessModify(const ChangeData& record, const Log* log, Modif
         (scope == ModifyScope::creaturesOnly && !creature)) {
         return;
     }
-    auto found = registrations.find(*id);
-    if (found == registrations.end()) {
-        found = registrations.emplace(*id, Registration{{}, ++registered, 0}).first;
-        found->second.record.Set("entity_id", *id, true);
+    if (const auto model = record.Get("model"); model && *model != entity->model) {
+        if (Entity* swapped = SwapModel(*entity, *model)) {
+            entity = swapped;
+        }
     }
-    Apply(found->second, record);
+    Apply(*entity, record);
     entityChangedCallbacks.Run(*id);
 }
 
@@ -149,7 +149,11 @@ void ModelManager::ProcessDelete(const Log* log, const ChangeData& record) {
         }
         return;
     }
-    Remove(*id);
+    if (Entity* entity = GetEntity(*id)) {
+        Remove(*entity);
+    }
+    entityChangedCallbacks.Run(*id);
+    entityDestroyedCallbacks.Run(*id);
 }
 
 void ModelManager::Clear() {
@@ -160,6 +164,20 @@ void ModelManager::Clear() {
     registrations.clear();
 }
 
+std::vector<Entity*> ModelManager::EntitiesForCurrentPlayer() const {
+    std::vector<Entity*> owned;
+    const PlayManager* play = PlayManager::instance;
+    if (!play || !play->viewPlayer) {
+        return owned;
+    }
+    for (Entity* entity : All()) {
+        if (entity->player && *entity->player == *play->viewPlayer) {
+            owned.push_back(entity);
+        }
+    }
+    return owned;
+}
+
 Entity* ModelManager::Make(const std::string& id, const std::string& model) {
     const auto found = templates.find(model);
     if (found == templates.end() || !found->second) {
@@ -168,38 +186,40 @@ Entity* ModelManager::Make(const std::string& id, const std::string& model) {
     }
     Entity& entity = found->second(GetScene());
     entity.id = id;
+    entity.model = model;
     return &entity;
 }
 
-void ModelManager::Apply(Registration& registration, const ChangeData& record) {
-    for (const auto& prop : record.GetProperties()) {
-        if (prop.key != "type") {
-            registration.record.GetOrCreateProp(prop.key).value = prop.value;
-        }
+void ModelManager::Apply(Entity& entity, const ChangeData& record) {
+    entity.UpdateProperties(record);
+    const auto found = registrations.find(entity.id);
+    if (found != registrations.end()) {
+        found->second.revision = ++revisions;
+    } else {
+        registrations[entity.id] = Registration{++registered, ++revisions};
     }
-    registration.revision = ++revisions;
 }
 
-void ModelManager::Remove(const std::string& id) {
-    // The contents go with their container, however deep; a record naming its own content as
-    // its container ends the walk instead of looping.
-    std::vector<std::string> pending{id};
-    while (!pending.empty()) {
-        const std::string current = std::move(pending.back());
-        pending.pop_back();
-        if (Entity* entity = GetEntity(current)) {
-            entity->Destroy();
-        }
-        entitiesById.erase(current);
-        registrations.erase(current);
-        for (const auto& [otherId, registration] : registrations) {
-            if (const ChangeData::Prop* container = registration.record.GetProp("parent_id");
-                container && container->value == current) {
-                pending.push_back(otherId);
-            }
-        }
-        entityChangedCallbacks.Run(current);
-        entityDestroyedCallbacks.Run(current);
+Entity* ModelManager::SwapModel(Entity& old, const std::string& model) {
+    Entity* fresh = Make(old.id, model);
+    if (!fresh) {
+        return nullptr;
+    }
+    fresh->OnModelChange(old);
+    fresh->model = model;
+    entitiesById[fresh->id] = fresh;
+    old.Destroy();
+    return fresh;
+}
+
+void ModelManager::Remove(Entity& entity) {
+    std::vector<Entity*> gone = entity.ChildrenRecursive();
+    gone.push_back(&entity);
+    entity.SetParent(nullptr);
+    for (Entity* each : gone) {
+        each->Destroy();
+        entitiesById.erase(each->id);
+        registrations.erase(each->id);
     }
 }
 

@@ -17,8 +17,8 @@ namespace talemoot {
 class Entity;
 struct Log;
 
-// The registry of every placed entity of the open game, on every map, with the record of
-// each: the keys its "place" and "modify" records gave it, which is what it saves.
+// The registry of every placed entity of the open game, on every map. Records are applied to
+// the entities themselves, which save their own state.
 class ModelManager : public engine::SceneObject, public engine::Singleton<ModelManager> {
 public:
     // Makes the object of a model's entity in the scene.
@@ -32,9 +32,9 @@ public:
     // Every registered entity, in the order it was registered.
     std::vector<Entity*> All() const;
 
-    // Registers an entity made elsewhere, with the record it saves.
-    void Register(Entity& entity, ChangeData record = {});
-    // The entity's whole record, without "type"; "entity_id" alone for one never recorded.
+    // Registers an entity made elsewhere, applying the record to it.
+    void Register(Entity& entity, const ChangeData& record = {});
+    // The entity's whole record, without "type"; "entity_id" alone for one never registered.
     ChangeData Save(const Entity& entity) const;
     // Changes whenever the entity's record changes; never the same for two states of any entity.
     std::uint64_t Revision(const Entity& entity) const;
@@ -52,6 +52,12 @@ public:
     // Removes every entity.
     void Clear();
 
+    // The entities the viewed player owns, in registration order.
+    std::vector<Entity*> EntitiesForCurrentPlayer() const;
+    // The squares things stand on have changed; the square index is rebuilt when next asked.
+    void MapUpdated() { mapStale = true; }
+    bool MapStale() const { return mapStale; }
+
     std::map<std::string, Entity*, std::less<>> entitiesById;
     // By model name; set in the scene.
     std::map<std::string, Template, std::less<>> templates;
@@ -60,18 +66,19 @@ public:
 
 private:
     struct Registration {
-        ChangeData record;
         std::uint64_t order = 0;
         std::uint64_t revision = 0;
     };
 
     Entity* Make(const std::string& id, const std::string& model);
-    // Takes every key of the record but its type.
-    void Apply(Registration& registration, const ChangeData& record);
-    void Remove(const std::string& id);
+    void Apply(Entity& entity, const ChangeData& record);
+    // The new model's object takes over the old one's id, state, contents and container.
+    Entity* SwapModel(Entity& old, const std::string& model);
+    void Remove(Entity& entity);
 
     std::map<std::string, Registration, std::less<>> registrations;
     std::uint64_t registered = 0;
+    bool mapStale = true;
     std::uint64_t revisions = 0;
 };
 

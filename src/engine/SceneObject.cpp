@@ -45,6 +45,14 @@ void SceneObject::SetParent(SceneObject* newParent) {
     }
 }
 
+Vector3 SceneObject::WorldPosition() const {
+    Vector3 point = transform.localPosition;
+    for (const SceneObject* up = parent; up; up = up->parent) {
+        point = up->transform.ToParent(point);
+    }
+    return point;
+}
+
 RoutineHandle SceneObject::StartRoutine(Routine routine) {
     std::erase_if(routines, [](const RoutineHandle& handle) { return !handle.Running(); });
     auto handle = scene->GetScheduler().Start(std::move(routine));

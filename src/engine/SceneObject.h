@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Routine.h"
+#include "engine/Transform.h"
+#include "engine/Vector.h"
 
 #include <string>
 #include <string_view>
@@ -33,6 +35,11 @@ public:
     void SetParent(SceneObject* newParent);
 
     Scene& GetScene() const { return *scene; }
+
+    // Its place relative to its parent.
+    Transform transform;
+    // Its position in the scene, through every parent's transform.
+    Vector3 WorldPosition() const;
 
     // Runs a routine on the scene's scheduler; it is stopped when this object is destroyed.
     RoutineHandle StartRoutine(Routine routine);

@@ -1,27 +1,139 @@
 #pragma once
 
-#include "engine/SceneObject.h"
-#include "engine/Vector.h"
+#include "rules/DamageType.h"
+#include "rules/GenericEntity.h"
+#include "rules/TrueDamage.h"
+#include "sync/ChangeData.h"
 #include "sync/Player.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace talemoot {
 
-// Anything placed on the board that the game shares.
-class Entity : public engine::SceneObject {
+// Anything placed on the board that the game shares: its id, owner, container and contents,
+// hit points, weight and worth, and the records it builds about itself.
+class Entity : public GenericEntity {
 public:
-    using SceneObject::SceneObject;
+    using GenericEntity::GenericEntity;
+
+    virtual bool Pickup() const { return pickup; }
+    virtual bool Movable() const { return Pickup(); }
+
+    // Applies every key the record holds; an absent or unreadable key leaves its field.
+    virtual void UpdateProperties(const ChangeData& data);
+    // The whole state, without "type".
+    virtual ChangeData Save();
+    virtual int32_t HPMax() const { return hpMax; }
+    virtual int32_t AC() const { return baseAc; }
+
+    // A "modify" record of this entity; an entity without id is a programming error.
+    ChangeData ModifyChange() const;
+    // The "delete" records of its contents at any depth, then its own.
+    virtual void DeleteChanges(std::vector<ChangeData>& changes) const;
+
+    // Takes over the replaced object of another model: its id, state, contents and container.
+    virtual void OnModelChange(Entity& old);
+    virtual bool CanChangeModel() const { return true; }
+
+    // The display name without its digits.
+    std::string BaseName() const;
+    float Scale() const { return transform.scale; }
+    // A scale that is not finite or not above 0 is reported and ignored.
+    void SetScale(float value);
+
+    void RecordLocation() override;
+    void ResetLocationPlus() override;
+    bool ParentChanged() const { return parent != oldParent; }
+    bool MapIdChanged() const { return mapId != oldMapId; }
+    bool ScaleChanged() const { return Scale() != oldScale; }
+
+    // Containment. Putting an entity into itself or into one of its contents is refused and
+    // reported, since the tree walks below would never end.
+    Entity* Parent() const { return parent; }
+    const std::vector<Entity*>& Children() const { return children; }
+    void SetParent(Entity* newParent);
+    Entity* TopParent();
+    const Entity* TopParent() const;
+    bool AncestorsIncludes(const Entity& entity) const;
+    std::vector<Entity*> ChildrenRecursive() const;
+    // The outermost container's map id, and whether it is the game's current map or the one
+    // this device shows.
+    const std::string& MapId() const;
+    bool InCurrentMap() const;
+    bool InVisibleMap() const;
+
+    float TotalWeight() const;
+    float ChildrenWeight() const;
+    float Value() const { return value * static_cast<float>(count); }
+
+    // Why the other may not go inside this entity, or none.
+    virtual std::optional<std::string> CantInsertReason(const Entity& other) const;
+    virtual bool CanStack(Entity& other);
+    ChangeData StackableProperties();
+    virtual const std::vector<std::string>& StackablePropertyDifferences() const;
+
+    virtual bool IsVisible() const;
+    virtual void RefreshVisibility();
+
+    // A contained entity answers its outermost container's footprint.
+    engine::RectInt RectInt() const override;
+    bool Overlaps(const GenericEntity& other) const override;
+    std::string SearchString() const override;
+    // Chebyshev distances in squares between footprints; the largest int when either has no square.
+    int32_t Distance(const Entity& entity) const { return Distance(entity.RectInt()); }
+    int32_t Distance(const engine::RectInt& otherRect) const;
+    int32_t Distance(engine::Vector2Int p) const { return Distance(engine::RectInt{p.x, p.y, 1, 1}); }
+    bool InRange(const Entity& entity, int32_t range) const;
+    bool Adjacent(const Entity& entity) const { return Distance(entity) < 2; }
+    bool Adjacent(engine::Vector2Int pos) const { return Distance(pos) < 2; }
+    bool Adjacent(engine::Vector2Int pos, engine::Vector2Int otherSize) const;
+
+    virtual std::vector<DamageType> Resistances() const { return {}; }
+    virtual std::vector<DamageType> Immunities() const { return {}; }
+    virtual std::vector<DamageType> Vulnerabilities() const { return {}; }
+    TrueDamage GetTrueDamage(const Damage& damage) const;
 
     // The shared id; empty until the entity is placed.
     std::string id;
+    std::string originalModel;
+    std::string defaultName;
+    std::string gmName;
+    std::string description;
+    std::string mapId;
     // The member who owns it; none for the GM.
     std::optional<Player> player;
+    int32_t hp = 1;
+    // Hit points after the changes still on their way.
+    int32_t newHp = 1;
+    int32_t hpMax = 1;
+    int32_t count = 1;
+    int32_t baseAc = 10;
+    float weight = 0;
+    float value = 0;
+    bool pickup = false;
+    bool container = false;
+    bool arbiraryRotation = false;
+    // Shown in an open container view.
+    bool viewing = false;
     // Whether this device's viewer sees it.
     bool visible = true;
-    // Where its scene object stands, in metres (x and z span the map, y is height).
-    engine::Vector3 position{0, 0, 0};
+
+protected:
+    Entity* oldParent = nullptr;
+    std::string oldMapId;
+    float oldScale = 1;
+
+private:
+    void ApplyParent(const std::string& parentId);
+    void ApplyMapId(const std::string& newMapId);
+    void ApplyPlayer(const std::string& playerId);
+    void ApplyObstructionType(const std::string& text);
+
+    Entity* parent = nullptr;
+    std::vector<Entity*> children;
 };
 
 } // namespace talemoot

@@ -41,7 +41,9 @@ TEST_F(ModelManagerTest, PlacedEntitiesKeepTheirRecordsInTheOrderTheyCame) {
 
     EXPECT_EQ(Ids(), (std::vector<std::string>{"gob", "box"}));
     EXPECT_TRUE(dynamic_cast<Character*>(models.GetEntity("gob")));
-    EXPECT_EQ(models.Save(*models.GetEntity("box")).ToString(), "{model:chest, entity_id:box, map_id:0}");
+    EXPECT_EQ(Key("box", "model"), "chest");
+    EXPECT_EQ(Key("box", "entity_id"), "box");
+    EXPECT_EQ(Key("box", "map_id"), "0");
     models.ProcessModify(LogScene::Modify("box", "hp", "3"), nullptr, ModelManager::ModifyScope::all);
     EXPECT_EQ(Key("box", "hp"), "3");
     EXPECT_EQ(changed, (std::vector<std::string>{"gob", "box", "box"}));
@@ -51,23 +53,24 @@ TEST_F(ModelManagerTest, EarlyAndLateModifiesSplitCreaturesFromEverythingElse) {
     models.ProcessPlace(LogScene::Place("gob", "goblin"));
     models.ProcessPlace(LogScene::Place("box", "chest"));
     for (const char* id : {"gob", "box"}) {
-        models.ProcessModify(LogScene::Modify(id, "hp", "1"), nullptr,
+        models.ProcessModify(LogScene::Modify(id, "hp", "7"), nullptr,
                              ModelManager::ModifyScope::allButCreatures);
     }
-    EXPECT_EQ(Key("gob", "hp"), std::nullopt);
-    EXPECT_EQ(Key("box", "hp"), "1");
+    EXPECT_EQ(Key("gob", "hp"), "1");
+    EXPECT_EQ(Key("box", "hp"), "7");
     for (const char* id : {"gob", "box"}) {
         models.ProcessModify(LogScene::Modify(id, "hp", "2"), nullptr,
                              ModelManager::ModifyScope::creaturesOnly);
     }
     EXPECT_EQ(Key("gob", "hp"), "2");
-    EXPECT_EQ(Key("box", "hp"), "1");
+    EXPECT_EQ(Key("box", "hp"), "7");
     models.ProcessModify(LogScene::Modify("ghost", "hp", "2"), nullptr, ModelManager::ModifyScope::all);
     EXPECT_EQ(scene.env.Reports().back(), "Entity could not be found: ghost");
 }
 
 TEST_F(ModelManagerTest, DeletingAContainerDeletesWhatIsInsideItAtAnyDepth) {
     std::vector<std::string> destroyed;
+    std::vector<std::string> changed;
     models.entityDestroyedCallbacks.Add([&](const std::string& id) { destroyed.push_back(id); });
     for (const auto& [id, parent] : std::vector<std::pair<std::string, std::string>>{
              {"box", ""}, {"pouch", "box"}, {"coin", "pouch"}, {"gem", "box"}, {"rock", ""}}) {
@@ -75,16 +78,57 @@ TEST_F(ModelManagerTest, DeletingAContainerDeletesWhatIsInsideItAtAnyDepth) {
         place.Set("parent_id", parent);
         models.ProcessPlace(place);
     }
-    // A record that makes a thing its own content's content ends the walk too.
+    // A record that would make a thing its own content's content is refused.
     models.ProcessModify(LogScene::Modify("box", "parent_id", "coin"), nullptr,
                          ModelManager::ModifyScope::all);
+    EXPECT_EQ(scene.env.Reports().back(), "Can't move an object inside of itself: chest");
+    EXPECT_EQ(models.GetEntity("box")->Parent(), nullptr);
+    EXPECT_EQ(models.GetEntity("coin")->TopParent(), models.GetEntity("box"));
 
+    models.entityChangedCallbacks.Add([&](const std::string& id) { changed.push_back(id); });
     ChangeData remove;
     remove.Set("type", "delete");
     remove.Set("entity_id", "box");
     models.ProcessDelete(nullptr, remove);
     EXPECT_EQ(Ids(), std::vector<std::string>{"rock"});
-    EXPECT_EQ(destroyed.size(), 4u);
+    // The callbacks name the deleted container once; its contents go with it.
+    EXPECT_EQ(destroyed, std::vector<std::string>{"box"});
+    EXPECT_EQ(changed, std::vector<std::string>{"box"});
+    for (const char* id : {"box", "pouch", "coin", "gem"}) {
+        EXPECT_EQ(models.GetEntity(id), nullptr) << id;
+    }
+}
+
+TEST_F(ModelManagerTest, AModifyNamingAnotherModelKeepsTheThingWithTheNewLook) {
+    models.templates["barrel"] = [](engine::Scene& s) -> Entity& {
+        Entity& barrel = s.Create<Entity>("barrel");
+        barrel.sizeVector = {2, 2};
+        return barrel;
+    };
+    for (const auto& [id, parent] :
+         std::vector<std::pair<std::string, std::string>>{{"cart", ""}, {"box", "cart"}, {"coin", "box"}}) {
+        ChangeData place = LogScene::Place(id, "chest");
+        place.Set("parent_id", parent);
+        models.ProcessPlace(place);
+    }
+    Entity& old = *models.GetEntity("box");
+    models.ProcessModify(LogScene::Modify("box", "hp", "6"), nullptr, ModelManager::ModifyScope::all);
+    models.GetEntity("box")->pickup = true;
+    models.ProcessModify(LogScene::Modify("box", "model", "barrel"), nullptr, ModelManager::ModifyScope::all);
+
+    Entity& swapped = *models.GetEntity("box");
+    EXPECT_NE(&swapped, &old);
+    EXPECT_TRUE(old.Destroyed());
+    EXPECT_EQ(swapped.id, "box");
+    EXPECT_EQ(swapped.model, "barrel");
+    EXPECT_EQ(swapped.OriginalSize(), engine::Vector2Int(2, 2));
+    EXPECT_EQ(Key("box", "original_model"), "chest");
+    EXPECT_EQ(swapped.hp, 6);
+    EXPECT_TRUE(swapped.pickup);
+    EXPECT_EQ(swapped.Parent(), models.GetEntity("cart"));
+    EXPECT_EQ(models.GetEntity("cart")->Children(), std::vector<Entity*>{&swapped});
+    EXPECT_EQ(swapped.Children(), std::vector<Entity*>{models.GetEntity("coin")});
+    EXPECT_TRUE(old.Children().empty());
 }
 
 TEST_F(ModelManagerTest, RecordsWithoutAnEntityIdAreReportedUnlessTheAppsFirstReleasesWroteThem) {

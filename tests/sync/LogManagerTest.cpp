@@ -267,7 +267,7 @@ TEST_F(LogManagerDispatchTest, EachKindReachesItsOwnHandler) {
     // In this order, each on what the ones before it made.
     const Case cases[] = {
         {Record("place", {{"entity_id", "box"}, {"model", "chest"}, {"map_id", "0"}}),
-         "entities box= | maps 0:Start Map | current 0 | skip 0 | chat 0"},
+         "entities box=1 | maps 0:Start Map | current 0 | skip 0 | chat 0"},
         {Record("modify", {{"entity_id", "box"}, {"hp", "3"}}),
          "entities box=3 | maps 0:Start Map | current 0 | skip 0 | chat 0"},
         {Record("delete", {{"entity_id", "box"}}),

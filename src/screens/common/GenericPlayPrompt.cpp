@@ -75,7 +75,7 @@ void GenericPlayPrompt::PlaceOverTarget() {
     if (target == nullptr || canvas == nullptr || CameraManager::instance == nullptr) {
         return;
     }
-    engine::Vector2 point = CameraManager::instance->mainCamera.WorldToScreenPoint(target->position);
+    engine::Vector2 point = CameraManager::instance->mainCamera.WorldToScreenPoint(target->Position());
     point.y -= pixelsAboveTarget;
     point /= canvas->ScaleFactor();
     View()->placement = {

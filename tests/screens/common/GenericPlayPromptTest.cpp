@@ -64,7 +64,7 @@ TEST_F(GenericPlayPromptTest, TheBubbleFollowsItsEntityEightyPixelsAboveItsScree
         canvas.SetScaleFactor(c.scale);
         cameras.mainCamera.viewport = {0, 0, 390 * c.scale, 844 * c.scale};
         cameras.mainCamera.position = c.cameraAt;
-        wizard.position = c.position;
+        wizard.transform.localPosition = c.position;
         Frame();
         const ui::Rect rect = canvas.Find(bubble)->GetRect();
         EXPECT_FLOAT_EQ(rect.x + rect.width / 2, c.centreX);
