@@ -66,7 +66,7 @@ std::string StringMapText(const std::vector<std::string>& keys) {
     return text;
 }
 
-// One log whose only record holds a "type" and the given keys.
+// One log whose only record holds a "type" and the other keys given.
 std::string LogText(const std::vector<std::string>& keys) {
     Log log;
     log.game_id = "bench-game";
@@ -81,7 +81,7 @@ std::string LogText(const std::vector<std::string>& keys) {
 }
 
 void ReadLog(const char* what, int32_t keyCount) {
-    const std::string text = LogText(Keys(keyCount));
+    const std::string text = LogText(Keys(keyCount - 1));
     simdjson::dom::parser parser;
     const double baseline = Best([&] {
         simdjson::dom::element root;
