@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -101,11 +102,24 @@ private:
         }
     }
 
-    // The first slot to probe: the hash spread over every bit (numbers and pointers hash to
-    // themselves), then its top bits.
+    // Drawn once per process, so that nobody can choose keys that all land on one slot. Where a
+    // key lands never shows: the elements keep their own order.
+    static std::uint64_t Seed() {
+        static const std::uint64_t seed = [] {
+            std::random_device device;
+            return (std::uint64_t{device()} << 32) ^ device();
+        }();
+        return seed;
+    }
+
+    // The first slot to probe: the seeded hash mixed over every bit (numbers and pointers hash
+    // to themselves), then its top bits.
     template <typename Q> std::size_t Home(const Q& key) const {
-        const std::uint64_t spread = Hash(key) * 0x9E3779B97F4A7C15u;
-        return static_cast<std::size_t>(spread >> (64 - std::countr_zero(slots.size())));
+        std::uint64_t mixed = Hash(key) ^ Seed();
+        mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9u;
+        mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBu;
+        mixed ^= mixed >> 31;
+        return static_cast<std::size_t>(mixed >> (64 - std::countr_zero(slots.size())));
     }
 
     void Place(std::size_t position, const K& key) {
