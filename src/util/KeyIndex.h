@@ -27,8 +27,9 @@ concept HashedKey =
 template <typename K> class KeyIndex {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-    // Up to this many elements a scan is as quick as a table, and costs no memory.
-    static constexpr std::size_t scanUpTo = 16;
+    // Up to this many elements a scan is as quick as a table and costs no memory; records of
+    // the usual sizes, a handful to a few dozen keys, stay below it.
+    static constexpr std::size_t scanUpTo = 32;
 
     // The position of the element whose key equals key, or npos. Any type comparable with K
     // serves as the key; for text keys, anything a std::string_view is made of.

@@ -16,7 +16,7 @@ template <typename K, typename V> struct OrderedMapEntry {
 
 // A map that enumerates its pairs in the order their keys were first added; a key added again
 // after its removal goes to the end. Lookups go through a hashed index once the map is longer
-// than a handful of pairs, so a map of any size fills in linear time.
+// than a few dozen pairs, so a map of any size fills in linear time.
 // Entry may be any aggregate with `key` and `value` members, so owners can name their pair.
 // A pair's key must not be changed through an iterator: the index would no longer find it.
 template <typename K, typename V, typename Entry = OrderedMapEntry<K, V>> class OrderedMap {

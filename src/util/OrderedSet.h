@@ -11,7 +11,7 @@ namespace talemoot {
 
 // A set that enumerates its elements in the order they were first added; an element added
 // again after its removal goes to the end. Lookups go through a hashed index once the set is
-// longer than a handful of elements.
+// longer than a few dozen elements.
 template <typename T> class OrderedSet {
 public:
     using value_type = T;

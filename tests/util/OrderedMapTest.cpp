@@ -101,7 +101,9 @@ TEST_P(OrderedMapSizeTest, EveryRuleHoldsAtEverySize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, OrderedMapSizeTest, ::testing::Values(1, 16, 17, 18, 40, 100000));
+constexpr int scanned = static_cast<int>(KeyIndex<std::string>::scanUpTo);
+INSTANTIATE_TEST_SUITE_P(Sizes, OrderedMapSizeTest,
+                         ::testing::Values(1, scanned, scanned + 1, scanned + 2, 3 * scanned, 100000));
 
 // Keys without a hash of their own are found as well, at any size.
 TEST(OrderedMapTest, KeysWithoutAHashAndPointerKeysAreFoundPastAFewPairs) {
