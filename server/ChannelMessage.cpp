@@ -1,5 +1,7 @@
 #include "ChannelMessage.h"
 
+#include "util/NumberText.h"
+
 #include <limits>
 #include <simdjson.h>
 #include <unordered_set>
@@ -44,6 +46,20 @@ bool IsRecord(const element& change) {
     return typed;
 }
 
+// No more records than a device reads in one log, none with more keys than a device reads.
+bool WithinBounds(const array& changes) {
+    if (changes.size() > Log::maxChanges) {
+        return false;
+    }
+    for (const element change : changes) {
+        array pairs;
+        if (!change.get_object()["properties"].get_array().get(pairs) && pairs.size() > ChangeData::maxKeys) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Message ReadRequest(const object& message) {
     std::string_view action;
     int64_t lastLogId = 0;
@@ -65,6 +81,11 @@ Message ReadLog(const element& root, const object& message) {
     array changes;
     if (message["changes"].get_array().get(changes) || changes.size() == 0) {
         return Refuse("A log needs at least one change.");
+    }
+    if (!WithinBounds(changes)) {
+        return Refuse("A log holds at most " + NumberText::Format(static_cast<int64_t>(Log::maxChanges)) +
+                      " changes, each of at most " +
+                      NumberText::Format(static_cast<int64_t>(ChangeData::maxKeys)) + " keys.");
     }
     for (const element change : changes) {
         if (!IsRecord(change)) {

@@ -28,8 +28,9 @@ struct Malformed {
 
 using Message = std::variant<Ping, LogsRequest, Log, Malformed>;
 
-// A log is read only when it names its game, author and id, and holds at least one record,
-// each a list of text keys with text values, each key once, with a "type".
+// A log is read only when it names its game, author and id, and holds at least one record and
+// at most Log::maxChanges, each a list of text keys with text values, each key once, with a
+// "type", and at most ChangeData::maxKeys keys.
 Message Read(std::string_view text);
 
 } // namespace ChannelMessage

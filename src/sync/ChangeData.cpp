@@ -76,6 +76,10 @@ std::optional<ChangeData> ReadRecord(const simdjson::dom::element& root, std::st
         problem = "properties is not a list";
         return std::nullopt;
     }
+    if (pairs.size() > ChangeData::maxKeys) {
+        problem = "more than " + NumberText::Format(static_cast<int64_t>(ChangeData::maxKeys)) + " keys";
+        return std::nullopt;
+    }
     for (simdjson::dom::element pair : pairs) {
         if (!ReadProp(pair, record)) {
             problem = "a property is not a key with a text value";

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <initializer_list>
@@ -56,6 +57,9 @@ public:
         std::string ToString() const;
     };
     using Properties = OrderedMap<std::string, std::optional<std::string>, Prop>;
+    // The most keys a record is read with: no record the system writes comes near it, and a
+    // larger one is refused before it costs memory and time.
+    static constexpr std::size_t maxKeys = 10000;
     // A wall-clock time of the device's time zone.
     using LocalTime = UnixTime::LocalTime;
 
@@ -171,7 +175,8 @@ public:
     // UTF-8 is replaced, never thrown on.
     std::string ToJson() const;
     nlohmann::ordered_json ToJsonValue() const;
-    // No record (and a report) for text that is not that form; never throws.
+    // No record (and a report) for text that is not that form or holds more than maxKeys
+    // keys; never throws.
     static std::optional<ChangeData> FromJson(std::string_view text);
     // The same for a parsed JSON value, with no report: problem says what is wrong.
     static std::optional<ChangeData> ReadJson(const simdjson::dom::element& element, std::string& problem);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "sync/ErrorLogger.h"
+#include "util/NumberText.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -29,10 +31,11 @@ bool Read(const simdjson::dom::object& object, std::string_view key, float& fiel
 // The element as an object; false with the problem when it is none.
 bool AsObject(const simdjson::dom::element& element, simdjson::dom::object& object, std::string& problem);
 
-// A list member whose elements readElement(element, problem) gives as optional values.
+// A list member whose elements readElement(element, problem) gives as optional values; a
+// list of more than maxCount elements fails before any is read.
 template <typename T, typename ReadElement>
 bool ReadList(const simdjson::dom::object& object, std::string_view key, std::vector<T>& field,
-              ReadElement readElement, std::string& problem) {
+              ReadElement readElement, std::string& problem, std::size_t maxCount = SIZE_MAX) {
     const auto member = Member(object, key);
     if (!member) {
         return true;
@@ -40,6 +43,11 @@ bool ReadList(const simdjson::dom::object& object, std::string_view key, std::ve
     simdjson::dom::array array;
     if (member->get_array().get(array)) {
         problem = std::string(key) + " is not a list";
+        return false;
+    }
+    if (array.size() > maxCount) {
+        problem = std::string(key) + " holds more than " +
+                  NumberText::Format(static_cast<int64_t>(maxCount)) + " entries";
         return false;
     }
     std::vector<T> list;

@@ -40,7 +40,8 @@ std::optional<Log> Log::ReadJson(const simdjson::dom::element& element, std::str
     if (!JsonFields::AsObject(element, object, problem) ||
         !JsonFields::Read(object, "game_id", log.game_id, problem) ||
         !JsonFields::Read(object, "player_id", log.player_id, problem) ||
-        !JsonFields::ReadList(object, "changes", log.changes, ChangeData::ReadJson, problem) ||
+        !JsonFields::ReadList(object, "changes", log.changes, ChangeData::ReadJson, problem,
+                              Log::maxChanges) ||
         !JsonFields::Read(object, "created_at", log.created_at, problem) ||
         !JsonFields::Read(object, "log_id", log.log_id, problem)) {
         return std::nullopt;

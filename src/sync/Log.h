@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 #include "sync/ChangeData.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -19,6 +20,9 @@ namespace talemoot {
 // The records of one user action, numbered in the game's log and applied in that order by
 // every device.
 struct Log {
+    // The most records a log is read with; each record holds at most ChangeData::maxKeys keys.
+    static constexpr std::size_t maxChanges = 10000;
+
     std::string game_id;
     // The author.
     std::string player_id;
@@ -39,7 +43,7 @@ struct Log {
     std::string ToString() const { return ToJson(); }
     nlohmann::ordered_json ToJsonValue() const;
     // Members that are missing or null keep their defaults. No log, and a report, for text
-    // that is not a log; never throws.
+    // that is not a log or that holds more records or keys than the bounds; never throws.
     static std::optional<Log> FromJson(std::string_view text);
     static std::optional<Log> ReadJson(const simdjson::dom::element& element, std::string& problem);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/KeyIndex.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -12,9 +14,11 @@ template <typename K, typename V> struct OrderedMapEntry {
     V value;
 };
 
-// A map that enumerates its pairs in the order their keys were first added. It is meant
-// for a handful to a few dozen pairs: lookups scan from the first pair, there is no index.
+// A map that enumerates its pairs in the order their keys were first added; a key added again
+// after its removal goes to the end. Lookups go through a hashed index once the map is longer
+// than a few dozen pairs, so a map of any size fills in linear time.
 // Entry may be any aggregate with `key` and `value` members, so owners can name their pair.
+// A pair's key must not be changed through an iterator: the index would no longer find it.
 template <typename K, typename V, typename Entry = OrderedMapEntry<K, V>> class OrderedMap {
 public:
     using value_type = Entry;
@@ -29,9 +33,9 @@ public:
     bool empty() const { return entries.empty(); }
 
     // The pair with this key, or null. Any type comparable with K serves as the key.
-    template <typename Q> Entry* Find(const Q& key) { return FindIn(entries, key); }
-    template <typename Q> const Entry* Find(const Q& key) const { return FindIn(entries, key); }
-    template <typename Q> bool Contains(const Q& key) const { return Find(key) != nullptr; }
+    template <typename Q> Entry* Find(const Q& key) { return At(Position(key)); }
+    template <typename Q> const Entry* Find(const Q& key) const { return At(Position(key)); }
+    template <typename Q> bool Contains(const Q& key) const { return Position(key) != Index::npos; }
 
     // The pair with this key; a new pair with a default value at the end when there is none.
     // The reference lasts until the next pair is added or removed.
@@ -39,25 +43,34 @@ public:
         if (Entry* found = Find(key)) {
             return *found;
         }
-        return entries.emplace_back(Entry{K(key), V{}});
+        entries.emplace_back(Entry{K(key), V{}});
+        index.Added(entries, KeyOf);
+        return entries.back();
     }
 
     // Removes the pair with this key; the others keep their order. False when there was none.
-    template <typename Q> bool Erase(const Q& key) {
-        return std::erase_if(entries, [&](const Entry& e) { return e.key == key; }) > 0;
-    }
+    template <typename Q> bool Erase(const Q& key) { return index.Erase(entries, KeyOf, key); }
     // Removes every pair the predicate holds for; the others keep their order.
     template <typename Predicate> std::size_t EraseIf(Predicate predicate) {
-        return std::erase_if(entries, predicate);
+        const std::size_t erased = std::erase_if(entries, predicate);
+        if (erased > 0) {
+            index.Rebuild(entries, KeyOf);
+        }
+        return erased;
     }
 
 private:
-    template <typename Entries, typename Q> static auto* FindIn(Entries& all, const Q& key) {
-        const auto it = std::ranges::find_if(all, [&](const Entry& e) { return e.key == key; });
-        return it == all.end() ? nullptr : &*it;
+    using Index = KeyIndex<K>;
+
+    static const K& KeyOf(const Entry& entry) { return entry.key; }
+    template <typename Q> std::size_t Position(const Q& key) const { return index.Find(entries, KeyOf, key); }
+    Entry* At(std::size_t position) { return position == Index::npos ? nullptr : &entries[position]; }
+    const Entry* At(std::size_t position) const {
+        return position == Index::npos ? nullptr : &entries[position];
     }
 
     std::vector<Entry> entries;
+    Index index;
 };
 
 } // namespace talemoot

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/KeyIndex.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
@@ -7,8 +9,9 @@
 
 namespace talemoot {
 
-// A set that enumerates its elements in the order they were first added. Meant for small
-// sets: lookups scan from the first element.
+// A set that enumerates its elements in the order they were first added; an element added
+// again after its removal goes to the end. Lookups go through a hashed index once the set is
+// longer than a few dozen elements.
 template <typename T> class OrderedSet {
 public:
     using value_type = T;
@@ -26,7 +29,7 @@ public:
     std::size_t size() const { return elements.size(); }
     bool empty() const { return elements.empty(); }
 
-    bool Contains(const T& value) const { return std::ranges::find(elements, value) != elements.end(); }
+    bool Contains(const T& value) const { return Position(value) != Index::npos; }
 
     // Adds the value at the end; false (and no change) when it is already there.
     bool Insert(const T& value) {
@@ -34,11 +37,12 @@ public:
             return false;
         }
         elements.push_back(value);
+        index.Added(elements, Self);
         return true;
     }
 
     // Removes the value; the others keep their order. False when it was not there.
-    bool Erase(const T& value) { return std::erase(elements, value) > 0; }
+    bool Erase(const T& value) { return index.Erase(elements, Self, value); }
 
     // Set equality: the same elements, in any order.
     bool operator==(const OrderedSet& other) const {
@@ -47,7 +51,13 @@ public:
     }
 
 private:
+    using Index = KeyIndex<T>;
+
+    static const T& Self(const T& value) { return value; }
+    std::size_t Position(const T& value) const { return index.Find(elements, Self, value); }
+
     std::vector<T> elements;
+    Index index;
 };
 
 } // namespace talemoot

@@ -1,6 +1,7 @@
 #include "ChannelClient.h"
 #include "Play.h"
 #include "TestServer.h"
+#include "util/NumberText.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -168,6 +169,37 @@ TEST_F(ChannelTest, RefusedMessagesAreAnsweredAndChangeNothing) {
     ChannelClient otherChannel;
     ASSERT_TRUE(otherChannel.Open(server, QString::fromStdString(other.id), ann));
     EXPECT_EQ(ReadBatches(otherChannel.GetLogs(-1).value()).size(), 1u);
+}
+
+TEST_F(ChannelTest, LogsBeyondTheBoundsADeviceReadsAreRefusedAndOneAtThemIsStored) {
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    ASSERT_TRUE(annChannel.GetLogs(1));
+    const auto log = [&](std::size_t changes, std::size_t keys) {
+        ChangeData record;
+        record.Set("type", "chat");
+        for (std::size_t i = 1; i < keys; ++i) {
+            record.Set("k" + NumberText::Format(static_cast<int64_t>(i)), "1");
+        }
+        Log built;
+        built.game_id = game.id;
+        built.player_id = gm.id.toStdString();
+        built.changes.assign(changes, record);
+        built.log_id = 2;
+        return QString::fromStdString(built.ToJson());
+    };
+    const QString refusal =
+        QStringLiteral(R"({"message":"A log holds at most 10000 changes, each of at most 10000 keys."})");
+    gmChannel.Send(log(Log::maxChanges + 1, 1));
+    EXPECT_EQ(gmChannel.Next(), refusal);
+    gmChannel.Send(log(1, ChangeData::maxKeys + 1));
+    EXPECT_EQ(gmChannel.Next(), refusal);
+    EXPECT_TRUE(annChannel.Quiet());
+
+    gmChannel.Send(log(1, ChangeData::maxKeys));
+    EXPECT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
+    const Log stored = One(annChannel.Next());
+    ASSERT_EQ(stored.changes.size(), 1u);
+    EXPECT_EQ(stored.changes[0].GetProperties().size(), ChangeData::maxKeys);
 }
 
 TEST_F(ChannelTest, LogsComeInBatchesOfAtMost100) {

@@ -105,6 +105,8 @@ TEST_F(APIWrapperChannelTest, TheAddressCarriesTheGameAndTheSignInEscapedAndIsLo
 
 TEST_F(APIWrapperChannelTest, EachServerMessageIsClassifiedByItsWholeText) {
     const std::string batch = LogsResponse{{LogWithId(0), LogWithId(1)}}.ToJson();
+    Log tooLong = LogWithId(2);
+    tooLong.changes.resize(Log::maxChanges + 1, tooLong.changes[0]);
     struct Case {
         std::string message;
         Lines calls;
@@ -118,6 +120,8 @@ TEST_F(APIWrapperChannelTest, EachServerMessageIsClassifiedByItsWholeText) {
         {"\"Begin Sending Logs\"", {}, false},
         {batch, {"LogsReceived 2"}, false},
         {"{\"logs\":\"not a list\"}", {"LogsReceived 0"}, false},
+        // More records than a log is read with: refused like any batch that does not read.
+        {LogsResponse{{LogWithId(0), tooLong}}.ToJson(), {"LogsReceived 0"}, false},
         {"Log added", {"Disconnected 1000 "}, true},
         {"\"Done Sending Logs\" ", {"Disconnected 1000 "}, true},
         {"pong", {"Disconnected 1000 "}, true},

@@ -8,6 +8,7 @@
 #include "support/TestEnvironment.h"
 #include "sync/ChatType.h"
 #include "sync/StringMap.h"
+#include "util/NumberText.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -387,6 +388,37 @@ TEST_F(ChangeDataTest, MalformedJsonGivesNoRecordAndOneReport) {
         EXPECT_EQ(env.Reports().size(), i + 1) << cases[i];
     }
     EXPECT_EQ(ChangeData::FromJson("{}"), ChangeData());
+}
+
+TEST_F(ChangeDataTest, ARecordOfUpToTenThousandKeysReadsInItsOrderAndOneMoreIsRefused) {
+    // Written by hand, as another device may: a key given twice keeps its first place.
+    std::string pairs;
+    Strings order;
+    for (std::size_t i = 0; i + 1 < ChangeData::maxKeys; ++i) {
+        const std::string key = "k" + NumberText::Format(static_cast<int64_t>(ChangeData::maxKeys - i));
+        pairs += R"({"key":")" + key + R"(","value":"1"},)";
+        order.push_back(key);
+    }
+    const std::string again = R"({"key":")" + order[1] + R"(","value":"2"})";
+    const auto read = ChangeData::FromJson(R"({"properties":[)" + pairs + again + "]}");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(Keys(*read), order);
+    EXPECT_EQ(read->Get(order[1]), "2");
+    EXPECT_EQ(read->Get(order.back()), "1");
+
+    // Equal to the same pairs set in the opposite order; not once one value differs.
+    ChangeData reversed;
+    for (auto key = order.rbegin(); key != order.rend(); ++key) {
+        reversed.Set(*key, *key == order[1] ? "2" : "1");
+    }
+    EXPECT_EQ(*read, reversed);
+    reversed.Set(order.back(), "3");
+    EXPECT_NE(*read, reversed);
+    EXPECT_TRUE(env.Reports().empty());
+
+    const std::string twoMore = R"({"key":"x","value":""},{"key":"y","value":""})";
+    EXPECT_FALSE(ChangeData::FromJson(R"({"properties":[)" + pairs + twoMore + "]}").has_value());
+    EXPECT_EQ(env.Reports(), Strings{"could not read change record: more than 10000 keys"});
 }
 
 TEST_F(ChangeDataTest, StringMapsNestAsTheirTextForm) {

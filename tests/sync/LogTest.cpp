@@ -2,6 +2,7 @@
 
 #include "support/Records.h"
 #include "support/TestEnvironment.h"
+#include "util/NumberText.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -127,6 +128,37 @@ TEST_F(LogTest, BatchesReadWholeOrNotAtAll) {
 
     EXPECT_EQ(LogsResponse::FromJson(R"({"logs":[{"log_id":1},{"log_id":"2"}]})"), std::nullopt);
     EXPECT_EQ(env.Reports(), Strings{"could not read logs: logs: log_id is not a 32-bit integer"});
+}
+
+TEST_F(LogTest, LogsBeyondTheRecordAndKeyBoundsAreRefusedWholeAndReported) {
+    Log longest = TwoRecordLog();
+    longest.changes.resize(Log::maxChanges, longest.changes[1]);
+    ChangeData widest;
+    for (std::size_t i = 0; i < ChangeData::maxKeys; ++i) {
+        widest.Set("k" + NumberText::Format(static_cast<int64_t>(i)), "1");
+    }
+    longest.changes[0] = widest;
+    const auto read = Log::FromJson(longest.ToJson());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, longest);
+    EXPECT_TRUE(env.Reports().empty());
+
+    Log tooLong = longest;
+    tooLong.changes.push_back(longest.changes[1]);
+    Log tooWide = TwoRecordLog();
+    widest.Set("one more", "1");
+    tooWide.changes[1] = widest;
+    testing::ExpectRefusals(
+        env, Log::FromJson,
+        {
+            {tooLong.ToJson(), "could not read log: changes holds more than 10000 entries"},
+            {tooWide.ToJson(), "could not read log: changes: more than 10000 keys"},
+        });
+    testing::ExpectRefusals(env, LogsResponse::FromJson,
+                            {
+                                {LogsResponse{{TwoRecordLog(), tooWide}}.ToJson(),
+                                 "could not read logs: logs: changes: more than 10000 keys"},
+                            });
 }
 
 } // namespace

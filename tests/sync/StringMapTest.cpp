@@ -1,6 +1,7 @@
 #include "sync/StringMap.h"
 
 #include "support/TestEnvironment.h"
+#include "util/NumberText.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -26,6 +27,25 @@ TEST_F(StringMapTest, TextFormReadsBackToTheSameMap) {
     EXPECT_EQ(map.Get("empty"), "");
     EXPECT_EQ(map.ToString(), "level:3;known_spells:a,b;empty:");
     EXPECT_EQ(StringMap::Parse(map.ToString()), map);
+    EXPECT_TRUE(env.Reports().empty());
+}
+
+TEST_F(StringMapTest, AHundredThousandPairsReadBackInTheirOrder) {
+    std::string text;
+    Strings keys;
+    for (int32_t i = 100000; i > 0; --i) {
+        keys.push_back("v" + NumberText::Format(i));
+        text += keys.back() + ":" + NumberText::Format(i) + ";";
+    }
+    // A key that comes again keeps its first place and takes the later value.
+    const StringMap map = StringMap::Parse(text + "v7:seven");
+    EXPECT_EQ(map.Get("v7"), "seven");
+    EXPECT_EQ(map.GetInt("v100000"), 100000);
+    EXPECT_EQ(map.GetInt("v1"), 1);
+    EXPECT_FALSE(map.Contains("v0"));
+    text.pop_back();
+    text.replace(text.find(";v7:7;"), 6, ";v7:seven;");
+    EXPECT_EQ(map.ToString(), text);
     EXPECT_TRUE(env.Reports().empty());
 }
 
