@@ -4,6 +4,7 @@
 #include "sync/UnixTime.h"
 
 #include <algorithm>
+#include <simdjson.h>
 
 namespace talemoot {
 
@@ -52,8 +53,68 @@ std::string LogsResponse::ToJson() const {
     return JsonFields::ListRecordJson("logs", logs);
 }
 
+namespace {
+
+// Where each element of the batch's "logs" list stands in its text; none when the text is not
+// such a batch. The text has simdjson's padding behind its end.
+std::optional<std::vector<std::string_view>> LogTexts(const std::string& text) {
+    static thread_local simdjson::ondemand::parser parser;
+    const simdjson::padded_string_view padded(text.data(), text.size(), text.capacity());
+    simdjson::ondemand::document document;
+    simdjson::ondemand::array logs;
+    if (parser.iterate(padded).get(document) || document["logs"].get_array().get(logs)) {
+        return std::nullopt;
+    }
+    std::vector<std::string_view> texts;
+    for (auto element : logs) {
+        simdjson::ondemand::object object;
+        std::string_view raw;
+        if (element.get_object().get(object) || object.raw_json().get(raw)) {
+            return std::nullopt;
+        }
+        texts.push_back(raw);
+    }
+    return texts;
+}
+
+} // namespace
+
 std::optional<LogsResponse> LogsResponse::FromJson(std::string_view text) {
-    return JsonFields::ListRecordFromText(text, "logs", "logs", &LogsResponse::logs, Log::ReadJson);
+    auto padded = std::make_shared<std::string>();
+    padded->reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    padded->assign(text);
+    std::string problem;
+    auto batch = Read(std::move(padded), problem);
+    if (!batch) {
+        ErrorLogger::Log("could not read logs: " + problem);
+    }
+    return batch;
+}
+
+std::optional<LogsResponse> LogsResponse::Read(std::shared_ptr<const std::string> text,
+                                               std::string& problem) {
+    static thread_local simdjson::dom::parser parser;
+    const bool padded = text->capacity() >= text->size() + simdjson::SIMDJSON_PADDING;
+    simdjson::dom::element root;
+    if (const auto error = parser.parse(text->data(), text->size(), !padded).get(root)) {
+        problem = simdjson::error_message(error);
+        return std::nullopt;
+    }
+    simdjson::dom::object object;
+    LogsResponse batch;
+    if (!JsonFields::AsObject(root, object, problem) ||
+        !JsonFields::ReadList(object, "logs", batch.logs, Log::ReadJson, problem)) {
+        return std::nullopt;
+    }
+    // A text that simdjson's walk reads otherwise than its parse keeps no texts: the logs are then
+    // serialised when saved.
+    if (const auto texts = padded ? LogTexts(*text) : std::nullopt;
+        texts && texts->size() == batch.logs.size()) {
+        for (std::size_t index = 0; index < texts->size(); ++index) {
+            batch.logs[index].text = KeptText(text, (*texts)[index]);
+        }
+    }
+    return batch;
 }
 
 } // namespace talemoot

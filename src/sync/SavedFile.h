@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <simdjson.h>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,8 +27,6 @@ std::optional<std::string> Name(std::string_view prefix, const Game* game);
 
 // The whole file; none when it is missing or cannot be read.
 std::optional<std::string> ReadText(platform::Files& files, std::string_view name);
-// Replaces the file, atomically; false when that failed.
-bool Write(platform::Files& files, std::string_view name, std::span<const std::string_view> pieces);
 
 // Deletes every file whose name begins with the prefix; a failure is reported.
 void DeleteAll(platform::Files& files, std::string_view prefix);

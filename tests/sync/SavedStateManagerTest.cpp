@@ -133,6 +133,8 @@ TEST_F(SavedStateManagerTest, TheLogsFileIsWrittenOnlyWhenTheProcessedLogsRunFro
             logs.PostProcess(LogScene::PlacingLogs(id, id)[0]);
         }
         logs.Save();
+        // The snapshot only ever follows the logs file.
+        logs.SaveSnapshot();
         EXPECT_EQ(scene.LogsFile().has_value(), c.report.empty()) << c.report;
         EXPECT_EQ(scene.StateFile().has_value(), c.report.empty()) << c.report;
         if (!c.report.empty()) {
@@ -267,28 +269,19 @@ TEST_F(SavedStateManagerTest, AGameSavedClosedAndReopenedHoldsTheSameRecords) {
     ASSERT_EQ(scene.ProcessedIds(), Ids(0, 2));
 
     const auto records = [&] {
-        SavedState state;
-        state.appVersion = std::string(LogScene::appVersion);
-        state.currentMapId = scene.maps.currentMap->id;
-        state.lastLogId = logs.LastProcessedLogId();
-        state.game = scene.open.game->Save();
-        for (Entity* entity : scene.open.models.All()) {
-            state.models.push_back(scene.open.models.Save(*entity));
-        }
-        for (Map* each : scene.maps.Maps()) {
-            state.maps.push_back(each->Save());
-        }
-        state.chatRows = scene.chat.rowsData;
-        return state;
+        return scene.Records();
     };
     const SavedState before = records();
     ASSERT_EQ(before.models.size(), 3u);
-    // Written a piece at a time, the files are what serialising everything at once gives.
-    EXPECT_EQ(scene.StateFile(), before.ToJson());
+    // Written a piece at a time, the files are what serialising everything at once gives; the
+    // snapshot when the game closes.
     EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.ProcessedLogs()}.ToJson());
+    scene.Close();
+    EXPECT_EQ(scene.StateFile(), before.ToJson());
 
     scene.open.game->skipAfterMinutes = 0;
-    scene.Reopen();
+    scene.open.play.currentGame = scene.open.game;
+    scene.Connect();
     scene.Frames(2);
     EXPECT_EQ(records().ToJson(), before.ToJson());
     EXPECT_EQ(scene.open.game->skipAfterMinutes, 30);
@@ -299,6 +292,7 @@ TEST_F(SavedStateManagerTest, AGameSavedClosedAndReopenedHoldsTheSameRecords) {
     logs.LogsRecieved({LogScene::MakeLog(3, {LogScene::Modify("box", "locked", "True")})});
     scene.Frames(1);
     EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.ProcessedLogs()}.ToJson());
+    scene.lifecycle.GoToBackground();
     EXPECT_EQ(scene.StateFile(), records().ToJson());
 }
 
