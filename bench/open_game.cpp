@@ -433,7 +433,12 @@ void SaveAfterOneLog(std::int32_t count) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // One part alone when named ("first-load", "reopen", "save"), for a profiler.
+    const std::string_view only = argc > 1 ? argv[1] : "";
+    const auto runs = [&](std::string_view part) {
+        return only.empty() || only == part;
+    };
     Folder reopenFolder;
     platform::Files files(reopenFolder.path);
 
@@ -465,7 +470,7 @@ int main() {
     // 1. First load with no saved files: every log from the server, applied at skip speed. The
     // best of a few runs, each in a fresh folder.
     FirstLoad best{1e9, 1e9, 1e9, 0};
-    for (int run = 0; run < firstLoadRuns; ++run) {
+    for (int run = 0; run < (runs("first-load") ? firstLoadRuns : 0); ++run) {
         Folder folder;
         platform::Files fresh(folder.path);
         const FirstLoad load = LoadFromServer(fresh, serverText, records);
@@ -486,6 +491,9 @@ int main() {
                 "parse and apply / simdjson walk %.2f\n\n",
                 best.applyS, best.parseS, best.completeS, applyRate / walkRate);
 
+    if (!runs("reopen") && !runs("save")) {
+        return 0;
+    }
     // The saved files of a first load, for reopening.
     LoadFromServer(files, serverText, records);
     const std::filesystem::path logsFile = reopenFolder.path / "saved_logs_bench-game.json";
@@ -494,7 +502,7 @@ int main() {
     const std::uintmax_t stateBytes = Size(stateFile);
 
     // 2. Reopening from the saved files.
-    {
+    if (runs("reopen")) {
         const auto logsText = files.Read(logsFile.filename().native()).text.value();
         const auto stateText = files.Read(stateFile.filename().native()).text.value();
         double start = Now();
@@ -521,11 +529,13 @@ int main() {
     // 3. Saving after one more log at play speed, in games of several sizes.
     std::printf("3. one log at play speed, applied and saved (median of %d)\n", savesPerSize);
     for (const std::int32_t count : saveSizes) {
-        SaveAfterOneLog(count);
+        if (runs("save")) {
+            SaveAfterOneLog(count);
+        }
     }
 
     // 4. The files written a piece at a time are what serialising everything at once gives.
-    {
+    if (runs("save")) {
         Folder folder;
         platform::Files checked(folder.path);
         const std::vector<Log> few = Generator().Logs(200);

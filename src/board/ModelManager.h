@@ -4,10 +4,10 @@
 #include "engine/Singleton.h"
 #include "sync/ChangeData.h"
 #include "util/CallbackList.h"
+#include "util/TextHash.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,9 +52,9 @@ public:
     // Removes every entity.
     void Clear();
 
-    std::map<std::string, Entity*, std::less<>> entitiesById;
+    TextMap<Entity*> entitiesById;
     // By model name; set in the scene.
-    std::map<std::string, Template, std::less<>> templates;
+    TextMap<Template> templates;
     CallbackList<const std::string&> entityChangedCallbacks;
     CallbackList<const std::string&> entityDestroyedCallbacks;
 
@@ -70,7 +70,7 @@ private:
     void Apply(Registration& registration, const ChangeData& record);
     void Remove(const std::string& id);
 
-    std::map<std::string, Registration, std::less<>> registrations;
+    TextMap<Registration> registrations;
     std::uint64_t registered = 0;
     std::uint64_t revisions = 0;
 };
