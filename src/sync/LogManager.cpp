@@ -269,6 +269,9 @@ bool LogManager::MayHaveTaken(const Log& log) const {
 
 void LogManager::Record(Log log) {
     if (recordedLogs == processedLogs.size()) {
+        if (recordedFromZero == recordedLogs && log.log_id == static_cast<std::int64_t>(recordedLogs)) {
+            ++recordedFromZero;
+        }
         ++recordedLogs;
         highestRecordedId = std::max(highestRecordedId, log.log_id);
     } else {
@@ -745,6 +748,9 @@ double LogManager::Now() const {
 }
 
 bool LogManager::RunsFromZero() const {
+    if (recordedLogs == processedLogs.size()) {
+        return recordedFromZero == recordedLogs;
+    }
     for (std::size_t index = 0; index < processedLogs.size(); ++index) {
         if (processedLogs[index].log_id != static_cast<std::int64_t>(index)) {
             return false;
@@ -841,6 +847,7 @@ void LogManager::Clear() {
     gapWritten.reset();
     recordedLogs = 0;
     highestRecordedId = -1;
+    recordedFromZero = 0;
     StopAllRoutines();
     waitForAnimations = false;
     loaded = false;

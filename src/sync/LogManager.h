@@ -199,6 +199,9 @@ private:
     // only where one can be: the number of logs it appended, and their highest id.
     std::size_t recordedLogs = 0;
     std::int32_t highestRecordedId = -1;
+    // How many of the logs Record appended run 0, 1, 2 … from the first, so that a save need not
+    // look at every processed log.
+    std::size_t recordedFromZero = 0;
     // The id expected when a gap in the queue was last written to the log, so one gap is
     // written once, not once per frame.
     std::optional<std::int32_t> gapWritten;
