@@ -16,7 +16,6 @@
 #include "sync/ChatType.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
-#include "sync/JsonFields.h"
 #include "sync/SavedFile.h"
 #include "sync/SavedStateManager.h"
 #include "sync/ScreenPort.h"

@@ -15,9 +15,9 @@ namespace talemoot {
 
 struct Game;
 
-// A game's saved files in the app's data folder: their names, and reading and writing them
-// whole. Failures are reported as "Error loading file: " or "Error saving file: " with the
-// failure's message; a missing file is normal and silent.
+// A game's saved files in the app's data folder: their names, reading them whole and deleting
+// them. Failures are reported as "Error loading file: " or "Error deleting file: " with the
+// failure's message; a missing file is normal and silent. SavedFileWriter writes them.
 namespace SavedFile {
 
 // The prefix, the game's id and ".json". A game id is used only when it is letters a to z and
