@@ -109,7 +109,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<AnimationManager>();
     auto& chat = scene.Create<ChatHistory>();
     scene.Create<ChatLogView>(chat);
-    scene.Create<LogManager>(files);
+    scene.Create<LogManager>(files, &lifecycle);
     scene.Create<SavedStateManager>(files, std::string(appVersion));
     scene.Create<ModelManager>();
     scene.Create<CameraManager>();

@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/PushClient.h"
 #include "platform/SecretScrubber.h"
+#include "ports/QtAppLifecycle.h"
 #include "ports/QtDeviceInfo.h"
 #include "ports/QtHttpClient.h"
 #include "ports/QtReachability.h"
@@ -77,6 +78,8 @@ public:
 
     platform::DiagnosticLog& log;
     platform::MemoryCrashReporter crashReporter;
+    // Before the scene: the game's log, which listens to it, goes first.
+    QtAppLifecycle lifecycle;
     engine::SystemClock clock;
     engine::Scene scene{clock, log};
     QtTextMetrics metrics;

@@ -1,6 +1,8 @@
 // Opening a game: the first load of 10,000 logs from the server at skip speed, reopening it
-// from its saved files, and saving after one more log at play speed. Each figure is printed
-// with its ratio to a baseline measured in the same run.
+// from its saved files, and saving after one more log at play speed in games of 1,000 to 50,000
+// logs. Each figure is printed with its ratio to a baseline measured in the same run: the
+// nlohmann parse of the same bytes for loading, a bare append and data sync of the same bytes in
+// the same folder for saving.
 
 #include "board/AnimationManager.h"
 #include "board/CameraManager.h"
@@ -26,15 +28,21 @@
 #include "util/Base64.h"
 #include "util/NumberText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <simdjson.h>
 #include <stdlib.h>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -43,6 +51,11 @@ using namespace talemoot;
 using Seconds = std::chrono::duration<double>;
 
 constexpr std::int32_t logCount = 10000;
+// The game sizes whose save after one more log is measured.
+constexpr std::int32_t saveSizes[] = {1000, 10000, 50000};
+// Runs of each measurement; the best (or the median) of them is printed.
+constexpr int firstLoadRuns = 3;
+constexpr int savesPerSize = 15;
 const std::string gameId = "bench-game";
 const std::vector<std::string> authors{"gm-1", "p-1", "p-2", "p-3", "p-4"};
 
@@ -59,9 +72,9 @@ std::string Number(std::int32_t value) {
 // its chat report.
 class Generator {
 public:
-    std::vector<Log> Logs() {
+    std::vector<Log> Logs(std::int32_t count = logCount) {
         std::vector<Log> logs;
-        for (std::int32_t id = 0; id < logCount; ++id) {
+        for (std::int32_t id = 0; id < count; ++id) {
             Log log;
             log.game_id = gameId;
             log.player_id = authors[Pick(authors.size())];
@@ -243,15 +256,191 @@ void Line(const char* what, double value, const char* unit, double baseline, con
                 baselineWhat, baseline);
 }
 
+// Bytes this process has handed to write() so far.
+std::uint64_t BytesWritten() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value) {
+        if (name == "wchar:") {
+            return value;
+        }
+    }
+    return 0;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A fresh data folder, removed with the object.
+struct Folder {
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "talemoot-bench-XXXXXX").native();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path = pattern;
+        }
+    }
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+// What simdjson alone costs: parse the batch and walk every log, record and pair, touching each
+// text. No record is built; this is the limit a reader built on it can reach.
+std::size_t ParseAndWalk(const simdjson::padded_string& text) {
+    static simdjson::dom::parser parser;
+    std::size_t touched = 0;
+    simdjson::dom::element root = parser.parse(text);
+    for (simdjson::dom::element log : root["logs"].get_array()) {
+        touched += std::string_view(log["game_id"]).size() + std::string_view(log["player_id"]).size();
+        touched += static_cast<std::size_t>(std::int64_t(log["created_at"]) + std::int64_t(log["log_id"]));
+        for (simdjson::dom::element change : log["changes"].get_array()) {
+            for (simdjson::dom::element pair : change["properties"].get_array()) {
+                touched += std::string_view(pair["key"]).size() + std::string_view(pair["value"]).size();
+            }
+        }
+    }
+    return touched;
+}
+
+// One log as a player sends it in the middle of a game: a hit and its chat line.
+Log NextLog(const std::vector<Log>& generated, std::int32_t id) {
+    Log next;
+    next.game_id = gameId;
+    next.player_id = "p-2";
+    next.created_at = 1767225600000 + std::int64_t{id} * 45000;
+    next.log_id = id;
+    ChangeData modify;
+    modify.Set("type", "modify");
+    modify.Set("entity_id", generated[3].changes[2].Get("entity_id").value());
+    modify.Set("hp", int32_t{12 + id % 7});
+    ChangeData chat;
+    chat.Set("type", "chat");
+    chat.Set("message", "drinks a potion of healing.");
+    chat.Set("subject", "Mira");
+    chat.Set("chattype", "playerAction");
+    next.changes = {modify, chat};
+    return next;
+}
+
+// The logs as they come back from the server: read from the text it sends.
+std::vector<Log> AsReceived(const std::vector<Log>& logs) {
+    return LogsResponse::FromJson(LogsResponse{logs}.ToJson()).value().logs;
+}
+
+struct FirstLoad {
+    double parseS = 0;
+    double applyS = 0;
+    double completeS = 0;
+    int frames = 0;
+};
+
+// A first load with no saved files: every log from the server, applied at skip speed, and the
+// saved files written at its end.
+FirstLoad LoadFromServer(platform::Files& files, const std::string& serverText, std::size_t records) {
+    FirstLoad load;
+    OpenScene open(files);
+    std::size_t seen = 0;
+    double lastRecordAt = 0;
+    open.logs.changeProcessedCallbacks.Add([&] {
+        if (++seen == records) {
+            lastRecordAt = Now();
+        }
+    });
+    const double start = Now();
+    auto batch = LogsResponse::FromJson(serverText);
+    load.parseS = Now() - start;
+    open.logs.OnConnect();
+    open.logs.LogsRecieved(std::move(batch->logs));
+    open.logs.DoneRecieved();
+    load.frames = open.FramesUntilLoaded();
+    load.completeS = Now() - start;
+    load.applyS = lastRecordAt - start;
+    return load;
+}
+
+// Appends the bytes to a file in the folder and syncs its data, as often as asked; the median time.
+double AppendAndSync(const std::filesystem::path& folder, std::string_view bytes, int times) {
+    const std::filesystem::path path = folder / "anchor_append.json";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    std::vector<double> times_s;
+    for (int i = 0; i < times && fd >= 0; ++i) {
+        const double start = Now();
+        if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fdatasync(fd) != 0) {
+            break;
+        }
+        times_s.push_back(Now() - start);
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return times_s.empty() ? 0 : Median(times_s);
+}
+
+// A game of `count` logs loaded from the server, then one log at a time at play speed, each
+// applied and saved in one frame.
+void SaveAfterOneLog(std::int32_t count) {
+    Folder folder;
+    platform::Files files(folder.path);
+    const std::vector<Log> generated = Generator().Logs(count);
+    OpenScene open(files);
+    open.logs.OnConnect();
+    open.logs.LogsRecieved(AsReceived(generated));
+    open.logs.DoneRecieved();
+    open.FramesUntilLoaded();
+
+    std::vector<double> saveTimes;
+    std::vector<double> savedBytes;
+    std::string appended;
+    for (int i = 0; i < savesPerSize; ++i) {
+        const std::int32_t id = count + i;
+        auto next = AsReceived({NextLog(generated, id)});
+        appended = "," + LogsResponse{next}.ToJson().substr(9);
+        appended.resize(appended.size() - 2);
+        appended += "]}";
+        open.logs.LogsRecieved(std::move(next));
+        const std::uint64_t before = BytesWritten();
+        const double start = Now();
+        open.scene.Tick();
+        saveTimes.push_back(Now() - start);
+        savedBytes.push_back(static_cast<double>(BytesWritten() - before));
+        if (open.logs.ProcessedLogs().size() != static_cast<std::size_t>(id + 1)) {
+            std::printf("   the log was not taken in one frame\n");
+            return;
+        }
+    }
+    const double saveS = Median(saveTimes);
+    const double anchorS = AppendAndSync(folder.path, appended, savesPerSize);
+
+    // The snapshot alone, whenever it is written.
+    const std::uint64_t before = BytesWritten();
+    const double start = Now();
+    SavedStateManager::instance->Save();
+    const double snapshotS = Now() - start;
+    const std::uint64_t snapshotBytes = BytesWritten() - before;
+
+    std::printf("   %6d logs: save after one log %9.3f ms, %11.0f bytes written; snapshot alone %8.3f ms, "
+                "%10ju bytes\n",
+                count, saveS * 1e3, Median(savedBytes), snapshotS * 1e3, snapshotBytes);
+    std::printf("   %6s       anchor, append + fdatasync of %zu bytes: %.3f ms; ratio %.2f\n", "",
+                appended.size(), anchorS * 1e3, saveS / anchorS);
+}
+
 } // namespace
 
-int main() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "talemoot-bench-XXXXXX").native();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return 1;
-    }
-    const std::filesystem::path folder = pattern;
-    platform::Files files(folder);
+int main(int argc, char** argv) {
+    // One part alone when named ("first-load", "reopen", "save"), for a profiler.
+    const std::string_view only = argc > 1 ? argv[1] : "";
+    const auto runs = [&](std::string_view part) {
+        return only.empty() || only == part;
+    };
+    Folder reopenFolder;
+    platform::Files files(reopenFolder.path);
 
     const std::vector<Log> generated = Generator().Logs();
     const std::size_t records = RecordCount(generated);
@@ -259,55 +448,64 @@ int main() {
     std::printf("game: %d logs, %zu records, %.1f MB as the server sends them\n\n", logCount, records,
                 static_cast<double>(serverText.size()) / 1e6);
 
-    // Baseline: parsing the same bytes with nlohmann alone, nothing applied.
-    double start = Now();
-    const auto parsed = nlohmann::ordered_json::parse(serverText);
-    const double nlohmannS = Now() - start;
-    const double nlohmannRate = static_cast<double>(records) / nlohmannS;
-
-    // 1. First load with no saved files: every log from the server, applied at skip speed.
-    double parseS = 0;
-    double applyS = 0;
-    double saveS = 0;
-    int frames = 0;
-    {
-        OpenScene open(files);
-        std::size_t seen = 0;
-        double lastRecordAt = 0;
-        open.logs.changeProcessedCallbacks.Add([&] {
-            if (++seen == records) {
-                lastRecordAt = Now();
-            }
-        });
+    // Anchors: parsing the same bytes with nlohmann alone, nothing applied; and simdjson's parse
+    // and walk of them, nothing built.
+    double nlohmannS = 1e9;
+    double walkS = 1e9;
+    const simdjson::padded_string padded(serverText);
+    for (int run = 0; run < firstLoadRuns; ++run) {
+        double start = Now();
+        const auto parsed = nlohmann::ordered_json::parse(serverText);
+        nlohmannS = std::min(nlohmannS, Now() - start);
         start = Now();
-        auto batch = LogsResponse::FromJson(serverText);
-        parseS = Now() - start;
-        open.logs.OnConnect();
-        open.logs.LogsRecieved(std::move(batch->logs));
-        open.logs.DoneRecieved();
-        frames = open.FramesUntilLoaded();
-        const double end = Now();
-        applyS = lastRecordAt - start;
-        saveS = end - lastRecordAt;
+        const std::size_t touched = ParseAndWalk(padded);
+        walkS = std::min(walkS, Now() - start);
+        if (touched == 0 || parsed.empty()) {
+            return 1;
+        }
     }
-    const double applyRate = static_cast<double>(records) / applyS;
-    std::printf("1. first load, no saved files (%d frames)\n", frames);
+    const double nlohmannRate = static_cast<double>(records) / nlohmannS;
+    const double walkRate = static_cast<double>(records) / walkS;
+
+    // 1. First load with no saved files: every log from the server, applied at skip speed. The
+    // best of a few runs, each in a fresh folder.
+    FirstLoad best{1e9, 1e9, 1e9, 0};
+    for (int run = 0; run < (runs("first-load") ? firstLoadRuns : 0); ++run) {
+        Folder folder;
+        platform::Files fresh(folder.path);
+        const FirstLoad load = LoadFromServer(fresh, serverText, records);
+        if (load.completeS < best.completeS) {
+            best = load;
+        }
+    }
+    const double applyRate = static_cast<double>(records) / best.applyS;
+    const double completeRate = static_cast<double>(records) / best.completeS;
+    std::printf("1. first load, no saved files (%d frames)\n", best.frames);
     Line("   records parsed and applied per second", applyRate, "records/s", nlohmannRate,
          "nlohmann parse alone, records/s");
-    std::printf("   time to parse and apply: %.3f s (of which parsing into logs %.3f s); then writing both "
-                "files: %.3f s\n\n",
-                applyS, parseS, saveS);
+    Line("   the same, load complete (its final save included)", completeRate, "records/s", nlohmannRate,
+         "nlohmann parse alone, records/s");
+    Line("   the limit: simdjson parse and walk, nothing built", walkRate, "records/s", nlohmannRate,
+         "nlohmann parse alone, records/s");
+    std::printf("   parse and apply %.3f s (parsing into logs %.3f s); load complete %.3f s; "
+                "parse and apply / simdjson walk %.2f\n\n",
+                best.applyS, best.parseS, best.completeS, applyRate / walkRate);
 
-    const std::filesystem::path logsFile = folder / "saved_logs_bench-game.json";
-    const std::filesystem::path stateFile = folder / "saved_state_bench-game.json";
+    if (!runs("reopen") && !runs("save")) {
+        return 0;
+    }
+    // The saved files of a first load, for reopening.
+    LoadFromServer(files, serverText, records);
+    const std::filesystem::path logsFile = reopenFolder.path / "saved_logs_bench-game.json";
+    const std::filesystem::path stateFile = reopenFolder.path / "saved_state_bench-game.json";
     const std::uintmax_t logsBytes = Size(logsFile);
     const std::uintmax_t stateBytes = Size(stateFile);
 
     // 2. Reopening from the saved files.
-    {
+    if (runs("reopen")) {
         const auto logsText = files.Read(logsFile.filename().native()).text.value();
         const auto stateText = files.Read(stateFile.filename().native()).text.value();
-        start = Now();
+        double start = Now();
         const auto a = nlohmann::ordered_json::parse(logsText);
         const auto b = nlohmann::ordered_json::parse(stateText);
         const double baselineS = Now() - start;
@@ -321,71 +519,38 @@ int main() {
         const double reopenS = Now() - start;
         std::printf("2. reopening from the saved files (%.1f MB logs, %.1f MB snapshot)\n",
                     static_cast<double>(logsBytes) / 1e6, static_cast<double>(stateBytes) / 1e6);
-        Line("   restore the snapshot, take the saved logs, write snapshot", reopenS, "s", baselineS,
+        Line("   restore the snapshot, take the saved logs", reopenS, "s", baselineS,
              "nlohmann parse of both files, s");
         std::printf("   entities %zu, chat rows %zu, processed logs %zu\n\n",
                     ModelManager::instance->All().size(), ChatHistory::instance->rowsData.size(),
                     open.logs.ProcessedLogs().size());
+    }
 
-        // 3. One more log at play speed in the reopened game.
+    // 3. Saving after one more log at play speed, in games of several sizes.
+    std::printf("3. one log at play speed, applied and saved (median of %d)\n", savesPerSize);
+    for (const std::int32_t count : saveSizes) {
+        if (runs("save")) {
+            SaveAfterOneLog(count);
+        }
+    }
+
+    // 4. The files written a piece at a time are what serialising everything at once gives.
+    if (runs("save")) {
+        Folder folder;
+        platform::Files checked(folder.path);
+        const std::vector<Log> few = Generator().Logs(200);
+        OpenScene open(checked);
+        open.logs.OnConnect();
+        open.logs.LogsRecieved(AsReceived(few));
         open.logs.DoneRecieved();
         open.FramesUntilLoaded();
-        Log next;
-        next.game_id = gameId;
-        next.player_id = "p-2";
-        next.created_at = 1767225600000 + std::int64_t{logCount} * 45000;
-        next.log_id = logCount;
-        ChangeData modify;
-        modify.Set("type", "modify");
-        modify.Set("entity_id", generated[3].changes[2].Get("entity_id").value());
-        modify.Set("hp", int32_t{12});
-        ChangeData chat;
-        chat.Set("type", "chat");
-        chat.Set("message", "drinks a potion of healing.");
-        chat.Set("subject", "Mira");
-        chat.Set("chattype", "playerAction");
-        next.changes = {modify, chat};
-        open.logs.LogsRecieved({next});
-        start = Now();
+        open.logs.LogsRecieved(AsReceived({NextLog(few, 200)}));
         open.scene.Tick();
-        const double playS = Now() - start;
-
-        start = Now();
-        SavedState whole;
-        whole.appVersion = "1.0.0";
-        whole.currentMapId = MapManager::instance->currentMap->id;
-        whole.lastLogId = open.logs.LastProcessedLogId();
-        whole.game = open.play->currentGame->Save();
-        for (Entity* entity : ModelManager::instance->All()) {
-            whole.models.push_back(ModelManager::instance->Save(*entity));
-        }
-        for (Map* map : MapManager::instance->Maps()) {
-            whole.maps.push_back(map->Save());
-        }
-        whole.chatRows = ChatHistory::instance->rowsData;
-        const std::string wholeLogs = LogsResponse{open.logs.ProcessedLogs()}.ToJson();
-        const std::string wholeState = whole.ToJson();
-        const double serialiseS = Now() - start;
-        std::string error;
-        start = Now();
-        files.Write("baseline_logs.json", wholeLogs, error);
-        files.Write("baseline_state.json", wholeState, error);
-        const double baselineWriteS = Now() - start;
-
-        const std::uintmax_t written = Size(logsFile) + Size(stateFile);
-        std::printf("3. one log at play speed in a game of %d logs (processed: %zu)\n", logCount,
-                    open.logs.ProcessedLogs().size());
-        Line("   apply it and write both files", playS, "s", serialiseS + baselineWriteS,
-             "serialise all anew with nlohmann and write, s");
-        std::printf(
-            "   bytes written: %ju (logs file %ju, snapshot %ju); the baseline's writes alone: %.4f s\n",
-            written, Size(logsFile), Size(stateFile), baselineWriteS);
-        std::printf("   files equal the whole serialisation: %s\n",
-                    files.Read(logsFile.filename().native()).text == wholeLogs &&
-                            files.Read(stateFile.filename().native()).text == wholeState
+        std::printf("\n4. logs file equal to the whole serialisation: %s\n",
+                    checked.Read("saved_logs_bench-game.json").text ==
+                            LogsResponse{open.logs.ProcessedLogs()}.ToJson()
                         ? "yes"
                         : "NO");
     }
-    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -28,17 +28,24 @@ Entity* ModelManager::GetEntity(std::string_view id) const {
 
 std::vector<Entity*> ModelManager::All() const {
     // Entities put straight into the table, never registered here, come last, by id.
-    std::vector<std::pair<std::uint64_t, Entity*>> ordered;
+    struct Placed {
+        std::uint64_t order;
+        std::string_view id;
+        Entity* entity;
+    };
+    std::vector<Placed> ordered;
     ordered.reserve(entitiesById.size());
     for (const auto& [id, entity] : entitiesById) {
         const auto found = registrations.find(id);
-        ordered.emplace_back(found == registrations.end() ? UINT64_MAX : found->second.order, entity);
+        ordered.push_back({found == registrations.end() ? UINT64_MAX : found->second.order, id, entity});
     }
-    std::ranges::stable_sort(ordered, {}, &std::pair<std::uint64_t, Entity*>::first);
+    std::ranges::sort(ordered, [](const Placed& a, const Placed& b) {
+        return a.order != b.order ? a.order < b.order : a.id < b.id;
+    });
     std::vector<Entity*> all;
     all.reserve(ordered.size());
-    for (const auto& entry : ordered) {
-        all.push_back(entry.second);
+    for (const Placed& entry : ordered) {
+        all.push_back(entry.entity);
     }
     return all;
 }
@@ -115,13 +122,14 @@ void ModelManager::ProcessPlace(const ChangeData& record) {
 }
 
 void ModelManager::ProcessModify(const ChangeData& record, const Log* log, ModifyScope scope) {
-    const auto id = record.Get("entity_id");
-    if (!id) {
+    const ChangeData::Prop* idProp = record.GetProp("entity_id");
+    if (!idProp || !idProp->value) {
         if (!IdMayBeMissing(log, lastModifyWithoutIdMs)) {
             ErrorLogger::Log("entity_id not found in modify change");
         }
         return;
     }
+    const std::string* id = &*idProp->value;
     Entity* entity = GetEntity(*id);
     if (!entity) {
         ErrorLogger::Log("Entity could not be found: " + *id);
@@ -157,7 +165,10 @@ void ModelManager::ProcessDelete(const Log* log, const ChangeData& record) {
 }
 
 void ModelManager::Clear() {
-    for (const auto& [id, entity] : entitiesById) {
+    // By id, whatever order the table keeps.
+    std::vector<std::pair<std::string_view, Entity*>> byId(entitiesById.begin(), entitiesById.end());
+    std::ranges::sort(byId, {}, &std::pair<std::string_view, Entity*>::first);
+    for (const auto& [id, entity] : byId) {
         entity->Destroy();
     }
     entitiesById.clear();

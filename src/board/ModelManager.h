@@ -4,10 +4,10 @@
 #include "engine/Singleton.h"
 #include "sync/ChangeData.h"
 #include "util/CallbackList.h"
+#include "util/TextHash.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,9 +58,9 @@ public:
     void MapUpdated() { mapStale = true; }
     bool MapStale() const { return mapStale; }
 
-    std::map<std::string, Entity*, std::less<>> entitiesById;
+    TextMap<Entity*> entitiesById;
     // By model name; set in the scene.
-    std::map<std::string, Template, std::less<>> templates;
+    TextMap<Template> templates;
     CallbackList<const std::string&> entityChangedCallbacks;
     CallbackList<const std::string&> entityDestroyedCallbacks;
 
@@ -76,7 +76,7 @@ private:
     Entity* SwapModel(Entity& old, const std::string& model);
     void Remove(Entity& entity);
 
-    std::map<std::string, Registration, std::less<>> registrations;
+    TextMap<Registration> registrations;
     std::uint64_t registered = 0;
     bool mapStale = true;
     std::uint64_t revisions = 0;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <utility>
 
@@ -33,16 +35,36 @@ private:
     int fd;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+// Writes the pieces one after another from the offset on, many in one call.
+bool WriteAll(int fd, off_t offset, std::span<const std::string_view> pieces) {
+    std::vector<iovec> pending;
+    pending.reserve(pieces.size());
+    for (const std::string_view piece : pieces) {
+        if (!piece.empty()) {
+            pending.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
+        }
+    }
+    std::size_t first = 0;
+    while (first < pending.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(pending.size() - first, IOV_MAX));
+        const ssize_t written = ::pwritev(fd, &pending[first], count, offset);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return false;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        offset += written;
+        // Past the pieces written whole, into the one written in part.
+        auto left = static_cast<std::size_t>(written);
+        while (first < pending.size() && left >= pending[first].iov_len) {
+            left -= pending[first].iov_len;
+            ++first;
+        }
+        if (left > 0) {
+            pending[first].iov_base = static_cast<char*>(pending[first].iov_base) + left;
+            pending[first].iov_len -= left;
+        }
     }
     return true;
 }
@@ -141,14 +163,7 @@ bool Files::Write(std::string_view name, std::span<const std::string_view> piece
         error = Failure("could not create", temporary.filename().native());
         return false;
     }
-    bool written = true;
-    for (const std::string_view piece : pieces) {
-        if (!WriteAll(file.Get(), piece)) {
-            written = false;
-            break;
-        }
-    }
-    if (!written || ::fsync(file.Get()) != 0 || !file.Close()) {
+    if (!WriteAll(file.Get(), 0, pieces) || ::fsync(file.Get()) != 0 || !file.Close()) {
         error = Failure("could not write", name);
         ::unlink(temporary.c_str());
         return false;
@@ -160,10 +175,43 @@ bool Files::Write(std::string_view name, std::span<const std::string_view> piece
     }
     // The rename itself reaches the disk with the folder's entry.
     Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.Valid()) {
-        ::fsync(directory.Get());
+    if (!directory.Valid() || ::fsync(directory.Get()) != 0) {
+        error = Failure("could not sync the folder after replacing", name);
+        return false;
     }
     return true;
+}
+
+bool Files::WriteAt(std::string_view name, std::uint64_t offset, std::span<const std::string_view> pieces,
+                    std::string& error) {
+    if (!ValidName(name)) {
+        error = "not a file name: " + std::string(name);
+        return false;
+    }
+    Descriptor file(::open((folder / name).c_str(), O_WRONLY | O_CLOEXEC));
+    if (!file.Valid()) {
+        error = Failure("could not open", name);
+        return false;
+    }
+    std::uint64_t end = offset;
+    for (const std::string_view piece : pieces) {
+        end += piece.size();
+    }
+    const auto start = static_cast<off_t>(offset);
+    if (!WriteAll(file.Get(), start, pieces) || ::ftruncate(file.Get(), static_cast<off_t>(end)) != 0 ||
+        ::fdatasync(file.Get()) != 0 || !file.Close()) {
+        error = Failure("could not write", name);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::uint64_t> Files::Size(std::string_view name) const {
+    struct stat info {};
+    if (!ValidName(name) || ::stat((folder / name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
 }
 
 std::vector<std::string> Files::List(std::string_view pattern) const {

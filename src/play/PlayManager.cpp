@@ -178,6 +178,10 @@ void PlayManager::LogOutOfSequence() {
 }
 
 void PlayManager::Disconnected(std::int32_t code, std::string error) {
+    // The game's last snapshot, while all of it is still there.
+    if (currentGame && LogManager::instance) {
+        LogManager::instance->GameClosing();
+    }
     const std::shared_ptr<Game> game = std::move(currentGame);
     const std::string gameName = game ? game->name : std::string();
     Diagnostic("disconnected from game: " + gameName);

@@ -127,6 +127,8 @@ public:
     void DisconnectFromGame();
     void GetLogs(std::int32_t lastLogId);
     void SendLog(const Log& log);
+    // The same, for the log's JSON text as its sender made it.
+    void SendLogJson(std::string json);
 
     std::function<void()> presignOutCallback;
     std::function<void()> signedOutCallback;

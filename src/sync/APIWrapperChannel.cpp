@@ -122,11 +122,14 @@ void APIWrapper::GetLogs(std::int32_t lastLogId) {
 }
 
 void APIWrapper::SendLog(const Log& log) {
+    SendLogJson(log.ToJson());
+}
+
+void APIWrapper::SendLogJson(std::string json) {
     if (!webSocket) {
         Report("no websocket, cannot send message");
         return;
     }
-    std::string json = log.ToJson();
     Diagnostic("sending log: " + json);
     // A log lost on the way would hold every later send as pending: the connection is
     // closed as for a refused send, and the reconnect loads what the server has.

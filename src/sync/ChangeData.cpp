@@ -21,6 +21,7 @@ using ChangeDataCodec::KeyReport;
 using ChangeDataCodec::TextReport;
 
 constexpr std::string_view dataKey = "data";
+constexpr std::size_t maxReservedPairs = 1024;
 
 // Exactly two parts joined by ",", both read by parse.
 template <typename Point, typename Parse> std::optional<Point> ReadPoint(std::string_view text, Parse parse) {
@@ -38,24 +39,37 @@ std::optional<std::vector<int32_t>> ReadIntList(std::string_view text) {
 }
 
 // Reads one {"key":…,"value":…} pair into the record; false when the element is not one.
-// A null or missing value is a key without a value.
+// A null or missing value is a key without a value. Where a member comes twice, the first counts.
 bool ReadProp(simdjson::dom::element element, ChangeData& record) {
     simdjson::dom::object pair;
-    std::string_view key;
-    if (element.get_object().get(pair) || pair["key"].get_string().get(key)) {
+    if (element.get_object().get(pair)) {
         return false;
     }
-    simdjson::dom::element value;
-    const auto error = pair["value"].get(value);
-    if (error == simdjson::NO_SUCH_FIELD || (!error && value.is_null())) {
-        record.GetOrCreateProp(key).value.reset();
+    std::optional<std::string_view> key;
+    std::optional<simdjson::dom::element> value;
+    for (const simdjson::dom::key_value_pair member : pair) {
+        if (!key && member.key == "key") {
+            std::string_view text;
+            if (member.value.get_string().get(text)) {
+                return false;
+            }
+            key = text;
+        } else if (!value && member.key == "value") {
+            value = member.value;
+        }
+    }
+    if (!key) {
+        return false;
+    }
+    if (!value || value->is_null()) {
+        record.GetOrCreateProp(*key).value.reset();
         return true;
     }
     std::string_view text;
-    if (error || value.get_string().get(text)) {
+    if (value->get_string().get(text)) {
         return false;
     }
-    record.GetOrCreateProp(key).value = std::string(text);
+    record.GetOrCreateProp(*key).value.emplace(text);
     return true;
 }
 
@@ -80,6 +94,8 @@ std::optional<ChangeData> ReadRecord(const simdjson::dom::element& root, std::st
         problem = "more than " + NumberText::Format(static_cast<int64_t>(ChangeData::maxKeys)) + " keys";
         return std::nullopt;
     }
+    // The known count, within reason: a list of empty objects must not reserve a fortune.
+    record.Reserve(std::min<std::size_t>(pairs.size(), maxReservedPairs));
     for (simdjson::dom::element pair : pairs) {
         if (!ReadProp(pair, record)) {
             problem = "a property is not a key with a text value";

@@ -74,6 +74,8 @@ public:
     // Appends a pair with no value when the key is not there. The reference lasts until the
     // next pair is added or removed.
     Prop& GetOrCreateProp(std::string_view key);
+    // Room for this many pairs in all.
+    void Reserve(std::size_t pairs) { properties.Reserve(pairs); }
     // Removes every pair whose key is given; the others keep their order.
     void RemoveKeys(std::initializer_list<std::string_view> keys) { RemoveKeysIn(keys); }
     template <std::ranges::input_range Keys> void RemoveKeys(const Keys& keys) { RemoveKeysIn(keys); }

@@ -2,9 +2,11 @@
 
 #include "engine/Clock.h"
 #include "sync/ChangeData.h"
+#include "sync/KeptText.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -31,6 +33,9 @@ struct Log {
     int64_t created_at = 0;
     // Consecutive from 0 in each game.
     int32_t log_id = 0;
+    // The JSON text the log was read from, when it came in one (a batch from the server, a logs
+    // file); empty for a log made on this device. It takes no part in equality or in ToJson.
+    KeptText text;
 
     // A time beyond the years 1 to 9999 is clamped into them and reported.
     engine::UtcTime CreatedAt() const;
@@ -54,8 +59,11 @@ struct LogsResponse {
 
     // {"logs":[…]}, compact.
     std::string ToJson() const;
-    // No batch, and a report, when the text or any log in it is not one.
+    // No batch, and a report, when the text or any log in it is not one. Each log keeps its text.
     static std::optional<LogsResponse> FromJson(std::string_view text);
+    // The same without the report: problem says what is wrong. Each log keeps its text inside
+    // the one given, which is read in place when it has simdjson's padding behind its end.
+    static std::optional<LogsResponse> Read(std::shared_ptr<const std::string> text, std::string& problem);
 };
 
 } // namespace talemoot

@@ -5,6 +5,7 @@
 #include "board/ModelManager.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
+#include "platform/AppLifecycle.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/Files.h"
 #include "play/PlayManager.h"
@@ -15,7 +16,6 @@
 #include "sync/ChatType.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
-#include "sync/JsonFields.h"
 #include "sync/SavedFile.h"
 #include "sync/SavedStateManager.h"
 #include "sync/ScreenPort.h"
@@ -107,9 +107,22 @@ void PlaceEntity(LogManager&, const Log&, const ChangeData& record) {
 
 } // namespace
 
-LogManager::LogManager(platform::Files& dataFolder)
+LogManager::LogManager(platform::Files& dataFolder, platform::AppLifecycle* appLifecycle)
     : SceneObject("LogManager")
-    , files(dataFolder) {}
+    , files(dataFolder)
+    , lifecycle(appLifecycle) {
+    if (lifecycle) {
+        backgroundToken = lifecycle->wentToBackground.Add([this] { SaveSnapshot(); });
+        quitToken = lifecycle->quitting.Add([this] { SaveSnapshot(); });
+    }
+}
+
+LogManager::~LogManager() {
+    if (lifecycle) {
+        lifecycle->wentToBackground.Remove(backgroundToken);
+        lifecycle->quitting.Remove(quitToken);
+    }
+}
 
 void LogManager::Start() {
     if (AuthManager::instance) {
@@ -148,8 +161,9 @@ void LogManager::SendChanges(std::vector<ChangeData> changes, std::function<void
     pendingLog = std::move(log);
     ShowTransferring(true);
     pendingLogReceivedCallback = std::move(completion);
-    Diagnostic("pendingLog: " + pendingLog->ToJson());
-    Send(*pendingLog);
+    std::string json = pendingLog->ToJson();
+    Diagnostic("pendingLog: " + json);
+    Send(std::move(json));
 }
 
 void LogManager::SendChange(ChangeData change) {
@@ -184,7 +198,7 @@ void LogManager::LogOutOfSequence() {
     }
     Diagnostic("out of sequence: resending pending log");
     ++pendingLog->log_id;
-    Send(*pendingLog);
+    Send(pendingLog->ToJson());
 }
 
 void LogManager::LogsRecieved(std::vector<Log> logs) {
@@ -244,7 +258,7 @@ bool LogManager::ValidateLog(const Log* log) const {
 }
 
 void LogManager::PostProcess(const Log& log) {
-    Record(log, {});
+    Record(log);
 }
 
 bool LogManager::MayHaveTaken(const Log& log) const {
@@ -252,8 +266,11 @@ bool LogManager::MayHaveTaken(const Log& log) const {
     return recordedLogs != processedLogs.size() || log.log_id <= highestRecordedId;
 }
 
-void LogManager::Record(Log log, std::string_view text) {
+void LogManager::Record(Log log) {
     if (recordedLogs == processedLogs.size()) {
+        if (recordedFromZero == recordedLogs && log.log_id == static_cast<std::int64_t>(recordedLogs)) {
+            ++recordedFromZero;
+        }
         ++recordedLogs;
         highestRecordedId = std::max(highestRecordedId, log.log_id);
     } else {
@@ -261,7 +278,6 @@ void LogManager::Record(Log log, std::string_view text) {
         recordedLogs = SIZE_MAX;
     }
     processedLogs.push_back(std::move(log));
-    logsFileText.Added(processedLogs, text);
     const Log& taken = processedLogs.back();
     const std::string author = taken.player_id;
     const engine::UtcTime seenAt = taken.CreatedAt();
@@ -297,6 +313,9 @@ engine::Routine LogManager::ProcessLogs() {
                     Diagnostic("Initial load complete!");
                     initialLoadComplete = true;
                     initialLoadCompleteCallbacks.Run();
+                    if (std::exchange(replaying, false)) {
+                        SaveSnapshot();
+                    }
                 }
                 ShowTransferring(false);
                 PlaybackSpeed(Speed::notPlaying);
@@ -308,7 +327,7 @@ engine::Routine LogManager::ProcessLogs() {
         logsToProcess.pop_front();
         if (log.log_id <= loadedLastLogId) {
             // The restored snapshot holds it already.
-            Record(std::move(log), {});
+            Record(std::move(log));
             continue;
         }
         if (log.log_id > LastProcessedLogId() + 1) {
@@ -325,6 +344,7 @@ engine::Routine LogManager::ProcessLogs() {
         co_await ProcessLog(std::make_shared<const Log>(std::move(log)));
         if (OpenGame()) {
             Save();
+            SnapshotWhenDue();
         }
     }
 }
@@ -404,17 +424,17 @@ engine::Routine LogManager::ProcessMove(ChangeData record) {
 }
 
 void LogManager::ProcessLogSync(const Log& log) {
-    ApplyAtOnce(log, {});
+    ApplyAtOnce(log);
 }
 
-void LogManager::ApplyAtOnce(Log log, std::string_view text) {
+void LogManager::ApplyAtOnce(Log log) {
     if (!ValidateLog(&log)) {
         return;
     }
     for (const ChangeData& record : log.changes) {
         ProcessChangeSync(log, record);
     }
-    Record(std::move(log), text);
+    Record(std::move(log));
 }
 
 void LogManager::ProcessChangeSync(const Log& log, const ChangeData& record) {
@@ -484,6 +504,8 @@ void LogManager::HoldBack(Log log) {
 // Connecting, catching up and replaying.
 
 void LogManager::OnConnect() {
+    savedFilesDeleted = false;
+    snapshotAt = Now();
     StartLogRoutine(Connect());
 }
 
@@ -519,10 +541,9 @@ engine::Routine LogManager::Load() {
     }
     Slice slice(GetScene().GetClock());
     playbackSpeed = Speed::skip;
-    for (std::size_t index = 0; index < saved->logs.size(); ++index) {
-        Log& log = saved->logs[index];
+    for (Log& log : saved->logs) {
         if (log.log_id <= loadedLastLogId) {
-            Record(std::move(log), saved->TextOf(index));
+            Record(std::move(log));
             continue;
         }
         if (slice.Over()) {
@@ -540,11 +561,10 @@ engine::Routine LogManager::Load() {
         if (!FollowsInFile(log, *open)) {
             co_return;
         }
-        ApplyAtOnce(std::move(log), saved->TextOf(index));
+        ApplyAtOnce(std::move(log));
     }
-    if (SavedStateManager::instance) {
-        SavedStateManager::instance->Save();
-    }
+    TookFile(*saved);
+    SaveSnapshot();
     playbackSpeed = Speed::notPlaying;
 }
 
@@ -557,6 +577,7 @@ engine::Routine LogManager::Skip() {
         if (DoneLoading()) {
             if (game && OpenGameShared() == game) {
                 Save();
+                SaveSnapshot();
             }
             playbackSpeed = Speed::notPlaying;
             ScreenPort::Get().HideLoading();
@@ -577,9 +598,9 @@ engine::Routine LogManager::Skip() {
             HoldBack(std::move(log));
             co_await engine::NextFrame{};
         } else if (log.log_id <= loadedLastLogId) {
-            Record(std::move(log), {});
+            Record(std::move(log));
         } else {
-            ApplyAtOnce(std::move(log), {});
+            ApplyAtOnce(std::move(log));
         }
     }
 }
@@ -634,8 +655,10 @@ engine::Routine LogManager::DoReplay(std::int32_t logId) {
             Diagnostic("loaded all previous logs, now replaying from that point");
             break;
         }
-        ApplyAtOnce(std::move(log), saved->TextOf(index));
+        ApplyAtOnce(std::move(log));
     }
+    TookFile(*saved);
+    replaying = true;
     playbackSpeed = Speed::notPlaying;
     NotifyWatchers();
     if (!PlayManager::instance) {
@@ -683,19 +706,50 @@ void LogManager::Save() {
         return;
     }
     const auto fileName = FileName(OpenGame());
-    if (!fileName) {
+    if (!fileName || savedFilesDeleted) {
         return;
     }
-    const auto pieces = logsFileText.Pieces(processedLogs);
-    if (!SavedFile::Write(files, *fileName, pieces)) {
+    // A file changed behind this device's back is written whole.
+    if (logsFile.Size() && files.Size(*fileName) != logsFile.Size()) {
+        logsFile.Forget();
+    }
+    if (logsFile.HoldsAll(processedLogs.size())) {
         return;
     }
-    if (SavedStateManager::instance) {
-        SavedStateManager::instance->Save();
+    const LogsFileText::Write write = logsFile.Plan(processedLogs);
+    // Until a write is known to have gone through, the file may hold anything.
+    logsFile.Forget();
+    const bool written = write.whole ? logsWriter.Write(files, *fileName, write.pieces)
+                                     : logsWriter.WriteAt(files, *fileName, write.offset, write.pieces);
+    if (written) {
+        logsFile.Holds(processedLogs.size(), write.size);
     }
 }
 
+void LogManager::SaveSnapshot() {
+    // The snapshot must not get ahead of the logs file: a load applies the logs after it.
+    if (savedFilesDeleted || !OpenGame() || !SavedStateManager::instance ||
+        !logsFile.HoldsAll(processedLogs.size()) || LastProcessedLogId() < loadedLastLogId) {
+        return;
+    }
+    SavedStateManager::instance->Save();
+    snapshotAt = Now();
+}
+
+void LogManager::SnapshotWhenDue() {
+    if (Now() - snapshotAt >= snapshotIntervalS) {
+        SaveSnapshot();
+    }
+}
+
+double LogManager::Now() const {
+    return GetScene().GetClock().RealtimeSeconds();
+}
+
 bool LogManager::RunsFromZero() const {
+    if (recordedLogs == processedLogs.size()) {
+        return recordedFromZero == recordedLogs;
+    }
     for (std::size_t index = 0; index < processedLogs.size(); ++index) {
         if (processedLogs[index].log_id != static_cast<std::int64_t>(index)) {
             return false;
@@ -704,7 +758,7 @@ bool LogManager::RunsFromZero() const {
     return true;
 }
 
-std::optional<LogsResponse> LogManager::LoadLogs(const Game& game) const {
+std::optional<LogsResponse> LogManager::LoadLogs(const Game& game) {
     auto saved = ReadLogsFile(game);
     if (!saved) {
         return std::nullopt;
@@ -712,7 +766,7 @@ std::optional<LogsResponse> LogManager::LoadLogs(const Game& game) const {
     return LogsResponse{std::move(saved->logs)};
 }
 
-std::optional<LogManager::SavedLogs> LogManager::ReadLogsFile(const Game& game) const {
+std::optional<LogManager::SavedLogs> LogManager::ReadLogsFile(const Game& game) {
     const auto fileName = FileName(&game);
     if (!fileName) {
         return std::nullopt;
@@ -721,42 +775,63 @@ std::optional<LogManager::SavedLogs> LogManager::ReadLogsFile(const Game& game) 
     if (!text) {
         return std::nullopt;
     }
-    auto logs = SavedFile::Parse(*text, [](const simdjson::dom::element& root, std::string& problem) {
-        simdjson::dom::object object;
-        std::vector<Log> read;
-        if (!JsonFields::AsObject(root, object, problem) ||
-            !JsonFields::ReadList(object, "logs", read, Log::ReadJson, problem)) {
-            return std::optional<std::vector<Log>>();
-        }
-        return std::optional<std::vector<Log>>(std::move(read));
-    });
-    if (!logs) {
-        return std::nullopt;
+    auto whole = std::make_shared<const std::string>(std::move(*text));
+    std::string problem;
+    auto read = LogsResponse::Read(whole, problem);
+    if (!read) {
+        return CutBack(*fileName, *whole, problem);
     }
-    SavedLogs saved;
-    saved.logs = std::move(*logs);
-    if (auto spans = LogsFileText::LogSpans(*text); spans && spans->size() == saved.logs.size()) {
-        saved.spans = std::move(*spans);
-    }
-    saved.text = std::move(*text);
+    SavedLogs saved{std::move(read->logs), whole->size(), false};
+    saved.appendable = LogsFileText::EndsWithLastLog(*whole, saved.logs);
     return saved;
 }
 
-std::string_view LogManager::SavedLogs::TextOf(std::size_t index) const {
-    if (index >= spans.size()) {
-        return {};
+std::optional<LogManager::SavedLogs> LogManager::CutBack(std::string_view fileName, const std::string& text,
+                                                         const std::string& problem) {
+    const auto end = LogsFileText::WholeLogsEnd(text);
+    if (!end) {
+        SavedFile::ReportLoadFailure(problem);
+        return std::nullopt;
     }
-    return std::string_view(text).substr(spans[index].first, spans[index].second);
+    auto cut = std::make_shared<std::string>();
+    cut->reserve(*end + LogsFileText::closing.size() + platform::Files::readPadding);
+    cut->append(text, 0, *end).append(LogsFileText::closing);
+    std::string ignored;
+    auto read = LogsResponse::Read(cut, ignored);
+    if (!read) {
+        SavedFile::ReportLoadFailure(problem);
+        return std::nullopt;
+    }
+    SavedFile::ReportLoadFailure(problem + "; its end was torn, cut back to its last whole log, " +
+                                 NumberText::Format(static_cast<std::int64_t>(read->logs.size())) + " logs");
+    const std::string_view pieces[] = {*cut};
+    SavedLogs saved{std::move(read->logs), cut->size(), false};
+    saved.appendable =
+        logsWriter.Write(files, fileName, pieces) && LogsFileText::EndsWithLastLog(*cut, saved.logs);
+    return saved;
+}
+
+void LogManager::TookFile(const SavedLogs& saved) {
+    if (saved.appendable && processedLogs.size() == saved.logs.size()) {
+        logsFile.Holds(saved.logs.size(), saved.size);
+    } else {
+        logsFile.Forget();
+    }
 }
 
 void LogManager::DeleteStoredLogs(const Game& game) {
     if (const auto fileName = FileName(&game)) {
         SavedFile::Delete(files, *fileName);
     }
+    if (const Game* open = OpenGame(); open && open->id == game.id) {
+        logsFile.Forget();
+    }
 }
 
 void LogManager::DeleteStoredLogs() {
     SavedFile::DeleteAll(files, filePrefix);
+    logsFile.Forget();
+    savedFilesDeleted = true;
 }
 
 engine::RoutineHandle LogManager::StartLogRoutine(engine::Routine routine) {
@@ -766,10 +841,12 @@ engine::RoutineHandle LogManager::StartLogRoutine(engine::Routine routine) {
 void LogManager::Clear() {
     logsToProcess.clear();
     processedLogs.clear();
-    logsFileText.Clear();
+    logsFile.Forget();
+    replaying = false;
     gapWritten.reset();
     recordedLogs = 0;
     highestRecordedId = -1;
+    recordedFromZero = 0;
     StopAllRoutines();
     waitForAnimations = false;
     loaded = false;
@@ -780,9 +857,9 @@ void LogManager::Clear() {
     pendingLogReceivedCallback = nullptr;
 }
 
-void LogManager::Send(const Log& log) {
+void LogManager::Send(std::string json) {
     if (APIWrapper::instance) {
-        APIWrapper::instance->SendLog(log);
+        APIWrapper::instance->SendLogJson(std::move(json));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "sync/ChangeData.h"
 #include "sync/Log.h"
 #include "sync/LogsFileText.h"
+#include "sync/SavedFileWriter.h"
 #include "util/CallbackList.h"
 #include "util/EnumNames.h"
 
@@ -20,8 +21,9 @@
 #include <vector>
 
 namespace talemoot::platform {
+class AppLifecycle;
 class Files;
-}
+} // namespace talemoot::platform
 namespace talemoot::testing {
 struct LogManagerTestAccess;
 }
@@ -34,13 +36,24 @@ struct Game;
 // server sends, and applies the logs strictly in id order at the playback speed chosen. It
 // saves the processed logs as "saved_logs_" + the game's id + ".json" in the data folder and
 // opens a game from that file and the snapshot before it asks the server for the rest.
+//
+// The logs file grows by the new logs at each save. The snapshot names the last log it holds
+// and a load applies the saved logs after it, so it is written only now and then: at the end of
+// a first load, a skip and a replay, when the game closes, when the app goes to the background
+// or quits, and otherwise at most every snapshotIntervalS while logs are taken; and only while
+// the logs file holds every log it contains.
 class LogManager : public engine::SceneObject, public engine::Singleton<LogManager> {
 public:
     enum class PlaybackSpeedValue { notPlaying = 0, paused = 1, play = 2, ff = 3, skip = 4 };
 
     static constexpr std::string_view filePrefix = "saved_logs_";
+    static constexpr double snapshotIntervalS = 30;
 
-    explicit LogManager(platform::Files& dataFolder);
+    // The app's lifecycle, when given, outlives this object.
+    explicit LogManager(platform::Files& dataFolder, platform::AppLifecycle* lifecycle = nullptr);
+    ~LogManager() override;
+    LogManager(const LogManager&) = delete;
+    LogManager& operator=(const LogManager&) = delete;
 
     // Sends the records as the next log; the completion runs when the log comes back.
     void SendChanges(std::vector<ChangeData> changes, std::function<void()> completion = {});
@@ -82,10 +95,17 @@ public:
     void OnConnect();
     // Rebuilds the open game from its logs file and plays it back from the log on.
     void Replay(std::int32_t logId);
-    // Writes the logs file, then the snapshot, when the processed logs run 0, 1, 2 … without gaps.
+    // Writes the logs file when the processed logs run 0, 1, 2 … without gaps: the new logs at
+    // its end when it holds the ones before them, else the whole file.
     void Save();
-    // The game's logs file as saved, or none.
-    std::optional<LogsResponse> LoadLogs(const Game& game) const;
+    // Writes the open game's snapshot, when the logs file holds every log the snapshot contains
+    // and the saved files were not deleted at sign-out since the game was opened.
+    void SaveSnapshot();
+    // The open game is closing: its last snapshot. Closing at sign-out writes nothing.
+    void GameClosing() { SaveSnapshot(); }
+    // The game's logs file as saved, or none. A file whose end was torn, by a crash or a full
+    // disk while logs were added to it, is cut back to its last whole log and reported once.
+    std::optional<LogsResponse> LoadLogs(const Game& game);
     void DeleteStoredLogs(const Game& game);
     // Every game's logs file.
     void DeleteStoredLogs();
@@ -118,13 +138,12 @@ private:
     // Tests reach processedLogs directly, to make states that PostProcess never makes.
     friend struct testing::LogManagerTestAccess;
 
-    // A logs file as read: its logs, and where each log's text stands in the file's text.
+    // A logs file as read: its logs, with their texts, and its length; whether new logs can be
+    // written over its closing characters.
     struct SavedLogs {
-        std::string text;
         std::vector<Log> logs;
-        std::vector<std::pair<std::size_t, std::size_t>> spans;
-
-        std::string_view TextOf(std::size_t index) const;
+        std::uint64_t size = 0;
+        bool appendable = false;
     };
 
     engine::Routine Connect();
@@ -139,30 +158,50 @@ private:
     void ProcessChatSync(const Log& log, const ChangeData& record);
     void ProcessGame(const Log& log, const ChangeData& record);
 
-    // The taking of logs that ProcessLogSync and PostProcess make, with the text the log was
-    // read from, when known.
-    void ApplyAtOnce(Log log, std::string_view text);
-    void Record(Log log, std::string_view text);
+    // The taking of logs that ProcessLogSync and PostProcess make.
+    void ApplyAtOnce(Log log);
+    void Record(Log log);
     // Whether an equal log may be among the processed ones.
     bool MayHaveTaken(const Log& log) const;
     // Puts a log that came before its predecessors back into the queue, in id order.
     void HoldBack(Log log);
-    std::optional<SavedLogs> ReadLogsFile(const Game& game) const;
+    std::optional<SavedLogs> ReadLogsFile(const Game& game);
+    // The logs of a file whose end is torn, cut back to the last whole one and written so.
+    std::optional<SavedLogs> CutBack(std::string_view fileName, const std::string& text,
+                                     const std::string& problem);
+    // After logs read from the file were taken: whether they are all the processed ones.
+    void TookFile(const SavedLogs& saved);
+    // The periodic snapshot while logs are taken.
+    void SnapshotWhenDue();
+    double Now() const;
     // Whether a log of a logs file is of the game and the next one to take; else reported.
     bool FollowsInFile(const Log& log, const Game& game) const;
     bool RunsFromZero() const;
 
-    void Send(const Log& log);
+    void Send(std::string json);
     void Diagnostic(std::string_view line) const;
 
     platform::Files& files;
+    platform::AppLifecycle* lifecycle;
+    CallbackList<>::Token backgroundToken = 0;
+    CallbackList<>::Token quitToken = 0;
     // Appended to only by Record, emptied only by Clear.
     std::vector<Log> processedLogs;
-    LogsFileText logsFileText;
+    LogsFileText logsFile;
+    SavedFileWriter logsWriter;
+    // When the snapshot was last written, or the game opened.
+    double snapshotAt = 0;
+    // A replay is rebuilding the game; its end writes the snapshot.
+    bool replaying = false;
+    // The saved files were deleted at sign-out; nothing is written until a game opens again.
+    bool savedFilesDeleted = false;
     // What Record knows of processedLogs, so that validation searches it for an equal log
     // only where one can be: the number of logs it appended, and their highest id.
     std::size_t recordedLogs = 0;
     std::int32_t highestRecordedId = -1;
+    // How many of the logs Record appended run 0, 1, 2 … from the first, so that a save need not
+    // look at every processed log.
+    std::size_t recordedFromZero = 0;
     // The id expected when a gap in the queue was last written to the log, so one gap is
     // written once, not once per frame.
     std::optional<std::int32_t> gapWritten;

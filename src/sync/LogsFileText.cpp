@@ -2,63 +2,87 @@
 
 #include "sync/Log.h"
 
-#include <simdjson.h>
-
 namespace talemoot {
+namespace {
 
-void LogsFileText::Added(const std::vector<Log>& logs, std::string_view text) {
-    // A text is taken only while every earlier log is in the body; later it is made anew.
-    if (!text.empty() && logsInBody + 1 == logs.size()) {
-        Append(text);
+std::string_view TextOf(Log& log) {
+    if (log.text.Empty()) {
+        log.text = KeptText(log.ToJson());
     }
+    return log.text.View();
 }
 
-std::array<std::string_view, 3> LogsFileText::Pieces(const std::vector<Log>& logs) {
-    if (logs.size() < logsInBody) {
-        Clear();
-    }
-    while (logsInBody < logs.size()) {
-        Append(logs[logsInBody].ToJson());
-    }
-    return {"{\"logs\":[", body, "]}"};
+} // namespace
+
+void LogsFileText::Holds(std::size_t logs, std::uint64_t size) {
+    held = Held{logs, size};
 }
 
-void LogsFileText::Clear() {
-    body.clear();
-    body.shrink_to_fit();
-    logsInBody = 0;
-}
-
-void LogsFileText::Append(std::string_view text) {
-    if (logsInBody > 0) {
-        body += ',';
+LogsFileText::Write LogsFileText::Plan(std::vector<Log>& logs) const {
+    Write write;
+    std::size_t first = 0;
+    if (held && held->logs <= logs.size() && held->size >= opening.size() + closing.size()) {
+        write.whole = false;
+        first = held->logs;
+        write.offset = held->size - closing.size();
+    } else {
+        write.pieces.push_back(opening);
     }
-    body += text;
-    ++logsInBody;
-}
-
-std::optional<std::vector<std::pair<std::size_t, std::size_t>>>
-LogsFileText::LogSpans(const std::string& text) {
-    if (text.capacity() < text.size() + simdjson::SIMDJSON_PADDING) {
-        return std::nullopt;
-    }
-    static thread_local simdjson::ondemand::parser parser;
-    const simdjson::padded_string_view padded(text.data(), text.size(), text.capacity());
-    simdjson::ondemand::document document;
-    simdjson::ondemand::array logs;
-    if (parser.iterate(padded).get(document) || document["logs"].get_array().get(logs)) {
-        return std::nullopt;
-    }
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    for (auto element : logs) {
-        simdjson::ondemand::object object;
-        std::string_view raw;
-        if (element.get_object().get(object) || object.raw_json().get(raw)) {
-            return std::nullopt;
+    write.pieces.reserve(2 * (logs.size() - first) + 2);
+    for (std::size_t index = first; index < logs.size(); ++index) {
+        if (index > 0) {
+            write.pieces.emplace_back(",");
         }
-        spans.emplace_back(static_cast<std::size_t>(raw.data() - text.data()), raw.size());
+        write.pieces.push_back(TextOf(logs[index]));
     }
-    return spans;
+    write.pieces.push_back(closing);
+    write.size = write.offset;
+    for (const std::string_view piece : write.pieces) {
+        write.size += piece.size();
+    }
+    return write;
+}
+
+bool LogsFileText::EndsWithLastLog(const std::string& text, const std::vector<Log>& logs) {
+    if (!text.ends_with(closing)) {
+        return false;
+    }
+    const char* end = text.data() + text.size() - closing.size();
+    if (logs.empty()) {
+        return text.size() == opening.size() + closing.size() && text.starts_with(opening);
+    }
+    const std::string_view last = logs.back().text.View();
+    return !last.empty() && last.data() + last.size() == end;
+}
+
+std::optional<std::size_t> LogsFileText::WholeLogsEnd(std::string_view text) {
+    // The file is an object (depth 1) with a list (2) of logs (3): a log ends where its closing
+    // brace brings the depth back to 2. Braces and brackets in texts do not count.
+    int depth = 0;
+    bool inText = false;
+    bool escaped = false;
+    std::optional<std::size_t> end;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (inText) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inText = false;
+            }
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (--depth == 2 && c == '}') {
+                end = at + 1;
+            }
+        }
+    }
+    return end;
 }
 
 } // namespace talemoot

@@ -1,38 +1,59 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace talemoot {
 
 struct Log;
 
-// The text of a game's logs file, {"logs":[…]}, kept as the processed logs grow so that
-// writing it after one more log serialises that log alone. A log's text is taken as it was
-// read from the file where there is one, else made from the log when first needed.
+// What a game's logs file, {"logs":[…]}, holds as far as this device knows: how many of the
+// processed logs, in order, in how many bytes. While that is known, a save after new logs
+// writes only those and the closing characters, over the old ones; otherwise the file is
+// written whole. Every log is written as its kept text, or serialised once when it has none.
 class LogsFileText {
 public:
-    // The log just added at the end of `logs`, with its JSON text when known (else empty).
-    void Added(const std::vector<Log>& logs, std::string_view text);
-    // Exactly LogsResponse{logs}.ToJson(), in pieces valid until the next call. `logs` only
-    // ever grows at its end between two calls, unless Clear comes between.
-    std::array<std::string_view, 3> Pieces(const std::vector<Log>& logs);
-    void Clear();
+    // What one save writes: the whole file, or pieces from an offset on.
+    struct Write {
+        bool whole = true;
+        std::uint64_t offset = 0;
+        std::vector<std::string_view> pieces;
+        std::uint64_t size = 0;
+    };
 
-    // Where each log of a logs file's "logs" list stands in the text (offset, length); none
-    // when the text is not such a file.
-    static std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LogSpans(const std::string& text);
+    static constexpr std::string_view opening = "{\"logs\":[";
+    static constexpr std::string_view closing = "]}";
+
+    // The file was just written or read: it holds the first `logs` processed logs in `size` bytes.
+    void Holds(std::size_t logs, std::uint64_t size);
+    // The file holds something else, or nothing: the next save writes it whole.
+    void Forget() { held.reset(); }
+    // Whether the file holds every one of these logs, and no other.
+    bool HoldsAll(std::size_t logs) const { return held && held->logs == logs; }
+    // The file's length when it holds what is known; none when nothing is known.
+    std::optional<std::uint64_t> Size() const { return held ? std::optional(held->size) : std::nullopt; }
+
+    // What writing these processed logs takes; the pieces stand in the logs' kept texts, which
+    // are made for logs that have none.
+    Write Plan(std::vector<Log>& logs) const;
+
+    // Whether the text read from a file ends right after its last log, with the closing
+    // characters, so that new logs can be written over them.
+    static bool EndsWithLastLog(const std::string& text, const std::vector<Log>& logs);
+    // Where the last whole log of a logs file's text ends, when its end is torn; none when no
+    // log is whole.
+    static std::optional<std::size_t> WholeLogsEnd(std::string_view text);
 
 private:
-    void Append(std::string_view text);
-
-    std::string body;
-    std::size_t logsInBody = 0;
+    struct Held {
+        std::size_t logs = 0;
+        std::uint64_t size = 0;
+    };
+    std::optional<Held> held;
 };
 
 } // namespace talemoot

@@ -39,15 +39,6 @@ std::optional<std::string> ReadText(platform::Files& files, std::string_view nam
     return std::move(read.text);
 }
 
-bool Write(platform::Files& files, std::string_view name, std::span<const std::string_view> pieces) {
-    std::string error;
-    if (files.Write(name, pieces, error)) {
-        return true;
-    }
-    ErrorLogger::Log("Error saving file: " + error);
-    return false;
-}
-
 void DeleteAll(platform::Files& files, std::string_view prefix) {
     for (const std::string& name : files.List(std::string(prefix) + "*")) {
         Delete(files, name);

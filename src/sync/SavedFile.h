@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <simdjson.h>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,9 +15,9 @@ namespace talemoot {
 
 struct Game;
 
-// A game's saved files in the app's data folder: their names, and reading and writing them
-// whole. Failures are reported as "Error loading file: " or "Error saving file: " with the
-// failure's message; a missing file is normal and silent.
+// A game's saved files in the app's data folder: their names, reading them whole and deleting
+// them. Failures are reported as "Error loading file: " or "Error deleting file: " with the
+// failure's message; a missing file is normal and silent. SavedFileWriter writes them.
 namespace SavedFile {
 
 // The prefix, the game's id and ".json". A game id is used only when it is letters a to z and
@@ -28,8 +27,6 @@ std::optional<std::string> Name(std::string_view prefix, const Game* game);
 
 // The whole file; none when it is missing or cannot be read.
 std::optional<std::string> ReadText(platform::Files& files, std::string_view name);
-// Replaces the file, atomically; false when that failed.
-bool Write(platform::Files& files, std::string_view name, std::span<const std::string_view> pieces);
 
 // Deletes every file whose name begins with the prefix; a failure is reported.
 void DeleteAll(platform::Files& files, std::string_view prefix);

@@ -54,8 +54,19 @@ void SavedStateManager::Save() {
     }
     head.lastLogId = LogManager::instance ? LogManager::instance->LastProcessedLogId() : -1;
     head.game = game->Save();
+    // In one buffer, written with one call.
     const auto pieces = text.Pieces(head, ModelManager::instance, MapManager::instance, Chat());
-    SavedFile::Write(files, *fileName, pieces);
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) {
+        size += piece.size();
+    }
+    std::string whole;
+    whole.reserve(size);
+    for (const std::string_view piece : pieces) {
+        whole += piece;
+    }
+    const std::string_view one[] = {whole};
+    writer.Write(files, *fileName, one);
 }
 
 std::optional<SavedState> SavedStateManager::LoadState(const Game& game) const {

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
+#include "sync/SavedFileWriter.h"
 #include "sync/SavedState.h"
 #include "sync/SavedStateText.h"
 
@@ -28,7 +29,7 @@ public:
     // The snapshot's name for the game; none for a game id that may not name a file.
     static std::optional<std::string> FileName(const Game* game);
 
-    // Writes the open game's snapshot.
+    // Writes the open game's snapshot, whole; the game's log decides when.
     void Save();
     // Restores the open game from its snapshot; false when there is none this version wrote.
     bool Load();
@@ -48,6 +49,7 @@ private:
 
     platform::Files& files;
     SavedStateText text;
+    SavedFileWriter writer;
 };
 
 } // namespace talemoot

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -38,13 +40,22 @@ public:
     bool Empty() const { return entries.empty(); }
 
     void Run(Args... args) const {
-        std::vector<Token> tokens;
-        tokens.reserve(entries.size());
-        for (const auto& entry : entries) {
-            tokens.push_back(entry.first);
+        if (entries.empty()) {
+            return;
         }
+        // The tokens of this run, taken first; a list of a few keeps them on the stack, since
+        // some lists run for every record applied.
+        std::array<Token, fewTokens> few{};
+        std::vector<Token> many;
+        Token* first = few.data();
+        if (entries.size() > fewTokens) {
+            many.resize(entries.size());
+            first = many.data();
+        }
+        const std::span<Token> tokens(first, entries.size());
+        std::ranges::transform(entries, tokens.begin(), [](const auto& entry) { return entry.first; });
         if (order == CallbackOrder::lastRegisteredFirst) {
-            std::reverse(tokens.begin(), tokens.end());
+            std::ranges::reverse(tokens);
         }
         for (const Token token : tokens) {
             // Copied, so the callable stays alive even if it removes itself.
@@ -55,6 +66,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t fewTokens = 16;
+
     Callback Find(Token token) const {
         for (const auto& entry : entries) {
             if (entry.first == token) {

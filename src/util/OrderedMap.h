@@ -31,6 +31,8 @@ public:
     const_iterator end() const { return entries.end(); }
     std::size_t size() const { return entries.size(); }
     bool empty() const { return entries.empty(); }
+    // Room for this many pairs, so that adding up to them moves none.
+    void Reserve(std::size_t pairs) { entries.reserve(pairs); }
 
     // The pair with this key, or null. Any type comparable with K serves as the key.
     template <typename Q> Entry* Find(const Q& key) { return At(Position(key)); }

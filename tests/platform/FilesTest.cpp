@@ -1,15 +1,12 @@
 #include "platform/Files.h"
 
+#include "support/KillMidWrite.h"
 #include "support/TempFolder.h"
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -43,6 +40,24 @@ TEST_F(FilesTest, WritesReadsListsAndDeletesWholeFiles) {
     EXPECT_TRUE(files.Delete("saved_logs_g-1.json", error)) << "a missing file is no failure";
     EXPECT_EQ(files.List("saved_*"),
               (std::vector<std::string>{"saved_logs_g-2.json", "saved_state_g-1.json"}));
+}
+
+TEST_F(FilesTest, WritesInPlaceFromAnOffsetAndEndsTheFileAfterThePieces) {
+    ASSERT_TRUE(files.Write("saved_logs_g-1.json", "{\"logs\":[1]}", error)) << error;
+    const std::string_view more[] = {",", "2", "]}"};
+    ASSERT_TRUE(files.WriteAt("saved_logs_g-1.json", 10, more, error)) << error;
+    EXPECT_EQ(ReadBack("saved_logs_g-1.json"), "{\"logs\":[1,2]}");
+    EXPECT_EQ(files.Size("saved_logs_g-1.json"), 14u);
+
+    const std::string_view fewer[] = {"]}"};
+    ASSERT_TRUE(files.WriteAt("saved_logs_g-1.json", 10, fewer, error)) << error;
+    EXPECT_EQ(ReadBack("saved_logs_g-1.json"), "{\"logs\":[1]}");
+
+    EXPECT_FALSE(files.WriteAt("saved_logs_none.json", 0, fewer, error)) << "only into a file that is there";
+    EXPECT_NE(error, "");
+    EXPECT_FALSE(files.Size("saved_logs_none.json"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "saved_logs_none.json"));
+    EXPECT_FALSE(files.WriteAt("../escape.json", 0, fewer, error));
 }
 
 TEST_F(FilesTest, AMissingFileIsNoErrorAndAnUnreadableOneIs) {
@@ -96,16 +111,8 @@ TEST_F(FilesTest, AWriterKilledMidWriteLeavesTheOldFileWhole) {
         _exit(0);
     }
     // Killed as soon as the new text has started to reach the disk.
-    std::error_code sizeError;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::filesystem::file_size(temporary, sizeError) < (4u << 20) &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer finished before it could be killed";
+    ASSERT_TRUE(testing::KillWhenFileReaches(child, temporary, 4u << 20))
+        << "the writer finished before it could be killed";
 
     EXPECT_EQ(ReadBack("saved_logs_g-1.json"), old);
     // The next write goes through, over the leftover.

@@ -1,9 +1,11 @@
 #include "support/LogScene.h"
 
+#include "board/ModelManager.h"
 #include "rules/Character.h"
 #include "sync/ChatType.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace talemoot::testing {
 
@@ -15,7 +17,7 @@ LogScene::LogScene()
     , maps(env.scene.Create<MapManager>())
     , animations(env.scene.Create<AnimationManager>())
     , chat(env.scene.Create<ChatHistory>())
-    , logs(env.scene.Create<LogManager>(files))
+    , logs(env.scene.Create<LogManager>(files, &lifecycle))
     , saved(env.scene.Create<SavedStateManager>(files, std::string(appVersion))) {
     open.models.templates["goblin"] = [](engine::Scene& scene) -> Entity& {
         return scene.Create<Character>("goblin");
@@ -87,8 +89,12 @@ ChangeData LogScene::Chat(std::string_view message, std::string_view entityId, b
     return record;
 }
 
-void LogScene::Reopen() {
+void LogScene::Close() {
     open.play.Disconnected(1000, "Connection Closed Normally");
+}
+
+void LogScene::Reopen() {
+    Close();
     open.play.currentGame = open.game;
     Connect();
 }
@@ -104,6 +110,31 @@ std::optional<std::string> LogScene::LogsFile() const {
 
 std::optional<std::string> LogScene::StateFile() const {
     return files.Read("saved_state_g-1.json").text;
+}
+
+SavedState LogScene::Records() const {
+    SavedState state;
+    state.appVersion = std::string(appVersion);
+    if (maps.currentMap) {
+        state.currentMapId = maps.currentMap->id;
+    }
+    state.lastLogId = logs.LastProcessedLogId();
+    state.game = open.game->Save();
+    for (Entity* entity : open.models.All()) {
+        state.models.push_back(open.models.Save(*entity));
+    }
+    for (Map* each : maps.Maps()) {
+        state.maps.push_back(each->Save());
+    }
+    state.chatRows = chat.rowsData;
+    return state;
+}
+
+void LogScene::TakeFilesOf(const LogScene& other) {
+    for (const std::string& name : other.files.List("saved_*")) {
+        std::filesystem::copy_file(other.folder.Path() / name, folder.Path() / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 std::vector<std::int32_t> LogScene::ProcessedIds() const {

@@ -2,6 +2,7 @@
 
 #include "board/AnimationManager.h"
 #include "board/MapManager.h"
+#include "platform/AppLifecycle.h"
 #include "platform/Files.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
@@ -13,6 +14,7 @@
 #include "sync/ChatHistory.h"
 #include "sync/Log.h"
 #include "sync/LogManager.h"
+#include "sync/SavedState.h"
 #include "sync/SavedStateManager.h"
 
 #include <cstddef>
@@ -47,10 +49,17 @@ public:
     std::optional<std::string> StateFile() const;
     // Connects as the channel does when it opens.
     void Connect() { open.play.Connected(); }
-    // Closes the game, which forgets everything of it on the device, and opens it again from
-    // its saved files.
+    // Closes the game as the channel's normal close does, which forgets everything of it on
+    // the device.
+    void Close();
+    // Closes the game and opens it again from its saved files.
     void Reopen();
     void Frames(int count) { env.Frames(count); }
+
+    // Everything a snapshot of the open game now would hold.
+    SavedState Records() const;
+    // Copies the other scene's saved files into this one's folder, as if they were its own.
+    void TakeFilesOf(const LogScene& other);
 
     std::vector<std::int32_t> ProcessedIds() const;
     std::vector<std::int32_t> QueuedIds() const;
@@ -58,6 +67,8 @@ public:
     std::size_t Logged(std::string_view line) const;
     bool Reported(std::string_view text) const;
 
+    // Before the scene: it outlives the log keeper that listens to it.
+    platform::MemoryAppLifecycle lifecycle;
     TestEnvironment env;
     TempFolder folder;
     platform::Files files{folder.Path()};

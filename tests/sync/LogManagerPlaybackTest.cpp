@@ -82,6 +82,9 @@ TEST_F(LogManagerPlaybackTest, RejectedLogsChangeNothingAndTheFilesAreSavedAllTh
     EXPECT_EQ(scene.Logged("earlier log recieved, ignoring: 3, expected: 5"), 1u);
     EXPECT_EQ(scene.ProcessedIds(), Ids(0, 4));
     EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.ProcessedLogs()}.ToJson());
+    // The snapshot waits for its time, here the app going to the background.
+    EXPECT_FALSE(scene.StateFile());
+    scene.lifecycle.GoToBackground();
     EXPECT_TRUE(scene.StateFile());
 
     Log stranger = LogScene::PlacingLogs(5, 5)[0];

@@ -115,7 +115,7 @@ TEST_F(LogTest, CreationTimeIsClampedToTheCalendar) {
 
 TEST_F(LogTest, BatchesReadWholeOrNotAtAll) {
     LogsResponse batch;
-    batch.logs = {TwoRecordLog(), Log{"g-7", "p-2", {}, 5, 42}};
+    batch.logs = {TwoRecordLog(), Log{"g-7", "p-2", {}, 5, 42, {}}};
     const std::string json = batch.ToJson();
     EXPECT_EQ(json.substr(0, 9), R"({"logs":[)");
 

@@ -9,8 +9,10 @@
 #include "sync/SavedState.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
@@ -23,6 +25,77 @@ using Speed = LogManager::PlaybackSpeedValue;
 std::string GetLogsLine(std::int32_t after) {
     return "sending get_logs request: {\"action\":\"get_logs\",\"last_log_id\":" + std::to_string(after) +
            "}";
+}
+
+ChangeData Record(std::initializer_list<std::pair<std::string_view, std::string_view>> pairs) {
+    ChangeData record;
+    for (const auto& [key, value] : pairs) {
+        record.Set(key, value);
+    }
+    return record;
+}
+
+// Logs 0 to 11 of a game with two maps, the current one changed, creatures and things placed,
+// changed, put in a container and deleted, chat lines and the game's own record.
+std::vector<Log> GameLogs() {
+    const auto map = [](std::string_view id) {
+        return Record({{"type", "add_map"},
+                       {"map_id", id},
+                       {"name", "Crypt"},
+                       {"data", "H4sIAAAAAAAAA2NgYGBgBAA="},
+                       {"lighting", "dim,22,True"}});
+    };
+    const auto current = [](std::string_view id) {
+        return Record({{"type", "set_current_map"}, {"map_id", id}});
+    };
+    ChangeData coin = LogScene::Place("coin", "chest");
+    coin.Set("parent_id", "box");
+    ChangeData gob2 = LogScene::Place("gob-2", "goblin");
+    gob2.Set("map_id", "2");
+    return {
+        LogScene::MakeLog(0, {map("1"), current("1"), Record({{"type", "game"}, {"skip_after", "30"}})}),
+        LogScene::MakeLog(1, {LogScene::Place("gob", "goblin"), LogScene::Place("box", "chest"),
+                              LogScene::Chat("Hello \"friend\"\n\x01")}),
+        LogScene::MakeLog(2, {coin, LogScene::Modify("gob", "hp", "7")}),
+        LogScene::MakeLog(
+            3, {LogScene::Modify("gob", "conditions", "prone"), LogScene::Chat("Grr.", "gob", true)}),
+        LogScene::MakeLog(4, {map("2")}),
+        LogScene::MakeLog(5, {LogScene::Modify("box", "locked", "True"),
+                              LogScene::Chat("\xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\xb2")}),
+        LogScene::MakeLog(6, {Record({{"type", "delete"}, {"entity_id", "coin"}})}),
+        LogScene::MakeLog(7, {current("2")}),
+        LogScene::MakeLog(8, {gob2}),
+        LogScene::MakeLog(9, {LogScene::Modify("gob-2", "hp", "3"), LogScene::Chat("Ow.")}),
+        LogScene::MakeLog(10, {Record({{"type", "game"}, {"skip_after", "10"}})}),
+        LogScene::MakeLog(11, {LogScene::Modify("gob", "hp", "1")}),
+    };
+}
+
+// A first load of the logs from the server, without saved files: what any other way of opening
+// the game must come to.
+std::string FirstLoadRecords(const std::vector<Log>& logs) {
+    LogScene fresh;
+    fresh.Connect();
+    fresh.logs.LogsRecieved(logs);
+    fresh.logs.DoneRecieved();
+    fresh.Frames(3);
+    return fresh.Records().ToJson();
+}
+
+// The logs taken one at a time at play speed, the snapshot written once, where the app went to
+// the background after the log `snapshotAt` (none for -1), and not after it, as when the app is
+// ended before the next.
+void Play(LogScene& scene, const std::vector<Log>& logs, std::int32_t snapshotAt) {
+    scene.Connect();
+    scene.logs.DoneRecieved();
+    scene.Frames(2);
+    for (const Log& log : logs) {
+        scene.logs.LogsRecieved({log});
+        scene.Frames(5);
+        if (log.log_id == snapshotAt) {
+            scene.lifecycle.GoToBackground();
+        }
+    }
 }
 
 class SavedStateManagerTest : public ::testing::Test {
@@ -133,6 +206,8 @@ TEST_F(SavedStateManagerTest, TheLogsFileIsWrittenOnlyWhenTheProcessedLogsRunFro
             logs.PostProcess(LogScene::PlacingLogs(id, id)[0]);
         }
         logs.Save();
+        // The snapshot only ever follows the logs file.
+        logs.SaveSnapshot();
         EXPECT_EQ(scene.LogsFile().has_value(), c.report.empty()) << c.report;
         EXPECT_EQ(scene.StateFile().has_value(), c.report.empty()) << c.report;
         if (!c.report.empty()) {
@@ -221,10 +296,13 @@ TEST_F(SavedStateManagerTest, AReplayRebuildsFromTheFileAndPlaysFromTheChosenLog
     EXPECT_FALSE(scene.open.models.GetEntity("chest-5"));
     EXPECT_EQ(scene.chat.rowsData.size(), 5u);
 
+    std::string error;
+    scene.files.Delete("saved_state_g-1.json", error);
     scene.Frames(5);
     EXPECT_EQ(scene.ProcessedIds(), Ids(0, 9));
     EXPECT_TRUE(scene.open.models.GetEntity("chest-9"));
     EXPECT_EQ(completed, 1);
+    EXPECT_EQ(Snapshot()->lastLogId, 9) << "written at the end of the replay";
     ASSERT_FALSE(speeds.empty());
     EXPECT_EQ(speeds.front(), Speed::play);
 
@@ -267,28 +345,19 @@ TEST_F(SavedStateManagerTest, AGameSavedClosedAndReopenedHoldsTheSameRecords) {
     ASSERT_EQ(scene.ProcessedIds(), Ids(0, 2));
 
     const auto records = [&] {
-        SavedState state;
-        state.appVersion = std::string(LogScene::appVersion);
-        state.currentMapId = scene.maps.currentMap->id;
-        state.lastLogId = logs.LastProcessedLogId();
-        state.game = scene.open.game->Save();
-        for (Entity* entity : scene.open.models.All()) {
-            state.models.push_back(scene.open.models.Save(*entity));
-        }
-        for (Map* each : scene.maps.Maps()) {
-            state.maps.push_back(each->Save());
-        }
-        state.chatRows = scene.chat.rowsData;
-        return state;
+        return scene.Records();
     };
     const SavedState before = records();
     ASSERT_EQ(before.models.size(), 3u);
-    // Written a piece at a time, the files are what serialising everything at once gives.
-    EXPECT_EQ(scene.StateFile(), before.ToJson());
+    // Written a piece at a time, the files are what serialising everything at once gives; the
+    // snapshot when the game closes.
     EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.ProcessedLogs()}.ToJson());
+    scene.Close();
+    EXPECT_EQ(scene.StateFile(), before.ToJson());
 
     scene.open.game->skipAfterMinutes = 0;
-    scene.Reopen();
+    scene.open.play.currentGame = scene.open.game;
+    scene.Connect();
     scene.Frames(2);
     EXPECT_EQ(records().ToJson(), before.ToJson());
     EXPECT_EQ(scene.open.game->skipAfterMinutes, 30);
@@ -299,7 +368,105 @@ TEST_F(SavedStateManagerTest, AGameSavedClosedAndReopenedHoldsTheSameRecords) {
     logs.LogsRecieved({LogScene::MakeLog(3, {LogScene::Modify("box", "locked", "True")})});
     scene.Frames(1);
     EXPECT_EQ(scene.LogsFile(), LogsResponse{logs.ProcessedLogs()}.ToJson());
+    scene.lifecycle.GoToBackground();
     EXPECT_EQ(scene.StateFile(), records().ToJson());
+}
+
+TEST(SavedStateReopenTest, ReopeningFromASnapshotOfAnyPointEndsInTheStateOfAFirstLoadFromTheServer) {
+    const std::vector<Log> all = GameLogs();
+    const std::string expected = FirstLoadRecords(all);
+    for (const std::int32_t point : {-1, 0, 3, 6, 10, 11}) {
+        LogScene played;
+        Play(played, all, point);
+        ASSERT_EQ(played.ProcessedIds(), Ids(0, 11));
+        const auto snapshot = played.saved.LoadState(*played.open.game);
+        ASSERT_EQ(snapshot.has_value(), point >= 0) << point;
+        if (snapshot) {
+            ASSERT_EQ(snapshot->lastLogId, point);
+        }
+
+        LogScene reopened;
+        reopened.TakeFilesOf(played);
+        reopened.Connect();
+        reopened.logs.DoneRecieved();
+        reopened.Frames(3);
+        EXPECT_EQ(reopened.ProcessedIds(), Ids(0, 11)) << point;
+        EXPECT_EQ(reopened.Records().ToJson(), expected) << "snapshot at " << point;
+        EXPECT_EQ(reopened.env.Reports(), std::vector<std::string>{}) << point;
+        // The load ends with a snapshot of its own, which opens the same game again.
+        EXPECT_EQ(reopened.saved.LoadState(*reopened.open.game)->lastLogId, 11) << point;
+        reopened.Reopen();
+        reopened.logs.DoneRecieved();
+        reopened.Frames(3);
+        EXPECT_EQ(reopened.Records().ToJson(), expected) << "reopened again, " << point;
+    }
+}
+
+TEST(SavedFilesOfEarlierVersionsTest, FilesSavedBeforeTheLogsFileGrewInPlaceStillLoad) {
+    const std::string expected = FirstLoadRecords(GameLogs());
+    // Written by the app before its logs file grew in place and its snapshot came now and then:
+    // the game of GameLogs with its snapshot after log 7, the logs file after log 11.
+    LogScene scene;
+    const std::filesystem::path fixtures = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+    for (const char* name : {"saved_logs_g-1.json", "saved_state_g-1.json"}) {
+        std::filesystem::copy_file(fixtures / name, scene.folder.Path() / name);
+    }
+    ASSERT_EQ(scene.saved.LoadState(*scene.open.game)->lastLogId, 7);
+    scene.Connect();
+    scene.logs.DoneRecieved();
+    scene.Frames(3);
+    EXPECT_EQ(scene.ProcessedIds(), Ids(0, 11));
+    EXPECT_EQ(scene.Records().ToJson(), expected);
+    EXPECT_EQ(scene.env.Reports(), std::vector<std::string>{});
+
+    // The next log is written after the old ones.
+    const std::string old = scene.LogsFile().value();
+    scene.logs.LogsRecieved({LogScene::PlacingLogs(12, 12)});
+    scene.Frames(1);
+    const std::string next = LogScene::PlacingLogs(12, 12)[0].ToJson();
+    EXPECT_EQ(scene.LogsFile(), old.substr(0, old.size() - 2) + "," + next + "]}");
+}
+
+TEST_F(SavedStateManagerTest, TheSnapshotWaitsForItsMomentsAndNeverFollowsTheDeletionOfTheFiles) {
+    const auto take = [&](std::int32_t id) {
+        logs.LogsRecieved(LogScene::PlacingLogs(id, id));
+        scene.Frames(1);
+    };
+    scene.Connect();
+    logs.LogsRecieved(LogScene::PlacingLogs(0, 2));
+    logs.DoneRecieved();
+    scene.Frames(2);
+    ASSERT_EQ(Snapshot()->lastLogId, 2) << "at the end of the skip";
+    take(3);
+    EXPECT_EQ(Snapshot()->lastLogId, 2) << "not after every log";
+    scene.env.clock.Advance(LogManager::snapshotIntervalS);
+    take(4);
+    EXPECT_EQ(Snapshot()->lastLogId, 4) << "while logs come, once the interval has passed";
+    take(5);
+    EXPECT_EQ(Snapshot()->lastLogId, 4);
+    scene.lifecycle.GoToBackground();
+    EXPECT_EQ(Snapshot()->lastLogId, 5);
+    take(6);
+    scene.lifecycle.Quit();
+    EXPECT_EQ(Snapshot()->lastLogId, 6);
+    take(7);
+    scene.Close();
+    EXPECT_EQ(Snapshot()->lastLogId, 7) << "when the game closes";
+
+    scene.open.play.currentGame = scene.open.game;
+    scene.Connect();
+    logs.DoneRecieved();
+    scene.Frames(2);
+    take(8);
+    // Signing out deletes the files; nothing of the game is written after that.
+    logs.DeleteStoredLogs();
+    scene.saved.DeleteAll();
+    scene.lifecycle.GoToBackground();
+    take(9);
+    scene.env.clock.Advance(LogManager::snapshotIntervalS);
+    take(10);
+    scene.Close();
+    EXPECT_EQ(scene.files.List("saved_*"), std::vector<std::string>{});
 }
 
 TEST_F(SavedStateManagerTest, SignOutDeletesEverySavedFileAndAJoinOnlyThatGamesLogs) {
