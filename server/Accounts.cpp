@@ -286,10 +286,12 @@ void Accounts::SendCode(const Account& account, const QString& email, const QStr
 }
 
 bool Accounts::CodeJustSent(const QString& playerId, const QString& purpose) {
-    const QVariant expires =
-        database.One(QStringLiteral("SELECT expires_at FROM codes WHERE player_id = ? AND purpose = ?"),
-                     {playerId, purpose});
-    return expires.isValid() && expires.toLongLong() - codeLifetimeMs > Clock::NowMs() - codeResendMs;
+    QSqlQuery row = database.Run(
+        QStringLiteral("SELECT expires_at, failures FROM codes WHERE player_id = ? AND purpose = ?"),
+        {playerId, purpose});
+    const qint64 now = Clock::NowMs();
+    return row.next() && row.value(1).toInt() < codeTries && row.value(0).toLongLong() > now &&
+           row.value(0).toLongLong() - codeLifetimeMs > now - codeResendMs;
 }
 
 std::optional<Refusal> Accounts::UseCode(const QString& playerId, const QString& purpose, const QString& code,

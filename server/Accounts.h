@@ -59,7 +59,7 @@ private:
     Result<QByteArray> SetPassword(Account account, const Secrets::PasswordHash& stored);
     // A new code for the account, shown in the server's log since no mail goes out.
     void SendCode(const Account& account, const QString& email, const QString& purpose);
-    // The account has a code for the purpose that was sent within the last minute.
+    // The account has a live code for the purpose that was sent within the last minute.
     bool CodeJustSent(const QString& playerId, const QString& purpose);
     // None when the code is the account's live one, which is used up; else `wrong`, or a
     // lockout after too many wrong codes. A wrong guess counts against the code and the
