@@ -1,7 +1,14 @@
+#include "ChannelClient.h"
+#include "Play.h"
+#include "RawClient.h"
 #include "TestServer.h"
+#include "Wait.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace talemoot::server::testing {
 namespace {
@@ -12,15 +19,30 @@ Query Credentials(const QString& email, const QString& password) {
     return {{QStringLiteral("email"), email}, {QStringLiteral("password"), password}};
 }
 
-// The last code the server logged for the address.
-QString LoggedCode(TestServer& server, const QString& kind, const QString& email) {
+// Every code of the kind the server has logged for the address, oldest first.
+QStringList LoggedCodes(TestServer& server, const QString& kind, const QString& email) {
     const QRegularExpression line(kind + QStringLiteral(" code for ") + QRegularExpression::escape(email) +
                                   QStringLiteral(": (\\d{6})"));
-    QString code;
+    QStringList codes;
     for (auto matches = line.globalMatch(server.Log()); matches.hasNext();) {
-        code = matches.next().captured(1);
+        codes.append(matches.next().captured(1));
     }
-    return code;
+    return codes;
+}
+
+QString LoggedCode(TestServer& server, const QString& kind, const QString& email) {
+    const QStringList codes = LoggedCodes(server, kind, email);
+    return codes.isEmpty() ? QString() : codes.last();
+}
+
+// Six digits that are none of the codes.
+QString WrongCode(const QStringList& codes) {
+    for (int digit = 0;; ++digit) {
+        const QString guess(6, QChar(u'0' + digit));
+        if (!codes.contains(guess)) {
+            return guess;
+        }
+    }
 }
 
 TEST(AccountsTest, SignUpAndSignInHandOutTokensThatOpenThePlayersCalls) {
@@ -158,6 +180,160 @@ TEST(AccountsTest, PasswordResetReplacesThePasswordAndEndsEarlierSignIns) {
         server.Call("POST", QStringLiteral("auth/signin"), Credentials(email, QStringLiteral("new-secret")))
             .status,
         200);
+}
+
+TEST(AccountsTest, AResetAskedForAgainWithinAMinuteKeepsItsCodeAndAddressesAskAFewTimes) {
+    TestServer server;
+    const QString email = QStringLiteral("eve@example.com");
+    server.SignUp(email);
+    const Query asking{{QStringLiteral("email"), email}};
+    ASSERT_EQ(server.Call("POST", QStringLiteral("auth/resetpassrequest"), asking).status, 200);
+    ASSERT_EQ(server.Call("POST", QStringLiteral("auth/resetpassrequest"), asking).status, 200);
+    const QStringList codes = LoggedCodes(server, QStringLiteral("password reset"), email);
+    ASSERT_EQ(codes.size(), 1) << server.Log().toStdString();
+    EXPECT_EQ(server
+                  .Call("POST", QStringLiteral("auth/resetpass"),
+                        {{QStringLiteral("email"), email},
+                         {QStringLiteral("password"), QStringLiteral("new-secret")},
+                         {QStringLiteral("reset_password_token"), codes[0]}})
+                  .status,
+              200);
+
+    // Ten from one address, for accounts or not; the eleventh waits, other addresses do not.
+    RawClient other;
+    ASSERT_TRUE(other.Connect(server));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(other
+                      .Request("POST", QStringLiteral("auth/resetpassrequest"),
+                               {{QStringLiteral("email"), QStringLiteral("nobody%1@example.com").arg(i)}})
+                      .status,
+                  200)
+            << i;
+    }
+    const RawReply refused = other.Request("POST", QStringLiteral("auth/resetpassrequest"), asking);
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_TRUE(refused.body.startsWith("Too many password reset requests")) << refused.body.toStdString();
+    EXPECT_EQ(server.Call("POST", QStringLiteral("auth/resetpassrequest"), asking).status, 200);
+}
+
+TEST(AccountsTest, FiveWrongCodesLockTheAccountOutForAWhileWhicheverCodesTheyWereFor) {
+    TestServer server(
+        {QStringLiteral("--require-verification"), QStringLiteral("--lockout"), QStringLiteral("1500")});
+    const QString email = QStringLiteral("dee@example.com");
+    const Query credentials = Credentials(email, QStringLiteral("secret1"));
+    ASSERT_EQ(server.Call("POST", QStringLiteral("auth/signup"), credentials).status, 200);
+    const auto verify = [&](const QString& code) {
+        return server.Call("POST", QStringLiteral("auth/verify"),
+                           {{QStringLiteral("email"), email}, {QStringLiteral("verification_token"), code}});
+    };
+    const QString first = LoggedCode(server, QStringLiteral("verification"), email);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(verify(WrongCode({first})).status, 400) << i;
+    }
+    // A new code starts its own count of tries, not the account's.
+    ASSERT_EQ(server.Call("POST", QStringLiteral("auth/signin"), credentials).status, 200);
+    const QString second = LoggedCode(server, QStringLiteral("verification"), email);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(verify(WrongCode({second})).status, 400);
+    const Reply locked = verify(second);
+    EXPECT_EQ(locked.status, 429);
+    EXPECT_TRUE(locked.body.startsWith("Too many wrong codes for this account")) << locked.body.toStdString();
+
+    WaitUntil([] { return false; }, 1600);
+    const Reply verified = verify(second);
+    ASSERT_EQ(verified.status, 200) << verified.body.toStdString();
+
+    // The same for reset codes: the sixth try is refused, the right code too.
+    const Query asking{{QStringLiteral("email"), email}};
+    ASSERT_EQ(server.Call("POST", QStringLiteral("auth/resetpassrequest"), asking).status, 200);
+    const QString reset = LoggedCode(server, QStringLiteral("password reset"), email);
+    const auto resetWith = [&](const QString& code) {
+        return server.Call("POST", QStringLiteral("auth/resetpass"),
+                           {{QStringLiteral("email"), email},
+                            {QStringLiteral("password"), QStringLiteral("new-secret")},
+                            {QStringLiteral("reset_password_token"), code}});
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(resetWith(WrongCode({reset})).status, 400) << i;
+    }
+    EXPECT_EQ(resetWith(reset).status, 429);
+    // Once the lockout is over, the spent code is replaced even within the minute.
+    WaitUntil([] { return false; }, 1600);
+    ASSERT_EQ(server.Call("POST", QStringLiteral("auth/resetpassrequest"), asking).status, 200);
+    const QString fresh = LoggedCode(server, QStringLiteral("password reset"), email);
+    ASSERT_NE(fresh, reset);
+    EXPECT_EQ(resetWith(fresh).status, 200);
+}
+
+TEST(AccountsTest, WrongSignInsLockTheAccountAndTheAddressOutForAWhile) {
+    TestServer server({QStringLiteral("--lockout"), QStringLiteral("3000")});
+    const QString ann = QStringLiteral("ann@example.com");
+    const QString bob = QStringLiteral("bob@example.com");
+    server.SignUp(ann);
+    server.SignUp(bob);
+    const auto signIn = [&](const QString& email, const char* password) {
+        return server.Call("POST", QStringLiteral("auth/signin"),
+                           Credentials(email, QString::fromLatin1(password)));
+    };
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(signIn(ann, "wrong-password").status, 401) << i;
+    }
+    const Reply locked = signIn(ann, "secret1");
+    EXPECT_EQ(locked.status, 429);
+    EXPECT_TRUE(locked.body.startsWith("Too many wrong sign-ins for this account"))
+        << locked.body.toStdString();
+    EXPECT_EQ(signIn(bob, "secret1").status, 200);
+
+    // Thirty wrong ones from one address, for any accounts, lock the address out. They go
+    // at once, to fit in the short lockout time.
+    std::vector<std::unique_ptr<RawClient>> guessers;
+    for (int i = 0; i < 30; ++i) {
+        guessers.push_back(std::make_unique<RawClient>());
+        ASSERT_TRUE(guessers.back()->Connect(server));
+        guessers.back()->Ask(
+            "POST", QStringLiteral("auth/signin"),
+            Credentials(QStringLiteral("nobody%1@example.com").arg(i), QStringLiteral("secret1")));
+    }
+    for (const auto& guesser : guessers) {
+        EXPECT_EQ(guesser->WaitReply().status, 401);
+    }
+    RawClient other;
+    ASSERT_TRUE(other.Connect(server));
+    const RawReply fromThere =
+        other.Request("POST", QStringLiteral("auth/signin"), Credentials(bob, QStringLiteral("secret1")));
+    EXPECT_EQ(fromThere.status, 429);
+    EXPECT_TRUE(fromThere.body.startsWith("Too many wrong sign-ins from this address"))
+        << fromThere.body.toStdString();
+    EXPECT_EQ(signIn(bob, "secret1").status, 200);
+
+    WaitUntil([] { return false; }, 3100);
+    EXPECT_EQ(signIn(ann, "secret1").status, 200);
+}
+
+TEST(AccountsTest, PasswordChecksLeaveTheGamesRunning) {
+    TestServer server;
+    const Account gm = server.SignUp(QStringLiteral("gm@example.com"));
+    const Game game = CreateGame(server, gm);
+    ChannelClient channel;
+    ASSERT_TRUE(channel.Open(server, QString::fromStdString(game.id), gm));
+
+    // Each check costs a good tenth of a second; two dozen in a row, over two seconds.
+    std::vector<std::unique_ptr<RawClient>> guessers;
+    for (int i = 0; i < 24; ++i) {
+        guessers.push_back(std::make_unique<RawClient>());
+        ASSERT_TRUE(guessers.back()->Connect(server));
+        guessers.back()->Ask("POST", QStringLiteral("auth/signin"),
+                             Credentials(QStringLiteral("gm@example.com"), QStringLiteral("guess%1").arg(i)));
+    }
+    WaitUntil([] { return false; }, 50);
+    QElapsedTimer clock;
+    clock.start();
+    channel.Send(QStringLiteral("ping"));
+    EXPECT_EQ(channel.Next(), QStringLiteral("\"pong\""));
+    EXPECT_LT(clock.elapsed(), 300);
+    for (const auto& guesser : guessers) {
+        EXPECT_EQ(guesser->WaitReply().status, 401);
+    }
 }
 
 } // namespace
