@@ -45,13 +45,18 @@ class Exchange final : public QObject {
 public:
     using Work = std::function<void(const Reply<QByteArray>& reply)>;
 
-    static Exchange& Of(QTcpSocket& socket) {
+    static Exchange* Find(QTcpSocket& socket) {
         for (QObject* child : socket.children()) {
             if (auto* exchange = dynamic_cast<Exchange*>(child)) {
-                return *exchange;
+                return exchange;
             }
         }
-        return *new Exchange(socket);
+        return nullptr;
+    }
+
+    static Exchange& Of(QTcpSocket& socket) {
+        Exchange* found = Find(socket);
+        return found != nullptr ? *found : *new Exchange(socket);
     }
 
     void Add(Work work) {
@@ -112,6 +117,8 @@ RestApi::RestApi(Accounts& accountStore, Games& gameStore, QByteArray version)
 bool RestApi::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     // Taken without an answer, an upgrade goes on to the game channel.
     if (IsUpgrade(request)) {
+        // An answer still due would land in the channel's stream.
+        delete Exchange::Find(*socket);
         if (upgrading) {
             upgrading(*socket);
         }
