@@ -1,6 +1,7 @@
 // Attacks on a running server from one loopback address (127.0.0.2), while a second client
 // on another (127.0.0.1) signs in and sends a log: it must not wait a second for either, and
-// the server must stay under a memory bound. Each case prints what it measured.
+// the attack must not add more than a bound to the server's memory. Each case prints what it
+// measured.
 #include "ChannelClient.h"
 #include "Play.h"
 #include "RawClient.h"
@@ -18,9 +19,17 @@
 namespace talemoot::server::testing {
 namespace {
 
-constexpr qint64 mostWaitMs = 1000;
-constexpr qint64 mostMemoryBytes = 128 * 1024 * 1024;
 constexpr qint64 idleMs = 1500;
+// How long the second client may wait, and how much an attack may add to the most memory the
+// server has held. AddressSanitizer makes the server's own code a few times slower, and keeps
+// freed memory aside for a while (256 MiB of it by default).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 mostWaitMs = 3000;
+constexpr qint64 mostGrowthBytes = (96 + 256) * 1024 * 1024;
+#else
+constexpr qint64 mostWaitMs = 1000;
+constexpr qint64 mostGrowthBytes = 96 * 1024 * 1024;
+#endif
 
 // The client that goes on using the server while it is attacked.
 class Bystander {
@@ -81,6 +90,9 @@ private:
 
 class AbuseTest : public ::testing::Test {
 protected:
+    // The attack begins: what the server has held so far is not its doing.
+    void Attack() { peakBefore = server.PeakResidentBytes(); }
+
     // Both waits, measured while the attack runs.
     void Bystand() {
         signInMs = bystander.SignInMs();
@@ -92,19 +104,22 @@ protected:
         const qint64 peak = server.PeakResidentBytes();
         std::cout << attack << ": the second client waited " << signInMs << " ms to sign in and "
                   << roundTripMs << " ms for its log; the server held at most " << peak / (1024 * 1024)
-                  << " MiB" << std::endl;
+                  << " MiB, " << (peak - peakBefore) / (1024 * 1024) << " MiB more than before the attack"
+                  << std::endl;
         EXPECT_LT(signInMs, mostWaitMs) << attack;
         EXPECT_LT(roundTripMs, mostWaitMs) << attack;
-        EXPECT_LT(peak, mostMemoryBytes) << attack;
+        EXPECT_LT(peak - peakBefore, mostGrowthBytes) << attack;
     }
 
     TestServer server{{QStringLiteral("--idle-timeout"), QString::number(idleMs)}};
     Bystander bystander{server};
+    qint64 peakBefore = 0;
     qint64 signInMs = 0;
     qint64 roundTripMs = 0;
 };
 
 TEST_F(AbuseTest, A64MBBody) {
+    Attack();
     RawClient attacker;
     ASSERT_TRUE(attacker.Connect(server));
     attacker.Write("POST /prod/auth/signin?email=bystander%40example.com&password=guess HTTP/1.1\r\n"
@@ -117,6 +132,7 @@ TEST_F(AbuseTest, A64MBBody) {
 }
 
 TEST_F(AbuseTest, ThreeHundredSilentConnections) {
+    Attack();
     std::vector<std::unique_ptr<RawClient>> attackers;
     for (int i = 0; i < 300; ++i) {
         attackers.push_back(std::make_unique<RawClient>());
@@ -141,6 +157,7 @@ TEST_F(AbuseTest, DISABLED_A36000KeyLog) {
     for (int i = 0; i < 36000; ++i) {
         pairs.emplace_back("k" + std::to_string(i), "v");
     }
+    Attack();
     RawClient channel;
     ASSERT_TRUE(channel.OpenChannel(server, QString::fromStdString(bystander.TheGame().id), attacker));
     channel.SendText(RecordLog(bystander.TheGame().id, attacker.id, 2, pairs).toUtf8());
@@ -158,6 +175,7 @@ TEST_F(AbuseTest, ThreeHundredGetLogsLeftUnread) {
     }
     const Account attacker = server.SignUp(QStringLiteral("attacker@example.com"));
     JoinGame(server, attacker, bystander.TheGame());
+    Attack();
     RawClient channel;
     ASSERT_TRUE(channel.OpenChannel(server, QString::fromStdString(bystander.TheGame().id), attacker));
     channel.StopReading();
