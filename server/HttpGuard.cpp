@@ -198,6 +198,11 @@ public:
         guard->addPendingConnection(&socket);
     }
 
+    void Waiting(bool answering) {
+        waiting = answering;
+        lastActivityMs = clock.elapsed();
+    }
+
     void Retire() {
         phase = Phase::Retired;
         timer.stop();
@@ -253,7 +258,7 @@ private:
                 if (late > 0 && head.Bytes() * 1000 < limits.requestFloorBytesPerSecond * late) {
                     Refuse({Status::RequestTimeout, QStringLiteral("The request came too slowly.")});
                 }
-            } else if (now - lastActivityMs >= limits.idleMs) {
+            } else if (!waiting && now - lastActivityMs >= limits.idleMs) {
                 Close();
             }
             break;
@@ -294,6 +299,8 @@ private:
     qint64 lastActivityMs = 0;
     qint64 requestStartMs = 0;
     qint64 closingSinceMs = 0;
+    // An answer is being worked on.
+    bool waiting = false;
     RequestHead head;
 };
 
@@ -329,6 +336,12 @@ void HttpGuard::incomingConnection(qintptr descriptor) {
 void HttpGuard::Upgrading(QTcpSocket& socket) {
     if (HttpWatch* watch = watches.value(&socket)) {
         watch->Retire();
+    }
+}
+
+void HttpGuard::Answering(QTcpSocket& socket, bool waiting) {
+    if (HttpWatch* watch = watches.value(&socket)) {
+        watch->Waiting(waiting);
     }
 }
 

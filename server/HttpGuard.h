@@ -30,6 +30,9 @@ public:
     // The HTTP server takes the connection for a game channel: from now on the channel
     // watches it.
     void Upgrading(QTcpSocket& socket);
+    // The HTTP server starts or stops working on an answer for the connection, which is not
+    // idle meanwhile.
+    void Answering(QTcpSocket& socket, bool waiting);
 
 protected:
     void incomingConnection(qintptr descriptor) override;

@@ -54,9 +54,9 @@ public:
         return nullptr;
     }
 
-    static Exchange& Of(QTcpSocket& socket) {
+    static Exchange& Of(QTcpSocket& socket, const std::function<void(QTcpSocket&, bool)>& answering) {
         Exchange* found = Find(socket);
-        return found != nullptr ? *found : *new Exchange(socket);
+        return found != nullptr ? *found : *new Exchange(socket, answering);
     }
 
     void Add(Work work) {
@@ -65,9 +65,10 @@ public:
     }
 
 private:
-    explicit Exchange(QTcpSocket& owner)
+    Exchange(QTcpSocket& owner, std::function<void(QTcpSocket&, bool)> tell)
         : QObject(&owner)
-        , socket(owner) {}
+        , socket(owner)
+        , answering(std::move(tell)) {}
 
     void Next() {
         if (running) {
@@ -78,6 +79,7 @@ private:
             Work work = std::move(waiting.front());
             waiting.pop_front();
             busy = true;
+            Tell(true);
             // Each answer counts once, whichever comes first.
             auto answered = std::make_shared<bool>(false);
             work([self = QPointer<Exchange>(this), answered](const Result<QByteArray>& result) {
@@ -94,10 +96,18 @@ private:
     void Answered(const Result<QByteArray>& result) {
         socket.write(Written(result));
         busy = false;
+        Tell(false);
         Next();
     }
 
+    void Tell(bool working) {
+        if (answering) {
+            answering(socket, working);
+        }
+    }
+
     QTcpSocket& socket;
+    const std::function<void(QTcpSocket&, bool)> answering;
     std::deque<Work> waiting;
     // A request is being answered.
     bool busy = false;
@@ -125,9 +135,10 @@ bool RestApi::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
         return true;
     }
     // The request is reused for the connection's next one: what is needed is copied.
-    Exchange::Of(*socket).Add([this, method = request.method(), path = request.url().path(),
-                               call = Call{request.query(), AddressKey(request.remoteAddress())}](
-                                  const Reply<QByteArray>& reply) { Dispatch(method, path, call, reply); });
+    Exchange::Of(*socket, answering)
+        .Add([this, method = request.method(), path = request.url().path(),
+              call = Call{request.query(), AddressKey(request.remoteAddress())}](
+                 const Reply<QByteArray>& reply) { Dispatch(method, path, call, reply); });
     return true;
 }
 

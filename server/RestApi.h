@@ -25,6 +25,8 @@ public:
 
     // Told of each connection that goes on to the game channel.
     std::function<void(QTcpSocket& socket)> upgrading;
+    // Told when a connection starts and stops waiting for an answer; meanwhile it is not idle.
+    std::function<void(QTcpSocket& socket, bool waiting)> answering;
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;

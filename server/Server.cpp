@@ -72,6 +72,9 @@ std::optional<quint16> Server::Listen(const ServerOptions& options, QString& pro
     api.upgrading = [listener = guard.get()](QTcpSocket& socket) {
         listener->Upgrading(socket);
     };
+    api.answering = [listener = guard.get()](QTcpSocket& socket, bool waiting) {
+        listener->Answering(socket, waiting);
+    };
     // The HTTP server owns it from here on.
     api.bind(guard.get());
     return guard.release()->serverPort();

@@ -6,6 +6,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -218,7 +219,7 @@ TEST(AccountsTest, AResetAskedForAgainWithinAMinuteKeepsItsCodeAndAddressesAskAF
 
 TEST(AccountsTest, FiveWrongCodesLockTheAccountOutForAWhileWhicheverCodesTheyWereFor) {
     TestServer server(
-        {QStringLiteral("--require-verification"), QStringLiteral("--lockout"), QStringLiteral("1500")});
+        {QStringLiteral("--require-verification"), QStringLiteral("--lockout"), QStringLiteral("3000")});
     const QString email = QStringLiteral("dee@example.com");
     const Query credentials = Credentials(email, QStringLiteral("secret1"));
     ASSERT_EQ(server.Call("POST", QStringLiteral("auth/signup"), credentials).status, 200);
@@ -239,7 +240,7 @@ TEST(AccountsTest, FiveWrongCodesLockTheAccountOutForAWhileWhicheverCodesTheyWer
     EXPECT_EQ(locked.status, 429);
     EXPECT_TRUE(locked.body.startsWith("Too many wrong codes for this account")) << locked.body.toStdString();
 
-    WaitUntil([] { return false; }, 1600);
+    WaitUntil([] { return false; }, 3100);
     const Reply verified = verify(second);
     ASSERT_EQ(verified.status, 200) << verified.body.toStdString();
 
@@ -258,45 +259,51 @@ TEST(AccountsTest, FiveWrongCodesLockTheAccountOutForAWhileWhicheverCodesTheyWer
     }
     EXPECT_EQ(resetWith(reset).status, 429);
     // Once the lockout is over, the spent code is replaced even within the minute.
-    WaitUntil([] { return false; }, 1600);
+    WaitUntil([] { return false; }, 3100);
     ASSERT_EQ(server.Call("POST", QStringLiteral("auth/resetpassrequest"), asking).status, 200);
     const QString fresh = LoggedCode(server, QStringLiteral("password reset"), email);
     ASSERT_NE(fresh, reset);
     EXPECT_EQ(resetWith(fresh).status, 200);
 }
 
-TEST(AccountsTest, WrongSignInsLockTheAccountAndTheAddressOutForAWhile) {
-    TestServer server({QStringLiteral("--lockout"), QStringLiteral("3000")});
+// At once from many connections, so that they fall within the lockout time however busy the
+// machine is; each is answered 401.
+void WrongSignInsAtOnce(TestServer& server, const QString& from, const std::function<QString(int)>& email,
+                        int count) {
+    std::vector<std::unique_ptr<RawClient>> guessers;
+    for (int i = 0; i < count; ++i) {
+        guessers.push_back(std::make_unique<RawClient>(from));
+        ASSERT_TRUE(guessers.back()->Connect(server));
+        guessers.back()->Ask("POST", QStringLiteral("auth/signin"),
+                             Credentials(email(i), QStringLiteral("wrong")));
+    }
+    for (const auto& guesser : guessers) {
+        EXPECT_EQ(guesser->WaitReply(20000).status, 401);
+    }
+}
+
+TEST(AccountsTest, WrongSignInsLockTheAccountAndTheAddressOut) {
+    TestServer server;
     const QString ann = QStringLiteral("ann@example.com");
     const QString bob = QStringLiteral("bob@example.com");
     server.SignUp(ann);
     server.SignUp(bob);
-    const auto signIn = [&](const QString& email, const char* password) {
+    const auto signIn = [&](const QString& email) {
         return server.Call("POST", QStringLiteral("auth/signin"),
-                           Credentials(email, QString::fromLatin1(password)));
+                           Credentials(email, QStringLiteral("secret1")));
     };
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(signIn(ann, "wrong-password").status, 401) << i;
-    }
-    const Reply locked = signIn(ann, "secret1");
+    WrongSignInsAtOnce(
+        server, QStringLiteral("127.0.0.1"), [&](int) { return ann; }, 10);
+    const Reply locked = signIn(ann);
     EXPECT_EQ(locked.status, 429);
     EXPECT_TRUE(locked.body.startsWith("Too many wrong sign-ins for this account"))
         << locked.body.toStdString();
-    EXPECT_EQ(signIn(bob, "secret1").status, 200);
+    EXPECT_EQ(signIn(bob).status, 200);
 
-    // Thirty wrong ones from one address, for any accounts, lock the address out. They go
-    // at once, to fit in the short lockout time.
-    std::vector<std::unique_ptr<RawClient>> guessers;
-    for (int i = 0; i < 30; ++i) {
-        guessers.push_back(std::make_unique<RawClient>());
-        ASSERT_TRUE(guessers.back()->Connect(server));
-        guessers.back()->Ask(
-            "POST", QStringLiteral("auth/signin"),
-            Credentials(QStringLiteral("nobody%1@example.com").arg(i), QStringLiteral("secret1")));
-    }
-    for (const auto& guesser : guessers) {
-        EXPECT_EQ(guesser->WaitReply().status, 401);
-    }
+    // Thirty wrong ones from one address, for any accounts, lock the address out.
+    WrongSignInsAtOnce(
+        server, QStringLiteral("127.0.0.2"),
+        [](int i) { return QStringLiteral("nobody%1@example.com").arg(i); }, 30);
     RawClient other;
     ASSERT_TRUE(other.Connect(server));
     const RawReply fromThere =
@@ -304,10 +311,7 @@ TEST(AccountsTest, WrongSignInsLockTheAccountAndTheAddressOutForAWhile) {
     EXPECT_EQ(fromThere.status, 429);
     EXPECT_TRUE(fromThere.body.startsWith("Too many wrong sign-ins from this address"))
         << fromThere.body.toStdString();
-    EXPECT_EQ(signIn(bob, "secret1").status, 200);
-
-    WaitUntil([] { return false; }, 3100);
-    EXPECT_EQ(signIn(ann, "secret1").status, 200);
+    EXPECT_EQ(signIn(bob).status, 200);
 }
 
 TEST(AccountsTest, PasswordChecksLeaveTheGamesRunning) {

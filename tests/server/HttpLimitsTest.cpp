@@ -112,6 +112,24 @@ TEST(HttpLimitsTest, IdleAndSlowConnectionsCloseButAQuietGameChannelStaysOpen) {
     EXPECT_EQ(channel.Next(), QStringLiteral("\"pong\""));
 }
 
+TEST(HttpLimitsTest, AConnectionWaitingForItsAnswersIsNotIdle) {
+    // Four password checks in a row, one after the other, take far longer.
+    TestServer server({QStringLiteral("--idle-timeout"), QStringLiteral("150")});
+    RawClient client;
+    ASSERT_TRUE(client.Connect(server));
+    const Query wrong{{QStringLiteral("email"), QStringLiteral("ann@example.com")},
+                      {QStringLiteral("password"), QStringLiteral("secret1")}};
+    for (int i = 0; i < 4; ++i) {
+        client.Ask("POST", QStringLiteral("auth/signin"), wrong);
+    }
+    const auto answered = [&] {
+        return client.Received().count("HTTP/1.1 401 ");
+    };
+    EXPECT_TRUE(WaitUntil([&] { return answered() == 4 || client.Closed(); }));
+    EXPECT_EQ(answered(), 4);
+    EXPECT_TRUE(client.WaitClosed());
+}
+
 TEST(HttpLimitsTest, EachAddressHasAFewConnectionsAndAClosedOneFreesItsPlace) {
     TestServer server({QStringLiteral("--connections-per-address"), QStringLiteral("4")});
     const Account gm = server.SignUp(QStringLiteral("gm@example.com"));
