@@ -31,9 +31,13 @@ QStringList LoggedCodes(TestServer& server, const QString& kind, const QString& 
     return codes;
 }
 
-QString LoggedCode(TestServer& server, const QString& kind, const QString& email) {
-    const QStringList codes = LoggedCodes(server, kind, email);
-    return codes.isEmpty() ? QString() : codes.last();
+// The nth code (from 1) of the kind logged for the address, once the log has it: the log comes
+// by another way than the replies, and may come later. Empty when it does not come in time.
+QString LoggedCode(TestServer& server, const QString& kind, const QString& email, int nth,
+                   int timeoutMs = 5000) {
+    QStringList codes;
+    WaitUntil([&] { return (codes = LoggedCodes(server, kind, email)).size() >= nth; }, timeoutMs);
+    return codes.size() >= nth ? codes[nth - 1] : QString();
 }
 
 // Six digits that are none of the codes.
@@ -124,7 +128,7 @@ TEST(AccountsTest, VerificationCodeIsNeededOnceWhenRequired) {
         server.Call("POST", QStringLiteral("auth/signin"), Credentials(email, QStringLiteral("secret1")));
     ASSERT_EQ(early.status, 200);
     EXPECT_TRUE(TestServer::ReadAccount(early.body).token.isEmpty());
-    const QString code = LoggedCode(server, QStringLiteral("verification"), email);
+    const QString code = LoggedCode(server, QStringLiteral("verification"), email, 2);
     ASSERT_EQ(code.size(), 6) << server.Log().toStdString();
 
     const auto verify = [&](const QString& given) {
@@ -156,8 +160,7 @@ TEST(AccountsTest, PasswordResetReplacesThePasswordAndEndsEarlierSignIns) {
                         {{QStringLiteral("email"), QStringLiteral("nobody@example.com")}})
                   .status,
               200);
-    const QRegularExpression line(QStringLiteral("password reset code for eve@example.com: (\\d{6})"));
-    const QString code = line.match(server.Log()).captured(1);
+    const QString code = LoggedCode(server, QStringLiteral("password reset"), email, 1);
     ASSERT_EQ(code.size(), 6) << server.Log().toStdString();
 
     const auto reset = [&](const QString& given) {
@@ -190,13 +193,14 @@ TEST(AccountsTest, AResetAskedForAgainWithinAMinuteKeepsItsCodeAndAddressesAskAF
     const Query asking{{QStringLiteral("email"), email}};
     ASSERT_EQ(server.Call("POST", QStringLiteral("auth/resetpassrequest"), asking).status, 200);
     ASSERT_EQ(server.Call("POST", QStringLiteral("auth/resetpassrequest"), asking).status, 200);
-    const QStringList codes = LoggedCodes(server, QStringLiteral("password reset"), email);
-    ASSERT_EQ(codes.size(), 1) << server.Log().toStdString();
+    const QString code = LoggedCode(server, QStringLiteral("password reset"), email, 1);
+    ASSERT_FALSE(code.isEmpty()) << server.Log().toStdString();
+    EXPECT_TRUE(LoggedCode(server, QStringLiteral("password reset"), email, 2, 300).isEmpty());
     EXPECT_EQ(server
                   .Call("POST", QStringLiteral("auth/resetpass"),
                         {{QStringLiteral("email"), email},
                          {QStringLiteral("password"), QStringLiteral("new-secret")},
-                         {QStringLiteral("reset_password_token"), codes[0]}})
+                         {QStringLiteral("reset_password_token"), code}})
                   .status,
               200);
 
@@ -227,13 +231,13 @@ TEST(AccountsTest, FiveWrongCodesLockTheAccountOutForAWhileWhicheverCodesTheyWer
         return server.Call("POST", QStringLiteral("auth/verify"),
                            {{QStringLiteral("email"), email}, {QStringLiteral("verification_token"), code}});
     };
-    const QString first = LoggedCode(server, QStringLiteral("verification"), email);
+    const QString first = LoggedCode(server, QStringLiteral("verification"), email, 1);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(verify(WrongCode({first})).status, 400) << i;
     }
     // A new code starts its own count of tries, not the account's.
     ASSERT_EQ(server.Call("POST", QStringLiteral("auth/signin"), credentials).status, 200);
-    const QString second = LoggedCode(server, QStringLiteral("verification"), email);
+    const QString second = LoggedCode(server, QStringLiteral("verification"), email, 2);
     ASSERT_NE(second, first);
     EXPECT_EQ(verify(WrongCode({second})).status, 400);
     const Reply locked = verify(second);
@@ -247,7 +251,7 @@ TEST(AccountsTest, FiveWrongCodesLockTheAccountOutForAWhileWhicheverCodesTheyWer
     // The same for reset codes: the sixth try is refused, the right code too.
     const Query asking{{QStringLiteral("email"), email}};
     ASSERT_EQ(server.Call("POST", QStringLiteral("auth/resetpassrequest"), asking).status, 200);
-    const QString reset = LoggedCode(server, QStringLiteral("password reset"), email);
+    const QString reset = LoggedCode(server, QStringLiteral("password reset"), email, 1);
     const auto resetWith = [&](const QString& code) {
         return server.Call("POST", QStringLiteral("auth/resetpass"),
                            {{QStringLiteral("email"), email},
@@ -261,7 +265,7 @@ TEST(AccountsTest, FiveWrongCodesLockTheAccountOutForAWhileWhicheverCodesTheyWer
     // Once the lockout is over, the spent code is replaced even within the minute.
     WaitUntil([] { return false; }, 3100);
     ASSERT_EQ(server.Call("POST", QStringLiteral("auth/resetpassrequest"), asking).status, 200);
-    const QString fresh = LoggedCode(server, QStringLiteral("password reset"), email);
+    const QString fresh = LoggedCode(server, QStringLiteral("password reset"), email, 2);
     ASSERT_NE(fresh, reset);
     EXPECT_EQ(resetWith(fresh).status, 200);
 }
