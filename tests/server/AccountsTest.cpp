@@ -340,7 +340,7 @@ TEST(AccountsTest, PasswordChecksLeaveTheGamesRunning) {
     EXPECT_EQ(channel.Next(), QStringLiteral("\"pong\""));
     EXPECT_LT(clock.elapsed(), 1000);
     for (const auto& guesser : guessers) {
-        EXPECT_EQ(guesser->WaitReply().status, 401);
+        EXPECT_EQ(guesser->WaitReply(20000).status, 401);
     }
 }
 

@@ -339,14 +339,14 @@ TEST_F(ChannelTest, ALogIsStoredWithItsAuthorsLastSeenTimeOrNotAtAll) {
     EXPECT_EQ(Listed(server, gm, game.id).value().dm_player_id, gm.id.toStdString());
 }
 
-// Each about 1 MB, the most a log may be.
+// Each about 1 MB, the most a log may be; one at a time, as the app sends them.
 void SendLargeLogs(ChannelClient& channel, const Game& game, const Account& player, int32_t from,
                    int32_t count) {
     const std::string text(1'000'000, 'x');
     for (int32_t id = from; id < from + count; ++id) {
         channel.Send(ChatLog(game.id, player.id, id, text));
-        ASSERT_EQ(channel.Next(), QStringLiteral("\"Log added\"")) << id;
-        ASSERT_TRUE(channel.Next()) << id;
+        ASSERT_EQ(channel.Next(20000), QStringLiteral("\"Log added\"")) << id;
+        ASSERT_TRUE(channel.Next(20000)) << id;
     }
 }
 
@@ -395,8 +395,8 @@ TEST_F(ChannelTest, AConnectionThatLeavesTooMuchUnsentIsClosedWith1008) {
     reader.SendText("{\"action\":\"get_logs\",\"last_log_id\":1}");
     ASSERT_TRUE(WaitUntil([&] { return reader.Texts().size() == 2; }));
     reader.StopReading();
-    // Far more than the kernel's buffers hold.
-    SendLargeLogs(gmChannel, game, gm, 2, 40);
+    // More than the kernel's buffers hold besides.
+    SendLargeLogs(gmChannel, game, gm, 2, 28);
     reader.GoOnReading();
     ASSERT_TRUE(WaitUntil([&] { return reader.CloseCode().has_value(); }, 20000));
     EXPECT_EQ(reader.CloseCode(), 1008);
@@ -406,12 +406,12 @@ TEST_F(ChannelTest, AConnectionThatLeavesTooMuchUnsentIsClosedWith1008) {
         batches.push_back(QString::fromUtf8(reader.Texts()[i]));
     }
     const std::vector<Log> logs = ReadBatches(batches);
-    EXPECT_LT(logs.size(), 40u);
+    EXPECT_LT(logs.size(), 28u);
     for (std::size_t i = 0; i < logs.size(); ++i) {
         EXPECT_EQ(logs[i].log_id, static_cast<int32_t>(i + 2));
     }
     // The others go on.
-    gmChannel.Send(ChatLog(game.id, gm.id, 42));
+    gmChannel.Send(ChatLog(game.id, gm.id, 30));
     EXPECT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
 }
 

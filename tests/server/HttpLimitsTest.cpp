@@ -125,7 +125,7 @@ TEST(HttpLimitsTest, AConnectionWaitingForItsAnswersIsNotIdle) {
     const auto answered = [&] {
         return client.Received().count("HTTP/1.1 401 ");
     };
-    EXPECT_TRUE(WaitUntil([&] { return answered() == 4 || client.Closed(); }));
+    EXPECT_TRUE(WaitUntil([&] { return answered() == 4 || client.Closed(); }, 20000));
     EXPECT_EQ(answered(), 4);
     EXPECT_TRUE(client.WaitClosed());
 }

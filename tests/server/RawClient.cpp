@@ -11,6 +11,7 @@ namespace {
 
 // Small enough that the socket stops taking bytes from the kernel at once.
 constexpr qint64 stoppedBufferBytes = 1024;
+constexpr int kernelBufferBytes = 64 * 1024;
 
 QByteArray Head(const QByteArray& received) {
     const qsizetype end = received.indexOf("\r\n\r\n");
@@ -58,6 +59,8 @@ quint64 Byte(const QByteArray& bytes, qsizetype at) {
 
 RawClient::RawClient(const QString& from) {
     socket.bind(QHostAddress(from));
+    // Small and fixed, so that what the client leaves unread piles up at the server soon.
+    socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kernelBufferBytes);
     QObject::connect(&socket, &QIODevice::readyRead, &socket, [this] {
         if (reading) {
             Take();
