@@ -18,6 +18,8 @@ namespace {
 constexpr qint64 readBufferBytes = 64 * 1024;
 // A closing connection that has not taken its last reply by then is dropped.
 constexpr qint64 closingMs = 2000;
+// Answers left unread beyond this: the client is not taking them, and sends no more.
+constexpr qint64 maxUnreadAnswerBytes = 1024 * 1024;
 
 bool SameLetters(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
@@ -218,6 +220,11 @@ private:
             if (phase == Phase::Closing) {
                 socket.skip(socket.bytesAvailable());
             }
+            return;
+        }
+        if (socket.bytesToWrite() > maxUnreadAnswerBytes) {
+            socket.skip(socket.bytesAvailable());
+            Close();
             return;
         }
         const QByteArray fresh = socket.peek(socket.bytesAvailable());

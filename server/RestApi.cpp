@@ -3,8 +3,10 @@
 #include "AddressKey.h"
 #include "HttpReply.h"
 
+#include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtNetwork/QTcpSocket>
+#include <algorithm>
 #include <deque>
 #include <iostream>
 #include <memory>
@@ -33,10 +35,18 @@ QByteArray Written(const Result<QByteArray>& result) {
     return HttpReply(result.Refused());
 }
 
+// Requests a connection may send ahead of its answers.
+constexpr std::size_t maxWaitingRequests = 64;
+
 bool IsUpgrade(const QHttpServerRequest& request) {
-    return request.value(QByteArrayLiteral("upgrade"))
-                   .compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) == 0 &&
-           request.value(QByteArrayLiteral("connection")).toLower().contains(QByteArrayLiteral("upgrade"));
+    if (request.value(QByteArrayLiteral("upgrade"))
+            .compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) != 0) {
+        return false;
+    }
+    const QList<QByteArray> tokens = request.value(QByteArrayLiteral("connection")).split(',');
+    return std::ranges::any_of(tokens, [](const QByteArray& token) {
+        return token.trimmed().compare(QByteArrayLiteral("upgrade"), Qt::CaseInsensitive) == 0;
+    });
 }
 
 // The requests of one connection, each answered in turn; it lives as the socket's child, so
@@ -60,6 +70,18 @@ public:
     }
 
     void Add(Work work) {
+        if (dropped) {
+            return;
+        }
+        if (waiting.size() >= maxWaitingRequests) {
+            // Far ahead of its answers: a client of ours waits for them. Dropped once the
+            // HTTP server is done with the request at hand.
+            dropped = true;
+            waiting.clear();
+            QMetaObject::invokeMethod(
+                &socket, [target = &socket] { target->abort(); }, Qt::QueuedConnection);
+            return;
+        }
         waiting.push_back(std::move(work));
         Next();
     }
@@ -113,6 +135,7 @@ private:
     bool busy = false;
     // Next is taking requests; an answer given at once leaves the next to it.
     bool running = false;
+    bool dropped = false;
 };
 
 } // namespace

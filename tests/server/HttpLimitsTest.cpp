@@ -130,6 +130,39 @@ TEST(HttpLimitsTest, AConnectionWaitingForItsAnswersIsNotIdle) {
     EXPECT_TRUE(client.WaitClosed());
 }
 
+TEST(HttpLimitsTest, RequestsSentAheadAreAnsweredInOrderUnlessTheyAreFarAhead) {
+    TestServer server;
+    const QByteArray signIn =
+        "POST /prod/auth/signin?email=ann%40example.com&password=secret1 HTTP/1.1\r\n\r\n";
+    const QByteArray version = "GET /prod/version HTTP/1.1\r\n\r\n";
+    // The answers that wait for a password check hold back those after them.
+    RawClient few;
+    ASSERT_TRUE(few.Connect(server));
+    few.Write(signIn + version.repeated(10));
+    const auto answers = [](const RawClient& client) {
+        return client.Received().count("HTTP/1.1 ");
+    };
+    ASSERT_TRUE(WaitUntil([&] { return answers(few) == 11; }, 20000));
+    EXPECT_TRUE(few.Received().startsWith("HTTP/1.1 401 ")) << few.Received().left(100).toStdString();
+    EXPECT_FALSE(few.Closed());
+
+    RawClient many;
+    ASSERT_TRUE(many.Connect(server));
+    many.Write(signIn + version.repeated(100));
+    EXPECT_TRUE(many.WaitClosed(20000));
+    EXPECT_LT(answers(many), 101);
+
+    // Nor are answers left unread piled up without end.
+    RawClient unread;
+    ASSERT_TRUE(unread.Connect(server));
+    unread.StopReading();
+    unread.Write(version.repeated(20000));
+    WaitUntil([] { return false; }, 1000);
+    unread.GoOnReading();
+    EXPECT_TRUE(unread.WaitClosed(20000));
+    EXPECT_LT(answers(unread), 20000);
+}
+
 TEST(HttpLimitsTest, EachAddressHasAFewConnectionsAndAClosedOneFreesItsPlace) {
     TestServer server({QStringLiteral("--connections-per-address"), QStringLiteral("4")});
     const Account gm = server.SignUp(QStringLiteral("gm@example.com"));
