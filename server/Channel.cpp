@@ -4,6 +4,7 @@
 #include "sync/JsonFields.h"
 #include "util/NumberText.h"
 
+#include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
 #include <algorithm>
 #include <iostream>
@@ -18,8 +19,24 @@ constexpr quint16 goingAway = QWebSocketProtocol::CloseCodeGoingAway;
 // The close code for a failed sign-in or membership check.
 constexpr quint16 accessClosed = 4001;
 
+// The close code for a connection that leaves too much unsent.
+constexpr quint16 policyViolated = QWebSocketProtocol::CloseCodePolicyViolated;
+
 constexpr qint64 socketMessageLimit = 8 * 1024 * 1024;
 constexpr int32_t batchSize = 100;
+// A batch of logs ends before it would pass this, far below the devices' 64 MiB message cap.
+constexpr std::size_t batchBytes = 4 * 1024 * 1024;
+// More of an answer to get_logs is read only while less than this is unsent.
+constexpr qint64 inFlightBytes = 4 * 1024 * 1024;
+// More unsent than this closes the connection: it is not taking what it is sent.
+constexpr qint64 maxUnsentBytes = 16 * 1024 * 1024;
+// get_logs requests waiting for their answer beyond these close the connection too.
+constexpr std::size_t maxWaitingRequests = 64;
+// A connection the server closed is dropped after this long if it has not closed by then.
+constexpr int closingMs = 10 * 1000;
+// Keys of a "game" record that only the server writes in logs; "players" only the saved
+// state holds.
+constexpr const char* serverKeys[] = {"dm_player_id", "add_player", "remove_player", "players"};
 
 const QString pong = QStringLiteral("\"pong\"");
 const QString logAdded = QStringLiteral("\"Log added\"");
@@ -34,16 +51,27 @@ const QString doneSending = QStringLiteral("\"Done Sending Logs\"");
 // never kept in one.
 void CloseWith(QWebSocket& socket, quint16 code, const QString& reason) {
     socket.close(static_cast<QWebSocketProtocol::CloseCode>(code), reason);
+    // A peer that neither answers the close nor reads keeps what is unsent until then.
+    QTimer::singleShot(closingMs, &socket, [target = &socket] { target->abort(); });
 }
 
 QString Query(const QUrlQuery& query, const QString& key) {
     return query.queryItemValue(key, QUrl::FullyDecoded);
 }
 
-void Refuse(QWebSocket& socket, const std::string& text) {
-    nlohmann::ordered_json reply;
-    reply["message"] = text;
-    socket.sendTextMessage(QString::fromStdString(JsonFields::Dump(reply)));
+// The key of a "game" record of the log that only the server writes, if there is one.
+std::optional<std::string> ServerKey(const Log& log) {
+    for (const ChangeData& record : log.changes) {
+        if (record.Get("type") != "game") {
+            continue;
+        }
+        for (const char* key : serverKeys) {
+            if (record.GetProp(key) != nullptr) {
+                return key;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 // The form of a batch of logs, written from the stored texts without reading them again.
@@ -80,8 +108,10 @@ void Channel::Accept(std::unique_ptr<QWebSocket> owned) {
 
     const QUrl url = socket->requestUrl();
     const QUrlQuery query(url);
-    auto connection = std::make_unique<Connection>(Connection{socket, Query(query, QStringLiteral("game_id")),
-                                                              Query(query, QStringLiteral("player_id"))});
+    auto connection = std::make_unique<Connection>();
+    connection->socket = socket;
+    connection->gameId = Query(query, QStringLiteral("game_id"));
+    connection->playerId = Query(query, QStringLiteral("player_id"));
     const QString token = Query(query, QStringLiteral("token"));
     Connection& added = *connections.emplace_back(std::move(connection));
     QString refusal;
@@ -110,6 +140,11 @@ void Channel::Accept(std::unique_ptr<QWebSocket> owned) {
                              Receive(*sender, message);
                          }
                      });
+    QObject::connect(socket, &QWebSocket::bytesWritten, socket, [this, socket] {
+        if (Connection* taking = Find(socket); taking != nullptr && taking->open) {
+            Serve(*taking);
+        }
+    });
 }
 
 void Channel::CloseAll() {
@@ -148,7 +183,7 @@ void Channel::Receive(Connection& connection, const QString& message) {
         Handle(connection, message.toStdString());
     } catch (const std::exception& error) {
         std::cerr << "game channel message failed: " << error.what() << std::endl;
-        Refuse(*connection.socket, "Server error.");
+        Refuse(connection, "Server error.");
     }
 }
 
@@ -157,56 +192,112 @@ void Channel::Handle(Connection& connection, const std::string& text) {
         [&](auto&& read) {
             using Read = std::decay_t<decltype(read)>;
             if constexpr (std::is_same_v<Read, ChannelMessage::Ping>) {
-                connection.socket->sendTextMessage(pong);
+                Send(connection, pong);
             } else if constexpr (std::is_same_v<Read, ChannelMessage::LogsRequest>) {
                 SendLogs(connection, read.lastLogId);
             } else if constexpr (std::is_same_v<Read, Log>) {
                 Store(connection, std::move(read));
             } else {
-                Refuse(*connection.socket, read.text);
+                Refuse(connection, read.text);
             }
         },
         ChannelMessage::Read(text));
 }
 
 void Channel::SendLogs(Connection& connection, int32_t lastLogId) {
-    // Listening first: no log stored from here on can be missed.
-    connection.listening = true;
-    connection.socket->sendTextMessage(beginSending);
-    for (int32_t after = lastLogId;;) {
-        const auto logs = log.After(connection.gameId, after, batchSize);
-        if (!logs.empty()) {
-            connection.socket->sendTextMessage(Batch(logs));
-            after = logs.back().id;
-        }
-        if (logs.size() < static_cast<std::size_t>(batchSize)) {
-            break;
-        }
+    if (connection.requests.size() >= maxWaitingRequests) {
+        Close([&](const Connection& each) { return &each == &connection; }, policyViolated,
+              QStringLiteral("Too many requests are waiting for their answer."));
+        return;
     }
-    connection.socket->sendTextMessage(doneSending);
+    connection.requests.push_back(lastLogId);
+    if (connection.requests.size() == 1) {
+        Serve(connection);
+    }
+}
+
+void Channel::Serve(Connection& connection) {
+    try {
+        while (connection.open && !connection.requests.empty() &&
+               connection.socket->bytesToWrite() < inFlightBytes) {
+            if (!connection.sentUpTo) {
+                if (!Send(connection, beginSending)) {
+                    return;
+                }
+                connection.sentUpTo = connection.requests.front();
+            }
+            const GameLog::Batch batch =
+                log.After(connection.gameId, *connection.sentUpTo, batchSize, batchBytes);
+            if (!batch.logs.empty()) {
+                if (!Send(connection, Batch(batch.logs))) {
+                    return;
+                }
+                connection.sentUpTo = batch.logs.back().id;
+            }
+            if (!batch.more) {
+                // Up to the newest log: from here on each new one comes as it is stored.
+                if (!Send(connection, doneSending)) {
+                    return;
+                }
+                connection.listening = true;
+                connection.requests.pop_front();
+                connection.sentUpTo.reset();
+            }
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "game channel logs failed: " << error.what() << std::endl;
+        connection.requests.clear();
+        connection.sentUpTo.reset();
+        Refuse(connection, "Server error.");
+    }
 }
 
 void Channel::Store(Connection& connection, Log incoming) {
     if (QString::fromStdString(incoming.game_id) != connection.gameId) {
-        Refuse(*connection.socket, "This connection is for another game.");
+        Refuse(connection, "This connection is for another game.");
         return;
     }
     if (QString::fromStdString(incoming.player_id) != connection.playerId) {
-        Refuse(*connection.socket, "A log's player_id must be the connected player's.");
+        Refuse(connection, "A log's player_id must be the connected player's.");
+        return;
+    }
+    // Membership and the GM go through the REST calls, which check who may change them.
+    if (const auto key = ServerKey(incoming)) {
+        Refuse(connection, "Only the server writes a game record's " + *key + ".");
         return;
     }
     const int32_t next = log.NextId(connection.gameId);
     if (incoming.log_id < next) {
-        connection.socket->sendTextMessage(idTaken);
+        Send(connection, idTaken);
         return;
     }
     if (incoming.log_id > next) {
-        Refuse(*connection.socket, "The next log_id is " + NumberText::Format(next) + ".");
+        Refuse(connection, "The next log_id is " + NumberText::Format(next) + ".");
         return;
     }
     const std::string json = log.Append(std::move(incoming));
-    connection.socket->sendTextMessage(logAdded);
+    Send(connection, logAdded);
     Broadcast(connection.gameId, json, &connection);
+}
+
+bool Channel::Send(Connection& connection, const QString& message) {
+    if (!connection.open) {
+        return false;
+    }
+    // In UTF-16 code units, which the UTF-8 sent is no shorter than.
+    if (connection.socket->bytesToWrite() + message.size() > maxUnsentBytes) {
+        Close([&](const Connection& each) { return &each == &connection; }, policyViolated,
+              QStringLiteral("The connection is not taking what it is sent."));
+        return false;
+    }
+    connection.socket->sendTextMessage(message);
+    return true;
+}
+
+void Channel::Refuse(Connection& connection, const std::string& text) {
+    nlohmann::ordered_json reply;
+    reply["message"] = text;
+    Send(connection, QString::fromStdString(JsonFields::Dump(reply)));
 }
 
 void Channel::Forget(QWebSocket* socket) {
@@ -228,9 +319,10 @@ void Channel::Forget(QWebSocket* socket) {
 void Channel::Broadcast(const QString& gameId, const std::string& json, const Connection* sender) {
     const QString batch = Batch({GameLog::Stored{0, json}});
     for (const auto& connection : connections) {
-        if (connection->open && connection->gameId == gameId &&
+        // One still taking the answer to get_logs finds the log there.
+        if (connection->open && connection->gameId == gameId && connection->requests.empty() &&
             (connection->listening || connection.get() == sender)) {
-            connection->socket->sendTextMessage(batch);
+            Send(*connection, batch);
         }
     }
 }

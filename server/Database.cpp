@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtSql/QSqlError>
 
 namespace talemoot::server {
@@ -10,15 +11,36 @@ namespace {
     throw DatabaseError((what + QStringLiteral(": ") + error.text()).toStdString());
 }
 
+constexpr QFileDevice::Permissions ownerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Creates the folder readable by its owner only, and the database file likewise. SQLite gives
+// its journal files the database file's permissions; files left readable by others from
+// before are made the owner's alone.
+void OwnerOnly(const QString& folder, const QString& file) {
+    if (!QDir(folder).exists()) {
+        if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, ownerFile | QFileDevice::ExeOwner)) {
+            throw DatabaseError("cannot create the data folder " + folder.toStdString());
+        }
+    }
+    if (QFile database(file); !database.exists() && !database.open(QIODevice::WriteOnly, ownerFile)) {
+        throw DatabaseError("cannot create the database file " + file.toStdString());
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QString name = file + QLatin1String(suffix);
+        if (QFile::exists(name) && !QFile::setPermissions(name, ownerFile)) {
+            throw DatabaseError("cannot make " + name.toStdString() + " its owner's alone");
+        }
+    }
+}
+
 } // namespace
 
 Database::Database(const QString& folder)
     : connectionName(QStringLiteral("talemoot")) {
-    if (!QDir().mkpath(folder)) {
-        throw DatabaseError("cannot create the data folder " + folder.toStdString());
-    }
+    const QString file = QDir(folder).filePath(QStringLiteral("talemoot.sqlite"));
+    OwnerOnly(folder, file);
     connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    connection.setDatabaseName(QDir(folder).filePath(QStringLiteral("talemoot.sqlite")));
+    connection.setDatabaseName(file);
     if (!connection.open()) {
         Fail(QStringLiteral("cannot open the database"), connection.lastError());
     }
@@ -36,6 +58,8 @@ Database::~Database() {
 
 QSqlQuery Database::Run(const QString& statement, std::initializer_list<QVariant> values) {
     QSqlQuery query(connection);
+    // Rows are read once, in order: none is kept after it has been read.
+    query.setForwardOnly(true);
     if (!query.prepare(statement)) {
         Fail(statement, query.lastError());
     }
@@ -100,22 +124,25 @@ void Database::CreateTables() {
     transaction.Commit();
 }
 
-Database::Transaction::Transaction(Database& database)
-    : connection(database.connection) {
-    if (!connection.transaction()) {
-        Fail(QStringLiteral("cannot begin a transaction"), connection.lastError());
+Database::Transaction::Transaction(Database& db)
+    : database(db)
+    , outermost(db.transactions == 0) {
+    if (outermost && !database.connection.transaction()) {
+        Fail(QStringLiteral("cannot begin a transaction"), database.connection.lastError());
     }
+    ++database.transactions;
 }
 
 Database::Transaction::~Transaction() {
-    if (open) {
-        connection.rollback();
+    --database.transactions;
+    if (open && outermost) {
+        database.connection.rollback();
     }
 }
 
 void Database::Transaction::Commit() {
-    if (!connection.commit()) {
-        Fail(QStringLiteral("cannot commit"), connection.lastError());
+    if (outermost && !database.connection.commit()) {
+        Fail(QStringLiteral("cannot commit"), database.connection.lastError());
     }
     open = false;
 }

@@ -19,7 +19,8 @@ public:
 // travel as bound parameters.
 class Database {
 public:
-    // Opens (and on first use creates) DIR/talemoot.sqlite; throws DatabaseError.
+    // Opens (and on first use creates) DIR/talemoot.sqlite; throws DatabaseError. A folder it
+    // creates is its owner's alone, and so are the database's files.
     explicit Database(const QString& folder);
     ~Database();
     Database(const Database&) = delete;
@@ -30,7 +31,8 @@ public:
     // The first column of the first row, or an invalid value when there is no row.
     QVariant One(const QString& statement, std::initializer_list<QVariant> values = {});
 
-    // A transaction that is rolled back unless committed.
+    // A transaction that is rolled back unless committed. One begun inside another is part of
+    // it: it commits with the outer one, and a failure inside rolls the whole back.
     class Transaction {
     public:
         explicit Transaction(Database& database);
@@ -40,7 +42,8 @@ public:
         void Commit();
 
     private:
-        QSqlDatabase& connection;
+        Database& database;
+        bool outermost = false;
         bool open = true;
     };
 
@@ -49,6 +52,8 @@ private:
 
     QString connectionName;
     QSqlDatabase connection;
+    // Transactions open, the inner ones included.
+    int transactions = 0;
 };
 
 } // namespace talemoot::server

@@ -17,10 +17,13 @@ std::string GameLog::Append(Log log) {
     log.created_at = Clock::NowMs();
     std::string json = log.ToJson();
     const QString gameId = QString::fromStdString(log.game_id);
+    // Stored only with its author's last-seen time, so that a log is never stored unannounced.
+    Database::Transaction transaction(database);
     database.Run(QStringLiteral("INSERT INTO logs (game_id, log_id, json) VALUES (?, ?, ?)"),
                  {gameId, log.log_id, QString::fromStdString(json)});
     database.Run(QStringLiteral("UPDATE members SET last_seen_at = ? WHERE game_id = ? AND player_id = ?"),
                  {static_cast<qint64>(log.created_at), gameId, QString::fromStdString(log.player_id)});
+    transaction.Commit();
     return json;
 }
 
@@ -37,16 +40,25 @@ std::string GameLog::AppendServerLog(const QString& gameId, const QString& playe
     return Append(std::move(log));
 }
 
-std::vector<GameLog::Stored> GameLog::After(const QString& gameId, int32_t afterId, int32_t limit) {
+GameLog::Batch GameLog::After(const QString& gameId, int32_t afterId, int32_t limit, std::size_t maxBytes) {
+    // One more than the limit, to know whether more follow.
     QSqlQuery rows = database.Run(
         QStringLiteral(
             "SELECT log_id, json FROM logs WHERE game_id = ? AND log_id > ? ORDER BY log_id LIMIT ?"),
-        {gameId, afterId, limit});
-    std::vector<Stored> logs;
+        {gameId, afterId, static_cast<qint64>(limit) + 1});
+    Batch batch;
+    std::size_t bytes = 0;
     while (rows.next()) {
-        logs.push_back(Stored{rows.value(0).toInt(), rows.value(1).toString().toStdString()});
+        std::string json = rows.value(1).toString().toStdString();
+        if (batch.logs.size() >= static_cast<std::size_t>(limit) ||
+            (!batch.logs.empty() && bytes + json.size() > maxBytes)) {
+            batch.more = true;
+            break;
+        }
+        bytes += json.size();
+        batch.logs.push_back(Stored{rows.value(0).toInt(), std::move(json)});
     }
-    return logs;
+    return batch;
 }
 
 } // namespace talemoot::server

@@ -11,6 +11,8 @@ namespace talemoot::server {
 namespace {
 
 constexpr qsizetype maxNameLength = 128;
+// Games a player may be in at once, created or joined.
+constexpr int maxGamesPerPlayer = 1000;
 
 Refusal NotAMember() {
     return {Status::NotFound, QStringLiteral("You are not a member of that game.")};
@@ -41,6 +43,9 @@ Result<QByteArray> Games::Create(const QString& playerId, const QString& name) {
     // Counted in UTF-16 code units, as the devices count.
     if (name.size() > maxNameLength) {
         return Refusal{Status::BadRequest, QStringLiteral("A game name can be at most 128 characters.")};
+    }
+    if (auto refusal = RoomForAnother(playerId)) {
+        return *refusal;
     }
     const QString gameId = Secrets::RandomId(12);
     Database::Transaction transaction(database);
@@ -74,6 +79,9 @@ Result<QByteArray> Games::Join(const QString& playerId, const QString& inviteCod
         return Refusal{Status::NotFound, QStringLiteral("No game has that invite code.")};
     }
     if (!members.IsMember(gameId, playerId)) {
+        if (auto refusal = RoomForAnother(playerId)) {
+            return *refusal;
+        }
         Database::Transaction transaction(database);
         const std::string json = AddMember(gameId, playerId);
         transaction.Commit();
@@ -128,6 +136,17 @@ Result<QByteArray> Games::ChangeGm(const QString& playerId, const QString& gameI
     transaction.Commit();
     events.LogStored(gameId, json);
     return Json(gameId, playerId);
+}
+
+std::optional<Refusal> Games::RoomForAnother(const QString& playerId) {
+    const int games =
+        database.One(QStringLiteral("SELECT COUNT(*) FROM members WHERE player_id = ?"), {playerId}).toInt();
+    if (games < maxGamesPerPlayer) {
+        return std::nullopt;
+    }
+    return Refusal{
+        Status::Forbidden,
+        QStringLiteral("You are in 1,000 games, the most a player can be in: leave or delete one first.")};
 }
 
 Result<QString> Games::MemberOf(const QString& gameId, const QString& playerId) {

@@ -40,6 +40,8 @@ public:
     Result<QByteArray> ChangeGm(const QString& playerId, const QString& gameId, const QString& newGmId);
 
 private:
+    // None while the player may be in one more game.
+    std::optional<Refusal> RoomForAnother(const QString& playerId);
     // The game's GM id when the player is a member of it, else a refusal.
     Result<QString> MemberOf(const QString& gameId, const QString& playerId);
     Result<QString> GmOf(const QString& gameId, const QString& playerId);

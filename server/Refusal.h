@@ -2,7 +2,11 @@
 
 #include <QtCore/QString>
 #include <QtHttpServer/QHttpServerResponder>
+#include <exception>
+#include <functional>
+#include <iostream>
 #include <optional>
+#include <string>
 #include <utility>
 #include <variant>
 
@@ -35,5 +39,27 @@ private:
 
 // An operation that gives nothing back on success.
 struct Done {};
+
+// A fault of the server or its disk, never of the request.
+inline Refusal ServerError() {
+    return {Status::InternalServerError, QStringLiteral("Server error.")};
+}
+
+// Where an operation's outcome goes: at once, or later from the event loop.
+template <typename T> using Reply = std::function<void(Result<T>)>;
+
+// Passes on what `work` gives. A fault of the server or its disk goes to the log, naming
+// `what` (never a query, which may hold a password), and on as "Server error.".
+template <typename T, typename Work>
+void Answer(const Reply<T>& reply, const std::string& what, Work&& work) {
+    std::optional<Result<T>> result;
+    try {
+        result.emplace(work());
+    } catch (const std::exception& error) {
+        std::cerr << what << " failed: " << error.what() << std::endl;
+        result.emplace(ServerError());
+    }
+    reply(std::move(*result));
+}
 
 } // namespace talemoot::server

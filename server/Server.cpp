@@ -1,8 +1,12 @@
 #include "Server.h"
 
+#include "HttpGuard.h"
+
 #include <QtCore/QFile>
 #include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QSslKey>
+#include <memory>
 
 namespace talemoot::server {
 namespace {
@@ -32,7 +36,7 @@ Server::Server(const ServerOptions& options, QByteArray versionDocument)
     : database(options.dataFolder)
     , log(database)
     , members(database, log)
-    , accounts(database, Accounts::Options{options.requireVerification})
+    , accounts(database, Accounts::Options{options.requireVerification, options.limits.lockoutMs})
     , channel(accounts, members, log)
     , games(database, log, members, channel)
     , api(accounts, games, std::move(versionDocument)) {
@@ -44,6 +48,7 @@ Server::Server(const ServerOptions& options, QByteArray versionDocument)
 }
 
 std::optional<quint16> Server::Listen(const ServerOptions& options, QString& problem) {
+    std::optional<QSslConfiguration> tls;
     if (options.Tls()) {
         const auto certificate = ReadFile(options.tlsCertificate);
         const auto keyText = ReadFile(options.tlsKey);
@@ -54,14 +59,25 @@ std::optional<quint16> Server::Listen(const ServerOptions& options, QString& pro
             problem = QStringLiteral("cannot read the TLS certificate or key");
             return std::nullopt;
         }
-        api.sslSetup(parsed, key, QSsl::TlsV1_2OrLater);
+        tls.emplace();
+        tls->setLocalCertificate(parsed);
+        tls->setPrivateKey(key);
+        tls->setProtocol(QSsl::TlsV1_2OrLater);
     }
-    const quint16 port = api.listen(options.address, options.port);
-    if (port == 0) {
+    auto guard = std::make_unique<HttpGuard>(options.limits, std::move(tls));
+    if (!guard->listen(options.address, options.port)) {
         problem = QStringLiteral("cannot listen on ") + options.address.toString();
         return std::nullopt;
     }
-    return port;
+    api.upgrading = [listener = guard.get()](QTcpSocket& socket) {
+        listener->Upgrading(socket);
+    };
+    api.answering = [listener = guard.get()](QTcpSocket& socket, bool waiting) {
+        listener->Answering(socket, waiting);
+    };
+    // The HTTP server owns it from here on.
+    api.bind(guard.get());
+    return guard.release()->serverPort();
 }
 
 void Server::Stop() {

@@ -1,5 +1,8 @@
 #include "ServerOptions.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace talemoot::server {
 namespace {
 
@@ -19,6 +22,35 @@ bool ReadListen(const QString& text, ServerOptions& options) {
         return false;
     }
     options.port = static_cast<quint16>(port);
+    return true;
+}
+
+// The settings of the limits, each a whole number above 0.
+struct NumberOption {
+    const char* name;
+    qint64 Limits::*field;
+};
+constexpr NumberOption numberOptions[] = {
+    {"--idle-timeout", &Limits::idleMs},
+    {"--request-grace", &Limits::requestGraceMs},
+    {"--request-floor", &Limits::requestFloorBytesPerSecond},
+    {"--connections-per-address", &Limits::connectionsPerAddress},
+    {"--lockout", &Limits::lockoutMs},
+};
+
+const NumberOption* FindNumberOption(const QString& name) {
+    const auto found = std::ranges::find_if(
+        numberOptions, [&](const NumberOption& option) { return name == QLatin1String(option.name); });
+    return found == std::end(numberOptions) ? nullptr : found;
+}
+
+bool ReadNumber(const QString& text, qint64& number) {
+    bool read = false;
+    const qint64 value = text.toLongLong(&read);
+    if (!read || value <= 0 || value > std::numeric_limits<qint32>::max()) {
+        return false;
+    }
+    number = value;
     return true;
 }
 
@@ -52,6 +84,11 @@ std::optional<ServerOptions> ServerOptions::Parse(const QStringList& arguments, 
             options.tlsCertificate = value;
         } else if (name == QStringLiteral("--tls-key")) {
             options.tlsKey = value;
+        } else if (const NumberOption* option = FindNumberOption(name)) {
+            if (!ReadNumber(value, options.limits.*option->field)) {
+                problem = name + QStringLiteral(" needs a whole number above 0");
+                return std::nullopt;
+            }
         } else {
             problem = QStringLiteral("unknown option ") + name;
             return std::nullopt;
@@ -60,7 +97,9 @@ std::optional<ServerOptions> ServerOptions::Parse(const QStringList& arguments, 
     if (!listen || options.dataFolder.isEmpty()) {
         problem =
             QStringLiteral("usage: talemoot-server --listen HOST:PORT --data DIR [--require-verification]"
-                           " [--version-file FILE] [--tls-cert FILE --tls-key FILE]");
+                           " [--version-file FILE] [--tls-cert FILE --tls-key FILE] [--idle-timeout MS]"
+                           " [--request-grace MS] [--request-floor BYTES_PER_S]"
+                           " [--connections-per-address N] [--lockout MS]");
         return std::nullopt;
     }
     if (options.tlsCertificate.isEmpty() != options.tlsKey.isEmpty()) {

@@ -1,10 +1,15 @@
 #include "ChannelClient.h"
 #include "Play.h"
+#include "RawClient.h"
 #include "TestServer.h"
+#include "Wait.h"
 #include "util/NumberText.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -19,6 +24,19 @@ std::string GameRecord(const Log& log, std::string_view key) {
         return "not a game log";
     }
     return log.changes[0].Get(key).value_or("");
+}
+
+// Runs one statement on the server's database file beside the server.
+void OnTheDatabase(TestServer& server, const QString& statement) {
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("beside"));
+        database.setDatabaseName(QDir(server.DataFolder()).filePath(QStringLiteral("talemoot.sqlite")));
+        ASSERT_TRUE(database.open());
+        QSqlQuery query(database);
+        ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("beside"));
 }
 
 // The log as received over the channel.
@@ -283,6 +301,150 @@ TEST_F(ChannelTest, KickAndDeleteCloseTheChannelsAndLogTheChange) {
     ASSERT_TRUE(annChannel.WaitClosed());
     EXPECT_EQ(annChannel.CloseCode(), accessClosed);
     EXPECT_FALSE(annChannel.CloseReason().isEmpty());
+}
+
+TEST_F(ChannelTest, GameRecordKeysThatOnlyTheServerWritesAreRefused) {
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    ASSERT_TRUE(annChannel.GetLogs(1));
+    const std::string forged[][2] = {
+        {"dm_player_id", ann.id.toStdString()},
+        {"add_player", "x1,mallory"},
+        {"remove_player", gm.id.toStdString()},
+        {"players", "x1,mallory"},
+    };
+    for (const auto& [key, value] : forged) {
+        annChannel.Send(RecordLog(game.id, ann.id, 2, {{"type", "game"}, {"skip_after", "5"}, {key, value}}));
+        const auto reply = annChannel.Next();
+        ASSERT_TRUE(reply) << key;
+        EXPECT_FALSE(QJsonDocument::fromJson(reply->toUtf8())
+                         .object()
+                         .value(QStringLiteral("message"))
+                         .toString()
+                         .isEmpty())
+            << reply->toStdString();
+    }
+    EXPECT_TRUE(gmChannel.Quiet());
+
+    // What the devices write in a game record goes through, and those keys in other records.
+    const Log turn = Log::FromJson(RecordLog(game.id, ann.id, 2,
+                                             {{"type", "game"},
+                                              {"initiatives", "e1,12,12,False"},
+                                              {"current_initiative", "e1"},
+                                              {"current_initiative_player_id", ann.id.toStdString()},
+                                              {"slain_monsters", "none"},
+                                              {"add_slain_monsters", "Goblin,50"},
+                                              {"skip_after", "5"}})
+                                       .toStdString())
+                         .value();
+    annChannel.Send(QString::fromStdString(turn.ToJson()));
+    EXPECT_EQ(annChannel.Next(), QStringLiteral("\"Log added\""));
+    EXPECT_EQ(One(annChannel.Next()), turn);
+    EXPECT_EQ(One(gmChannel.Next()), turn);
+    annChannel.Send(
+        RecordLog(game.id, ann.id, 3, {{"type", "chat"}, {"message", "hi"}, {"players", "x1,mallory"}}));
+    EXPECT_EQ(annChannel.Next(), QStringLiteral("\"Log added\""));
+}
+
+TEST_F(ChannelTest, ALogIsStoredWithItsAuthorsLastSeenTimeOrNotAtAll) {
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    ASSERT_TRUE(annChannel.GetLogs(1));
+    OnTheDatabase(server, QStringLiteral("CREATE TRIGGER refused BEFORE UPDATE OF last_seen_at ON members"
+                                         " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    gmChannel.Send(ChatLog(game.id, gm.id, 2));
+    const auto failed = gmChannel.Next();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(QJsonDocument::fromJson(failed->toUtf8()).object().value(QStringLiteral("message")).toString(),
+              QStringLiteral("Server error."));
+    // The server's own logs likewise.
+    EXPECT_EQ(server
+                  .Call(gm, "POST", QStringLiteral("games/change_dm"),
+                        {{QStringLiteral("game_id"), gameId()}, {QStringLiteral("new_dm_player_id"), ann.id}})
+                  .status,
+              500);
+    EXPECT_TRUE(annChannel.Quiet());
+
+    // Nothing of either was stored: the retry takes the same id and is announced.
+    OnTheDatabase(server, QStringLiteral("DROP TRIGGER refused"));
+    gmChannel.Send(ChatLog(game.id, gm.id, 2));
+    EXPECT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
+    EXPECT_EQ(One(annChannel.Next()).log_id, 2);
+    EXPECT_EQ(Listed(server, gm, game.id).value().dm_player_id, gm.id.toStdString());
+}
+
+// Each about 1 MB, the most a log may be; one at a time, as the app sends them.
+void SendLargeLogs(ChannelClient& channel, const Game& game, const Account& player, int32_t from,
+                   int32_t count) {
+    const std::string text(1'000'000, 'x');
+    for (int32_t id = from; id < from + count; ++id) {
+        channel.Send(ChatLog(game.id, player.id, id, text));
+        ASSERT_EQ(channel.Next(20000), QStringLiteral("\"Log added\"")) << id;
+        ASSERT_TRUE(channel.Next(20000)) << id;
+    }
+}
+
+TEST_F(ChannelTest, GetLogsIsAnsweredAsTheReaderTakesItInBatchesUnder64MiBUpToTheNewestLog) {
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    SendLargeLogs(gmChannel, game, gm, 2, 70);
+    RawClient reader;
+    ASSERT_TRUE(reader.OpenChannel(server, gameId(), ann));
+    reader.StopReading();
+    reader.SendText("{\"action\":\"get_logs\",\"last_log_id\":-1}");
+    WaitUntil([] { return false; }, 300);
+    // Stored while the answer is still under way: it comes in the answer, not besides it.
+    gmChannel.Send(ChatLog(game.id, gm.id, 72, "while reading"));
+    ASSERT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
+    ASSERT_TRUE(gmChannel.Next());
+    reader.GoOnReading();
+    const QByteArray done = "\"Done Sending Logs\"";
+    ASSERT_TRUE(WaitUntil([&] { return std::ranges::count(reader.Texts(), done) == 1; }, 20000));
+
+    const std::vector<QByteArray>& texts = reader.Texts();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts.front(), QByteArray("\"Begin Sending Logs\""));
+    EXPECT_EQ(texts.back(), done);
+    std::vector<QString> batches;
+    for (std::size_t i = 1; i + 1 < texts.size(); ++i) {
+        EXPECT_LT(texts[i].size(), 64 * 1024 * 1024);
+        batches.push_back(QString::fromUtf8(texts[i]));
+    }
+    const std::vector<Log> logs = ReadBatches(batches);
+    ASSERT_EQ(logs.size(), 73u);
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        EXPECT_EQ(logs[i].log_id, static_cast<int32_t>(i));
+    }
+    // From then on each new log comes as it is stored.
+    const std::size_t answered = texts.size();
+    gmChannel.Send(ChatLog(game.id, gm.id, 73));
+    ASSERT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
+    ASSERT_TRUE(WaitUntil([&] { return reader.Texts().size() == answered + 1; }));
+    EXPECT_EQ(ReadBatches({QString::fromUtf8(reader.Texts().back())}).at(0).log_id, 73);
+}
+
+TEST_F(ChannelTest, AConnectionThatLeavesTooMuchUnsentIsClosedWith1008) {
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    RawClient reader;
+    ASSERT_TRUE(reader.OpenChannel(server, gameId(), ann));
+    reader.SendText("{\"action\":\"get_logs\",\"last_log_id\":1}");
+    ASSERT_TRUE(WaitUntil([&] { return reader.Texts().size() == 2; }));
+    reader.StopReading();
+    // More than the kernel's buffers hold besides.
+    SendLargeLogs(gmChannel, game, gm, 2, 28);
+    reader.GoOnReading();
+    ASSERT_TRUE(WaitUntil([&] { return reader.CloseCode().has_value(); }, 20000));
+    EXPECT_EQ(reader.CloseCode(), 1008);
+    // What came before the close came in order, without a gap.
+    std::vector<QString> batches;
+    for (std::size_t i = 2; i < reader.Texts().size(); ++i) {
+        batches.push_back(QString::fromUtf8(reader.Texts()[i]));
+    }
+    const std::vector<Log> logs = ReadBatches(batches);
+    EXPECT_LT(logs.size(), 28u);
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        EXPECT_EQ(logs[i].log_id, static_cast<int32_t>(i + 2));
+    }
+    // The others go on.
+    gmChannel.Send(ChatLog(game.id, gm.id, 30));
+    EXPECT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
 }
 
 } // namespace

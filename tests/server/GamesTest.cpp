@@ -190,6 +190,33 @@ TEST_F(GamesTest, PushTokensAndTheVersionDocument) {
     }
 }
 
+TEST_F(GamesTest, APlayerIsInAtMost1000Games) {
+    for (int i = 0; i < 999; ++i) {
+        ASSERT_EQ(server
+                      .Call(gm, "POST", QStringLiteral("games/"),
+                            {{QStringLiteral("name"), QStringLiteral("Crypt")}})
+                      .status,
+                  200)
+            << i;
+    }
+    const Game last = CreateGame(server, gm);
+    const Game annsGame = CreateGame(server, ann);
+    const Reply create = server.Call(gm, "POST", QStringLiteral("games/"),
+                                     {{QStringLiteral("name"), QStringLiteral("One more")}});
+    EXPECT_EQ(create.status, 403);
+    EXPECT_TRUE(create.body.contains("1,000")) << create.body.toStdString();
+    const Reply join =
+        server.Call(gm, "POST", QStringLiteral("games/join"),
+                    {{QStringLiteral("invite_code"), QString::fromStdString(annsGame.invite_code)}});
+    EXPECT_EQ(join.status, 403);
+    EXPECT_FALSE(Listed(server, ann, annsGame.id).value().GetPlayer(gm.id.toStdString()));
+
+    // Others are not held back, and one game fewer makes room for one more.
+    JoinGame(server, ann, last);
+    ASSERT_EQ(server.Call(gm, "DELETE", QStringLiteral("games/"), GameQuery(last)).status, 200);
+    EXPECT_EQ(JoinGame(server, gm, annsGame).id, annsGame.id);
+}
+
 TEST(VersionTest, TheDocumentComesFromTheSettingFile) {
     QTemporaryDir folder;
     QFile file(folder.filePath(QStringLiteral("version.json")));

@@ -33,17 +33,23 @@ std::optional<Game> Listed(TestServer& server, const Account& player, const std:
     return std::nullopt;
 }
 
-QString ChatLog(const std::string& gameId, const QString& playerId, int32_t logId,
-                const std::string& message) {
-    ChangeData chat;
-    chat.Set("type", "chat");
-    chat.Set("message", message);
+QString RecordLog(const std::string& gameId, const QString& playerId, int32_t logId,
+                  const std::vector<std::pair<std::string, std::string>>& pairs) {
+    ChangeData record;
+    for (const auto& [key, value] : pairs) {
+        record.Set(key, value);
+    }
     Log log;
     log.game_id = gameId;
     log.player_id = playerId.toStdString();
-    log.changes.push_back(chat);
+    log.changes.push_back(record);
     log.log_id = logId;
     return QString::fromStdString(log.ToJson());
+}
+
+QString ChatLog(const std::string& gameId, const QString& playerId, int32_t logId,
+                const std::string& message) {
+    return RecordLog(gameId, playerId, logId, {{"type", "chat"}, {"message", message}});
 }
 
 std::vector<Log> ReadBatches(const std::vector<QString>& batches) {

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talemoot::server::testing {
@@ -17,6 +18,9 @@ Game JoinGame(TestServer& server, const Account& player, const Game& game);
 // The game as the player's games list shows it, when listed.
 std::optional<Game> Listed(TestServer& server, const Account& player, const std::string& gameId);
 
+// A log holding one record of the keys and values, in their order.
+QString RecordLog(const std::string& gameId, const QString& playerId, int32_t logId,
+                  const std::vector<std::pair<std::string, std::string>>& pairs);
 // A log holding one chat record, as the app sends it.
 QString ChatLog(const std::string& gameId, const QString& playerId, int32_t logId,
                 const std::string& message = "hello");

@@ -2,6 +2,9 @@
 #include "Play.h"
 #include "TestServer.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace talemoot::server::testing {
@@ -44,6 +47,38 @@ TEST(RestartTest, AccountsGamesAndLogsOutliveARestart) {
     EXPECT_EQ(after[1].created_at, before[1].created_at);
     channel.Send(ChatLog(game.id, gm.id, 2));
     EXPECT_EQ(channel.Next(), QStringLiteral("\"Log added\""));
+}
+
+// Neither the group nor others may do anything with it.
+bool OwnersAlone(const QString& path) {
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return QFile::exists(path) && (QFile::permissions(path) & others) == 0;
+}
+
+TEST(RestartTest, TheDataFolderAndItsFilesAreTheirOwnersAlone) {
+    QTemporaryDir parent;
+    const QString created = parent.filePath(QStringLiteral("new/data"));
+    {
+        TestServer server({QStringLiteral("--data"), created});
+        server.SignUp(QStringLiteral("gm@example.com"));
+        EXPECT_TRUE(OwnersAlone(created));
+        for (const char* file : {"talemoot.sqlite", "talemoot.sqlite-wal", "talemoot.sqlite-shm"}) {
+            EXPECT_TRUE(OwnersAlone(QDir(created).filePath(QString::fromLatin1(file)))) << file;
+        }
+    }
+    // A database file others could read, from before, is made the owner's alone.
+    const QString file = QDir(created).filePath(QStringLiteral("talemoot.sqlite"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadOther));
+    TestServer again({QStringLiteral("--data"), created});
+    EXPECT_EQ(again
+                  .Call("POST", QStringLiteral("auth/signin"),
+                        {{QStringLiteral("email"), QStringLiteral("gm@example.com")},
+                         {QStringLiteral("password"), QStringLiteral("secret1")}})
+                  .status,
+              200);
+    EXPECT_TRUE(OwnersAlone(file));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Wait.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
@@ -57,12 +58,44 @@ int TestServer::Stop() {
     return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
 }
 
+qint64 TestServer::ResidentBytes() const {
+    return StatusBytes("VmRSS:");
+}
+
+qint64 TestServer::PeakResidentBytes() const {
+    return StatusBytes("VmHWM:");
+}
+
+qint64 TestServer::StatusBytes(const char* field) const {
+    QFile status(QStringLiteral("/proc/%1/status").arg(process ? process->processId() : 0));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            // "VmRSS:    12345 kB"
+            return line.mid(static_cast<qsizetype>(qstrlen(field)))
+                       .trimmed()
+                       .split(' ')
+                       .value(0)
+                       .toLongLong() *
+                   1024;
+        }
+    }
+    return -1;
+}
+
+bool TestServer::Tls() const {
+    return options.contains(QStringLiteral("--tls-cert"));
+}
+
 QString TestServer::WebSocketUrl() const {
-    return QStringLiteral("ws://127.0.0.1:%1/prod").arg(port);
+    return (Tls() ? QStringLiteral("wss://localhost:%1/prod") : QStringLiteral("ws://127.0.0.1:%1/prod"))
+        .arg(port);
 }
 
 QString TestServer::Origin() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+    return (Tls() ? QStringLiteral("https://localhost:%1") : QStringLiteral("http://127.0.0.1:%1")).arg(port);
 }
 
 QString TestServer::Log() {
@@ -72,15 +105,19 @@ QString TestServer::Log() {
     return log;
 }
 
-Reply TestServer::Call(const QByteArray& method, const QString& path, const Query& query) {
-    QUrl url(QStringLiteral("http://127.0.0.1:%1/prod/").arg(port) + path);
+QString TestServer::QueryText(const Query& query) {
     // Percent-encoded like the app: every byte outside A-Z a-z 0-9 - . _ ~.
     QStringList items;
     for (const auto& [key, value] : query) {
         items.append(key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value)));
     }
-    if (!items.isEmpty()) {
-        url.setQuery(items.join(QLatin1Char('&')));
+    return items.join(QLatin1Char('&'));
+}
+
+Reply TestServer::Call(const QByteArray& method, const QString& path, const Query& query) {
+    QUrl url(Origin() + QStringLiteral("/prod/") + path);
+    if (!query.isEmpty()) {
+        url.setQuery(QueryText(query));
     }
     QNetworkReply* reply = network.sendCustomRequest(QNetworkRequest(url), method);
     Reply result;

@@ -48,13 +48,24 @@ public:
     // Starts again on the same port and data folder.
     void Start();
 
+    quint16 Port() const { return port; }
+    // The test's data folder, which the server uses unless the options name another.
+    QString DataFolder() const { return data.path(); }
+    // The server's resident memory now, and the most it has held, in bytes.
+    qint64 ResidentBytes() const;
+    qint64 PeakResidentBytes() const;
+
+    // Over TLS when the options give a certificate, which names localhost.
     QString WebSocketUrl() const;
-    // The server's address as the app is given it: "http://127.0.0.1:" + port.
+    // The server's address as the app is given it: "http://127.0.0.1:" + port, or
+    // "https://localhost:" + port over TLS.
     QString Origin() const;
     // What the server has written to stderr so far.
     QString Log();
 
     Reply Call(const QByteArray& method, const QString& path, const Query& query = {});
+    // The query as Call sends it, percent-encoded like the app.
+    static QString QueryText(const Query& query);
     // The same with the player's player_id and token appended, as the app appends them.
     Reply Call(const Account& account, const QByteArray& method, const QString& path, Query query = {});
 
@@ -63,6 +74,10 @@ public:
     static Account ReadAccount(const QByteArray& body);
 
 private:
+    bool Tls() const;
+    // A field of the server's /proc status in bytes; -1 when it cannot be read.
+    qint64 StatusBytes(const char* field) const;
+
     QStringList options;
     QTemporaryDir data;
     std::unique_ptr<QProcess> process;
