@@ -148,9 +148,8 @@ TEST_F(AbuseTest, ThreeHundredSilentConnections) {
     ExpectServed("300 silent connections");
 }
 
-// Disabled until records carry a hashed index and the server refuses a record of more than
-// 10,000 keys: reading one of 36,000 keys holds the server up for seconds.
-TEST_F(AbuseTest, DISABLED_A36000KeyLog) {
+// A record of 36,000 keys (about 1 MiB) is refused without holding the server up.
+TEST_F(AbuseTest, A36000KeyLog) {
     const Account attacker = server.SignUp(QStringLiteral("attacker@example.com"));
     JoinGame(server, attacker, bystander.TheGame());
     std::vector<std::pair<std::string, std::string>> pairs{{"type", "chat"}};
