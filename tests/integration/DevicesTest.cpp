@@ -195,12 +195,16 @@ TEST(DevicesTest, ADeviceReconnectsToARestartedServerAndAsksForTheLogsAfterItsLa
     ASSERT_EQ(after.size(), 5u);
     ExpectSameLogs(std::vector<Log>(after.begin(), after.begin() + 4), before, "dora");
     EXPECT_EQ(after[4].log_id, 4);
-    // The lost connection and each refused try are connection errors, reported as such.
+    // The lost connection and each failed try are connection errors, reported as such. A try that
+    // reaches the port while the old process dies or the new one starts is closed, not refused.
     const std::vector<std::string> reports = device.Reports();
     ASSERT_GE(reports.size(), 2u);
     EXPECT_EQ(reports[0], "The remote host closed the connection: unknown /");
-    for (std::size_t i = 1; i < reports.size(); ++i) {
-        EXPECT_EQ(reports[i], "Connection refused: unknown /");
+    EXPECT_EQ(reports[1], "Connection refused: unknown /") << "the first try finds nobody there";
+    for (std::size_t i = 2; i < reports.size(); ++i) {
+        EXPECT_TRUE(reports[i] == "Connection refused: unknown /" ||
+                    reports[i] == "The remote host closed the connection: unknown /")
+            << reports[i];
     }
 }
 
