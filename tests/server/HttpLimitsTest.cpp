@@ -152,15 +152,32 @@ TEST(HttpLimitsTest, RequestsSentAheadAreAnsweredInOrderUnlessTheyAreFarAhead) {
     EXPECT_TRUE(many.WaitClosed(20000));
     EXPECT_LT(answers(many), 101);
 
-    // Nor are answers left unread piled up without end.
+    // Nor are answers left unread piled up without end: sooner or later the server drops the
+    // connection, and the client's next requests find it gone. Large answers fill the
+    // kernel's buffers soon.
+    const Account gm = server.SignUp(QStringLiteral("gm@example.com"));
+    for (int i = 0; i < 60; ++i) {
+        CreateGame(server, gm);
+    }
+    const QByteArray games =
+        "GET /prod/games/mine?" +
+        TestServer::QueryText({{QStringLiteral("player_id"), gm.id}, {QStringLiteral("token"), gm.token}})
+            .toUtf8() +
+        " HTTP/1.1\r\n\r\n";
     RawClient unread;
     ASSERT_TRUE(unread.Connect(server));
     unread.StopReading();
-    unread.Write(version.repeated(20000));
-    WaitUntil([] { return false; }, 1000);
-    unread.GoOnReading();
-    EXPECT_TRUE(unread.WaitClosed(20000));
-    EXPECT_LT(answers(unread), 20000);
+    int sent = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            if (!unread.Closed()) {
+                unread.Write(games.repeated(20));
+                sent += 20;
+            }
+            return unread.Closed();
+        },
+        20000))
+        << sent;
 }
 
 TEST(HttpLimitsTest, EachAddressHasAFewConnectionsAndAClosedOneFreesItsPlace) {
