@@ -55,13 +55,13 @@ public:
     virtual std::string ToString();
 
     friend bool operator==(const Roll& a, const Roll& b) { return &a == &b; }
-    friend bool operator==(Roll& roll, int32_t value) { return roll.Value() == value; }
-    friend std::strong_ordering operator<=>(Roll& roll, int32_t value) { return roll.Value() <=> value; }
+    friend bool operator==(Roll& dice, int32_t value) { return dice.Value() == value; }
+    friend std::strong_ordering operator<=>(Roll& dice, int32_t value) { return dice.Value() <=> value; }
     // Wrapping around on 32-bit overflow.
-    friend int32_t operator+(Roll& roll, int32_t value);
-    friend int32_t operator+(int32_t value, Roll& roll) { return roll + value; }
-    friend int32_t operator-(Roll& roll, int32_t value);
-    friend int32_t operator-(int32_t value, Roll& roll);
+    friend int32_t operator+(Roll& dice, int32_t value);
+    friend int32_t operator+(int32_t value, Roll& dice) { return dice + value; }
+    friend int32_t operator-(Roll& dice, int32_t value);
+    friend int32_t operator-(int32_t value, Roll& dice);
 
     int32_t numDice;
     int32_t modifier;

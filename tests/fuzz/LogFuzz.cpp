@@ -18,18 +18,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)log->CreatedAt();
     }
     const auto batch = LogsResponse::FromJson(text);
-    const auto spans = LogsFileText::LogSpans(text);
     if (batch) {
         fuzz::Check(LogsResponse::FromJson(batch->ToJson()).has_value(), "a batch read back from its JSON");
-    }
-    // The saved file keeps each log's own text where it finds one per log read.
-    if (batch && spans && spans->size() == batch->logs.size()) {
-        for (std::size_t i = 0; i < spans->size(); ++i) {
-            const auto [offset, length] = (*spans)[i];
-            fuzz::Check(offset <= text.size() && length <= text.size() - offset, "a span inside the text");
-            fuzz::Check(Log::FromJson(text.substr(offset, length)) == batch->logs[i],
-                        "a span holding the log read at its place");
+        // Each log keeps its own text, which the saved file writes as it came.
+        for (const Log& each : batch->logs) {
+            if (!each.text.Empty()) {
+                fuzz::Check(Log::FromJson(each.text.View()) == each,
+                            "a kept text holding the log read from it");
+            }
         }
+    }
+    // A torn file is cut back to a place inside it.
+    if (const auto end = LogsFileText::WholeLogsEnd(text)) {
+        fuzz::Check(*end <= text.size(), "a torn file's whole logs ending inside it");
     }
     return 0;
 }
