@@ -5,30 +5,13 @@
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
 #include "rules/Entity.h"
+#include "support/SquareDistance.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <limits>
 
 namespace {
 
 using talemoot::engine::RectInt;
-
-// The smallest distance over every pair of squares.
-int32_t SquareBySquare(const RectInt& a, const RectInt& b) {
-    int32_t best = std::numeric_limits<int32_t>::max();
-    for (int32_t ax = a.x; ax < a.xMax(); ++ax) {
-        for (int32_t ay = a.y; ay < a.yMax(); ++ay) {
-            for (int32_t bx = b.x; bx < b.xMax(); ++bx) {
-                for (int32_t by = b.y; by < b.yMax(); ++by) {
-                    best = std::min(best, std::max(std::abs(ax - bx), std::abs(ay - by)));
-                }
-            }
-        }
-    }
-    return best;
-}
 
 // A thing of that many squares a side at the origin.
 struct Board {
@@ -64,7 +47,7 @@ void Reference(benchmark::State& state) {
     Board board(Side(state));
     const RectInt other = Footprint(state);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SquareBySquare(board.thing.RectInt(), other));
+        benchmark::DoNotOptimize(talemoot::testing::SquareBySquareDistance(board.thing.RectInt(), other));
     }
 }
 BENCHMARK(Reference)->Arg(1)->Arg(8)->Arg(72);

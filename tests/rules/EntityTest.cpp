@@ -3,6 +3,7 @@
 #include "rules/EntityExtensions.h"
 #include "support/LogScene.h"
 #include "support/ScriptedRandom.h"
+#include "support/SquareDistance.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -350,21 +351,6 @@ TEST_F(EntityTest, TrueDamageAppliesImmunityResistanceAndVulnerability) {
     }
 }
 
-// The smallest distance over every pair of squares, as the rules define it.
-int32_t ReferenceDistance(const engine::RectInt& a, const engine::RectInt& b) {
-    int32_t best = std::numeric_limits<int32_t>::max();
-    for (int32_t ax = a.x; ax < a.xMax(); ++ax) {
-        for (int32_t ay = a.y; ay < a.yMax(); ++ay) {
-            for (int32_t bx = b.x; bx < b.xMax(); ++bx) {
-                for (int32_t by = b.y; by < b.yMax(); ++by) {
-                    best = std::min(best, std::max(std::abs(ax - bx), std::abs(ay - by)));
-                }
-            }
-        }
-    }
-    return best;
-}
-
 TEST_F(EntityTest, DistancesAreBetweenTheNearestSquaresOfTwoFootprints) {
     Entity& one = Make("one", "One", "rock");
     one.SetPositionInt({0, 0});
@@ -393,7 +379,8 @@ TEST_F(EntityTest, DistancesAreBetweenTheNearestSquaresOfTwoFootprints) {
         for (int32_t x = -6; x <= 6; ++x) {
             for (int32_t y = -6; y <= 6; y += 3) {
                 const engine::RectInt other{x, y, 2, 3};
-                EXPECT_EQ(big.Distance(other), ReferenceDistance(big.RectInt(), other)) << x << "," << y;
+                EXPECT_EQ(big.Distance(other), testing::SquareBySquareDistance(big.RectInt(), other))
+                    << x << "," << y;
             }
         }
     }
