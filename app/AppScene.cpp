@@ -4,6 +4,8 @@
 #include "board/CameraManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
+#include "board/generators/ColorGenerator.h"
+#include "board/generators/NameGenerator.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
@@ -113,6 +115,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<SavedStateManager>(files, std::string(appVersion));
     scene.Create<ModelManager>();
     scene.Create<CameraManager>();
+    scene.Create<NameGenerator>(NameGenerator::Read(platform::Files(options.contentFolder / "names")));
+    scene.Create<ColorGenerator>(ColorGenerator::Read(platform::Files(options.contentFolder)));
     auto& activeIndicator = scene.Create<Indicator>("active");
     auto& turnIndicator = scene.Create<Indicator>("turn");
     scene.Create<TurnManager>();
