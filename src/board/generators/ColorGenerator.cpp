@@ -7,9 +7,11 @@
 #include "util/Rand.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 namespace talemoot {
 namespace {
