@@ -4,6 +4,7 @@
 #include "board/CameraManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
+#include "play/EffectManager.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
@@ -116,6 +117,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& activeIndicator = scene.Create<Indicator>("active");
     auto& turnIndicator = scene.Create<Indicator>("turn");
     scene.Create<TurnManager>();
+    scene.Create<EffectManager>();
     scene.Create<CharacterClassManager>();
     scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
     auto& actionPanel = scene.Create<ActionPanel>();
