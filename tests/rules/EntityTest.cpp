@@ -407,6 +407,34 @@ TEST_F(EntityTest, AChatRecordNamesTheEntityAsTheActor) {
     EXPECT_EQ(chest.MessageChange("is hit", "d20: 14").Get("rolls"), "d20: 14");
 }
 
+TEST_F(EntityTest, AnOwnerFromTheGameTakesTheActiveEntityWhenThereIsNone) {
+    PlayManager& play = scene.open.play;
+    scene.open.SignInAs(scene.open.ann);
+    Entity& first = Item("a-1", "Lantern", 1, 1);
+    Entity& second = Item("a-2", "Rope", 1, 1);
+    Entity& bobs = Item("b-1", "Flute", 1, 1);
+    first.UpdateProperties(Record({{"player_id", "p-ann"}}));
+    second.UpdateProperties(Record({{"player_id", "p-ann"}}));
+    bobs.UpdateProperties(Record({{"player_id", "p-bob"}}));
+    EXPECT_EQ(first.player, scene.open.ann);
+    EXPECT_EQ(bobs.player, scene.open.bob);
+    EXPECT_EQ(play.activeEntity, &first);
+
+    // Given away, the active one hands over to another of the viewer's, then to none.
+    first.UpdateProperties(Record({{"player_id", "none"}}));
+    EXPECT_EQ(first.player, std::nullopt);
+    EXPECT_EQ(play.activeEntity, &second);
+    bobs.UpdateProperties(Record({{"player_id", "none"}}));
+    EXPECT_EQ(play.activeEntity, &second);
+    second.UpdateProperties(Record({{"player_id", "none"}}));
+    EXPECT_EQ(play.activeEntity, nullptr);
+
+    // A member not in the game is no owner.
+    second.UpdateProperties(Record({{"player_id", "p-zed"}}));
+    EXPECT_EQ(second.player, std::nullopt);
+    EXPECT_EQ(play.activeEntity, nullptr);
+}
+
 TEST_F(EntityTest, TrueDamageAppliesImmunityResistanceAndVulnerability) {
     testing::ScriptedRandom random;
     struct Case {
