@@ -6,6 +6,7 @@
 #include "board/ModelManager.h"
 #include "board/generators/ColorGenerator.h"
 #include "board/generators/NameGenerator.h"
+#include "play/EffectManager.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
@@ -120,6 +121,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& activeIndicator = scene.Create<Indicator>("active");
     auto& turnIndicator = scene.Create<Indicator>("turn");
     scene.Create<TurnManager>();
+    scene.Create<EffectManager>();
     scene.Create<CharacterClassManager>();
     scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
     auto& actionPanel = scene.Create<ActionPanel>();
