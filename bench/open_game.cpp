@@ -6,8 +6,12 @@
 
 #include "board/AnimationManager.h"
 #include "board/CameraManager.h"
+#include "board/EntityClasses.h"
 #include "board/MapManager.h"
+#include "board/MaterialManager.h"
+#include "board/ModelCatalogue.h"
 #include "board/ModelManager.h"
+#include "board/ModelTemplate.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
 #include "platform/CrashReporter.h"
@@ -196,6 +200,12 @@ std::size_t RecordCount(const std::vector<Log>& logs) {
     return records;
 }
 
+// The build's catalogue, read once.
+const ModelCatalogue& Catalogue() {
+    static const ModelCatalogue catalogue = ModelCatalogue::Load(ModelCatalogue::BesideProgram());
+    return catalogue;
+}
+
 // The objects of an open game on a scene with the real clock.
 struct OpenScene {
     explicit OpenScene(platform::Files& files)
@@ -209,13 +219,15 @@ struct OpenScene {
         scene.Create<LoadingView>();
         scene.Create<ScreenHost>();
         scene.Create<ChatHistory>();
+        const ModelCatalogue& catalogue = Catalogue();
+        scene.Create<MaterialManager>(catalogue.materials);
         auto& models = scene.Create<ModelManager>();
-        models.templates["goblin"] = [](engine::Scene& s) -> Entity& {
-            return s.Create<Character>("goblin");
-        };
-        models.templates["chest"] = [](engine::Scene& s) -> Entity& {
-            return s.Create<Entity>("chest");
-        };
+        // No creature is in the catalogue yet: the goblins are plain creatures.
+        auto goblin = std::make_shared<ModelTemplate>();
+        goblin->model = "goblin";
+        goblin->entityClass = EntityClasses::Find("Character");
+        models.AddTemplate(goblin);
+        models.AddTemplates(catalogue);
         play = &scene.Create<PlayManager>();
         auto game = std::make_shared<Game>();
         game->id = gameId;

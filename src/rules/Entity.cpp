@@ -1,7 +1,10 @@
 #include "rules/Entity.h"
 
+#include "board/AnimationManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
+#include "engine/Animator.h"
+#include "engine/Collider.h"
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
 #include "play/PlayManager.h"
@@ -10,6 +13,7 @@
 #include "sync/Game.h"
 #include "util/EnumNames.h"
 #include "util/NumberText.h"
+#include "util/Rand.h"
 #include "util/StringExtensions.h"
 
 #include <algorithm>
@@ -90,6 +94,10 @@ void Entity::UpdateProperties(const ChangeData& data) {
     Take(data.GetInt("base_ac"), baseAc);
     if (const auto text = data.Get("obstruction_type")) {
         ApplyObstructionType(*text);
+    }
+    if (const auto materials = data.GetMaterials("materials")) {
+        SetMaterials(*materials);
+        RecordMaterials();
     }
     RecordLocation();
 }
@@ -182,8 +190,8 @@ ChangeData Entity::Save() {
     record.Set("value", value);
     record.Set("base_ac", baseAc);
     record.Set("obstruction_type", obstructionType);
-    // Renderers and effects are not kept yet: a plain entity has neither.
-    record.Set("materials", "none");
+    record.Set("materials", std::optional(Materials()));
+    // Effects are not kept yet.
     record.Set("effects", "none");
     return record;
 }
@@ -225,6 +233,39 @@ void Entity::OnModelChange(Entity& old) {
     UpdateProperties(record);
 }
 
+ChangeData Entity::TriggeredAnimationChange(std::string_view trigger, float delay, float delayAfter,
+                                            bool wait, bool waitAfter) const {
+    return AnimationManager::TriggeredChange(*this, trigger, delay, wait, delayAfter, waitAfter);
+}
+
+engine::Animator* Entity::Animator() {
+    if (!animator) {
+        animator = GetComponentInChildren<engine::Animator>(true);
+    }
+    return animator;
+}
+
+void Entity::CheckMinCollider() {
+    if (minimumCollider) {
+        RemoveComponent(*minimumCollider);
+        minimumCollider = nullptr;
+    }
+    const engine::Vector3 size = ColliderBounds().size;
+    if (size.x >= minColliderSize.x && size.y >= minColliderSize.y && size.z >= minColliderSize.z) {
+        return;
+    }
+    minimumCollider = &AddComponent<engine::BoxCollider>();
+    minimumCollider->size = minColliderSize / Scale();
+    minimumCollider->center = {0, minimumCollider->size.y / 2, 0};
+}
+
+void Entity::OnPlace() {
+    GenericEntity::OnPlace();
+    if (arbiraryRotation) {
+        SetAngle(Rand::R(0, 360));
+    }
+}
+
 std::string Entity::BaseName() const {
     std::string base;
     for (const char c : defaultName) {
@@ -241,6 +282,7 @@ void Entity::SetScale(float newScale) {
         return;
     }
     transform.scale = newScale;
+    CheckMinCollider();
 }
 
 void Entity::RecordLocation() {
@@ -254,7 +296,7 @@ void Entity::ResetLocationPlus() {
     GenericEntity::ResetLocationPlus();
     SetParent(oldParent);
     mapId = oldMapId;
-    transform.scale = oldScale;
+    SetScale(oldScale);
     RefreshVisibility();
 }
 
@@ -393,7 +435,11 @@ bool Entity::IsVisible() const {
 }
 
 void Entity::RefreshVisibility() {
-    SetActive(IsVisible());
+    const bool shown = IsVisible();
+    SetActive(shown);
+    if (shown) {
+        SetLayerRecursively(!viewing && !id.empty() ? "Entities" : "offScreenEntities");
+    }
 }
 
 engine::RectInt Entity::RectInt() const {
