@@ -3,7 +3,10 @@
 #include "board/AnimationManager.h"
 #include "board/CameraManager.h"
 #include "board/MapManager.h"
+#include "board/MaterialManager.h"
+#include "board/ModelCatalogue.h"
 #include "board/ModelManager.h"
+#include "board/PointerHandler.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
@@ -111,7 +114,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<ChatLogView>(chat);
     scene.Create<LogManager>(files, &lifecycle);
     scene.Create<SavedStateManager>(files, std::string(appVersion));
-    scene.Create<ModelManager>();
+    // The catalogue the build copies beside the app; a bad entry is reported and left out.
+    const ModelCatalogue catalogue = ModelCatalogue::Load(ModelCatalogue::BesideProgram());
+    scene.Create<MaterialManager>(catalogue.materials);
+    scene.Create<ModelManager>().AddTemplates(catalogue);
+    scene.Create<PointerHandler>();
     scene.Create<CameraManager>();
     auto& activeIndicator = scene.Create<Indicator>("active");
     auto& turnIndicator = scene.Create<Indicator>("turn");

@@ -172,5 +172,22 @@ TEST_F(EntityLookTest, PlacingARockTurnsItAndShowsARandomMesh) {
                                                           testing::ScriptedRandom::IntDraw{0, 3}}));
 }
 
+TEST_F(EntityLookTest, AShownThingIsDrawnWithAllItsNodesOnTheLayerItsPlaceCallsFor) {
+    Entity& chest = Placed("c", "chest");
+    Entity& potion = Placed("p", "potion");
+    const engine::SceneObject& cork = *potion.engine::SceneObject::Children()[0];
+    EXPECT_EQ(cork.Layer(), "Entities");
+    potion.SetParent(&chest);
+    EXPECT_FALSE(potion.ActiveSelf());
+    // The container view shows it, drawn only there.
+    potion.viewing = true;
+    potion.RefreshVisibility();
+    EXPECT_TRUE(potion.ActiveSelf());
+    EXPECT_EQ(potion.Layer(), "offScreenEntities");
+    EXPECT_EQ(cork.Layer(), "offScreenEntities");
+    potion.UpdateProperties(LogScene::Modify("p", "parent_id", "none"));
+    EXPECT_EQ(cork.Layer(), "Entities");
+}
+
 } // namespace
 } // namespace talemoot
