@@ -3,6 +3,7 @@
 #include "board/ModelTemplate.h"
 #include "engine/Renderer.h"
 #include "rules/Character.h"
+#include "rules/VariableMeshEntity.h"
 #include "support/LogScene.h"
 #include "support/ScriptedRandom.h"
 
@@ -175,6 +176,28 @@ TEST_F(ModelManagerTest, AChangeOfModelKeepsTheThingsClassAndTakesTheNewTemplate
     EXPECT_EQ(typeid(box), typeid(Entity));
     EXPECT_EQ(box.model, "rock");
     EXPECT_EQ(box.obstructionType, ObstructionType::obstruct);
+}
+
+TEST_F(ModelManagerTest, PrepMakesASavedThingOnItsFirstModelWithoutItsOtherKeys) {
+    scene.UseCatalogue();
+    ChangeData saved = LogScene::Place("r", "barrel");
+    saved.RemoveKeys({"type"});
+    saved.Set("original_model", "rock");
+    saved.Set("hp", 9);
+    Entity* made = models.Prep(saved);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(models.GetEntity("r"), made);
+    EXPECT_NE(dynamic_cast<VariableMeshEntity*>(made), nullptr);
+    EXPECT_EQ(made->model, "rock");
+    EXPECT_EQ(made->hp, 1);
+    EXPECT_EQ(models.Prep(saved), nullptr);
+    saved.RemoveKeys({"original_model", "model"});
+    EXPECT_EQ(models.Prep(saved), nullptr);
+    saved.RemoveKeys({"entity_id"});
+    EXPECT_EQ(models.Prep(saved), nullptr);
+    EXPECT_EQ(scene.env.Reports(),
+              (std::vector<std::string>{"Entity r already exists.", "model was not specified",
+                                        "entity_id was not specified"}));
 }
 
 TEST_F(ModelManagerTest, OnlyTemplatesWhoseThingsMayChangeModelAreOffered) {

@@ -72,6 +72,19 @@ TEST_F(EntityLookTest, AMaterialsRecordMergesWithTheTemplatesAndNoneRestoresThem
     EXPECT_TRUE(Reports().empty());
 }
 
+TEST_F(EntityLookTest, EveryCatalogueThingsRecordGivesAnotherOfItsModelTheSameState) {
+    for (const auto& model : LogScene::Catalogue().models) {
+        Entity& first = model->Make(scene.env.scene);
+        first.SetMaterials({{Plain("Paint")}});
+        const ChangeData saved = first.Save();
+        Entity& second = model->Make(scene.env.scene);
+        second.UpdateProperties(saved);
+        EXPECT_EQ(second.Save(), saved) << model->model;
+        EXPECT_NE(saved.Get("materials"), "none") << model->model;
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(EntityLookTest, MissingSlotsComeFromTheTemplateAndASlotNothingFillsIsReported) {
     Entity& chest = Placed("c", "chest");
     chest.SetMaterials({{Plain("Paint")}, {}});
