@@ -266,6 +266,12 @@ void Entity::OnPlace() {
     }
 }
 
+void Entity::SetId() {
+    if (ModelManager::instance) {
+        id = ModelManager::instance->GetNewId();
+    }
+}
+
 std::string Entity::BaseName() const {
     std::string base;
     for (const char c : defaultName) {
@@ -477,6 +483,11 @@ int32_t Entity::Distance(const engine::RectInt& otherRect) const {
 
 bool Entity::InRange(const Entity& entity, int32_t range) const {
     return mapId == entity.mapId && Distance(entity) <= range;
+}
+
+std::vector<Entity*> Entity::Adjacent() const {
+    return ModelManager::instance ? ModelManager::instance->EntitiesInRange(*this, 1)
+                                  : std::vector<Entity*>{};
 }
 
 bool Entity::Adjacent(engine::Vector2Int pos, engine::Vector2Int otherSize) const {

@@ -55,6 +55,10 @@ public:
     // A random angle for a template that asks for one.
     void OnPlace() override;
 
+    // A new id from the board's registry, for a thing about to be placed.
+    void SetId();
+    bool Instantiated() const { return !id.empty(); }
+
     // The display name without its digits.
     std::string BaseName() const;
     float Scale() const { return transform.scale; }
@@ -104,6 +108,8 @@ public:
     int32_t Distance(const engine::RectInt& otherRect) const;
     int32_t Distance(engine::Vector2Int p) const { return Distance(engine::RectInt{p.x, p.y, 1, 1}); }
     bool InRange(const Entity& entity, int32_t range) const;
+    // The registered entities within a square of it.
+    std::vector<Entity*> Adjacent() const;
     bool Adjacent(const Entity& entity) const { return Distance(entity) < 2; }
     bool Adjacent(engine::Vector2Int pos) const { return Distance(pos) < 2; }
     bool Adjacent(engine::Vector2Int pos, engine::Vector2Int otherSize) const;

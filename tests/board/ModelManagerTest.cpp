@@ -216,8 +216,15 @@ TEST_F(ModelManagerTest, ANewIdIsDrawnAgainWhileItIsRegisteredOrWasHandedOutBefo
     random.QueueInts({100000000, 412345678, 412345678, 999999998});
     EXPECT_EQ(models.GetNewId(), "412345678");
     EXPECT_EQ(models.GetNewId(), "999999998");
+    // A thing about to be placed takes its id from the registry.
+    random.QueueInts({412345678, 555555555});
+    Entity& loose = scene.env.scene.Create<Entity>("Loose");
+    EXPECT_FALSE(loose.Instantiated());
+    loose.SetId();
+    EXPECT_EQ(loose.id, "555555555");
+    EXPECT_TRUE(loose.Instantiated());
     EXPECT_EQ(random.Draws(), (std::vector<testing::ScriptedRandom::Draw>(
-                                  4, testing::ScriptedRandom::IntDraw{100000000, 999999999})));
+                                  6, testing::ScriptedRandom::IntDraw{100000000, 999999999})));
 }
 
 TEST_F(ModelManagerTest, EntitiesInRangeLeaveOutTheEntityItselfAndOtherMaps) {
@@ -231,6 +238,7 @@ TEST_F(ModelManagerTest, EntitiesInRangeLeaveOutTheEntityItselfAndOtherMaps) {
     EXPECT_EQ(models.EntitiesInRange(*models.GetEntity("a"), 1), std::vector<Entity*>{models.GetEntity("b")});
     EXPECT_EQ(models.EntitiesInRange(*models.GetEntity("b"), 2),
               (std::vector<Entity*>{models.GetEntity("a"), models.GetEntity("c")}));
+    EXPECT_EQ(models.GetEntity("b")->Adjacent(), std::vector<Entity*>{models.GetEntity("a")});
 }
 
 } // namespace
