@@ -45,8 +45,9 @@ void SceneObject::SetParent(SceneObject* newParent) {
     }
 }
 
+// Its own origin needs none of its own turn and scale: only the parents' are applied.
 Vector3 SceneObject::WorldPosition() const {
-    return TransformPoint({0, 0, 0});
+    return parent ? parent->TransformPoint(transform.localPosition) : transform.localPosition;
 }
 
 Vector3 SceneObject::TransformPoint(Vector3 local) const {
