@@ -49,9 +49,22 @@ Database::Database(const QString& folder)
     Run(QStringLiteral("PRAGMA journal_mode = WAL"));
     Run(QStringLiteral("PRAGMA synchronous = NORMAL"));
     CreateTables();
+    checkpointer = std::make_unique<Checkpointer>(file);
+    if (checkpointer->Running()) {
+        // The checkpointer copies the log back while this connection goes on writing, but
+        // only a checkpoint made between two of its own writes lets the log start again from
+        // its beginning: under a steady stream of writes this connection still makes one
+        // now and then, so that the log stays within about 40 MB.
+        Run(QStringLiteral("PRAGMA wal_autocheckpoint = 10000"));
+        Written();
+    } else {
+        checkpointer.reset();
+    }
 }
 
 Database::~Database() {
+    // Closing the last connection checkpoints what is left.
+    checkpointer.reset();
     prepared.clear();
     connection.close();
     connection = QSqlDatabase();
@@ -109,6 +122,9 @@ Database::Rows Database::Run(const QString& statement, std::initializer_list<QVa
     if (!rows.query->exec()) {
         Fail(statement, rows.query->lastError());
     }
+    if (transactions == 0 && !rows.query->isSelect()) {
+        Written();
+    }
     return rows;
 }
 
@@ -125,6 +141,12 @@ void Database::EndTransaction(bool committed) {
     const auto ended = std::exchange(endings, {});
     for (const auto& each : ended) {
         each(committed);
+    }
+}
+
+void Database::Written() {
+    if (checkpointer) {
+        checkpointer->Written();
     }
 }
 
@@ -197,6 +219,7 @@ void Database::Transaction::Commit() {
         if (!database.connection.commit()) {
             Fail(QStringLiteral("cannot commit"), database.connection.lastError());
         }
+        database.Written();
         database.EndTransaction(true);
     }
     open = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Checkpointer.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtSql/QSqlDatabase>
@@ -88,6 +90,7 @@ private:
 
     void CreateTables();
     void EndTransaction(bool committed);
+    void Written();
 
     QString connectionName;
     QSqlDatabase connection;
@@ -95,6 +98,8 @@ private:
     // Transactions open, the inner ones included.
     int transactions = 0;
     std::vector<std::function<void(bool)>> endings;
+    // None when it could not start: the connection then checkpoints as it commits.
+    std::unique_ptr<Checkpointer> checkpointer;
 };
 
 } // namespace talemoot::server

@@ -6,6 +6,7 @@
 #include "util/NumberText.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtSql/QSqlDatabase>
@@ -494,6 +495,19 @@ TEST_F(ChannelTest, TheServersOwnLogsTakeTheirIdsInTurnWithThePlayersLogs) {
         EXPECT_EQ(logs[i].log_id, static_cast<int32_t>(i));
         EXPECT_EQ(std::pair(Kind(logs[i]), logs[i].player_id), expected[i]) << i;
     }
+}
+
+TEST_F(ChannelTest, AStoredLogSoonReachesTheDatabaseFileItself) {
+    const QString file = QDir(server.DataFolder()).filePath(QStringLiteral("talemoot.sqlite"));
+    const auto inFile = [&](const QByteArray& text) {
+        QFile database(file);
+        return database.open(QIODevice::ReadOnly) && database.readAll().contains(text);
+    };
+    // One small log, far from filling the write-ahead log, while the server goes on.
+    const QByteArray text = "kept beyond the write-ahead log";
+    gmChannel.Send(ChatLog(game.id, gm.id, 2, text.toStdString()));
+    ASSERT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
+    EXPECT_TRUE(WaitUntil([&] { return inFile(text); }, 3000));
 }
 
 // Each about 1 MB, the most a log may be; one at a time, as the app sends them.
