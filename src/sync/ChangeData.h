@@ -27,6 +27,10 @@ namespace simdjson::dom {
 class element;
 }
 
+namespace talemoot::engine {
+struct Color;
+}
+
 namespace talemoot {
 
 // The game's own values that records carry. Each one's setters and getters below are defined
@@ -39,6 +43,7 @@ class ClassLevel;
 class Effect;
 struct CharacterClass;
 struct Initiative;
+struct LightingSettings;
 struct Player;
 struct Race;
 struct SlainMonster;
@@ -110,6 +115,9 @@ public:
     void Set(std::string_view key, const std::vector<SlainMonster>& monsters);
     void Set(std::string_view key, const std::vector<Initiative>& initiatives);
     void Set(std::string_view key, const StringMap& map);
+    void Set(std::string_view key, const LightingSettings& settings);
+    // Each colour's text joined by ";".
+    void Set(std::string_view key, const std::vector<engine::Color>& colors);
     // An effect as its map's text; effects as those texts joined by ";;".
     void Set(std::string_view key, const Effect& effect);
     void Set(std::string_view key, const std::vector<std::unique_ptr<Effect>>& effects);
@@ -159,6 +167,10 @@ public:
     std::optional<std::vector<Initiative>> GetInitiatives(std::string_view key) const;
     // Pairs that do not read are reported by StringMap::Parse and skipped.
     std::optional<StringMap> GetStringMap(std::string_view key) const;
+    // Never fails on a text: one that does not read is reported and gives the default settings.
+    std::optional<LightingSettings> GetLightingSettings(std::string_view key) const;
+    // Never fails on a text: a colour that does not read is reported and still gives a colour.
+    std::optional<std::vector<engine::Color>> GetColors(std::string_view key) const;
     // Each effect rebuilt by the class its map names; an unknown class gives a plain effect.
     std::unique_ptr<Effect> GetEffect(std::string_view key) const;
     std::optional<std::vector<std::unique_ptr<Effect>>> GetEffects(std::string_view key) const;
