@@ -32,6 +32,8 @@ public:
 
     // Centres the camera on the entity. One the viewer cannot see only for a GM, with force.
     void FocusOn(BoardCamera& camera, const Entity& entity, bool force);
+    // Brings the main camera back within the map's range; the camera has no range to keep yet.
+    void CheckCameraOutOfRange() {}
 
     BoardCamera mainCamera;
 };

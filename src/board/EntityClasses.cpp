@@ -1,5 +1,6 @@
 #include "board/EntityClasses.h"
 
+#include "board/MapPiece.h"
 #include "engine/Scene.h"
 #include "rules/Character.h"
 #include "rules/VariableMeshEntity.h"
@@ -10,11 +11,25 @@
 namespace talemoot {
 namespace {
 
+template <typename T> EntityClass TileClass(std::string className) {
+    EntityClass tileClass = EntityClass::Of<T>(std::move(className));
+    tileClass.tile = true;
+    return tileClass;
+}
+
 // A deque, so that the classes stay where they are as more are added.
 std::deque<EntityClass>& All() {
     static std::deque<EntityClass> classes{EntityClass::Of<Entity>("Entity"),
                                            EntityClass::Of<VariableMeshEntity>("VariableMeshEntity"),
-                                           EntityClass::Of<Character>("Character")};
+                                           EntityClass::Of<Character>("Character"),
+                                           TileClass<MapPiece>("MapPiece"),
+                                           TileClass<Doorway>("Doorway"),
+                                           TileClass<SidedPiece>("SidedPiece"),
+                                           TileClass<SmartWall>("SmartWall"),
+                                           TileClass<Field>("Field"),
+                                           TileClass<SmartWall2>("SmartWall2"),
+                                           TileClass<PitTile>("PitTile"),
+                                           TileClass<WorldMapPiece>("WorldMapPiece")};
     return classes;
 }
 

@@ -18,6 +18,8 @@ struct EntityClass {
     std::function<Entity&(engine::Scene&, const std::string& objectName)> make;
     // Whether its entities may change model (the details editor offers only such templates).
     bool canChangeModel = true;
+    // Whether its things are tiles of a map's grid.
+    bool tile = false;
 
     template <typename T> static EntityClass Of(std::string className) {
         const T probe;

@@ -1,17 +1,32 @@
 #include "board/Map.h"
 
+#include "board/ModelManager.h"
+#include "rules/Entity.h"
+
 namespace talemoot {
 
-void Map::Apply(const ChangeData& record) {
-    for (const auto& prop : record.GetProperties()) {
-        if (prop.key == "type" || prop.key == "map_id") {
-            continue;
+void Map::Update(const ChangeData& record) {
+    if (record.Get("data")) {
+        // Data that does not read is reported by the getter; the map keeps what it had.
+        if (auto bytes = record.GetData()) {
+            data = std::move(*bytes);
         }
-        if (prop.key == "name") {
-            name = prop.value.value_or(std::string());
-            continue;
+    }
+    if (const auto newName = record.Get("name")) {
+        name = *newName;
+    }
+    if (record.Get("lighting")) {
+        if (const auto settings = record.GetLightingSettings("lighting")) {
+            lighting = *settings;
         }
-        properties.GetOrCreateProp(prop.key).value = prop.value;
+    }
+    if (const auto isWorld = record.GetBool("world")) {
+        world = *isWorld;
+    }
+    if (record.Get("vision_setting")) {
+        if (const auto setting = record.GetEnum<VisionSetting>("vision_setting")) {
+            visionSetting = *setting;
+        }
     }
     revision = NextRevision();
 }
@@ -20,15 +35,56 @@ ChangeData Map::Save() const {
     ChangeData record;
     record.Set("map_id", id, true);
     record.Set("name", name, true);
-    for (const auto& prop : properties.GetProperties()) {
-        record.GetOrCreateProp(prop.key).value = prop.value;
+    if (data) {
+        record.Set(std::optional<std::span<const std::uint8_t>>(*data));
     }
+    record.Set("lighting", lighting);
+    record.Set("world", world);
+    record.Set("vision_setting", visionSetting);
     return record;
+}
+
+ChangeData Map::ModifyChange() const {
+    ChangeData record;
+    record.Set("type", "edit_map");
+    record.Set("map_id", id, true);
+    return record;
+}
+
+std::vector<Entity*> Map::Entities() const {
+    std::vector<Entity*> onMap;
+    if (ModelManager::instance) {
+        for (Entity* entity : ModelManager::instance->All()) {
+            if (entity->mapId == id) {
+                onMap.push_back(entity);
+            }
+        }
+    }
+    return onMap;
+}
+
+bool Map::ContainsPlayer() const {
+    for (const Entity* entity : Entities()) {
+        if (entity->player) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::uint64_t Map::NextRevision() {
     static std::uint64_t last = 0;
     return ++last;
+}
+
+std::vector<Map*> MapExtensions::Local(const std::vector<Map*>& maps) {
+    std::vector<Map*> local;
+    for (Map* map : maps) {
+        if (!map->world) {
+            local.push_back(map);
+        }
+    }
+    return local;
 }
 
 } // namespace talemoot

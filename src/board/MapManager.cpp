@@ -1,11 +1,29 @@
 #include "board/MapManager.h"
 
+#include "board/CameraManager.h"
+#include "board/EntityClasses.h"
+#include "board/MapData.h"
+#include "board/MapPiece.h"
+#include "board/ModelManager.h"
+#include "board/ModelTemplate.h"
+#include "engine/Collider.h"
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
+#include "platform/StoredSettings.h"
+#include "play/PlayManager.h"
 #include "sync/ErrorLogger.h"
+#include "sync/Game.h"
 #include "sync/LogManager.h"
+#include "sync/ScreenPort.h"
+#include "util/NumberText.h"
+#include "util/StringExtensions.h"
+#include "util/UnicodeCase.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <set>
 
 namespace talemoot {
 namespace {
@@ -15,7 +33,25 @@ bool Skipping() {
            LogManager::instance->PlaybackSpeed() == LogManager::PlaybackSpeedValue::skip;
 }
 
+void Send(ChangeData record) {
+    if (LogManager::instance) {
+        LogManager::instance->SendChange(std::move(record));
+    }
+}
+
+constexpr std::array<Square, 4> sideSteps{Square{0, 1}, Square{1, 0}, Square{0, -1}, Square{-1, 0}};
+constexpr std::array<Square, 8> neighbourSteps{Square{0, 1},  Square{1, 0}, Square{0, -1},  Square{-1, 0},
+                                               Square{-1, 1}, Square{1, 1}, Square{-1, -1}, Square{1, -1}};
+
+Square Step(Square square, Square step) {
+    return {square.x + step.x, square.y + step.y};
+}
+
 } // namespace
+
+MapManager::~MapManager() = default;
+
+// ---- The map set.
 
 std::vector<Map*> MapManager::Maps() const {
     std::vector<Map*> all;
@@ -32,17 +68,148 @@ Map* MapManager::Get(std::string_view mapId) const {
     return found == maps.end() ? nullptr : found->get();
 }
 
+bool MapManager::World() {
+    return instance && instance->visibleMap && instance->visibleMap->world;
+}
+
+bool MapManager::NameTaken(std::string_view mapName) const {
+    const std::string lower = UnicodeCase::Lower(mapName);
+    return std::ranges::any_of(maps, [&](const auto& map) { return UnicodeCase::Lower(map->name) == lower; });
+}
+
+std::optional<std::string> MapManager::UniqueMapName(std::string_view baseName) const {
+    for (int32_t n = 0; n <= 100; ++n) {
+        std::string candidate(baseName);
+        if (n > 0) {
+            candidate += " " + NumberText::Format(n);
+        }
+        if (!NameTaken(candidate)) {
+            return candidate;
+        }
+    }
+    ErrorLogger::Log("Could not find a unique name");
+    return std::nullopt;
+}
+
+std::string MapManager::NewMapId() const {
+    for (auto n = static_cast<int64_t>(maps.size());; ++n) {
+        std::string id = NumberText::Format(n);
+        if (!Get(id)) {
+            return id;
+        }
+    }
+}
+
+std::optional<std::string> MapManager::AddMap(std::string_view mapName, bool world) {
+    if (mapName.empty()) {
+        ScreenPort::Prompt("can't use empty name");
+        return std::nullopt;
+    }
+    std::string id = NewMapId();
+    ChangeData record;
+    record.Set("type", "add_map");
+    record.Set("map_id", id, true);
+    record.Set("name", mapName, true);
+    if (world) {
+        record.Set("world", true);
+        record.Set("vision_setting", VisionSetting::omni);
+    }
+    Send(std::move(record));
+    return id;
+}
+
+void MapManager::Rename(std::string_view id, std::string_view newName) {
+    if (NameTaken(newName)) {
+        ScreenPort::Get().Flash("Name already taken.");
+        return;
+    }
+    ChangeData record;
+    record.Set("type", "edit_map");
+    record.Set("map_id", id, true);
+    record.Set("name", newName, true);
+    Send(std::move(record));
+}
+
+void MapManager::Remove(std::string_view mapId) {
+    if (currentMap && currentMap->id == mapId) {
+        ScreenPort::Prompt("Canot remove current map");
+        return;
+    }
+    const Map* map = Get(mapId);
+    if (!map) {
+        ScreenPort::Prompt("Unknown id: " + std::string(mapId));
+        return;
+    }
+    std::vector<ChangeData> changes;
+    ChangeData record;
+    record.Set("type", "remove_map");
+    record.Set("map_id", mapId, true);
+    changes.push_back(std::move(record));
+    for (const Entity* entity : map->Entities()) {
+        if (entity->Parent() == nullptr) {
+            entity->DeleteChanges(changes);
+        }
+    }
+    if (LogManager::instance) {
+        LogManager::instance->SendChanges(std::move(changes));
+    }
+}
+
+void MapManager::SetCurrentMap() {
+    if (VisibleMapIsCurrent()) {
+        ScreenPort::Prompt("This is already the current map.");
+        return;
+    }
+    std::vector<ChangeData> changes;
+    SetCurrentMapChanges(changes);
+    if (LogManager::instance) {
+        LogManager::instance->SendChanges(std::move(changes));
+    }
+}
+
+void MapManager::SetCurrentMapChanges(std::vector<ChangeData>& changes) const {
+    ChangeData record;
+    record.Set("type", "set_current_map");
+    record.Set("map_id", visibleMap ? visibleMap->id : std::string(), true);
+    changes.push_back(std::move(record));
+}
+
+void MapManager::SaveLighting(const LightingSettings& lighting) {
+    if (!visibleMap) {
+        return;
+    }
+    ChangeData record = visibleMap->ModifyChange();
+    record.Set("lighting", lighting);
+    Send(std::move(record));
+}
+
 void MapManager::Clear(bool clearStartMap) {
+    ClearMap();
     delayedLoad.Stop();
-    pendingLoad.clear();
+    mapIdToLoad.clear();
     currentMap = nullptr;
     visibleMap = nullptr;
+    generationMap.reset();
     maps.clear();
     if (!clearStartMap) {
-        Map& start = Add(std::string(startMapId), std::string(startMapName));
-        currentMap = &start;
-        visibleMap = &start;
+        SetDefault();
     }
+    undoLog.assign(1, MapVersion{});
+    undoVersion = 0;
+    savedVersion = 0;
+}
+
+void MapManager::SetDefault() {
+    maps.clear();
+    Map& start = Add(std::string(startMapId), std::string(startMapName));
+    currentMap = &start;
+    visibleMap = &start;
+}
+
+void MapManager::PrepForGeneration() {
+    ClearMap();
+    generationMap = std::make_unique<Map>(NewMapId(), "New Map");
+    visibleMap = generationMap.get();
 }
 
 void MapManager::ProcessAddMap(const ChangeData& record) {
@@ -57,7 +224,7 @@ void MapManager::ProcessAddMap(const ChangeData& record) {
         return;
     }
     auto map = std::make_unique<Map>(*mapId, *mapName);
-    map->Apply(record);
+    map->Update(record);
     const auto existing = std::ranges::find(maps, *mapId, [](const auto& m) { return m->id; });
     if (existing == maps.end()) {
         maps.push_back(std::move(map));
@@ -93,7 +260,7 @@ void MapManager::ProcessEditMap(const ChangeData& record) {
     if (!map) {
         return;
     }
-    map->Apply(record);
+    map->Update(record);
     if (map == visibleMap) {
         DelayedLoad(map->id, false);
     }
@@ -105,7 +272,7 @@ void MapManager::ProcessRemoveMap(const ChangeData& record) {
         return;
     }
     if (map == currentMap) {
-        ErrorLogger::Log("Can't delete current map: " + map->id);
+        ErrorLogger::Log("Can't delete current map: ");
         return;
     }
     const bool wasShown = map == visibleMap;
@@ -114,7 +281,7 @@ void MapManager::ProcessRemoveMap(const ChangeData& record) {
     }
     std::erase_if(maps, [&](const auto& m) { return m.get() == map; });
     if (wasShown && currentMap) {
-        DelayedLoad(currentMap->id, false);
+        Load(currentMap->id);
     }
 }
 
@@ -134,13 +301,13 @@ void MapManager::DelayedLoad(std::string_view mapId, bool setCurrent) {
         return;
     }
     if (setCurrent) {
-        currentMap = map;
         Diagnostic("Set current map to: " + map->name);
+        currentMap = map;
     }
-    pendingLoad = map->id;
+    mapIdToLoad = map->id;
     if (!Skipping()) {
         delayedLoad.Stop();
-        Show(pendingLoad);
+        ShowPending();
         return;
     }
     if (!delayedLoad.Running()) {
@@ -149,19 +316,64 @@ void MapManager::DelayedLoad(std::string_view mapId, bool setCurrent) {
 }
 
 engine::Routine MapManager::LoadWhenPlaybackAllows() {
-    const auto playbackAllows = [] {
-        return !Skipping();
-    };
-    co_await engine::WaitUntil(playbackAllows);
-    Show(pendingLoad);
+    co_await engine::WaitUntil([] { return !Skipping(); });
+    ShowPending();
 }
 
-void MapManager::Show(std::string_view mapId) {
-    // The map may have gone while the load waited.
-    if (Map* map = Get(mapId)) {
+void MapManager::ShowPending() {
+    const std::string id = std::exchange(mapIdToLoad, {});
+    if (PlayManager::instance && PlayManager::instance->currentGame) {
+        Load(id);
+    } else if (Map* map = Get(id)) {
+        // Without an open game nothing is drawn; the map is still the one shown.
         visibleMap = map;
     }
-    pendingLoad.clear();
+}
+
+std::string MapManager::RecentKey() const {
+    const std::string gameId = PlayManager::instance && PlayManager::instance->currentGame
+                                   ? PlayManager::instance->currentGame->id
+                                   : "";
+    return "recently_used_maps-" + gameId;
+}
+
+std::vector<std::string> MapManager::RecentlyUsedMapIds() const {
+    if (!settings) {
+        return {};
+    }
+    const std::string stored = settings->GetString(RecentKey());
+    if (stored.empty()) {
+        return {};
+    }
+    return StringExtensions::Split(stored, ",");
+}
+
+void MapManager::AddRecent(std::string_view mapId) {
+    if (!settings) {
+        return;
+    }
+    std::vector<std::string> ids = RecentlyUsedMapIds();
+    std::erase(ids, mapId);
+    ids.emplace_back(mapId);
+    if (ids.size() > numRecentlyUsed) {
+        ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(numRecentlyUsed));
+    }
+    std::string joined;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        joined += (i > 0 ? "," : "") + ids[i];
+    }
+    settings->SetString(RecentKey(), joined);
+}
+
+std::vector<Map*> MapManager::RecentlyUsedMaps() const {
+    const std::vector<std::string> ids = RecentlyUsedMapIds();
+    const auto rank = [&](const Map* map) {
+        const auto found = std::ranges::find(ids, map->id);
+        return found == ids.end() ? -1 : static_cast<std::ptrdiff_t>(found - ids.begin());
+    };
+    std::vector<Map*> ordered = Maps();
+    std::ranges::stable_sort(ordered, std::ranges::greater{}, rank);
+    return ordered;
 }
 
 Map& MapManager::Add(std::string mapId, std::string mapName) {
@@ -170,6 +382,452 @@ Map& MapManager::Add(std::string mapId, std::string mapName) {
 
 void MapManager::Diagnostic(std::string_view line) const {
     GetScene().GetLog().Log(line);
+}
+
+void MapManager::MarkOccupancyStale() const {
+    if (ModelManager::instance) {
+        ModelManager::instance->MapUpdated();
+    }
+}
+
+// ---- The grid.
+
+MapPiece* MapManager::Get(Square square) const {
+    const auto found = mapData.find(square);
+    return found == mapData.end() ? nullptr : found->second;
+}
+
+template <std::size_t N>
+void MapManager::EachAround(MapPiece* piece, Square square, const std::array<Square, N>& steps,
+                            void (MapPiece::*step)()) const {
+    if (piece) {
+        (piece->*step)();
+    }
+    for (const Square each : steps) {
+        if (MapPiece* neighbour = Get(Step(square, each))) {
+            (neighbour->*step)();
+        }
+    }
+}
+
+void MapManager::Set(Square square, const std::optional<std::string>& s) {
+    EachAround(SetBasic(square, s, false), square, sideSteps, &MapPiece::AutoAlign);
+}
+
+MapPiece* MapManager::SetBasic(Square square, const std::optional<std::string>& s, bool loading) {
+    MapPiece* piece = DoSet(square, s, loading);
+    EachAround(piece, square, neighbourSteps, &MapPiece::RefreshDisplay);
+    return piece;
+}
+
+MapPiece* MapManager::DoSet(Square square, const std::optional<std::string>& s, bool loading) {
+    if (MapPiece* held = Get(square)) {
+        if (s && held->TileText() == *s) {
+            return held;
+        }
+        mapData.erase(square);
+        PooledDestroy(*held);
+        MarkOccupancyStale();
+    }
+    if (!s) {
+        RecalculateBounds();
+        return nullptr;
+    }
+    if (mapData.empty()) {
+        currentBounds = engine::RectInt{square.x, square.y, 1, 1};
+    } else if (!currentBounds.Contains(square.Point())) {
+        const int64_t xMin = std::min<int64_t>(square.x, currentBounds.xMin());
+        const int64_t yMin = std::min<int64_t>(square.y, currentBounds.yMin());
+        const int64_t xMax = std::max<int64_t>(int64_t{square.x} + 1, currentBounds.xMax());
+        const int64_t yMax = std::max<int64_t>(int64_t{square.y} + 1, currentBounds.yMax());
+        const bool tooLarge = xMax - xMin > maxMapDimension || yMax - yMin > maxMapDimension;
+        // Even while loading, a side must fit the bounds' numbers.
+        const bool unrepresentable = xMax - xMin > MapData::maxSide || yMax - yMin > MapData::maxSide;
+        if ((!loading && tooLarge) || unrepresentable) {
+            ScreenPort::Get().Flash("Cannot edit square, map too large");
+            return nullptr;
+        }
+        currentBounds = engine::RectInt{static_cast<int32_t>(xMin), static_cast<int32_t>(yMin),
+                                        static_cast<int32_t>(xMax - xMin), static_cast<int32_t>(yMax - yMin)};
+    }
+    const std::vector<std::string> parts = StringExtensions::Split(*s, ":");
+    MapPiece* piece = PooledCreate(parts.front());
+    if (!piece) {
+        RecalculateBounds();
+        return nullptr;
+    }
+    piece->SetPositionInt(square.Point());
+    mapData[square] = piece;
+    MarkOccupancyStale();
+    if (parts.size() > 1) {
+        piece->Load(parts);
+    }
+    if (!templatesByModel.contains(parts.front())) {
+        piece->standInText = *s;
+    }
+    return piece;
+}
+
+MapPiece* MapManager::PooledCreate(const std::string& modelName) {
+    if (auto pool = mapPiecePool.find(modelName); pool != mapPiecePool.end() && !pool->second.empty()) {
+        MapPiece* piece = pool->second.front();
+        pool->second.erase(pool->second.begin());
+        piece->SetActive(true);
+        piece->standInText.reset();
+        return piece;
+    }
+    const ModelTemplate* tileTemplate = nullptr;
+    if (const auto found = templatesByModel.find(modelName); found != templatesByModel.end()) {
+        tileTemplate = found->second;
+    } else {
+        tileTemplate = defaultMapPiece;
+        ErrorLogger::Log("MapPiece not found by name: " + modelName +
+                             " - this can be caused by using an old version of the app",
+                         false);
+    }
+    if (!tileTemplate) {
+        return nullptr;
+    }
+    Entity& made = tileTemplate->Make(GetScene());
+    auto* piece = dynamic_cast<MapPiece*>(&made);
+    if (!piece) {
+        ErrorLogger::Log("tile template is not a map piece: " + tileTemplate->model);
+        made.Destroy();
+        return nullptr;
+    }
+    // A stand-in keeps the name it was asked for, so that it pools and saves under it.
+    piece->model = modelName;
+    if (auto* smart = dynamic_cast<SmartMapPiece*>(piece)) {
+        smart->meshes = tileTemplate->meshes;
+    }
+    if (mapParent) {
+        piece->engine::SceneObject::SetParent(mapParent);
+    }
+    for (engine::Collider* collider : piece->GetComponentsInChildren<engine::Collider>(true)) {
+        collider->enabled = false;
+    }
+    return piece;
+}
+
+void MapManager::PooledDestroy(MapPiece& piece) {
+    auto& pool = mapPiecePool[piece.model];
+    if (pool.size() >= poolLimit) {
+        piece.Destroy();
+        return;
+    }
+    piece.SetActive(false);
+    pool.push_back(&piece);
+}
+
+void MapManager::AddTemplates(const std::vector<const ModelTemplate*>& templates) {
+    for (const ModelTemplate* each : templates) {
+        if (each->entityClass && each->entityClass->tile) {
+            templatesByModel[each->model] = each;
+        }
+    }
+}
+
+void MapManager::RecalculateBounds() {
+    if (mapData.empty()) {
+        currentBounds.width = 0;
+        currentBounds.height = 0;
+        return;
+    }
+    int64_t xMin = mapData.begin()->first.x;
+    int64_t yMin = mapData.begin()->first.y;
+    int64_t xMax = xMin + 1;
+    int64_t yMax = yMin + 1;
+    for (const auto& [square, piece] : mapData) {
+        xMin = std::min<int64_t>(xMin, square.x);
+        yMin = std::min<int64_t>(yMin, square.y);
+        xMax = std::max<int64_t>(xMax, int64_t{square.x} + 1);
+        yMax = std::max<int64_t>(yMax, int64_t{square.y} + 1);
+    }
+    currentBounds = engine::RectInt{static_cast<int32_t>(xMin), static_cast<int32_t>(yMin),
+                                    static_cast<int32_t>(xMax - xMin), static_cast<int32_t>(yMax - yMin)};
+}
+
+void MapManager::ClearMap() {
+    for (auto& [square, piece] : mapData) {
+        PooledDestroy(*piece);
+    }
+    mapData.clear();
+    currentBounds.width = 0;
+    currentBounds.height = 0;
+}
+
+std::vector<MapPiece*> MapManager::CurrentPieces() const {
+    std::vector<MapPiece*> pieces;
+    pieces.reserve(mapData.size());
+    for (const auto& [square, piece] : mapData) {
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+bool MapManager::HasTiles() const {
+    return std::ranges::any_of(mapData, [](const auto& entry) {
+        const ObstructionType type = entry.second->obstructionType;
+        return type == ObstructionType::never || type == ObstructionType::difficultTerrain;
+    });
+}
+
+std::optional<std::vector<engine::Materials>> MapManager::SampleMaterials() const {
+    if (mapData.empty()) {
+        return std::nullopt;
+    }
+    return mapData.begin()->second->Materials();
+}
+
+engine::Vector2Int MapManager::MapCenter() const {
+    const auto centre = [](int32_t start, int32_t size) {
+        return static_cast<int32_t>(std::nearbyint(static_cast<double>(start) + size / 2.0));
+    };
+    return {centre(currentBounds.x, currentBounds.width), centre(currentBounds.y, currentBounds.height)};
+}
+
+bool MapManager::IsClosed(Square square) const {
+    if (Get(square)) {
+        return true;
+    }
+    std::deque<Square> frontier{square};
+    std::set<Square> visited;
+    while (!frontier.empty()) {
+        const Square next = frontier.front();
+        frontier.pop_front();
+        if (!visited.insert(next).second) {
+            continue;
+        }
+        if (visited.size() > 1000) {
+            return false;
+        }
+        if (Get(next)) {
+            continue;
+        }
+        for (const Square step : sideSteps) {
+            if (!visited.contains(Step(next, step))) {
+                frontier.push_back(Step(next, step));
+            }
+        }
+    }
+    return true;
+}
+
+void MapManager::Fill(Square square, const std::string& s) {
+    const std::vector<std::string> parts = StringExtensions::Split(s, ":");
+    if (parts.size() < 3) {
+        return;
+    }
+    const std::string& model = parts[0];
+    const std::string& materials = parts[2];
+    const MapPiece* target = Get(square);
+    const std::optional<std::string> targetModel = target ? std::optional(target->model) : std::nullopt;
+    const std::string targetMaterials = target ? target->MatsString() : std::string();
+    if (target && *targetModel == model && targetMaterials == materials) {
+        return;
+    }
+    if (!IsClosed(square)) {
+        return;
+    }
+    std::deque<Square> frontier{square};
+    std::set<Square> visited;
+    while (!frontier.empty()) {
+        const Square next = frontier.front();
+        frontier.pop_front();
+        if (!visited.insert(next).second) {
+            continue;
+        }
+        const MapPiece* here = Get(next);
+        const bool matches =
+            targetModel ? here && here->model == *targetModel && here->MatsString() == targetMaterials
+                        : here == nullptr;
+        if (!matches) {
+            continue;
+        }
+        Set(next, s);
+        for (const Square step : sideSteps) {
+            if (!visited.contains(Step(next, step))) {
+                frontier.push_back(Step(next, step));
+            }
+        }
+    }
+}
+
+// ---- Showing and saving.
+
+void MapManager::DecodeInto(const Map& map) {
+    if (!map.data) {
+        return;
+    }
+    std::string error;
+    const auto raw = MapData::Decompress(*map.data, error);
+    const auto grid = raw ? MapData::Decode(*raw, error) : std::nullopt;
+    if (!grid) {
+        ErrorLogger::Log("could not load map " + map.name + ": " + error);
+        return;
+    }
+    std::size_t cell = 0;
+    for (int64_t x = grid->bounds.x; x <= int64_t{grid->bounds.x} + grid->bounds.width; ++x) {
+        for (int64_t y = grid->bounds.y; y <= int64_t{grid->bounds.y} + grid->bounds.height; ++y) {
+            const std::uint16_t index = grid->cells[cell++];
+            if (index == 0) {
+                continue;
+            }
+            if (index > grid->palette.size()) {
+                ErrorLogger::Log("invalid palette index: " + NumberText::Format(int32_t{index}));
+                continue;
+            }
+            SetBasic(Square(static_cast<int32_t>(x), static_cast<int32_t>(y)), grid->palette[index - 1u],
+                     true);
+        }
+    }
+}
+
+void MapManager::Load(std::string_view id) {
+    Map* map = Get(id);
+    if (!map) {
+        ErrorLogger::Log("no such map: " + std::string(id));
+        return;
+    }
+    ClearMap();
+    visibleMap = map;
+    generationMap.reset();
+    DecodeInto(*map);
+    MarkOccupancyStale();
+    if (MapEditing::editing) {
+        ScreenPort::Get().SelectChatTab();
+    }
+    if (CameraManager::instance) {
+        CameraManager::instance->CheckCameraOutOfRange();
+    }
+    Diagnostic("loaded map: " + map->name);
+    RecordUndo();
+    ClearUndos();
+    savedVersion = undoVersion;
+    NotifyDelegates();
+    mapSwitchedCallbacks.Run();
+    if (!HasTiles() && PlayManager::instance && PlayManager::instance->IsGmMode()) {
+        ScreenPort::Get().SelectMapTab();
+    }
+}
+
+std::vector<std::string> MapManager::GetPalette() const {
+    std::vector<std::string> palette;
+    std::set<std::string, std::less<>> seen;
+    for (const auto& [square, piece] : mapData) {
+        std::string text = piece->TileText();
+        if (seen.insert(text).second) {
+            palette.push_back(std::move(text));
+        }
+    }
+    return palette;
+}
+
+std::optional<ChangeData> MapManager::SaveChange() const {
+    if (!visibleMap) {
+        return std::nullopt;
+    }
+    MapGridData grid;
+    grid.palette = GetPalette();
+    if (grid.palette.size() >= 65536) {
+        ErrorLogger::Log("palette too large");
+        return std::nullopt;
+    }
+    std::map<std::string_view, std::uint16_t, std::less<>> indices;
+    for (std::size_t i = 0; i < grid.palette.size(); ++i) {
+        indices.emplace(grid.palette[i], static_cast<std::uint16_t>(i + 1));
+    }
+    grid.bounds = currentBounds;
+    grid.cells.assign(MapGridData::CellCount(grid.bounds), 0);
+    for (const auto& [square, piece] : mapData) {
+        const std::string text = piece->TileText();
+        const auto found = indices.find(text);
+        if (found == indices.end()) {
+            ErrorLogger::Log("could not find model in palette: " + text);
+            continue;
+        }
+        grid.cells[grid.CellIndex(square.x, square.y)] = found->second;
+    }
+    const std::vector<std::uint8_t> bytes = MapData::Compress(MapData::Encode(grid));
+    ChangeData record = visibleMap->ModifyChange();
+    record.Set(std::optional<std::span<const std::uint8_t>>(bytes));
+    return record;
+}
+
+void MapManager::Save() {
+    auto record = SaveChange();
+    if (!record) {
+        return;
+    }
+    Send(std::move(*record));
+    savedVersion = undoVersion;
+    NotifyDelegates();
+}
+
+// ---- Versions.
+
+void MapManager::RecordUndo() {
+    undoLog.resize(undoVersion + 1);
+    MapVersion version;
+    for (const auto& [square, piece] : mapData) {
+        version.tiles.emplace(square, piece->TileText());
+    }
+    undoLog.push_back(std::move(version));
+    ++undoVersion;
+    NotifyDelegates();
+}
+
+void MapManager::RestoreVersion() {
+    const MapVersion version = undoLog[undoVersion];
+    std::vector<Square> before;
+    for (const auto& [square, piece] : mapData) {
+        before.push_back(square);
+    }
+    // A version is always a grid this device held, so no square is refused for the map's size.
+    for (const auto& [square, text] : version.tiles) {
+        SetBasic(square, text, true);
+    }
+    for (const Square square : before) {
+        if (!version.tiles.contains(square)) {
+            SetBasic(square, std::nullopt, false);
+        }
+    }
+    NotifyDelegates();
+}
+
+void MapManager::Undo() {
+    if (undoVersion > 0) {
+        --undoVersion;
+        RestoreVersion();
+    }
+}
+
+void MapManager::Redo() {
+    if (undoVersion + 1 < undoLog.size()) {
+        ++undoVersion;
+        RestoreVersion();
+    }
+}
+
+void MapManager::ClearUnrecordedChanges() {
+    RestoreVersion();
+    undoLog.resize(undoVersion + 1);
+}
+
+void MapManager::ClearUndos() {
+    if (undoVersion > 0) {
+        undoLog.erase(undoLog.begin(), undoLog.begin() + static_cast<std::ptrdiff_t>(undoVersion));
+        undoVersion = 0;
+    }
+    undoLog.resize(1);
+}
+
+void MapManager::Revert() {
+    undoVersion = 0;
+    savedVersion = 0;
+    RestoreVersion();
+    ClearUndos();
+    NotifyDelegates();
 }
 
 } // namespace talemoot

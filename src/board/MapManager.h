@@ -1,36 +1,98 @@
 #pragma once
 
 #include "board/Map.h"
+#include "engine/RectInt.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
+#include "engine/Vector.h"
 #include "sync/ChangeData.h"
+#include "util/CallbackList.h"
 
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace talemoot {
 
-// The game's maps: which one is the game's current map and which one this device shows.
+namespace platform {
+class StoredSettings;
+}
+class MapPiece;
+struct ModelTemplate;
+
+// A square of the grid, ordered by x, then y.
+struct Square {
+    int32_t x = 0;
+    int32_t y = 0;
+
+    constexpr Square() = default;
+    constexpr Square(int32_t squareX, int32_t squareY)
+        : x(squareX)
+        , y(squareY) {}
+    constexpr Square(engine::Vector2Int point)
+        : x(point.x)
+        , y(point.y) {}
+    engine::Vector2Int Point() const { return {x, y}; }
+    friend auto operator<=>(const Square&, const Square&) = default;
+};
+
+// A snapshot of the whole grid: each tile's square and tile text.
+struct MapVersion {
+    std::map<Square, std::string> tiles;
+};
+
+// Set by the map editor while it is open; board code reads it here.
+struct MapEditing {
+    static inline bool editing = false;
+};
+
+// The game's maps, which one is the game's current map and which one this device shows, and
+// the shown map's grid of tiles with its unsaved edits.
 class MapManager : public engine::SceneObject, public engine::Singleton<MapManager> {
 public:
     static constexpr std::string_view startMapId = "0";
     static constexpr std::string_view startMapName = "Start Map";
+    static constexpr std::size_t numRecentlyUsed = 20;
 
     MapManager()
         : SceneObject("MapManager") {}
+    ~MapManager() override;
 
-    // Every map, in the order they were added.
+    // ---- The map set.
     std::vector<Map*> Maps() const;
     // The map with the id, or null.
     Map* Get(std::string_view mapId) const;
+    Map* CurrentMap() const { return currentMap; }
+    Map* VisibleMap() const { return visibleMap; }
     bool VisibleMapIsCurrent() const { return visibleMap != nullptr && visibleMap == currentMap; }
+    static bool World();
+    // Ignoring letter case.
+    bool NameTaken(std::string_view mapName) const;
+    // The base name, or it followed by " 1" up to " 100"; none, reported, when all are taken.
+    std::optional<std::string> UniqueMapName(std::string_view baseName) const;
+    std::string NewMapId() const;
+
+    // The GM's operations: each sends its records; the maps change when they come back.
+    std::optional<std::string> AddMap(std::string_view mapName, bool world);
+    void Rename(std::string_view id, std::string_view newName);
+    void Remove(std::string_view mapId);
+    void SetCurrentMap();
+    void SetCurrentMapChanges(std::vector<ChangeData>& changes) const;
+    void SaveLighting(const LightingSettings& lighting);
 
     // Removes every map and stops a waiting load; unless clearStartMap, the start map comes
     // back as the current and shown map.
     void Clear(bool clearStartMap);
+    void SetDefault();
+    // A fresh map outside the table becomes the shown one, for a generator to draw into.
+    void PrepForGeneration();
 
     void ProcessAddMap(const ChangeData& record);
     void ProcessEditMap(const ChangeData& record);
@@ -40,8 +102,71 @@ public:
     // showing waits while log playback skips; of several waiting requests the last one wins.
     void DelayedLoad(std::string_view mapId, bool setCurrent);
 
+    // The maps this user used last in the open game, oldest first.
+    std::vector<std::string> RecentlyUsedMapIds() const;
+    void AddRecent(std::string_view mapId);
+    // Most recent first; maps never used after, in table order.
+    std::vector<Map*> RecentlyUsedMaps() const;
+
+    // ---- The shown map's grid.
+    MapPiece* Get(Square square) const;
+    // The editing entry point: sets the square (none erases), then lets the tile and its four
+    // side neighbours choose their shapes.
+    void Set(Square square, const std::optional<std::string>& s);
+    // Sets the square and refreshes it and its eight neighbours, choosing no shape.
+    MapPiece* SetBasic(Square square, const std::optional<std::string>& s, bool loading);
+    MapPiece* DoSet(Square square, const std::optional<std::string>& s, bool loading);
+    // The bucket: s over the connected squares like the one given.
+    void Fill(Square square, const std::string& s);
+    bool IsClosed(Square square) const;
+    std::vector<MapPiece*> CurrentPieces() const;
+    bool HasTiles() const;
+    std::optional<std::vector<engine::Materials>> SampleMaterials() const;
+    engine::RectInt GetBounds() const { return currentBounds; }
+    engine::Vector2Int MapCenter() const;
+    void ClearMap();
+    void RecalculateBounds();
+    MapPiece* PooledCreate(const std::string& modelName);
+    void PooledDestroy(MapPiece& piece);
+
+    // Shows the map: its grid decoded from its data.
+    void Load(std::string_view id);
+    std::vector<std::string> GetPalette() const;
+    // The shown map's "edit_map" record with the grid as "data", not sent.
+    std::optional<ChangeData> SaveChange() const;
+    void Save();
+
+    // ---- Unsaved edits.
+    void RecordUndo();
+    void Undo();
+    void Redo();
+    void Revert();
+    void ClearUnrecordedChanges();
+    void ClearUndos();
+    void RestoreVersion();
+    bool AreUndos() const { return undoVersion > 0; }
+    bool AreRedos() const { return undoVersion + 1 < undoLog.size(); }
+    bool Changes() const { return undoVersion != savedVersion; }
+    std::size_t UndoVersion() const { return undoVersion; }
+    void NotifyDelegates() { delegates.Run(); }
+
+    // The tile templates by model, from the registry's templates.
+    void AddTemplates(const std::vector<const ModelTemplate*>& templates);
+
     Map* currentMap = nullptr;
     Map* visibleMap = nullptr;
+
+    int32_t maxMapDimension = 200;
+    // Stands in for a model without a template.
+    const ModelTemplate* defaultMapPiece = nullptr;
+    engine::SceneObject* mapParent = nullptr;
+    std::size_t poolLimit = 1000;
+    // Where the recently used maps are kept; none keeps none.
+    platform::StoredSettings* settings = nullptr;
+
+    // Both run from the last registered to the first.
+    CallbackList<> mapSwitchedCallbacks{CallbackOrder::lastRegisteredFirst};
+    CallbackList<> delegates{CallbackOrder::lastRegisteredFirst};
 
 protected:
     void Awake() override { Clear(false); }
@@ -50,13 +175,29 @@ private:
     // The map a record names by "map_id"; a missing id or map is reported.
     Map* RecordMap(const ChangeData& record, std::string_view notFoundReport);
     engine::Routine LoadWhenPlaybackAllows();
-    void Show(std::string_view mapId);
+    void ShowPending();
     Map& Add(std::string mapId, std::string mapName);
     void Diagnostic(std::string_view line) const;
+    void MarkOccupancyStale() const;
+    std::string RecentKey() const;
+    void DecodeInto(const Map& map);
+    // The step on the piece, if any, then on the tiles of the squares the steps lead to.
+    template <std::size_t N>
+    void EachAround(MapPiece* piece, Square square, const std::array<Square, N>& steps,
+                    void (MapPiece::*step)()) const;
 
     std::vector<std::unique_ptr<Map>> maps;
-    std::string pendingLoad;
+    std::unique_ptr<Map> generationMap;
+    std::string mapIdToLoad;
     engine::RoutineHandle delayedLoad;
+
+    std::map<Square, MapPiece*> mapData;
+    engine::RectInt currentBounds;
+    std::map<std::string, const ModelTemplate*, std::less<>> templatesByModel;
+    std::map<std::string, std::vector<MapPiece*>, std::less<>> mapPiecePool;
+    std::vector<MapVersion> undoLog{MapVersion{}};
+    std::size_t undoVersion = 0;
+    std::size_t savedVersion = 0;
 };
 
 } // namespace talemoot

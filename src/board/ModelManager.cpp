@@ -48,6 +48,15 @@ const ModelTemplate* ModelManager::GetTemplate(std::string_view model) const {
     return found == templates.end() ? nullptr : found->second.get();
 }
 
+std::vector<const ModelTemplate*> ModelManager::AllTemplates() const {
+    std::vector<const ModelTemplate*> all;
+    all.reserve(templateOrder.size());
+    for (const auto& each : templateOrder) {
+        all.push_back(each.get());
+    }
+    return all;
+}
+
 std::vector<const ModelTemplate*> ModelManager::ChangableModels() const {
     std::vector<const ModelTemplate*> changable;
     for (const auto& modelTemplate : templateOrder) {

@@ -34,6 +34,8 @@ public:
     const ModelTemplate* GetTemplate(std::string_view model) const;
     // The templates whose things may change into another model, in the order they were added.
     std::vector<const ModelTemplate*> ChangableModels() const;
+    // Every template, tiles included, in the order they were added.
+    std::vector<const ModelTemplate*> AllTemplates() const;
 
     // A nine-digit id that no registered entity has and that was never handed out before while
     // the app runs.

@@ -13,23 +13,8 @@ void ChangeData::Set(std::string_view key, const std::optional<std::vector<engin
         Set(key, "none");
         return;
     }
-    std::string text;
-    for (std::size_t group = 0; group < materials->size(); ++group) {
-        if (group > 0) {
-            text += ";;";
-        }
-        bool first = true;
-        // An empty slot has no text form; the slots after it move up.
-        for (const engine::MaterialRef& material : (*materials)[group]) {
-            if (material) {
-                text += first ? "" : ";";
-                text += MaterialExtensions::Save(*material);
-                first = false;
-            }
-        }
-    }
     // Kept when empty: one renderer without materials.
-    Set(key, std::string_view(text), true);
+    Set(key, std::string_view(MaterialExtensions::SaveGroups(*materials)), true);
 }
 
 std::optional<std::vector<engine::Materials>> ChangeData::GetMaterials(std::string_view key) const {

@@ -31,4 +31,19 @@ std::string MaterialExtensions::Save(const engine::Material& material) {
            NumberText::Format(color.g) + "," + NumberText::Format(color.b);
 }
 
+std::string MaterialExtensions::SaveGroups(const std::vector<engine::Materials>& groups) {
+    std::string text;
+    for (std::size_t group = 0; group < groups.size(); ++group) {
+        text += group > 0 ? ";;" : "";
+        bool first = true;
+        for (const engine::MaterialRef& material : groups[group]) {
+            if (material) {
+                text += (first ? "" : ";") + Save(*material);
+                first = false;
+            }
+        }
+    }
+    return text;
+}
+
 } // namespace talemoot

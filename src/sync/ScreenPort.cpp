@@ -17,6 +17,10 @@ public:
     void HideLoading() override {}
     void ShowTransferring(bool) override {}
     void SelectChatTab() override {}
+    void SelectMapTab() override {}
+    void Flash(std::string_view message) override {
+        ErrorLogger::Log("no FlashView found: " + std::string(message));
+    }
     void ShowNotification(const Notification&) override { ErrorLogger::Log("NotificationView not found"); }
     void ShowLobby(bool) override {}
     void ShowVersionCheck() override {}

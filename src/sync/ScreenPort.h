@@ -38,6 +38,10 @@ public:
     virtual void ShowTransferring(bool shown) = 0;
     // Switches the bottom panel to its chat tab.
     virtual void SelectChatTab() = 0;
+    // The bottom panel's map tab, where a GM starts a map.
+    virtual void SelectMapTab() = 0;
+    // A short message that fades by itself.
+    virtual void Flash(std::string_view message) = 0;
     // Queues a push message for the in-app banner.
     virtual void ShowNotification(const Notification& notification) = 0;
     // The lobby, shown while no game is open.

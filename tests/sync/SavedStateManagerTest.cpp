@@ -42,7 +42,7 @@ std::vector<Log> GameLogs() {
         return Record({{"type", "add_map"},
                        {"map_id", id},
                        {"name", "Crypt"},
-                       {"data", "H4sIAAAAAAAAA2NgYGBgBAA="},
+                       {"data", "H4sIAAAAAAACA2NgwAAAb8kI2hMAAAA="},
                        {"lighting", "dim,22,True"}});
     };
     const auto current = [](std::string_view id) {
@@ -324,7 +324,7 @@ TEST_F(SavedStateManagerTest, AGameSavedClosedAndReopenedHoldsTheSameRecords) {
     map.Set("type", "add_map");
     map.Set("map_id", "1");
     map.Set("name", "Crypt");
-    map.Set("data", "H4sIAAAAAAAAA2NgYGBgBAA=");
+    map.Set("data", "H4sIAAAAAAACA2NgwAAAb8kI2hMAAAA=");
     map.Set("lighting", "dim,22,True");
     ChangeData current;
     current.Set("type", "set_current_map");

@@ -20,6 +20,7 @@ void BottomPanelTab::Select() {
 BottomPanel::BottomPanel()
     : SceneObject("BottomPanel") {
     chatTab = &GetScene().Create<BottomPanelTab>(*this);
+    mapTab = &GetScene().Create<BottomPanelTab>(*this);
 }
 
 } // namespace talemoot

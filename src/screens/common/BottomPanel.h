@@ -33,6 +33,8 @@ public:
 
     ui::Widget transferring{false};
     BottomPanelTab* chatTab = nullptr;
+    // The maps of the game, for a GM.
+    BottomPanelTab* mapTab = nullptr;
     std::vector<BottomPanelTab*> tabs;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
+#include "screens/common/FlashView.h"
 #include "screens/common/LoadingView.h"
 #include "screens/common/NotificationView.h"
 #include "screens/lobby/GamesView.h"
@@ -53,6 +54,16 @@ void ScreenHost::SelectChatTab() {
     if (BottomPanel::instance && BottomPanel::instance->chatTab) {
         BottomPanel::instance->chatTab->Select();
     }
+}
+
+void ScreenHost::SelectMapTab() {
+    if (BottomPanel::instance && BottomPanel::instance->mapTab) {
+        BottomPanel::instance->mapTab->Select();
+    }
+}
+
+void ScreenHost::Flash(std::string_view message) {
+    FlashView::Flash(message);
 }
 
 void ScreenHost::ShowNotification(const Notification& notification) {

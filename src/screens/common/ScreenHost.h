@@ -38,6 +38,8 @@ public:
     void HideLoading() override;
     void ShowTransferring(bool shown) override;
     void SelectChatTab() override;
+    void SelectMapTab() override;
+    void Flash(std::string_view message) override;
     void ShowNotification(const Notification& notification) override;
     void ShowLobby(bool shown) override;
     void ShowVersionCheck() override;

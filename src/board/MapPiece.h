@@ -1,0 +1,147 @@
+#pragma once
+
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/Vector.h"
+#include "rules/Entity.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talemoot {
+
+// One tile of the shown map's grid. Its tile text is the model, the angle in quarter turns and
+// the materials text joined by ":"; the smart tiles add their shape code.
+class MapPiece : public Entity {
+public:
+    using Entity::Entity;
+
+    virtual std::string MatsString() const;
+    // Its tile text.
+    virtual std::string TileText() const;
+    // Applies a tile text split at ":".
+    virtual void Load(const std::vector<std::string>& parts);
+    // Chooses the shape from the neighbours; only on editing.
+    virtual void AutoAlign() {}
+    // Shows or hides the parts that depend on the neighbours; on every edit, load and undo.
+    virtual void RefreshDisplay();
+    bool CanChangeModel() const override { return false; }
+
+    // The tile on the square beside this one, or null.
+    MapPiece* Neighbour(engine::Vector2Int direction) const;
+
+    int32_t sortOrder = 0;
+    bool overrideColor = false;
+    // The text a tile standing in for a model this app does not know was given; it saves that
+    // text, so that a newer app's tiles survive an edit here.
+    std::optional<std::string> standInText;
+};
+
+// A tile whose mesh is one of a few named shapes, chosen from its neighbours.
+class SmartMapPiece : public MapPiece {
+public:
+    using MapPiece::MapPiece;
+
+    // A shape code and the mesh the template names for it.
+    struct Shape {
+        std::string_view code;
+        std::string_view mesh;
+    };
+
+    const std::vector<engine::Materials>& AllMaterials();
+    void SetMaterials(const std::vector<engine::Materials>& list) override;
+    void SetMaterial(std::size_t rendererIndex, std::size_t index, engine::MaterialRef material) override;
+    void ResetMaterials() { SetMaterials(AllMaterials()); }
+    std::string MatsString() const override;
+    std::string TileText() const override;
+    void Load(const std::vector<std::string>& parts) override;
+
+    virtual std::string MeshToString() const;
+    virtual engine::MeshRef StringToMesh(std::string_view code) const;
+    // Without a mesh filter nothing happens.
+    void SetMesh(const engine::MeshRef& mesh, int32_t angle);
+    // The template's mesh of that name, or null.
+    engine::MeshRef NamedMesh(std::string_view meshName) const;
+
+    // The template's meshes, each under its own name.
+    std::vector<engine::MeshRef> meshes;
+
+protected:
+    // The first is the default.
+    virtual const std::vector<Shape>& Shapes() const = 0;
+    void SetShape(std::string_view meshName, int32_t angle) { SetMesh(NamedMesh(meshName), angle); }
+
+private:
+    std::optional<std::vector<engine::Materials>> allMaterials;
+};
+
+class Doorway : public SmartMapPiece {
+public:
+    using SmartMapPiece::SmartMapPiece;
+    void AutoAlign() override;
+
+protected:
+    const std::vector<Shape>& Shapes() const override;
+};
+
+class SidedPiece : public SmartMapPiece {
+public:
+    using SmartMapPiece::SmartMapPiece;
+    void AutoAlign() override;
+
+protected:
+    const std::vector<Shape>& Shapes() const override;
+};
+
+class SmartWall : public SmartMapPiece {
+public:
+    using SmartMapPiece::SmartMapPiece;
+    void AutoAlign() override;
+
+protected:
+    const std::vector<Shape>& Shapes() const override;
+};
+
+class Field : public SmartMapPiece {
+public:
+    using SmartMapPiece::SmartMapPiece;
+    void AutoAlign() override;
+
+protected:
+    const std::vector<Shape>& Shapes() const override;
+};
+
+// A tile of four side faces and a floor; a face shows where its side has no tile.
+class SmartWall2 : public MapPiece {
+public:
+    using MapPiece::MapPiece;
+    // The floor's materials, then those of face l.
+    std::vector<engine::Materials> Materials() const override;
+    // Group 1 to the floor, group 2 to every face; none is refused.
+    void WriteMaterials(const std::optional<std::vector<engine::Materials>>& list) override;
+    void SetMaterials(const std::vector<engine::Materials>& list) override { WriteMaterials(list); }
+    void RefreshDisplay() override;
+};
+
+// A pit: eight side faces, an upper and a lower one on each side, and maybe a floor. An upper
+// face shows where its side has no tile, a lower one unless the side's tile is a pit too.
+class PitTile : public MapPiece {
+public:
+    using MapPiece::MapPiece;
+    // The floor's materials when there is a floor, then those of the face lT.
+    std::vector<engine::Materials> Materials() const override;
+    // With a floor, group 1 to it and group 2 to every face; without, group 1 to every face.
+    void WriteMaterials(const std::optional<std::vector<engine::Materials>>& list) override;
+    void SetMaterials(const std::vector<engine::Materials>& list) override { WriteMaterials(list); }
+    void RefreshDisplay() override;
+};
+
+// Marks the tiles of world maps.
+class WorldMapPiece : public MapPiece {
+public:
+    using MapPiece::MapPiece;
+};
+
+} // namespace talemoot
