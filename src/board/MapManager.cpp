@@ -727,26 +727,26 @@ std::optional<ChangeData> MapManager::SaveChange() const {
     if (!visibleMap) {
         return std::nullopt;
     }
+    // Each tile's text is made once: the palette and the cells come from the same texts.
     MapGridData grid;
-    grid.palette = GetPalette();
+    std::map<std::string, std::size_t, std::less<>> indices;
+    std::vector<std::pair<Square, std::size_t>> cells;
+    cells.reserve(mapData.size());
+    for (const auto& [square, piece] : mapData) {
+        const auto [entry, added] = indices.try_emplace(piece->TileText(), grid.palette.size() + 1);
+        if (added) {
+            grid.palette.push_back(entry->first);
+        }
+        cells.emplace_back(square, entry->second);
+    }
     if (grid.palette.size() >= 65536) {
         ErrorLogger::Log("palette too large");
         return std::nullopt;
     }
-    std::map<std::string_view, std::uint16_t, std::less<>> indices;
-    for (std::size_t i = 0; i < grid.palette.size(); ++i) {
-        indices.emplace(grid.palette[i], static_cast<std::uint16_t>(i + 1));
-    }
     grid.bounds = currentBounds;
     grid.cells.assign(MapGridData::CellCount(grid.bounds), 0);
-    for (const auto& [square, piece] : mapData) {
-        const std::string text = piece->TileText();
-        const auto found = indices.find(text);
-        if (found == indices.end()) {
-            ErrorLogger::Log("could not find model in palette: " + text);
-            continue;
-        }
-        grid.cells[grid.CellIndex(square.x, square.y)] = found->second;
+    for (const auto& [square, index] : cells) {
+        grid.cells[grid.CellIndex(square.x, square.y)] = static_cast<std::uint16_t>(index);
     }
     const std::vector<std::uint8_t> bytes = MapData::Compress(MapData::Encode(grid));
     ChangeData record = visibleMap->ModifyChange();

@@ -74,13 +74,14 @@ void Scene::ReportMissing(std::string_view text) const {
 
 // Objects created while others wake are woken in the same pass (by index, as the list grows).
 void Scene::AwakePending() {
-    for (std::size_t i = 0; i < objects.size(); ++i) {
+    for (std::size_t i = awokenBefore; i < objects.size(); ++i) {
         SceneObject& object = *objects[i];
         if (!object.awoken && !object.destroyed) {
             object.awoken = true;
             Guarded(object, &SceneObject::Awake);
         }
     }
+    awokenBefore = objects.size();
 }
 
 // An object starts once it is first active, before its first update.
@@ -115,8 +116,12 @@ void Scene::Guarded(SceneObject& object, void (SceneObject::*step)()) {
 
 void Scene::DestroyMarked() {
     std::vector<std::unique_ptr<SceneObject>> doomed;
-    for (auto& object : objects) {
-        if (object->destroyed) {
+    std::size_t survivorsAwoken = 0;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        auto& object = objects[i];
+        if (!object->destroyed) {
+            survivorsAwoken += i < awokenBefore ? 1 : 0;
+        } else {
             object->StopAllRoutines();
             if (object->parent && !object->parent->destroyed) {
                 std::erase(object->parent->children, object.get());
@@ -127,6 +132,7 @@ void Scene::DestroyMarked() {
         }
     }
     std::erase(objects, nullptr);
+    awokenBefore = survivorsAwoken;
     while (!doomed.empty()) {
         doomed.pop_back();
     }

@@ -107,6 +107,9 @@ private:
     Scheduler scheduler;
     DispatchQueue dispatchQueue;
     std::vector<std::unique_ptr<SceneObject>> objects;
+    // The objects before this index have all been woken (or were gone), so a new object does
+    // not walk the whole list again.
+    std::size_t awokenBefore = 0;
     std::vector<std::function<void()>> endOfFrame;
     bool started = false;
 };
