@@ -1,6 +1,7 @@
 #include "AppScene.h"
 
 #include "board/AnimationManager.h"
+#include "board/BoardContent.h"
 #include "board/CameraManager.h"
 #include "board/MapManager.h"
 #include "board/MaterialManager.h"
@@ -111,7 +112,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<BottomPanel>();
     auto& flash = scene.Create<FlashView>();
     scene.Create<NotificationView>();
-    scene.Create<MapManager>();
+    auto& maps = scene.Create<MapManager>();
+    maps.settings = &settings;
     scene.Create<AnimationManager>();
     auto& chat = scene.Create<ChatHistory>();
     scene.Create<ChatLogView>(chat);
@@ -119,8 +121,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<SavedStateManager>(files, std::string(appVersion));
     // The catalogue the build copies beside the app; a bad entry is reported and left out.
     const ModelCatalogue catalogue = ModelCatalogue::Load(options.contentFolder / "models.json");
-    scene.Create<MaterialManager>(catalogue.materials);
-    scene.Create<ModelManager>().AddTemplates(catalogue);
+    scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
+    auto& models = scene.Create<ModelManager>();
+    models.AddTemplates(catalogue);
+    BoardContent::Load(options.contentFolder / "board.json").ApplyTo(maps, models);
     scene.Create<PointerHandler>();
     scene.Create<CameraManager>();
     scene.Create<NameGenerator>(NameGenerator::Read(platform::Files(options.contentFolder / "names")));

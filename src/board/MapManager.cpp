@@ -497,9 +497,6 @@ MapPiece* MapManager::PooledCreate(const std::string& modelName) {
     }
     // A stand-in keeps the name it was asked for, so that it pools and saves under it.
     piece->model = modelName;
-    if (auto* smart = dynamic_cast<SmartMapPiece*>(piece)) {
-        smart->meshes = tileTemplate->meshes;
-    }
     if (mapParent) {
         piece->engine::SceneObject::SetParent(mapParent);
     }

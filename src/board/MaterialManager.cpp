@@ -1,5 +1,7 @@
 #include "board/MaterialManager.h"
 
+#include "engine/Scene.h"
+#include "platform/DiagnosticLog.h"
 #include "sync/ErrorLogger.h"
 #include "util/NumberText.h"
 #include "util/StringExtensions.h"
@@ -24,10 +26,11 @@ float ColorPart(std::string_view text) {
 
 } // namespace
 
-MaterialManager::MaterialManager(const std::vector<engine::MaterialRef>& catalogue)
+MaterialManager::MaterialManager(const std::vector<engine::MaterialRef>& catalogue,
+                                 const MaterialRoles& roles)
     : SceneObject("MaterialManager") {
     for (const engine::MaterialRef& material : catalogue) {
-        byName.emplace(material->name, material);
+        uniqueNames = byName.emplace(material->name, material).second && uniqueNames;
     }
     const auto named = [&](std::string_view materialName, engine::Color color) {
         const auto found = byName.find(materialName);
@@ -35,8 +38,19 @@ MaterialManager::MaterialManager(const std::vector<engine::MaterialRef>& catalog
                                      : std::make_shared<const engine::Material>(
                                            engine::Material{std::string(materialName), color});
     };
-    defaultMaterial = named(defaultName, engine::Color::White());
-    invisible = named(invisibleName, engine::Color{1, 1, 1, 0.3f});
+    const auto roleOr = [](const std::string& role, std::string_view otherwise) {
+        return role.empty() ? otherwise : std::string_view(role);
+    };
+    defaultMaterial = named(roleOr(roles.defaultMaterial, defaultName), engine::Color::White());
+    invisible = named(roleOr(roles.invisible, invisibleName), engine::Color{1, 1, 1, 0.3f});
+    if (const auto found = byName.find(roles.backface); found != byName.end()) {
+        backface = found->second;
+    }
+    for (const std::string& featured : roles.featuredTextures) {
+        if (const auto found = byName.find(featured); found != byName.end()) {
+            featuredTextures.push_back(found->second);
+        }
+    }
 }
 
 std::vector<engine::Materials> MaterialManager::LoadMaterials(std::string_view text) {
@@ -52,6 +66,12 @@ std::vector<engine::Materials> MaterialManager::LoadMaterials(std::string_view t
         groups.push_back(std::move(materials));
     }
     return groups;
+}
+
+void MaterialManager::Awake() {
+    if (!uniqueNames) {
+        GetScene().GetLog().Warning("Textures don't have unique names");
+    }
 }
 
 engine::MaterialRef MaterialManager::Get(std::string_view text) {

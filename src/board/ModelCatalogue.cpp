@@ -1,5 +1,6 @@
 #include "board/ModelCatalogue.h"
 
+#include "board/AutoAlign.h"
 #include "board/EntityClasses.h"
 #include "engine/Collider.h"
 #include "engine/Renderer.h"
@@ -135,6 +136,13 @@ public:
             return;
         }
         Each(root, "materials", [&](const Json& entry) { catalogue.materials.push_back(Material(entry)); });
+        if (const Json* roles = Field(root, "materialRoles")) {
+            try {
+                Roles(*roles);
+            } catch (const BadEntry& bad) {
+                Report("models.json: materialRoles: " + std::string(bad.what()));
+            }
+        }
         Each(root, "meshes", [&](const Json& entry) { catalogue.meshes.push_back(Mesh(entry)); });
         Each(root, "models", [&](const Json& entry) { catalogue.models.push_back(Model(entry)); });
     }
@@ -162,6 +170,28 @@ private:
                     name && name->is_string() ? " \"" + name->get<std::string>() + "\"" : "";
                 Report("models.json: " + std::string(list) + " entry " +
                        NumberText::Format(static_cast<int32_t>(i)) + label + ": " + bad.what());
+            }
+        }
+    }
+
+    // The catalogue's materials that other parts use by their role.
+    void Roles(const Json& entry) {
+        AllowedKeys(entry, {"defaultMaterial", "invisible", "backface", "featuredTextures"});
+        MaterialRoles& roles = catalogue.roles;
+        for (auto [key, role] : {std::pair{"defaultMaterial", &roles.defaultMaterial},
+                                 {"invisible", &roles.invisible},
+                                 {"backface", &roles.backface}}) {
+            *role = Text(entry, key);
+            if (!role->empty() && !FindMaterial(*role)) {
+                throw BadEntry("no material \"" + *role + "\" for \"" + key + "\"");
+            }
+        }
+        if (const Json* featured = Field(entry, "featuredTextures")) {
+            for (const Json& name : List(*featured, "featuredTextures")) {
+                if (!name.is_string() || !FindMaterial(name.get<std::string>())) {
+                    throw BadEntry("no material " + name.dump());
+                }
+                roles.featuredTextures.push_back(name.get<std::string>());
             }
         }
     }
@@ -222,7 +252,9 @@ private:
                             "nodes",
                             "renderers",
                             "colliders",
-                            "meshes"});
+                            "meshes",
+                            "sortOrder",
+                            "autoAlign"});
         auto made = std::make_shared<ModelTemplate>();
         ModelTemplate& model = *made;
         model.model = Text(entry, "model", true);
@@ -259,6 +291,10 @@ private:
         model.pickup = OptionalBool(entry, "pickup");
         model.arbiraryRotation = OptionalBool(entry, "arbiraryRotation");
         model.freePlace = OptionalBool(entry, "freePlace");
+        model.sortOrder = OptionalInt(entry, "sortOrder");
+        if ((model.sortOrder || Field(entry, "autoAlign")) && !model.entityClass->tile) {
+            throw BadEntry("\"sortOrder\" and \"autoAlign\" are for tiles");
+        }
         model.tree.name = model.model;
         if (const Json* variants = Field(entry, "meshes")) {
             for (const Json& name : List(*variants, "meshes")) {
@@ -279,6 +315,9 @@ private:
             for (const Json& collider : List(*colliders, "colliders")) {
                 Collider(model, collider);
             }
+        }
+        if (const Json* align = Field(entry, "autoAlign")) {
+            model.tree.components.push_back(AutoAlignOf(*align));
         }
         return made;
     }
@@ -369,6 +408,37 @@ private:
         } else {
             throw BadEntry("no collider kind \"" + kind + "\"");
         }
+    }
+
+    // The aligner of a tile: how neighbours count ("any" or "exact") and its rules in order, each
+    // a mesh and, for any of the eight directions, "either", "match" or "doesntMatch".
+    std::shared_ptr<AutoAlign> AutoAlignOf(const Json& entry) const {
+        AllowedKeys(entry, {"adjacency", "rules"});
+        auto align = std::make_shared<AutoAlign>();
+        align->adjacencyType = OptionalEnum<AutoAlign::AdjacencyType>(entry, "adjacency")
+                                   .value_or(AutoAlign::AdjacencyType::any);
+        const Json* rules = Field(entry, "rules");
+        if (!rules) {
+            throw BadEntry("\"autoAlign\" has no \"rules\"");
+        }
+        using Option = AutoAlign::AutoTileRule::TileRuleOption;
+        for (const Json& each : List(*rules, "rules")) {
+            AllowedKeys(each, {"mesh", "ul", "l", "dl", "d", "dr", "r", "ur", "u"});
+            AutoAlign::AutoTileRule rule;
+            rule.mesh = MeshNamed(Field(each, "mesh") ? *Field(each, "mesh") : Json());
+            for (auto [key, option] : {std::pair{"ul", &rule.ul},
+                                       {"l", &rule.l},
+                                       {"dl", &rule.dl},
+                                       {"d", &rule.d},
+                                       {"dr", &rule.dr},
+                                       {"r", &rule.r},
+                                       {"ur", &rule.ur},
+                                       {"u", &rule.u}}) {
+                *option = OptionalEnum<Option>(each, key).value_or(Option::either);
+            }
+            align->rules.push_back(std::move(rule));
+        }
+        return align;
     }
 
     engine::MeshRef MeshNamed(const Json& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/MaterialManager.h"
 #include "board/ModelTemplate.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
@@ -19,6 +20,7 @@ struct ModelCatalogue {
     std::vector<engine::MaterialRef> materials;
     std::vector<engine::MeshRef> meshes;
     std::vector<std::shared_ptr<const ModelTemplate>> models;
+    MaterialRoles roles;
     // What was reported, in order.
     std::vector<std::string> problems;
 

@@ -75,6 +75,11 @@ public:
     bool MapStale() const { return mapStale; }
 
     TextMap<Entity*> entitiesById;
+    // From the board's content: the model standing in for one without a template, the most
+    // things a game may place, and the models no longer offered.
+    std::string defaultEntity;
+    int32_t maxPlacedEntities = 0;
+    std::vector<std::string> deprecatedModels;
     CallbackList<const std::string&> entityChangedCallbacks;
     CallbackList<const std::string&> entityDestroyedCallbacks;
 

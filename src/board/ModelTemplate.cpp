@@ -1,6 +1,7 @@
 #include "board/ModelTemplate.h"
 
 #include "board/EntityClasses.h"
+#include "board/MapPiece.h"
 #include "engine/Renderer.h"
 #include "rules/VariableMeshEntity.h"
 
@@ -39,6 +40,12 @@ Entity& ModelTemplate::Make(engine::Scene& scene, const EntityClass* asClass) co
     entity.renderers = entity.GetComponentsInChildren<engine::Renderer>(true);
     if (auto* variable = dynamic_cast<VariableMeshEntity*>(&entity)) {
         variable->meshes = meshes;
+    }
+    if (auto* piece = dynamic_cast<MapPiece*>(&entity)) {
+        Take(sortOrder, piece->sortOrder);
+        if (auto* smart = dynamic_cast<SmartMapPiece*>(piece)) {
+            smart->meshes = meshes;
+        }
     }
     return entity;
 }

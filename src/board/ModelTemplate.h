@@ -42,6 +42,8 @@ struct ModelTemplate {
     std::optional<bool> pickup;
     std::optional<bool> arbiraryRotation;
     std::optional<bool> freePlace;
+    // A tile's place in the map palette.
+    std::optional<int32_t> sortOrder;
     engine::NodeTemplate tree;
     // The meshes a thing of variable mesh may show, the first shown at the start.
     std::vector<engine::MeshRef> meshes;

@@ -36,7 +36,7 @@ const ModelCatalogue& LogScene::Catalogue() {
 }
 
 void LogScene::UseCatalogue() {
-    env.scene.Create<MaterialManager>(Catalogue().materials);
+    env.scene.Create<MaterialManager>(Catalogue().materials, Catalogue().roles);
     open.models.AddTemplates(Catalogue());
 }
 
