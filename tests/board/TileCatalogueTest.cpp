@@ -6,6 +6,7 @@
 #include "board/ModelManager.h"
 #include "engine/Renderer.h"
 #include "support/LogScene.h"
+#include "support/Room.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -75,17 +76,7 @@ TEST_F(TileCatalogueTest, ABoardFileThatDoesNotReadIsReportedAndKeepsTheDefaults
 }
 
 TEST_F(TileCatalogueTest, ARoomOfFloorWallsAndADoorwayTakesItsShapesAndSurvivesASave) {
-    for (int x = 0; x <= 5; ++x) {
-        for (int y = 0; y <= 3; ++y) {
-            maps.Set({x, y}, "stone_floor:0:");
-        }
-    }
-    for (int x = 0; x <= 6; ++x) {
-        maps.Set({x, 4}, x == 2 ? "doorway:0::t" : "stone_wall:0::i");
-    }
-    for (int y = 3; y >= 0; --y) {
-        maps.Set({6, y}, "stone_wall:0::i");
-    }
+    testing::DrawRoom(maps);
     EXPECT_EQ(Mesh(6, 4), "lMesh");
     EXPECT_EQ(Angle(6, 4), 180) << "the corner joins west and south";
     EXPECT_EQ(Mesh(4, 4), "iMesh");

@@ -97,6 +97,38 @@ TEST(DevicesTest, ASecondAccountJoinsByInviteCodeAndBothDevicesSeeBothArrivals) 
     ExpectNoReportsOrPrompts(player);
 }
 
+// Each line a tile's square and text, in the grid's order.
+std::vector<std::string> Tiles(ClientProcess& client) {
+    const Answer answer = client.Call("tiles");
+    EXPECT_TRUE(answer.ok) << client.Name() << ": " << answer.text;
+    return answer.lines;
+}
+
+TEST(DevicesTest, AfterTheGmSavesAMapTheOtherDeviceHasTheSameTilesOnTheSameSquares) {
+    ServerProcess server;
+    ClientProcess gm("gwen", server.Port());
+    ClientProcess player("piet", server.Port());
+    Account(gm);
+    Account(player);
+    const CreatedGame game = Create(gm, "Keep");
+    gm.Ok("connect " + game.id);
+    EXPECT_EQ(player.Ok("join " + game.inviteCode), game.id);
+    player.Ok("connect " + game.id);
+    EXPECT_EQ(gm.Ok("idle 2"), "2");
+    EXPECT_EQ(player.Ok("idle 2"), "2");
+    EXPECT_EQ(Tiles(player), std::vector<std::string>{});
+
+    gm.Ok("room");
+    EXPECT_EQ(gm.Ok("idle 3"), "3");
+    EXPECT_EQ(player.Ok("idle 3"), "3");
+    const std::vector<std::string> drawn = Tiles(gm);
+    ASSERT_EQ(drawn.size(), 6u * 4 + 7 + 4);
+    EXPECT_NE(std::ranges::find(drawn, "tile 2 4 doorway:1::t"), drawn.end());
+    EXPECT_EQ(Tiles(player), drawn);
+    ExpectNoReportsOrPrompts(gm);
+    ExpectNoReportsOrPrompts(player);
+}
+
 TEST(DevicesTest, ThreeDevicesRacingForLogIdsAgreeWithEachOtherAndWithTheServer) {
     constexpr int perDevice = 50;
     ServerProcess server;

@@ -55,6 +55,11 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , turnIndicator(scene.Create<Indicator>("turn"))
     , play(scene.Create<PlayManager>())
     , turns(scene.Create<TurnManager>()) {
+    // The build's catalogue and board settings, copied beside this program.
+    scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
+    models.AddTemplates(catalogue);
+    BoardContent::Load(BoardContent::BesideProgram()).ApplyTo(maps, models);
+    maps.settings = &settings;
     screens.views.gamesView = &accounts.gamesView;
     play.activeIndicator = &activeIndicator;
     play.turnIndicator = &turnIndicator;

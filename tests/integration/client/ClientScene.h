@@ -1,8 +1,11 @@
 #pragma once
 
 #include "board/AnimationManager.h"
+#include "board/BoardContent.h"
 #include "board/CameraManager.h"
 #include "board/MapManager.h"
+#include "board/MaterialManager.h"
+#include "board/ModelCatalogue.h"
 #include "board/ModelManager.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
@@ -95,6 +98,7 @@ public:
     app::QtReachability reachability;
     app::QtDeviceInfo device;
 
+    ModelCatalogue catalogue = ModelCatalogue::Load(ModelCatalogue::BesideProgram());
     APIWrapper& api;
     ModelManager& models;
     CameraManager& cameras;

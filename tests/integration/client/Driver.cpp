@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include "Words.h"
+#include "board/MapPiece.h"
 #include "screens/common/LoadingView.h"
 #include "screens/lobby/AccountScreens.h"
 #include "screens/lobby/GamesView.h"
@@ -9,6 +10,7 @@
 #include "screens/lobby/SignInForm.h"
 #include "screens/lobby/SignUpForm.h"
 #include "screens/lobby/VerifyForm.h"
+#include "support/Room.h"
 #include "sync/ChatType.h"
 #include "sync/Game.h"
 #include "util/NumberText.h"
@@ -145,6 +147,16 @@ void Driver::Take(const std::string& line) {
             Answer("log " + log.ToJson());
         }
         Answer("ok " + std::to_string(client.logs.ProcessedLogs().size()));
+    } else if (command == "room" && words.size() == 1) {
+        DrawRoom();
+    } else if (command == "tiles" && words.size() == 1) {
+        const auto pieces = client.maps.CurrentPieces();
+        for (const MapPiece* piece : pieces) {
+            const engine::Vector2Int square = piece->PositionInt();
+            Answer("tile " + std::to_string(square.x) + " " + std::to_string(square.y) + " " +
+                   piece->TileText());
+        }
+        Answer("ok " + std::to_string(pieces.size()));
     } else if (command == "quit") {
         Answer("ok");
         quit = true;
@@ -279,6 +291,19 @@ void Driver::Connect(const std::string& gameId) {
         // After another game the device first disconnects from that one.
         if (!client.play.currentGame || client.play.currentGame->id != gameId ||
             !client.logs.initialLoadComplete) {
+            return false;
+        }
+        Answer("ok");
+        return true;
+    });
+}
+
+void Driver::DrawRoom() {
+    testing::DrawRoom(client.maps);
+    client.maps.RecordUndo();
+    client.maps.Save();
+    Wait("room", [this] {
+        if (client.logs.pendingLog) {
             return false;
         }
         Answer("ok");

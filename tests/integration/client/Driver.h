@@ -34,6 +34,9 @@ namespace talemoot::integration {
 //   idle COUNT                  ok PROCESSED, once at least COUNT logs are processed and
 //                               nothing is queued or pending
 //   dump                        log JSON … then ok PROCESSED
+//   room                        ok, once the GM's device has drawn a room on the shown map
+//                               and its save is acknowledged
+//   tiles                       tile X Y TEXT … then ok COUNT, the shown map's grid
 //   quit                        ok, then the process ends
 class Driver {
 public:
@@ -62,6 +65,7 @@ private:
     std::string ShownScreens() const;
     void Connect(const std::string& gameId);
     void Send(int count, const std::string& tag);
+    void DrawRoom();
     bool LogsSettled(std::size_t count) const;
     void PassEventsOn();
     void Noted(const std::string& diagnostic);
