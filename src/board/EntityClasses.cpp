@@ -27,6 +27,7 @@ std::deque<EntityClass>& All() {
                                            TileClass<SidedPiece>("SidedPiece"),
                                            TileClass<SmartWall>("SmartWall"),
                                            TileClass<Field>("Field"),
+                                           TileClass<FieldWithCrop>("FieldWithCrop"),
                                            TileClass<SmartWall2>("SmartWall2"),
                                            TileClass<PitTile>("PitTile"),
                                            TileClass<WorldMapPiece>("WorldMapPiece")};

@@ -8,6 +8,7 @@
 #include "sync/ErrorLogger.h"
 #include "sync/MaterialExtensions.h"
 #include "util/NumberText.h"
+#include "util/Rand.h"
 #include "util/StringExtensions.h"
 
 #include <algorithm>
@@ -284,6 +285,61 @@ void Field::AutoAlign() {
     } else {
         SetShape("sides2", 0);
     }
+}
+
+engine::SceneObject* FieldWithCrop::Crop() const {
+    for (engine::SceneObject* child : engine::SceneObject::Children()) {
+        if (child->Name() == "crop") {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void FieldWithCrop::TakeRestOffset() {
+    if (!restOffset) {
+        const engine::SceneObject* crop = Crop();
+        restOffset = crop ? crop->WorldPosition() - WorldPosition() : engine::Vector3{0, 0, 0};
+    }
+}
+
+std::string FieldWithCrop::TileText() const {
+    const engine::SceneObject* crop = Crop();
+    return Field::TileText() + (standInText ? "" : (crop && crop->ActiveSelf() ? ":1" : ":0"));
+}
+
+void FieldWithCrop::Load(const std::vector<std::string>& parts) {
+    TakeRestOffset();
+    Field::Load(parts);
+    if (parts.size() <= 4) {
+        ErrorLogger::Log("fieldWithCrop expects 5+ string parts.  parts: " + Joined(parts));
+        return;
+    }
+    if (engine::SceneObject* crop = Crop()) {
+        crop->SetActive(parts[4] == "1");
+    }
+}
+
+void FieldWithCrop::AutoAlign() {
+    Field::AutoAlign();
+    engine::SceneObject* crop = Crop();
+    if (!crop) {
+        return;
+    }
+    if (dynamic_cast<const talemoot::Field*>(Neighbour(up)) == nullptr) {
+        crop->SetActive(false);
+        return;
+    }
+    crop->SetActive(true);
+    TakeRestOffset();
+    const float x = Rand::R(-jitterAmount, jitterAmount);
+    const float z = Rand::R(-jitterAmount, jitterAmount);
+    const float scale = Rand::R(1 - scaleAmount, 1 + scaleAmount);
+    const float yaw = Rand::R(0.0f, 360.0f);
+    // The crop is a child of the tile: its place is the rest offset in the tile's own turn.
+    crop->transform.localPosition = *restOffset + engine::Vector3{x, 0, z};
+    crop->transform.scale = scale;
+    crop->transform.yaw = yaw;
 }
 
 namespace {

@@ -113,6 +113,27 @@ protected:
     const std::vector<Shape>& Shapes() const override;
 };
 
+// A field whose crop, a child object named "crop", grows where the tile above is a field too,
+// a little moved, scaled and turned at random each time the shape is chosen.
+class FieldWithCrop : public Field {
+public:
+    using Field::Field;
+    std::string TileText() const override;
+    void Load(const std::vector<std::string>& parts) override;
+    void AutoAlign() override;
+
+    engine::SceneObject* Crop() const;
+
+    float scaleAmount = 0.15f;
+    float jitterAmount = 0.2f;
+
+private:
+    // Where the crop rests relative to the tile, taken once.
+    void TakeRestOffset();
+
+    std::optional<engine::Vector3> restOffset;
+};
+
 // A tile of four side faces and a floor; a face shows where its side has no tile.
 class SmartWall2 : public MapPiece {
 public:

@@ -307,6 +307,30 @@ TEST_F(MapGridTest, SmartTilesChooseTheirShapesFromTheirNeighbours) {
     EXPECT_EQ(maps.Get(Square{10, 0})->TileText(), stored);
 }
 
+TEST_F(MapGridTest, AFieldsCropGrowsOnlyUnderAnotherField) {
+    maps.Set({0, 0}, "crops:0::2:1");
+    maps.Set({-1, 0}, "field:0::2");
+    maps.Set({1, 0}, "field:0::2");
+    auto* crops = dynamic_cast<FieldWithCrop*>(maps.Get(Square{0, 0}));
+    ASSERT_TRUE(crops);
+    EXPECT_EQ(testing::TileScene::MeshName(*crops), "sides0") << "fields on both sides";
+    EXPECT_EQ(crops->TileText(), "crops:0::0:0") << "no field above: no crop";
+    EXPECT_FALSE(crops->Crop()->ActiveSelf());
+
+    maps.Set({0, 1}, "crops:0::2:0");
+    EXPECT_TRUE(crops->Crop()->ActiveSelf());
+    const engine::Vector3 grown = crops->Crop()->transform.localPosition;
+    EXPECT_NEAR(grown.y, 0.5f, 1e-6f) << "moved on the ground only";
+    EXPECT_LE(std::abs(grown.x), crops->jitterAmount);
+    SaveAndReload();
+    crops = dynamic_cast<FieldWithCrop*>(maps.Get(Square{0, 0}));
+    EXPECT_EQ(crops->TileText(), "crops:0::0:1");
+    EXPECT_EQ(crops->Crop()->transform.localPosition, grown) << "loading keeps where the crop stood";
+
+    maps.Set({5, 5}, "crops:0::2");
+    EXPECT_EQ(scene.env.Reports().back(), "fieldWithCrop expects 5+ string parts.  parts: crops:0::2");
+}
+
 TEST_F(MapGridTest, MalformedTileTextsAreReportedAndApplyWhatTheyCan) {
     maps.Set({0, 0}, "floor:x:");
     EXPECT_EQ(scene.env.Reports().back(), "error parsing angle string: x");

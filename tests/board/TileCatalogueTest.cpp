@@ -48,8 +48,8 @@ TEST_F(TileCatalogueTest, TheStarterTilesAndBoardSettingsRead) {
     for (const Case& c :
          {Case{"stone_floor", "MapPiece"}, Case{"rubble_floor", "MapPiece"}, Case{"stone_wall", "SmartWall"},
           Case{"brick_wall", "SmartWall"}, Case{"doorway", "Doorway"}, Case{"hedge", "SidedPiece"},
-          Case{"wheat_field", "Field"}, Case{"stone_block", "SmartWall2"}, Case{"pit", "PitTile"},
-          Case{"road", "WorldMapPiece"}}) {
+          Case{"ploughed_field", "Field"}, Case{"wheat_field", "FieldWithCrop"},
+          Case{"stone_block", "SmartWall2"}, Case{"pit", "PitTile"}, Case{"road", "WorldMapPiece"}}) {
         const ModelTemplate* tile = scene.open.models.GetTemplate(c.model);
         ASSERT_TRUE(tile) << c.model;
         EXPECT_EQ(tile->entityClass->name, c.tileClass) << c.model;

@@ -53,6 +53,10 @@ TileScene::TileScene()
     tile("door", "Doorway", {"thin", "wide", "middle"});
     tile("sided", "SidedPiece", {"sides4", "sides0", "sides1", "sides2I", "sides2L", "sides3"});
     tile("field", "Field", {"sides0", "sides1", "sides2"});
+    auto crops = tile("crops", "FieldWithCrop", {"sides0", "sides1", "sides2"});
+    engine::NodeTemplate crop = Drawn("crop", Mesh("wheat"), {stone});
+    crop.transform.localPosition = {0, 0.5f, 0};
+    crops->tree.children.push_back(crop);
     auto box = PlainTemplate("box", "SmartWall2");
     box->tree.name = "box";
     for (const char* face : {"floor", "l", "f", "r", "b"}) {

@@ -15,8 +15,8 @@
 namespace talemoot::testing {
 
 // An open game whose map grid knows a few tiles: "floor" (grey stone), "wall" (a smart wall),
-// "door" (a doorway), "sided" (a sided piece), "field", "box" (four faces and a floor) and the
-// stand-in "default".
+// "door" (a doorway), "sided" (a sided piece), "field", "crops" (a field with a crop), "box" (four faces and
+// a floor) and the stand-in "default".
 class TileScene : public LogScene {
 public:
     TileScene();
