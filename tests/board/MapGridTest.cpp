@@ -4,6 +4,7 @@
 #include "platform/StoredSettings.h"
 #include "support/TileScene.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -423,6 +424,70 @@ TEST_F(MapGridTest, MapIdsNamesAndTheNewMapRecord) {
     world.world = true;
     Map local("6", "Town");
     EXPECT_EQ(MapExtensions::Local({&world, &local}), std::vector<Map*>{&local});
+}
+
+TEST_F(MapGridTest, TheGmsMapOperationsSendTheirRecordsOrRefuseFirst) {
+    // The records of the one log sent, and the log taken off so that the next may go.
+    const auto sent = [&] {
+        std::vector<std::string> texts;
+        if (scene.logs.pendingLog) {
+            for (const ChangeData& record : scene.logs.pendingLog->changes) {
+                texts.push_back(record.ToString());
+            }
+        }
+        scene.logs.pendingLog.reset();
+        return texts;
+    };
+    EXPECT_EQ(maps.AddMap("Crypt", true), "1");
+    EXPECT_EQ(sent(), std::vector<std::string>{
+                          "{type:add_map, map_id:1, name:Crypt, world:True, vision_setting:omni}"});
+    EXPECT_EQ(maps.Maps().size(), 1u) << "the map comes when its record does";
+
+    ChangeData crypt;
+    crypt.Set("type", "add_map");
+    crypt.Set("map_id", "1");
+    crypt.Set("name", "Crypt");
+    maps.ProcessAddMap(crypt);
+    ChangeData box = testing::LogScene::Place("box", "chest");
+    box.Set("map_id", "1");
+    scene.open.models.ProcessPlace(box);
+    maps.Remove("1");
+    const std::vector<std::string> removal = sent();
+    ASSERT_EQ(removal.size(), 2u);
+    EXPECT_EQ(removal[0], "{type:remove_map, map_id:1}");
+    EXPECT_NE(removal[1].find("type:delete"), std::string::npos) << removal[1];
+
+    maps.Rename("1", "start MAP");
+    EXPECT_EQ(scene.flash.Messages().back(), "Name already taken.");
+    LightingSettings dim;
+    dim.lightLevel = LightLevel::dim;
+    maps.SaveLighting(dim);
+    EXPECT_EQ(sent(), std::vector<std::string>{"{type:edit_map, map_id:0, lighting:dim,10,False}"});
+    EXPECT_EQ(maps.VisibleMap()->lighting.lightLevel, LightLevel::bright) << "until the record is back";
+
+    struct Refusal {
+        std::function<void()> operation;
+        std::string dialog;
+    };
+    for (const Refusal& refusal : std::vector<Refusal>{
+             {[&] { maps.AddMap("", false); }, "can't use empty name"},
+             {[&] { maps.Remove("0"); }, "Canot remove current map"},
+             {[&] { maps.Remove("9"); }, "Unknown id: 9"},
+             {[&] { maps.SetCurrentMap(); }, "This is already the current map."},
+         }) {
+        refusal.operation();
+        EXPECT_EQ(scene.dialog.Message(), refusal.dialog);
+        EXPECT_EQ(sent(), std::vector<std::string>{}) << refusal.dialog;
+    }
+
+    maps.PrepForGeneration();
+    EXPECT_EQ(maps.VisibleMap()->name, "New Map");
+    EXPECT_EQ(maps.VisibleMap()->id, "2");
+    EXPECT_EQ(maps.Get(std::string_view("2")), nullptr) << "a preview is not in the table";
+    maps.SetCurrentMap();
+    EXPECT_EQ(sent(), std::vector<std::string>{"{type:set_current_map, map_id:2}"});
+    maps.Load("0");
+    EXPECT_EQ(maps.VisibleMap(), maps.CurrentMap()) << "showing a map ends the preview";
 }
 
 TEST_F(MapGridTest, RecentlyUsedMapsKeepTheLastTwenty) {
