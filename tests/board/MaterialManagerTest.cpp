@@ -82,5 +82,16 @@ TEST_F(MaterialManagerTest, EachTextIsReadOnceAndTheCatalogueKeepsItsOwnMaterial
     EXPECT_EQ(materials.invisible->BaseColor().a, 0.3f);
 }
 
+TEST(MaterialCatalogueTest, TwoMaterialsOfOneNameAreWarnedOfAndTheFirstIsKept) {
+    LogScene scene;
+    const auto red =
+        std::make_shared<const engine::Material>(engine::Material{"Paint", engine::Color{1, 0, 0, 1}});
+    const auto blue =
+        std::make_shared<const engine::Material>(engine::Material{"Paint", engine::Color{0, 0, 1, 1}});
+    auto& twice = scene.env.scene.Create<MaterialManager>(std::vector<engine::MaterialRef>{red, blue});
+    EXPECT_TRUE(scene.env.Logged("Textures don't have unique names", platform::LogKind::warning));
+    EXPECT_EQ(twice.Get("Paint"), red);
+}
+
 } // namespace
 } // namespace talemoot
