@@ -14,10 +14,10 @@
 #include "platform/DiagnosticLog.h"
 #include "platform/Files.h"
 #include "play/PlayManager.h"
-#include "rules/Character.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/LoadingView.h"
 #include "screens/common/ScreenHost.h"
+#include "support/TestCreature.h"
 #include "sync/ChatHistory.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
@@ -211,7 +211,7 @@ struct OpenScene {
         scene.Create<ChatHistory>();
         auto& models = scene.Create<ModelManager>();
         models.templates["goblin"] = [](engine::Scene& s) -> Entity& {
-            return s.Create<Character>("goblin");
+            return s.Create<testing::TestCreature>("goblin");
         };
         models.templates["chest"] = [](engine::Scene& s) -> Entity& {
             return s.Create<Entity>("chest");

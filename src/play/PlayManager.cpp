@@ -56,6 +56,10 @@ void PlayManager::SetActiveEntity(Entity* entity) {
     activeEntityChangedCallbacks.Run();
 }
 
+Character* PlayManager::ActiveCharacter() const {
+    return dynamic_cast<Character*>(activeEntity);
+}
+
 void PlayManager::GmChanged() {
     onGMChangeCallbacks.Run();
 }
@@ -216,6 +220,7 @@ void PlayManager::PromptConnectionFailure(std::string_view text) {
 
 void PlayManager::ClearGameState() {
     SetActiveEntity(nullptr);
+    selectedEntity = nullptr;
     // The entities go: no marker may point at one.
     if (turnIndicator) {
         turnIndicator->Hide();

@@ -1,7 +1,7 @@
 #include "support/LogScene.h"
 
 #include "board/ModelManager.h"
-#include "rules/Character.h"
+#include "support/TestCreature.h"
 #include "sync/ChatType.h"
 
 #include <algorithm>
@@ -20,13 +20,12 @@ LogScene::LogScene()
     , logs(env.scene.Create<LogManager>(files, &lifecycle))
     , saved(env.scene.Create<SavedStateManager>(files, std::string(appVersion))) {
     open.models.templates["goblin"] = [](engine::Scene& scene) -> Entity& {
-        return scene.Create<Character>("goblin");
+        return scene.Create<TestCreature>("goblin");
     };
     open.models.templates["chest"] = [](engine::Scene& scene) -> Entity& {
         return scene.Create<Entity>("chest");
     };
     animations.animationFrames = 3;
-    animations.walkFramesPerSquare = 2;
     // The objects made after start-up start with the first frame.
     env.Frames(1);
 }
