@@ -246,7 +246,7 @@ struct OpenScene {
     PlayManager* play = nullptr;
 };
 
-std::uintmax_t Size(const std::filesystem::path& path) {
+std::uintmax_t FileSize(const std::filesystem::path& path) {
     std::error_code ignored;
     return std::filesystem::file_size(path, ignored);
 }
@@ -498,8 +498,8 @@ int main(int argc, char** argv) {
     LoadFromServer(files, serverText, records);
     const std::filesystem::path logsFile = reopenFolder.path / "saved_logs_bench-game.json";
     const std::filesystem::path stateFile = reopenFolder.path / "saved_state_bench-game.json";
-    const std::uintmax_t logsBytes = Size(logsFile);
-    const std::uintmax_t stateBytes = Size(stateFile);
+    const std::uintmax_t logsBytes = FileSize(logsFile);
+    const std::uintmax_t stateBytes = FileSize(stateFile);
 
     // 2. Reopening from the saved files.
     if (runs("reopen")) {
