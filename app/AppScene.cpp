@@ -2,6 +2,7 @@
 
 #include "board/AnimationManager.h"
 #include "board/CameraManager.h"
+#include "board/LightingManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
 #include "play/Indicator.h"
@@ -113,6 +114,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<SavedStateManager>(files, std::string(appVersion));
     scene.Create<ModelManager>();
     scene.Create<CameraManager>();
+    scene.Create<LightingManager>();
     auto& activeIndicator = scene.Create<Indicator>("active");
     auto& turnIndicator = scene.Create<Indicator>("turn");
     scene.Create<TurnManager>();

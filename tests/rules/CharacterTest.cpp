@@ -110,6 +110,15 @@ TEST_F(CharacterTest, AddedAndRemovedConditionsChangeOnlyTheCommittedSetAndThePe
     EXPECT_EQ(orc.newConditions, orc.conditions) << "any applied record rebuilds the pending set";
 }
 
+TEST_F(CharacterTest, DroppingThePendingValuesTakesTheCommittedOnes) {
+    orc.hp = 9;
+    orc.newHp = 2;
+    orc.newDead = true;
+    orc.ResetNewVals();
+    EXPECT_EQ(orc.newHp, 9);
+    EXPECT_FALSE(orc.newDead);
+}
+
 TEST_F(CharacterTest, AnAbilityUsedGoesToTheFrontOfTheRecentListOfItsModel) {
     orc.model = "orc";
     std::vector<ChangeData> changes;
