@@ -5,6 +5,9 @@
 #include "board/LightingManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
+#include "board/generators/ColorGenerator.h"
+#include "board/generators/NameGenerator.h"
+#include "play/EffectManager.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
@@ -115,9 +118,12 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<ModelManager>();
     scene.Create<CameraManager>();
     scene.Create<LightingManager>();
+    scene.Create<NameGenerator>(NameGenerator::Read(platform::Files(options.contentFolder / "names")));
+    scene.Create<ColorGenerator>(ColorGenerator::Read(platform::Files(options.contentFolder)));
     auto& activeIndicator = scene.Create<Indicator>("active");
     auto& turnIndicator = scene.Create<Indicator>("turn");
     scene.Create<TurnManager>();
+    scene.Create<EffectManager>();
     scene.Create<CharacterClassManager>();
     scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
     auto& actionPanel = scene.Create<ActionPanel>();

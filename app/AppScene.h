@@ -46,6 +46,8 @@ struct AppOptions {
     std::string server = "http://127.0.0.1:8080";
     // Settings and saved games.
     std::filesystem::path dataFolder;
+    // The word lists and colour sets; the build copies them here.
+    std::filesystem::path contentFolder = TALEMOOT_CONTENT_DIR;
     // The sign-in token is kept here; the device's keyring when none is given.
     platform::CredentialStore* credentials = nullptr;
     // How long an HTTP request waits for the server's answer.

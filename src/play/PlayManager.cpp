@@ -5,6 +5,7 @@
 #include "board/ModelManager.h"
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
+#include "play/EffectManager.h"
 #include "play/Indicator.h"
 #include "play/TurnManager.h"
 #include "rules/Character.h"
@@ -236,6 +237,9 @@ void PlayManager::ClearGameState() {
     }
     if (MapManager::instance) {
         MapManager::instance->Clear(false);
+    }
+    if (EffectManager::instance) {
+        EffectManager::instance->Clear();
     }
 }
 

@@ -4,9 +4,12 @@
 #include "board/ModelManager.h"
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
+#include "play/EffectManager.h"
 #include "play/PlayManager.h"
 #include "rules/Character.h"
 #include "rules/RecordFields.h"
+#include "rules/SaveableBehaviour.h"
+#include "sync/ChatType.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
 #include "util/EnumNames.h"
@@ -37,7 +40,26 @@ bool Empty(const engine::RectInt& rect) {
     return rect.width <= 0 || rect.height <= 0;
 }
 
+// The parts of the entity's object that keep keys of their own, in their order there.
+std::vector<SaveableBehaviour*> Saveables(const engine::SceneObject& object) {
+    std::vector<SaveableBehaviour*> parts;
+    for (engine::SceneObject* child : object.Children()) {
+        if (auto* part = dynamic_cast<SaveableBehaviour*>(child)) {
+            parts.push_back(part);
+        }
+    }
+    return parts;
+}
+
 } // namespace
+
+Entity::~Entity() {
+    if (EffectManager::instance) {
+        for (const auto& effect : effects) {
+            EffectManager::instance->Forget(*effect);
+        }
+    }
+}
 
 void Entity::UpdateProperties(const ChangeData& data) {
     viewing = false;
@@ -80,7 +102,32 @@ void Entity::UpdateProperties(const ChangeData& data) {
     if (const auto text = data.Get("obstruction_type")) {
         ApplyObstructionType(*text);
     }
+    ApplyEffects(data);
+    for (SaveableBehaviour* part : Saveables(*this)) {
+        part->UpdateProperties(data);
+    }
     RecordLocation();
+}
+
+void Entity::ApplyEffects(const ChangeData& data) {
+    EffectManager* manager = EffectManager::instance;
+    if (!manager) {
+        return;
+    }
+    if (auto effect = data.GetEffect("add_effect")) {
+        manager->AddEffect(*this, std::move(effect));
+    }
+    if (auto all = data.GetEffects("effects")) {
+        for (auto& effect : *all) {
+            manager->AddEffect(*this, std::move(effect));
+        }
+    }
+    if (const auto map = data.GetStringMap("update_effect")) {
+        manager->UpdateEffect(*map);
+    }
+    if (const auto effectId = data.Get("remove_effect")) {
+        manager->RemoveEffect(*this, *effectId);
+    }
 }
 
 void Entity::ApplyParent(const std::string& parentId) {
@@ -171,9 +218,12 @@ ChangeData Entity::Save() {
     record.Set("value", value);
     record.Set("base_ac", baseAc);
     record.Set("obstruction_type", obstructionType);
-    // Renderers and effects are not kept yet: a plain entity has neither.
+    // Renderers are not kept yet: a plain entity has none.
     record.Set("materials", "none");
-    record.Set("effects", "none");
+    record.Set("effects", effects);
+    for (SaveableBehaviour* part : Saveables(*this)) {
+        part->Save(record);
+    }
     return record;
 }
 
@@ -191,10 +241,27 @@ void Entity::DeleteChanges(std::vector<ChangeData>& changes) const {
     for (const Entity* child : children) {
         child->DeleteChanges(changes);
     }
+    for (const auto& effect : effects) {
+        effect->RemoveChanges(changes, true);
+    }
     ChangeData change;
     change.Set("entity_id", id);
     change.Set("type", "delete");
     changes.push_back(std::move(change));
+}
+
+ChangeData Entity::MessageChange(std::string_view message, std::optional<std::string_view> rolls) const {
+    ChangeData record;
+    record.Set("type", "chat");
+    record.Set("emote", true);
+    record.Set("entity_id", id);
+    record.Set("chattype", ChatType::characterAction);
+    record.Set("subject", Name());
+    record.Set("message", message);
+    if (rolls) {
+        record.Set("rolls", *rolls);
+    }
+    return record;
 }
 
 void Entity::OnModelChange(Entity& old) {

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "play/Effect.h"
 #include "rules/DamageType.h"
 #include "rules/GenericEntity.h"
 #include "rules/TrueDamage.h"
 #include "sync/ChangeData.h"
 #include "sync/Player.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talemoot {
@@ -18,6 +22,7 @@ namespace talemoot {
 class Entity : public GenericEntity {
 public:
     using GenericEntity::GenericEntity;
+    ~Entity() override;
 
     virtual bool Pickup() const { return pickup; }
     virtual bool Movable() const { return Pickup(); }
@@ -33,8 +38,12 @@ public:
 
     // A "modify" record of this entity; an entity without id is a programming error.
     ChangeData ModifyChange() const;
-    // The "delete" records of its contents at any depth, then its own.
+    // The "delete" records of its contents at any depth, each entity's effect endings after
+    // its contents' records, then its own.
     virtual void DeleteChanges(std::vector<ChangeData>& changes) const;
+    // A chat record of this entity's action; "rolls" only when a roll detail is given.
+    ChangeData MessageChange(std::string_view message,
+                             std::optional<std::string_view> rolls = std::nullopt) const;
 
     // Takes over the replaced object of another model: its id, state, contents and container.
     virtual void OnModelChange(Entity& old);
@@ -98,6 +107,12 @@ public:
     virtual std::vector<DamageType> Vulnerabilities() const { return {}; }
     TrueDamage GetTrueDamage(const Damage& damage) const;
 
+    // Whether it carries an effect of that class or of one derived from it.
+    template <typename T> bool HasEffect() const {
+        return std::ranges::any_of(effects,
+                                   [](const auto& effect) { return dynamic_cast<const T*>(effect.get()); });
+    }
+
     // The shared id; empty until the entity is placed.
     std::string id;
     std::string originalModel;
@@ -122,6 +137,8 @@ public:
     bool viewing = false;
     // Whether this device's viewer sees it.
     bool visible = true;
+    // In the order they were registered.
+    std::vector<std::unique_ptr<Effect>> effects;
 
 protected:
     Entity* oldParent = nullptr;
@@ -133,6 +150,7 @@ private:
     void ApplyMapId(const std::string& newMapId);
     void ApplyPlayer(const std::string& playerId);
     void ApplyObstructionType(const std::string& text);
+    void ApplyEffects(const ChangeData& data);
 
     Entity* parent = nullptr;
     std::vector<Entity*> children;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <initializer_list>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <ranges>
@@ -34,6 +35,7 @@ enum class ChatType : int;
 enum class Condition : int;
 enum class DamageType : int;
 class ClassLevel;
+class Effect;
 struct CharacterClass;
 struct Initiative;
 struct Player;
@@ -107,6 +109,9 @@ public:
     void Set(std::string_view key, const std::vector<SlainMonster>& monsters);
     void Set(std::string_view key, const std::vector<Initiative>& initiatives);
     void Set(std::string_view key, const StringMap& map);
+    // An effect as its map's text; effects as those texts joined by ";;".
+    void Set(std::string_view key, const Effect& effect);
+    void Set(std::string_view key, const std::vector<std::unique_ptr<Effect>>& effects);
     // Under the class's name, the text of the variables alone ("none" when there are none); a
     // class level without a class is a programming error (std::invalid_argument).
     void Set(const ClassLevel& classLevel);
@@ -150,6 +155,9 @@ public:
     std::optional<std::vector<Initiative>> GetInitiatives(std::string_view key) const;
     // Pairs that do not read are reported by StringMap::Parse and skipped.
     std::optional<StringMap> GetStringMap(std::string_view key) const;
+    // Each effect rebuilt by the class its map names; an unknown class gives a plain effect.
+    std::unique_ptr<Effect> GetEffect(std::string_view key) const;
+    std::optional<std::vector<std::unique_ptr<Effect>>> GetEffects(std::string_view key) const;
     // None for an absent or empty value and for "none"; pairs that do not read are reported by
     // StringMap::Parse and skipped.
     std::optional<ClassLevel> GetClassLevel(const CharacterClass& characterClass) const;

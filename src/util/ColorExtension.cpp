@@ -12,13 +12,14 @@
 namespace talemoot {
 namespace {
 
-struct Hsv {
-    float h = 0;
-    float s = 0;
-    float v = 0;
-};
+// Uniform between two values in whichever order they come.
+float Between(float a, float b) {
+    return RandomSource::Current().Range(std::min(a, b), std::max(a, b));
+}
 
-Hsv ToHsv(engine::Color color) {
+} // namespace
+
+ColorExtension::Hsv ColorExtension::ToHsv(engine::Color color) {
     const float max = std::max({color.r, color.g, color.b});
     const float delta = max - std::min({color.r, color.g, color.b});
     Hsv hsv{0, max > 0 ? delta / max : 0, max};
@@ -40,7 +41,7 @@ Hsv ToHsv(engine::Color color) {
     return hsv;
 }
 
-engine::Color FromHsv(Hsv hsv) {
+engine::Color ColorExtension::FromHsv(Hsv hsv) {
     const float sector = (hsv.h - std::floor(hsv.h)) * 6;
     const float whole = std::floor(sector);
     const float fraction = sector - whole;
@@ -62,13 +63,6 @@ engine::Color FromHsv(Hsv hsv) {
         return {hsv.v, p, q, 1};
     }
 }
-
-// Uniform between two values in whichever order they come.
-float Between(float a, float b) {
-    return RandomSource::Current().Range(std::min(a, b), std::max(a, b));
-}
-
-} // namespace
 
 std::string ColorExtension::Serialize(engine::Color color) {
     return NumberText::Format(color.r) + "," + NumberText::Format(color.g) + "," +

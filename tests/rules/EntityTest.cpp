@@ -1,6 +1,9 @@
 #include "rules/Entity.h"
 
+#include "play/Effect.h"
+#include "play/EffectManager.h"
 #include "rules/EntityExtensions.h"
+#include "rules/SaveableBehaviour.h"
 #include "support/LogScene.h"
 #include "support/ScriptedRandom.h"
 #include "support/SquareDistance.h"
@@ -45,6 +48,30 @@ ChangeData Record(std::initializer_list<std::pair<std::string_view, std::string_
         record.Set(key, value);
     }
     return record;
+}
+
+// A part of an entity's object with one key of its own.
+class Lock : public SaveableBehaviour {
+public:
+    using SaveableBehaviour::SaveableBehaviour;
+    void Save(ChangeData& record) override { record.Set("locked", locked); }
+    void UpdateProperties(const ChangeData& data) override {
+        if (const auto read = data.GetBool("locked")) {
+            locked = *read;
+        }
+        // The entity's own keys are applied first.
+        hpSeen = MyEntity().hp;
+    }
+    bool locked = false;
+    int32_t hpSeen = 0;
+};
+
+// An effect's text, as records carry it.
+std::string EffectText(const std::string& id, const std::string& name) {
+    Effect effect;
+    effect.id = id;
+    effect.name = name;
+    return effect.Save().ToString();
 }
 
 class EntityTest : public ::testing::Test {
@@ -202,13 +229,22 @@ TEST_F(EntityTest, DeletingAContainerListsItsContentsDeepestFirst) {
     Entity& coin = Item("coin-1", "Coin", 0.02f, 50);
     pouch.SetParent(&chest);
     coin.SetParent(&pouch);
+    for (Entity* entity : {&chest, &pouch, &coin}) {
+        entity->UpdateProperties(Record({{"add_effect", EffectText("hex-" + entity->id, "Hexed")}}));
+    }
     std::vector<ChangeData> changes;
     chest.DeleteChanges(changes);
     Strings listed;
     for (const ChangeData& change : changes) {
-        listed.push_back(change.Get("type").value_or("") + " " + change.Get("entity_id").value_or(""));
+        listed.push_back(change.Get("type").value_or("") + " " + change.Get("entity_id").value_or("") + " " +
+                         change.Get("remove_effect").value_or(""));
     }
-    EXPECT_EQ(listed, (Strings{"delete coin-1", "delete pouch-1", "delete chest-1"}));
+    EXPECT_EQ(listed, (Strings{"modify coin-1 hex-coin-1", "delete coin-1 ", "modify pouch-1 hex-pouch-1",
+                               "delete pouch-1 ", "modify chest-1 hex-chest-1", "delete chest-1 "}));
+    // Each effect ends once, however often its bearer is deleted.
+    changes.clear();
+    coin.DeleteChanges(changes);
+    EXPECT_EQ(changes.size(), 1u);
 
     EXPECT_EQ(chest.ModifyChange().ToString(), "{entity_id:chest-1, type:modify}");
     EXPECT_THROW(Make("", "Rock", "rock").ModifyChange(), std::logic_error);
@@ -304,6 +340,99 @@ TEST_F(EntityTest, StacksMergeWhenOnlyPositionAndCountDiffer) {
 
     Entity& rock = Make("rock", "Potion", "rock");
     EXPECT_FALSE(rock.CanStack(first));
+
+    first.SetParent(nullptr);
+    Entity& third = Item("potion-3", "Potion", 0.5f, 2);
+    EXPECT_TRUE(first.CanStack(third));
+    third.UpdateProperties(Record({{"add_effect", EffectText("100000001", "Cursed")}}));
+    EXPECT_FALSE(first.CanStack(third));
+}
+
+TEST_F(EntityTest, EffectRecordsAddReplaceUpdateAndRemoveInOrder) {
+    Entity& chest = Chest();
+    const std::string blessed = EffectText("100000001", "Blessed");
+    const std::string bane = EffectText("100000002", "Bane");
+    chest.UpdateProperties(Record({{"add_effect", blessed}, {"effects", bane}}));
+    ASSERT_EQ(chest.effects.size(), 2u);
+    EXPECT_EQ(chest.Save().Get("effects"), blessed + ";;" + bane);
+
+    // A whole record applied again replaces each effect in its place, not beside it.
+    const ChangeData saved = chest.Save();
+    chest.UpdateProperties(saved);
+    EXPECT_EQ(chest.Save(), saved);
+    EXPECT_EQ(chest.effects.size(), 2u);
+    EXPECT_EQ(scene.open.effects.All().size(), 2u);
+
+    // Added, then updated, then removed: the keys of one record apply in that order.
+    chest.UpdateProperties(Record({{"remove_effect", "100000003"},
+                                   {"update_effect", "durationRemaining:2;id:100000003"},
+                                   {"add_effect", EffectText("100000003", "Hexed")}}));
+    ASSERT_EQ(chest.effects.size(), 2u);
+    EXPECT_EQ(chest.effects[1]->name, "Bane");
+    chest.UpdateProperties(Record({{"update_effect", "durationRemaining:2;id:100000002"}}));
+    EXPECT_EQ(chest.effects[1]->durationRemaining, 2);
+    chest.UpdateProperties(Record({{"effects", "none"}}));
+    EXPECT_EQ(chest.effects.size(), 2u);
+
+    Entity& copy = Chest("chest-2");
+    copy.UpdateProperties(saved);
+    EXPECT_EQ(copy.Save().Get("effects"), saved.Get("effects"));
+    EXPECT_EQ(Reports(), (Strings{"Effect 100000001 already exists, replacing!",
+                                  "Effect 100000002 already exists, replacing!",
+                                  "Effect 100000001 already exists, replacing!",
+                                  "Effect 100000002 already exists, replacing!"}));
+}
+
+TEST_F(EntityTest, PartsOfTheObjectSaveAndApplyTheirKeysAfterTheEntitys) {
+    Entity& chest = Chest();
+    Lock& lock = scene.env.scene.Create<Lock>("Lock");
+    lock.SetParent(&chest);
+    lock.locked = true;
+    const ChangeData saved = chest.Save();
+    EXPECT_EQ(Keys(saved).back(), "locked");
+    EXPECT_EQ(saved.Get("locked"), "True");
+
+    chest.UpdateProperties(Record({{"locked", "False"}, {"hp", "7"}}));
+    EXPECT_FALSE(lock.locked);
+    EXPECT_EQ(lock.hpSeen, 7);
+    Lock& loose = scene.env.scene.Create<Lock>("Loose lock");
+    EXPECT_THROW(loose.MyEntity(), std::logic_error);
+}
+
+TEST_F(EntityTest, AChatRecordNamesTheEntityAsTheActor) {
+    Entity& chest = Chest();
+    EXPECT_EQ(chest.MessageChange("creaks open").ToString(),
+              "{type:chat, emote:True, entity_id:chest-1, chattype:characterAction, subject:Chest, "
+              "message:creaks open}");
+    EXPECT_EQ(chest.MessageChange("is hit", "d20: 14").Get("rolls"), "d20: 14");
+}
+
+TEST_F(EntityTest, AnOwnerFromTheGameTakesTheActiveEntityWhenThereIsNone) {
+    PlayManager& play = scene.open.play;
+    scene.open.SignInAs(scene.open.ann);
+    Entity& first = Item("a-1", "Lantern", 1, 1);
+    Entity& second = Item("a-2", "Rope", 1, 1);
+    Entity& bobs = Item("b-1", "Flute", 1, 1);
+    first.UpdateProperties(Record({{"player_id", "p-ann"}}));
+    second.UpdateProperties(Record({{"player_id", "p-ann"}}));
+    bobs.UpdateProperties(Record({{"player_id", "p-bob"}}));
+    EXPECT_EQ(first.player, scene.open.ann);
+    EXPECT_EQ(bobs.player, scene.open.bob);
+    EXPECT_EQ(play.activeEntity, &first);
+
+    // Given away, the active one hands over to another of the viewer's, then to none.
+    first.UpdateProperties(Record({{"player_id", "none"}}));
+    EXPECT_EQ(first.player, std::nullopt);
+    EXPECT_EQ(play.activeEntity, &second);
+    bobs.UpdateProperties(Record({{"player_id", "none"}}));
+    EXPECT_EQ(play.activeEntity, &second);
+    second.UpdateProperties(Record({{"player_id", "none"}}));
+    EXPECT_EQ(play.activeEntity, nullptr);
+
+    // A member not in the game is no owner.
+    second.UpdateProperties(Record({{"player_id", "p-zed"}}));
+    EXPECT_EQ(second.player, std::nullopt);
+    EXPECT_EQ(play.activeEntity, nullptr);
 }
 
 TEST_F(EntityTest, TrueDamageAppliesImmunityResistanceAndVulnerability) {

@@ -12,6 +12,7 @@ OpenGame::OpenGame(engine::Scene& s)
     , turnIndicator(s.Create<Indicator>("turn"))
     , play(s.Create<PlayManager>())
     , turns(s.Create<TurnManager>())
+    , effects(s.Create<EffectManager>())
     , game(std::make_shared<Game>()) {
     game->id = "g-1";
     game->name = "Crypt";

@@ -3,6 +3,7 @@
 #include "board/CameraManager.h"
 #include "board/ModelManager.h"
 #include "engine/Scene.h"
+#include "play/EffectManager.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
@@ -18,7 +19,8 @@
 namespace talemoot::testing {
 
 // A game open on a scene, with the objects that play reads: the server client signed in as
-// the GM viewing as themself, the entity registry, the cameras and the turn keeper.
+// the GM viewing as themself, the entity registry, the cameras, the turn keeper and the live
+// effects.
 class OpenGame {
 public:
     explicit OpenGame(engine::Scene& scene);
@@ -41,6 +43,7 @@ public:
     Indicator& turnIndicator;
     PlayManager& play;
     TurnManager& turns;
+    EffectManager& effects;
     std::shared_ptr<Game> game;
 };
 

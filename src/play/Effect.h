@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/Vector.h"
+#include "rules/AbilityType.h"
+#include "sync/ChangeData.h"
+#include "sync/StringMap.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+
+class ActiveAbility;
+class Damage;
+class Entity;
+class Equipment;
+
+// Timed or conditional state carried by one entity, its bearer. Effects travel only as the
+// text Save writes: every device rebuilds its own object from it, so a field Save leaves out
+// is lost on the way.
+class Effect {
+public:
+    Effect() = default;
+    virtual ~Effect() = default;
+
+    // The class name Save writes under "effectName", which the registry rebuilds it by.
+    virtual std::string EffectName() const { return "Effect"; }
+    virtual std::string ToString() const { return name; }
+    // Takes every field the map holds; a missing or unreadable key leaves its field.
+    virtual void Update(const StringMap& map);
+    virtual StringMap Save() const;
+
+    // Local hooks, run on every device as the effect is registered and unregistered.
+    virtual void OnAdd() {}
+    virtual void OnRemove() {}
+    // Records of the effect's start, before its "add_effect" record.
+    virtual void OnEffectStart(std::vector<ChangeData>& /*changes*/) {}
+    // The end message, then ends a parent that was waiting for its last child.
+    virtual void OnEffectEnd(std::vector<ChangeData>& changes);
+    virtual std::string EndMessage() const { return "is no longer affected by <i>" + name + "</i>"; }
+
+    // Hooks on the bearer; an effect that reacts appends records.
+    virtual void OnTargetted(ActiveAbility& /*action*/, std::vector<ChangeData>& /*changes*/) {}
+    virtual void OnMove(engine::Vector2Int /*newPosition*/, const std::string& /*newMapId*/,
+                        std::vector<ChangeData>& /*changes*/) {}
+    virtual void OnDamageReceived(Entity* /*attacker*/, const Damage& /*damage*/,
+                                  std::vector<ChangeData>& /*changes*/) {}
+    virtual void OnEquipmentEquipped(Equipment& /*equipment*/, std::vector<ChangeData>& /*changes*/) {}
+
+    // Sets the bearer and appends the records that add the effect, giving it an id first.
+    void AddChanges(Entity& bearer, std::vector<ChangeData>& changes);
+    // Appends the records that end it, its children and its temporary entities; only once
+    // per object, however often it is asked. onDelete: its bearer goes, or the user ended it,
+    // so it posts no end message.
+    void RemoveChanges(std::vector<ChangeData>& changes, bool onDelete);
+    bool Removed() const { return removed; }
+    bool HasDuration() const { return totalDuration > 0; }
+    bool HasChildren() const { return childEffectsIds.has_value(); }
+    // The registered effects among its children, in list order.
+    std::vector<Effect*> ChildEffects() const;
+    // The first registered effect that lists this one among its children, or null.
+    Effect* Parent() const;
+
+    // Rounds; above 0 the effect has a duration.
+    int32_t totalDuration = 0;
+    int32_t durationRemaining = 0;
+    // The bearer; set as the effect is registered.
+    Entity* entity = nullptr;
+    // Empty until the effect is first added.
+    std::string id;
+    std::string name;
+    std::string description;
+    bool messageOnEnd = false;
+    bool saveAtEndOfTurn = false;
+    bool saveAsAction = false;
+    bool deleteWhenChildrenGone = false;
+    // 0 is no save.
+    int32_t saveDc = 0;
+    AbilityType saveType{};
+    std::optional<std::vector<std::string>> childEffectsIds;
+    // Entities that go when the effect ends.
+    std::vector<std::string> temporaryEntityIds;
+
+protected:
+    // Kept on this device only.
+    bool deleting = false;
+    bool removed = false;
+};
+
+} // namespace talemoot

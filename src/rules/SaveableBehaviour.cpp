@@ -1,0 +1,19 @@
+#include "rules/SaveableBehaviour.h"
+
+#include "rules/Entity.h"
+
+#include <stdexcept>
+
+namespace talemoot {
+
+Entity& SaveableBehaviour::MyEntity() {
+    if (!entity) {
+        entity = dynamic_cast<Entity*>(SceneObject::Parent());
+    }
+    if (!entity) {
+        throw std::logic_error("No Entity for SaveableBehaviour: " + Name());
+    }
+    return *entity;
+}
+
+} // namespace talemoot

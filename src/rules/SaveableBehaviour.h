@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/SceneObject.h"
+#include "sync/ChangeData.h"
+
+#include <string>
+
+namespace talemoot {
+
+class Entity;
+
+// A part of an entity's object that keeps keys of its own in the entity's record: doors,
+// traps, lights. It sits directly under the entity's object; the entity saves and applies
+// its parts in their order there, after its own keys.
+class SaveableBehaviour : public engine::SceneObject {
+public:
+    using SceneObject::SceneObject;
+
+    virtual void Save(ChangeData& record) = 0;
+    virtual void UpdateProperties(const ChangeData& data) = 0;
+
+    // The entity whose object this is part of; a part outside any entity is a programming
+    // error (std::logic_error).
+    Entity& MyEntity();
+
+private:
+    Entity* entity = nullptr;
+};
+
+} // namespace talemoot
