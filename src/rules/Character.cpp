@@ -193,6 +193,10 @@ Character::AbilityList Character::BaseAbilities() const {
     } else {
         abilities.push_back(std::make_shared<DropProne>(self));
     }
+    for (const Effect* effect : EffectsOf<Effect>()) {
+        const AbilityList granted = effect->AdditionalAbilities();
+        abilities.insert(abilities.end(), granted.begin(), granted.end());
+    }
     return abilities;
 }
 
@@ -221,7 +225,10 @@ std::shared_ptr<Ability> Character::GetAbility(const std::function<bool(const Ab
     return nullptr;
 }
 
-void Character::OnAbilityUsed(const ActiveAbility& ability, std::vector<ChangeData>&) {
+void Character::OnAbilityUsed(const ActiveAbility& ability, std::vector<ChangeData>& changes) {
+    for (Effect* effect : EffectsOf<Effect>()) {
+        effect->OnAction(ability, changes);
+    }
     platform::StoredSettings* settings = Settings();
     if (!settings) {
         return;

@@ -93,6 +93,8 @@ public:
     virtual AbilityList Abilities() const = 0;
     virtual std::vector<Condition> ConditionImmunities() const = 0;
     virtual int32_t BlindSightRange() const { return 0; }
+    virtual void ShortRest(std::vector<ChangeData>& changes);
+    virtual void LongRest(std::vector<ChangeData>& changes);
 
     // In the open game's initiative order.
     bool InInitiative() const;
@@ -124,8 +126,8 @@ public:
         return found;
     }
 
-    // After it used an active ability: the ability goes to the front of this device's recent
-    // list for its model.
+    // After it used an active ability: its effects hear of it, then the ability goes to the
+    // front of this device's recent list for its model.
     void OnAbilityUsed(const ActiveAbility& ability, std::vector<ChangeData>& changes);
     std::vector<std::string> RecentAbilities() const;
 
@@ -148,6 +150,8 @@ public:
     void RemoveConditionsChanges(Condition condition, std::vector<ChangeData>& changes);
     Condition NextExhaustionLevel() const;
     std::optional<Condition> MaxExhaustionLevel() const;
+    // One level more; beyond the fifth the creature dies.
+    void IncreaseExhaustion(std::vector<ChangeData>& changes);
     void DecreaseExhaustion(std::vector<ChangeData>& changes);
 
     // Checks and saves.
@@ -221,8 +225,21 @@ public:
     StringMap variables;
 
 private:
+    // The effects it bears of that class, in their order.
+    template <typename T> std::vector<T*> EffectsOf() const {
+        std::vector<T*> found;
+        for (const auto& effect : effects) {
+            if (auto* each = dynamic_cast<T*>(effect.get())) {
+                found.push_back(each);
+            }
+        }
+        return found;
+    }
     // The modify record of an added or removed set of conditions, before the effects hear of it.
     ChangeData ConditionsChange(std::string_view key, const OrderedSet<Condition>& changed) const;
+    void TellEffectsConditionsChanged(std::vector<ChangeData>& changes);
+    // The d4 of a blessing, a bane, guidance or resistance, rolled as it is made.
+    static std::shared_ptr<Roll> D4();
     bool IsVisibleToViewer() const;
 
     mutable bool squeezeReported = false;

@@ -3,11 +3,13 @@
 #include "features/DwarfAbilities.h"
 #include "features/RogueAbilities.h"
 #include "play/Ability.h"
+#include "play/CreatureEffects.h"
 #include "play/Initiative.h"
 #include "play/TurnManager.h"
 #include "rules/Character.h"
 #include "rules/Skill.h"
 #include "sync/ErrorLogger.h"
+#include "util/NumberText.h"
 #include "util/UnicodeCase.h"
 
 #include <algorithm>
@@ -109,11 +111,34 @@ std::shared_ptr<D20Roll> Character::AbilityRoll(AbilityType type, bool proficien
     return AbilityRoll(type, AbilityCheckModifier(type, proficient, false));
 }
 
+std::shared_ptr<Roll> Character::D4() {
+    return Roll::Do(1, 4, 0);
+}
+
 std::shared_ptr<D20Roll> Character::AbilityCheckRoll(AbilityType type, int32_t modifier,
-                                                     std::vector<ChangeData>&) {
+                                                     std::vector<ChangeData>& changes) {
     auto roll = AbilityRoll(type, modifier);
+    const bool raging = HasEffect<RageEffect>();
+    if (type == AbilityType::Strength && raging && !WearingHeavyArmor()) {
+        roll->advantages.emplace_back("Rage");
+    }
     if (Has({Condition::exhaustion1})) {
         roll->disadvantages.emplace_back("Exhaustion");
+    }
+    if (const auto guidance = EffectsOf<GuidanceEffect>(); !guidance.empty()) {
+        const auto d4 = D4();
+        roll->AdditionalModifier(d4->Value(), "Guidance");
+        changes.push_back(MessageChange(
+            "used <i>Guidance</i> and added " + d4->ToString() + " to the skill check.", roll->ToString()));
+        guidance.front()->RemoveChanges(changes, false);
+    }
+    if (!(raging && HasAbility(BarbarianAbilities::mindlessRage))) {
+        for (const Frightened* fear : EffectsOf<Frightened>()) {
+            const Entity* source = fear->AfraidOf();
+            if (source && CanSee(*source)) {
+                roll->disadvantages.push_back("Frightened: " + source->Name());
+            }
+        }
     }
     if (type == AbilityType::Strength && HasAbility(BarbarianAbilities::indomitableMight) &&
         roll->Value() < strength) {
@@ -149,7 +174,7 @@ Initiative Character::RollInitiative() {
 }
 
 SavingThrow Character::RollSave(AbilityType type, std::optional<DamageType> damageType, int32_t dc,
-                                std::vector<ChangeData>&, std::optional<Condition> condition) {
+                                std::vector<ChangeData>& changes, std::optional<Condition> condition) {
     SavingThrow save;
     save.roll = RollSave(type);
     save.abilityType = type;
@@ -173,16 +198,36 @@ SavingThrow Character::RollSave(AbilityType type, std::optional<DamageType> dama
     if (Has(severeExhaustion)) {
         roll.disadvantages.emplace_back("exhaustion lv3");
     }
+    if (HasEffect<Blessed>()) {
+        roll.AdditionalModifier(D4()->Value(), "blessed [1d4]");
+    }
+    if (HasEffect<BaneEffect>()) {
+        roll.AdditionalModifier(-D4()->Value(), "bane [1d4]");
+    }
     if (condition) {
         if (ImmuneToCondition(*condition)) {
             ErrorLogger::Log(Name() + " is immune to " + EnumName(*condition) +
                              " and should not be doing a saving throw here");
+        }
+        for (const Effect* effect : EffectsOf<Effect>()) {
+            if (effect->AdvantageAgainstCondition(*condition)) {
+                roll.advantages.push_back(effect->name);
+            }
         }
         for (const auto& ability : GetAbilities<ConditionAdvantageAbility>()) {
             if (ability->AdvantageOnCondition(*condition)) {
                 roll.advantages.push_back(ability->Name());
             }
         }
+    }
+    if (const auto resistance = EffectsOf<ResistanceEffect>(); !resistance.empty()) {
+        const auto d4 = D4();
+        const int32_t added = d4->Value();
+        roll.AdditionalModifier(added, "Resistance");
+        changes.push_back(MessageChange("used <i>Resistance</i> and added " + NumberText::Format(added) +
+                                            " to the saving throw.",
+                                        d4->ToString()));
+        resistance.front()->RemoveChanges(changes, false);
     }
     return save;
 }
@@ -197,7 +242,10 @@ int32_t Character::Speed() const {
     if (HasAbility(BarbarianAbilities::fastMovement) && !WearingHeavyArmor()) {
         speed += 2;
     }
-    if (Has(heldConditions)) {
+    if (HasEffect<LongstriderEffect>()) {
+        speed += 2;
+    }
+    if (HasEffect<HypnoticPatternEffect>() || Has(heldConditions)) {
         speed = 0;
     }
     return std::max(speed, 0);

@@ -1,3 +1,4 @@
+#include "play/DeathResult.h"
 #include "rules/Character.h"
 
 #include <algorithm>
@@ -65,6 +66,13 @@ void Character::AddConditionsChanges(std::span<const Condition> conditionsToAdd,
     for (const Condition condition : added) {
         newConditions.Insert(condition);
     }
+    TellEffectsConditionsChanged(changes);
+}
+
+void Character::TellEffectsConditionsChanged(std::vector<ChangeData>& changes) {
+    for (Effect* effect : EffectsOf<Effect>()) {
+        effect->OnConditionsChanged(changes);
+    }
 }
 
 void Character::AddConditionsChanges(Condition condition, std::vector<ChangeData>& changes) {
@@ -92,6 +100,7 @@ void Character::RemoveConditionsChanges(std::span<const Condition> conditionsToR
     for (const Condition condition : removed) {
         newConditions.Erase(condition);
     }
+    TellEffectsConditionsChanged(changes);
 }
 
 void Character::RemoveConditionsChanges(Condition condition, std::vector<ChangeData>& changes) {
@@ -115,6 +124,15 @@ std::optional<Condition> Character::MaxExhaustionLevel() const {
         }
     }
     return std::nullopt;
+}
+
+void Character::IncreaseExhaustion(std::vector<ChangeData>& changes) {
+    if (Has({Condition::exhaustion5})) {
+        changes.push_back(MessageChange("died from exhaustion."));
+        DeathResult::KillChanges(*this, changes);
+        return;
+    }
+    AddConditionsChanges(NextExhaustionLevel(), changes);
 }
 
 void Character::DecreaseExhaustion(std::vector<ChangeData>& changes) {

@@ -2,6 +2,7 @@
 
 #include "board/LightingManager.h"
 #include "board/MapManager.h"
+#include "play/EffectManager.h"
 #include "support/OpenGame.h"
 #include "support/TestCreature.h"
 #include "support/TestEnvironment.h"
@@ -27,6 +28,7 @@ public:
     OpenGame open{env.scene};
     MapManager& maps{env.scene.Create<MapManager>()};
     LightingManager& lighting{env.scene.Create<LightingManager>()};
+    EffectManager& effects{env.scene.Create<EffectManager>()};
 };
 
 } // namespace talemoot::testing
