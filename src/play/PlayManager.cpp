@@ -61,6 +61,18 @@ Character* PlayManager::ActiveCharacter() const {
     return dynamic_cast<Character*>(activeEntity);
 }
 
+void PlayManager::EntityDestroyed(const Entity& entity) {
+    if (activeEntity == &entity) {
+        SetActiveEntity(nullptr);
+    }
+    if (selectedEntity == &entity) {
+        selectedEntity = nullptr;
+    }
+    if (turnIndicator && turnIndicator->Target() == &entity) {
+        turnIndicator->Hide();
+    }
+}
+
 void PlayManager::GmChanged() {
     onGMChangeCallbacks.Run();
 }

@@ -44,6 +44,9 @@ public:
     void SetActiveEntity(Entity* entity);
     // The active entity when it is a creature: the viewer of invisible ones.
     Character* ActiveCharacter() const;
+    // An entity object goes: nothing here may point at it any more. The active entity goes the
+    // way SetActiveEntity(none) takes it.
+    void EntityDestroyed(const Entity& entity);
     // Tells the listeners that the game has another GM.
     void GmChanged() override;
 

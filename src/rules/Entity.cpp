@@ -54,6 +54,9 @@ std::vector<SaveableBehaviour*> Saveables(const engine::SceneObject& object) {
 } // namespace
 
 Entity::~Entity() {
+    if (PlayManager::instance) {
+        PlayManager::instance->EntityDestroyed(*this);
+    }
     if (EffectManager::instance) {
         for (const auto& effect : effects) {
             EffectManager::instance->Forget(*effect);

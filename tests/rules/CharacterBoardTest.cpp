@@ -140,6 +140,28 @@ TEST_F(CharacterBoardTest, AnInvisibleCreatureIsShownOnlyToTheSensesThatReachIt)
     EXPECT_FALSE(sneak.IsVisible()) << "what the viewer does not see stays hidden";
 }
 
+TEST_F(CharacterBoardTest, AViewerThatGoesLeavesNoViewerBehind) {
+    TestCreature& sneak = scene.Place("100000002");
+    sneak.newConditions = {Condition::invisible};
+    mover.blindSight = 6;
+    scene.open.play.SetActiveEntity(&mover);
+    scene.open.play.selectedEntity = &mover;
+    scene.open.turnIndicator.Indicate(&mover);
+    ASSERT_TRUE(sneak.IsVisible());
+
+    ChangeData remove;
+    remove.Set("type", "delete");
+    remove.Set("entity_id", mover.id);
+    scene.open.models.ProcessDelete(nullptr, remove);
+    scene.env.Frames(1);
+    EXPECT_EQ(scene.open.play.activeEntity, nullptr);
+    EXPECT_EQ(scene.open.play.ActiveCharacter(), nullptr);
+    EXPECT_EQ(scene.open.play.selectedEntity, nullptr);
+    EXPECT_EQ(scene.open.turnIndicator.Target(), nullptr);
+    EXPECT_FALSE(scene.open.activeIndicator.ActiveSelf());
+    EXPECT_FALSE(sneak.IsVisible());
+}
+
 TEST_F(CharacterBoardTest, TheHelplessAndTheDeafHearNothingAndNoneHearsAcrossMaps) {
     TestCreature& other = scene.Place("100000002");
     EXPECT_TRUE(mover.CanHear(&other));
