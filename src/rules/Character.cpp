@@ -183,15 +183,17 @@ ChangeData Character::InteractWithItemChange() const {
 }
 
 Character::AbilityList Character::BaseAbilities() const {
-    // Abilities act for the creature, so they hold it as their user.
+    // Abilities act for the creature, so they hold it as their user. The actions are named in
+    // full, since an entity has a Hide of its own.
     auto* self = const_cast<Character*>(this);
-    AbilityList abilities{std::make_shared<UnarmedStrike>(self), std::make_shared<Hide>(self),
-                          std::make_shared<Dodge>(self), std::make_shared<Disengage>(self),
-                          std::make_shared<Indicate>(self)};
+    AbilityList abilities{std::make_shared<talemoot::UnarmedStrike>(self),
+                          std::make_shared<talemoot::Hide>(self), std::make_shared<talemoot::Dodge>(self),
+                          std::make_shared<talemoot::Disengage>(self),
+                          std::make_shared<talemoot::Indicate>(self)};
     if (Has({Condition::prone})) {
-        abilities.push_back(std::make_shared<Stand>(self));
+        abilities.push_back(std::make_shared<talemoot::Stand>(self));
     } else {
-        abilities.push_back(std::make_shared<DropProne>(self));
+        abilities.push_back(std::make_shared<talemoot::DropProne>(self));
     }
     for (const Effect* effect : EffectsOf<Effect>()) {
         const AbilityList granted = effect->AdditionalAbilities();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Clock.h"
+#include "engine/Material.h"
 #include "sync/UnixTime.h"
 #include "util/EnumNames.h"
 #include "util/OrderedMap.h"
@@ -26,6 +27,10 @@ namespace simdjson::dom {
 class element;
 }
 
+namespace talemoot::engine {
+struct Color;
+}
+
 namespace talemoot {
 
 // The game's own values that records carry. Each one's setters and getters below are defined
@@ -38,6 +43,7 @@ class ClassLevel;
 class Effect;
 struct CharacterClass;
 struct Initiative;
+struct LightingSettings;
 struct Player;
 struct Race;
 struct SlainMonster;
@@ -109,6 +115,9 @@ public:
     void Set(std::string_view key, const std::vector<SlainMonster>& monsters);
     void Set(std::string_view key, const std::vector<Initiative>& initiatives);
     void Set(std::string_view key, const StringMap& map);
+    void Set(std::string_view key, const LightingSettings& settings);
+    // Each colour's text joined by ";".
+    void Set(std::string_view key, const std::vector<engine::Color>& colors);
     // An effect as its map's text; effects as those texts joined by ";;".
     void Set(std::string_view key, const Effect& effect);
     void Set(std::string_view key, const std::vector<std::unique_ptr<Effect>>& effects);
@@ -117,6 +126,9 @@ public:
     void Set(const ClassLevel& classLevel);
     // By name.
     void Set(std::string_view key, const Race& race);
+    // A model's materials, one group per renderer: materials joined by ";", groups by ";;";
+    // "none" for no groups. No list at all removes the key.
+    void Set(std::string_view key, const std::optional<std::vector<engine::Materials>>& materials);
 
     std::optional<int32_t> GetInt(std::string_view key) const;
     std::optional<int64_t> GetLong(std::string_view key) const;
@@ -155,6 +167,10 @@ public:
     std::optional<std::vector<Initiative>> GetInitiatives(std::string_view key) const;
     // Pairs that do not read are reported by StringMap::Parse and skipped.
     std::optional<StringMap> GetStringMap(std::string_view key) const;
+    // Never fails on a text: one that does not read is reported and gives the default settings.
+    std::optional<LightingSettings> GetLightingSettings(std::string_view key) const;
+    // Never fails on a text: a colour that does not read is reported and still gives a colour.
+    std::optional<std::vector<engine::Color>> GetColors(std::string_view key) const;
     // Each effect rebuilt by the class its map names; an unknown class gives a plain effect.
     std::unique_ptr<Effect> GetEffect(std::string_view key) const;
     std::optional<std::vector<std::unique_ptr<Effect>>> GetEffects(std::string_view key) const;
@@ -166,6 +182,9 @@ public:
     std::vector<ClassLevel> GetClassLevels() const;
     // The race of exactly that name; null when absent, and a report when no race is named so.
     const Race* GetRace(std::string_view key) const;
+    // "none" is the empty list; any other text is read by the board's material catalogue
+    // (absent while there is none).
+    std::optional<std::vector<engine::Materials>> GetMaterials(std::string_view key) const;
 
     // "none" for an empty set, else the names joined by "," in the set's order.
     static std::string OutputConditions(const OrderedSet<Condition>& conditions);
