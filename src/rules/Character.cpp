@@ -104,6 +104,9 @@ void Character::UpdateProperties(const ChangeData& data) {
     if (!Take(data.Get("languages"), languages) && data.GetProp("languages")) {
         languages.clear();
     }
+    ShowPose();
+    SetWalking(false);
+    RestoreMaterials();
 }
 
 ChangeData Character::Save() {

@@ -67,6 +67,10 @@ public:
     // Whether this device's viewer sees it: an invisible creature only through the viewer's
     // blindsight or blind sense, or while the vision toggle is on.
     bool IsVisible() const override;
+    // Once visible it shows the pose of its committed state.
+    void RefreshVisibility() override;
+    // An invisible creature shows the invisible material on every renderer.
+    void RestoreMaterials() override;
     std::optional<std::string> CantInsertReason(const Entity& other) const override;
     void ResetNewVals() override;
     // Leaves initiative first when it is in it.
@@ -241,6 +245,9 @@ private:
     // The d4 of a blessing, a bane, guidance or resistance, rolled as it is made.
     static std::shared_ptr<Roll> D4();
     bool IsVisibleToViewer() const;
+    // The animator's "dead" and "prone" poses of the committed state, when it has an animator.
+    void ShowPose();
+    void SetWalking(bool walking);
 
     mutable bool squeezeReported = false;
 };

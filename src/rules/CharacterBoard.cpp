@@ -1,6 +1,8 @@
 #include "board/CameraManager.h"
 #include "board/LightingManager.h"
+#include "board/MaterialManager.h"
 #include "board/ModelManager.h"
+#include "engine/Animator.h"
 #include "engine/Scene.h"
 #include "features/RogueAbilities.h"
 #include "play/EntityDetails.h"
@@ -93,6 +95,33 @@ bool Character::IsVisible() const {
     return IsVisibleToViewer();
 }
 
+void Character::RefreshVisibility() {
+    Entity::RefreshVisibility();
+    if (IsVisible()) {
+        ShowPose();
+    }
+}
+
+void Character::ShowPose() {
+    if (engine::Animator* pose = Animator()) {
+        pose->SetBool("dead", hp <= 0 || conditions.Contains(Condition::unconscious));
+        pose->SetBool("prone", conditions.Contains(Condition::prone));
+    }
+}
+
+void Character::SetWalking(bool walking) {
+    if (engine::Animator* pose = Animator()) {
+        pose->SetBool("walking", walking);
+    }
+}
+
+void Character::RestoreMaterials() {
+    GenericEntity::RestoreMaterials();
+    if (Has({Condition::invisible}) && MaterialManager::instance) {
+        TempMaterial(MaterialManager::instance->invisible);
+    }
+}
+
 bool Character::IsVisibleToViewer() const {
     const Character* viewer = PlayManager::instance ? PlayManager::instance->ActiveCharacter() : nullptr;
     if (!viewer) {
@@ -158,6 +187,7 @@ engine::Routine Character::Move(std::vector<engine::Vector2Int> path) {
             if (!Playing()) {
                 co_return;
             }
+            SetWalking(true);
             const float step = walkScene.GetClock().FrameDelta() * walkSpeed;
             const engine::Vector3 toGo = destination - transform.localPosition;
             if (glm::length(toGo) <= step) {
@@ -177,6 +207,7 @@ engine::Routine Character::Move(std::vector<engine::Vector2Int> path) {
         walkScene.GetLog().Log("Character was deleted while being moved");
         co_return;
     }
+    SetWalking(false);
     RecordLocation();
 }
 

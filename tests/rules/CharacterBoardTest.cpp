@@ -1,3 +1,6 @@
+#include "board/MaterialManager.h"
+#include "engine/Animator.h"
+#include "engine/Renderer.h"
 #include "features/RogueAbilities.h"
 #include "rules/Character.h"
 #include "sheets/DetailsView.h"
@@ -162,6 +165,34 @@ TEST_F(CharacterBoardTest, AViewerThatGoesLeavesNoViewerBehind) {
     EXPECT_FALSE(sneak.IsVisible());
 }
 
+TEST_F(CharacterBoardTest, TheAnimatorShowsTheCommittedStateOnceVisible) {
+    auto& pose = mover.AddComponent<engine::Animator>();
+    pose.SetBool("walking", true);
+    ChangeData record;
+    record.Set("add_conditions", OrderedSet<Condition>{Condition::prone});
+    mover.UpdateProperties(record);
+    EXPECT_TRUE(pose.GetBool("prone"));
+    EXPECT_FALSE(pose.GetBool("dead"));
+    EXPECT_FALSE(pose.GetBool("walking")) << "any applied record ends a walk's pose";
+    record = ChangeData();
+    record.Set("hp", int32_t{0});
+    mover.UpdateProperties(record);
+    EXPECT_TRUE(pose.GetBool("dead"));
+
+    mover.hp = 5;
+    mover.newConditions = {Condition::invisible};
+    mover.RefreshVisibility();
+    EXPECT_TRUE(pose.GetBool("dead")) << "an invisible creature the viewer cannot see keeps its pose";
+    mover.newConditions = {};
+    mover.conditions = {Condition::unconscious};
+    mover.RefreshVisibility();
+    EXPECT_TRUE(pose.GetBool("dead")) << "unconscious";
+    EXPECT_FALSE(pose.GetBool("prone"));
+    mover.conditions = {};
+    mover.RefreshVisibility();
+    EXPECT_FALSE(pose.GetBool("dead"));
+}
+
 TEST_F(CharacterBoardTest, TheHelplessAndTheDeafHearNothingAndNoneHearsAcrossMaps) {
     TestCreature& other = scene.Place("100000002");
     EXPECT_TRUE(mover.CanHear(&other));
@@ -265,6 +296,34 @@ TEST_F(CharacterWalkTest, TheFigureWalksThreeMetresASecondSquareBySquare) {
     scene.Frames(1);
     EXPECT_EQ(walker.PositionInt(), engine::Vector2Int(9, 9)) << "then the record places the creature";
     EXPECT_EQ(scene.logs.LastProcessedLogId(), 0);
+}
+
+TEST_F(CharacterWalkTest, TheWalkingPoseLastsAsLongAsTheWalk) {
+    auto& pose = walker.AddComponent<engine::Animator>();
+    Walk({{0, 0}, {1, 0}});
+    scene.Frames(2);
+    EXPECT_TRUE(pose.GetBool("walking"));
+    scene.Frames(31);
+    EXPECT_FALSE(pose.GetBool("walking"));
+}
+
+TEST_F(CharacterWalkTest, AnInvisibleCreatureShowsTheInvisibleMaterialEverywhere) {
+    scene.UseCatalogue();
+    scene.open.models.ProcessPlace(testing::LogScene::Place("gob", "goblin"));
+    scene.open.models.ProcessModify(testing::LogScene::Modify("gob", "model", "barrel"), nullptr,
+                                    ModelManager::ModifyScope::all);
+    Entity& goblin = *scene.open.models.GetEntity("gob");
+    ASSERT_EQ(goblin.renderers.size(), 1u);
+    const engine::Materials own = goblin.renderers[0]->sharedMaterials;
+    ASSERT_EQ(own.size(), 2u);
+
+    scene.open.models.ProcessModify(testing::LogScene::Modify("gob", "add_conditions", "invisible"), nullptr,
+                                    ModelManager::ModifyScope::all);
+    const engine::MaterialRef invisible = MaterialManager::instance->invisible;
+    EXPECT_EQ(goblin.renderers[0]->sharedMaterials, (engine::Materials{invisible, invisible}));
+    scene.open.models.ProcessModify(testing::LogScene::Modify("gob", "remove_conditions", "invisible"),
+                                    nullptr, ModelManager::ModifyScope::all);
+    EXPECT_EQ(goblin.renderers[0]->sharedMaterials, own);
 }
 
 TEST_F(CharacterWalkTest, TheWalkEndsAtOnceOffPlaySpeed) {
