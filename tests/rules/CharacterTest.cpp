@@ -110,6 +110,16 @@ TEST_F(CharacterTest, AddedAndRemovedConditionsChangeOnlyTheCommittedSetAndThePe
     EXPECT_EQ(orc.newConditions, orc.conditions) << "any applied record rebuilds the pending set";
 }
 
+TEST_F(CharacterTest, ACreatureStartsAsAnObstructingContainerThatCanBeCarried) {
+    TestCreature& fresh = scene.env.scene.Create<TestCreature>("fresh");
+    EXPECT_EQ(fresh.obstructionType, ObstructionType::character);
+    EXPECT_TRUE(fresh.container);
+    EXPECT_TRUE(fresh.pickup);
+    EXPECT_EQ(fresh.weight, 150);
+    EXPECT_EQ(fresh.size, Size::medium);
+    EXPECT_EQ(fresh.strength, 10);
+}
+
 TEST_F(CharacterTest, DroppingThePendingValuesTakesTheCommittedOnes) {
     orc.hp = 9;
     orc.newHp = 2;
