@@ -3,6 +3,8 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
+#include <span>
+
 namespace talemoot::engine {
 namespace {
 
@@ -34,13 +36,18 @@ void DrawList::Update(const Scene& scene) {
         if (!object->ActiveInHierarchy()) {
             continue;
         }
-        for (const Renderer* renderer : object->GetComponents<Renderer>()) {
-            const Mesh* mesh = renderer->enabled ? MeshOf(*object, *renderer) : nullptr;
+        for (const auto& component : object->Components()) {
+            const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+            const Mesh* mesh = renderer && renderer->enabled ? MeshOf(*object, *renderer) : nullptr;
             if (!mesh) {
                 continue;
             }
             const Matrix4 world = object->LocalToWorldMatrix();
-            for (const MeshPart& part : mesh->DrawnParts()) {
+            const MeshPart whole = mesh->parts.empty() ? mesh->WholePart() : MeshPart{};
+            const std::span<const MeshPart> parts = mesh->parts.empty()
+                                                        ? std::span<const MeshPart>(&whole, 1)
+                                                        : std::span<const MeshPart>(mesh->parts);
+            for (const MeshPart& part : parts) {
                 const auto slot = static_cast<std::size_t>(part.materialSlot);
                 if (slot >= renderer->sharedMaterials.size() || !renderer->sharedMaterials[slot]) {
                     continue;

@@ -2,10 +2,7 @@
 
 namespace talemoot::engine {
 
-std::vector<MeshPart> Mesh::DrawnParts() const {
-    if (!parts.empty()) {
-        return parts;
-    }
+MeshPart Mesh::WholePart() const {
     MeshPart whole;
     whole.size = bounds.size;
     whole.offset = bounds.center;
@@ -16,7 +13,7 @@ std::vector<MeshPart> Mesh::DrawnParts() const {
     } else if (primitive == "#Cone") {
         whole.shape = PrimitiveShape::Cone;
     }
-    return {whole};
+    return whole;
 }
 
 } // namespace talemoot::engine

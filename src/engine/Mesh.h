@@ -39,8 +39,8 @@ struct Mesh {
     std::int32_t subMeshCount = 1;
     std::vector<MeshPart> parts;
 
-    // The parts it is drawn with.
-    std::vector<MeshPart> DrawnParts() const;
+    // The one part a mesh without parts is drawn as.
+    MeshPart WholePart() const;
 };
 
 // Meshes are shared by every object that shows them.
