@@ -33,6 +33,10 @@ Entry EntryOf(const engine::DrawItem& item) {
     for (int column = 0; column < 3; ++column) {
         m[column] *= 0.01f;
     }
+    // The built-in cone stands on its base at the origin; the others are centred on it.
+    if (item.shape == engine::PrimitiveShape::Cone) {
+        m[3] -= m[1] * 50.0f;
+    }
     Entry entry;
     entry.row0 = {m[0].x, m[1].x, m[2].x, m[3].x};
     entry.row1 = {m[0].y, m[1].y, m[2].y, m[3].y};
