@@ -3,6 +3,7 @@
 // by default).
 #include "AppScene.h"
 #include "platform/DiagnosticLog.h"
+#include "render/BoardView.h"
 #include "render/ScreenMetrics.h"
 #include "render/WidgetTreeModel.h"
 
@@ -61,17 +62,21 @@ int main(int argc, char** argv) {
     platform::StderrDiagnosticLog log;
     app::AppScene app(*options, log);
 
+    // Outlives the view, whose board reads it.
+    app::BoardView board{app.scene, app.canvas};
     QQuickView view;
     view.setTitle(QStringLiteral("Talemoot"));
     view.resize(390, 844);
     const app::ScreenMetrics screen{view, app.canvas};
     app::WidgetTreeModel model{app.canvas};
+    board.ShowIn(view);
     model.ShowIn(view);
     view.show();
 
     QTimer frames;
     QObject::connect(&frames, &QTimer::timeout, [&] {
         app.Frame();
+        board.Update();
         model.Publish();
     });
     frames.start(frameMilliseconds);

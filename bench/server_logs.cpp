@@ -1,7 +1,7 @@
 // The game channel under load: how many logs per second the real server accepts from one
 // game's players racing for the next log id, and from as many players each in a game of their
 // own, and how long a sender waits for its own log to come back in the broadcast. One client
-// alone is the baseline.
+// alone is the baseline. Each client runs on a thread of its own.
 #include "server/ChannelClient.h"
 #include "server/Play.h"
 #include "server/TestServer.h"
@@ -9,13 +9,17 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
-#include <QtCore/QTimer>
+#include <QtCore/QThread>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,21 +47,39 @@ struct Figures {
 class Racer;
 struct Race;
 
-// One measured run: the games' races, all at once on one event loop.
+// One measured run: the games' races, all at once, each client on a thread of its own so
+// that the figure is the server's and not one process's event loop.
 struct Session {
     std::vector<std::unique_ptr<Race>> races;
     Clock::time_point startedAt;
-    Clock::time_point lastAcceptedAt;
-    QEventLoop loop;
+    std::mutex mutex;
+    std::condition_variable changed;
     std::string failure;
+    int racersDone = 0;
+    int racers = 0;
 
     void Fail(const std::string& why) {
+        const std::lock_guard lock(mutex);
         if (failure.empty()) {
             failure = why;
         }
-        loop.quit();
+        changed.notify_all();
     }
-    bool Complete() const;
+    void RacerDone() {
+        const std::lock_guard lock(mutex);
+        ++racersDone;
+        changed.notify_all();
+    }
+    // Waits until every racer is done or one failed; false then or after the time-out.
+    bool Wait() {
+        std::unique_lock lock(mutex);
+        const bool ended = changed.wait_for(lock, std::chrono::milliseconds(runTimeoutMs),
+                                            [&] { return !failure.empty() || racersDone == racers; });
+        if (!ended) {
+            failure = "timed out";
+        }
+        return failure.empty();
+    }
 };
 
 // The logs with ids [first, end) of one game, sent by its racers.
@@ -68,17 +90,16 @@ struct Race {
     Session& session;
     int32_t first = 0;
     int32_t end = 0;
-    int32_t accepted = 0;
-    int idsTaken = 0;
-    std::vector<double> echoMs;
+    std::atomic<int32_t> accepted = 0;
+    std::atomic<int> idsTaken = 0;
     std::vector<std::unique_ptr<Racer>> racers;
 
     void Fail(const std::string& why) { session.Fail(why); }
-    bool Complete() const;
 };
 
-// One player's device: sends its next log as soon as the previous one is acknowledged; when
-// another player took the id first, sends again with the next id it has seen.
+// One player's device, on a thread of its own: sends its next log as soon as the previous one
+// is acknowledged; when another player took the id first, sends again with the next id it has
+// seen.
 class Racer {
 public:
     Racer(Race& owner, std::string game, const Account& player)
@@ -86,38 +107,74 @@ public:
         , gameId(std::move(game))
         , account(player) {}
 
-    // Opens the channel and reads the game's logs, which makes it a listener; answers the id
-    // after the last one, or none.
+    ~Racer() {
+        if (thread) {
+            Stop();
+        }
+    }
+
+    // Starts the thread, which opens the channel and reads the game's logs, making it a
+    // listener; answers the id after the last one, or none.
     std::optional<int32_t> Join(TestServer& server) {
-        if (!channel.Open(server, QString::fromStdString(gameId), account)) {
-            return std::nullopt;
-        }
-        const auto batches = channel.GetLogs(-1);
-        if (!batches) {
-            return std::nullopt;
-        }
-        const std::vector<Log> logs = ReadBatches(*batches);
-        return logs.empty() ? 0 : logs.back().log_id + 1;
+        auto next = joined.get_future();
+        thread.reset(QThread::create([this, &server] { Serve(server); }));
+        thread->start();
+        return next.get();
     }
 
-    void Start(int32_t next) {
-        known = next;
-        channel.OnMessage([this](const QString& message) { Receive(message, Clock::now()); });
-        SendNext();
+    // Sending begins with the first id of the race.
+    void Start() {
+        QMetaObject::invokeMethod(
+            loop, [this] { SendNext(); }, Qt::QueuedConnection);
     }
 
-    // Sends no more and has seen every log of the run.
-    bool Done() const { return sending < 0 && seen == race.end - race.first; }
+    // Ends the thread, which closes the channel.
+    void Stop() {
+        QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
+        thread->wait();
+        thread.reset();
+    }
+
+    const std::vector<double>& EchoMs() const { return echoMs; }
+    Clock::time_point LastAcceptedAt() const { return lastAcceptedAt; }
 
 private:
+    void Serve(TestServer& server) {
+        QEventLoop own;
+        ChannelClient client;
+        loop = &own;
+        channel = &client;
+        std::optional<int32_t> next;
+        if (client.Open(server, QString::fromStdString(gameId), account)) {
+            if (const auto batches = client.GetLogs(-1)) {
+                const std::vector<Log> logs = ReadBatches(*batches);
+                next = logs.empty() ? 0 : logs.back().log_id + 1;
+                known = *next;
+                client.OnMessage([this](const QString& message) { Receive(message, Clock::now()); });
+            }
+        }
+        joined.set_value(next);
+        own.exec();
+        channel = nullptr;
+    }
+
     void SendNext() {
         if (known >= race.end) {
             sending = -1;
+            Check();
             return;
         }
         sending = known;
         sentAt = Clock::now();
-        channel.Send(ChatLog(gameId, account.id, sending));
+        channel->Send(ChatLog(gameId, account.id, sending));
+    }
+
+    // Sends no more and has seen every log of the run: reported once.
+    void Check() {
+        if (!done && sending < 0 && seen == race.end - race.first) {
+            done = true;
+            race.session.RacerDone();
+        }
     }
 
     void Receive(const QString& message, Clock::time_point at) {
@@ -128,9 +185,7 @@ private:
         } else {
             race.Fail("unexpected message: " + message.toStdString());
         }
-        if (race.session.Complete()) {
-            race.session.loop.quit();
-        }
+        Check();
     }
 
     void Answered(bool added, Clock::time_point at) {
@@ -140,7 +195,7 @@ private:
         }
         if (added) {
             ++race.accepted;
-            race.session.lastAcceptedAt = at;
+            lastAcceptedAt = at;
             // The server sends the log back right after the answer.
             echoing = sending;
             echoSentAt = sentAt;
@@ -175,7 +230,7 @@ private:
                     race.Fail("log " + std::to_string(log.log_id) + " came back from another player");
                     return;
                 }
-                race.echoMs.push_back(std::chrono::duration<double, std::milli>(at - echoSentAt).count());
+                echoMs.push_back(std::chrono::duration<double, std::milli>(at - echoSentAt).count());
                 echoing = -1;
             }
         }
@@ -184,7 +239,11 @@ private:
     Race& race;
     std::string gameId;
     Account account;
-    ChannelClient channel;
+    std::unique_ptr<QThread> thread;
+    std::promise<std::optional<int32_t>> joined;
+    // The thread's own, while it runs.
+    QEventLoop* loop = nullptr;
+    ChannelClient* channel = nullptr;
     // The next id this device knows to be free.
     int32_t known = 0;
     // The id of the log awaiting its answer, or -1.
@@ -194,15 +253,10 @@ private:
     int32_t echoing = -1;
     Clock::time_point echoSentAt;
     int32_t seen = 0;
+    bool done = false;
+    std::vector<double> echoMs;
+    Clock::time_point lastAcceptedAt;
 };
-
-bool Race::Complete() const {
-    return std::ranges::all_of(racers, [](const auto& racer) { return racer->Done(); });
-}
-
-bool Session::Complete() const {
-    return std::ranges::all_of(races, [](const auto& race) { return race->Complete(); });
-}
 
 double Percentile(std::vector<double> values, double fraction) {
     std::ranges::sort(values);
@@ -214,8 +268,8 @@ bool SetUpFailed() {
     return ::testing::UnitTest::GetInstance()->Failed();
 }
 
-// A game with the players as members, each on its own channel; false when one could not
-// join. The race is ready to start.
+// A game with the players as members, each on its own channel and thread; false when one
+// could not join. The race is ready to start.
 bool Enter(TestServer& server, Race& race, const std::vector<Account>& players, const QString& name) {
     const Game game = CreateGame(server, players.front(), name);
     for (std::size_t i = 1; i < players.size(); ++i) {
@@ -246,28 +300,39 @@ std::optional<Figures> Run(TestServer& server, const std::vector<std::vector<Acc
         if (!Enter(server, race, groups[i], name + QString::number(i))) {
             return std::nullopt;
         }
+        session.racers += static_cast<int>(race.racers.size());
     }
-    QTimer::singleShot(runTimeoutMs, &session.loop, [&] { session.Fail("timed out"); });
     session.startedAt = Clock::now();
     for (const auto& race : session.races) {
         for (const auto& racer : race->racers) {
-            racer->Start(race->first);
+            racer->Start();
         }
     }
-    session.loop.exec();
+    session.Wait();
+    for (const auto& race : session.races) {
+        for (const auto& racer : race->racers) {
+            racer->Stop();
+        }
+    }
     Figures figures;
     std::vector<double> echoMs;
+    Clock::time_point lastAcceptedAt = session.startedAt;
     for (const auto& race : session.races) {
+        std::size_t echoes = 0;
+        for (const auto& racer : race->racers) {
+            echoes += racer->EchoMs().size();
+            echoMs.insert(echoMs.end(), racer->EchoMs().begin(), racer->EchoMs().end());
+            lastAcceptedAt = std::max(lastAcceptedAt, racer->LastAcceptedAt());
+        }
         if (!session.failure.empty() || race->accepted != logsPerGame ||
-            race->echoMs.size() != static_cast<std::size_t>(logsPerGame)) {
+            echoes != static_cast<std::size_t>(logsPerGame)) {
             std::fprintf(stderr, "%zu clients: %s (%d logs accepted, %zu echoes)\n", race->racers.size(),
-                         session.failure.c_str(), race->accepted, race->echoMs.size());
+                         session.failure.c_str(), race->accepted.load(), echoes);
             return std::nullopt;
         }
         figures.idsTaken += race->idsTaken;
-        echoMs.insert(echoMs.end(), race->echoMs.begin(), race->echoMs.end());
     }
-    const double seconds = std::chrono::duration<double>(session.lastAcceptedAt - session.startedAt).count();
+    const double seconds = std::chrono::duration<double>(lastAcceptedAt - session.startedAt).count();
     figures.logsPerSecond = static_cast<double>(logsPerGame) * static_cast<double>(groups.size()) / seconds;
     figures.medianMs = Percentile(echoMs, 0.5);
     figures.p99Ms = Percentile(echoMs, 0.99);

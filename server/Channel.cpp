@@ -74,6 +74,13 @@ std::optional<std::string> ServerKey(const Log& log) {
     return std::nullopt;
 }
 
+// A refusal's reply: its text as the "message".
+QString RefusalMessage(const std::string& text) {
+    nlohmann::ordered_json reply;
+    reply["message"] = text;
+    return QString::fromStdString(JsonFields::Dump(reply));
+}
+
 // The form of a batch of logs, written from the stored texts without reading them again.
 QString Batch(const std::vector<GameLog::Stored>& logs) {
     std::string batch = "{\"logs\":[";
@@ -179,15 +186,77 @@ void Channel::Close(const std::function<bool(const Connection&)>& which, quint16
 }
 
 void Channel::Receive(Connection& connection, const QString& message) {
-    try {
-        Handle(connection, message.toStdString());
-    } catch (const std::exception& error) {
-        std::cerr << "game channel message failed: " << error.what() << std::endl;
-        Refuse(connection, "Server error.");
+    if (inbox.empty()) {
+        QTimer::singleShot(0, &flusher, [this] { Flush(); });
+    }
+    inbox.push_back(Received{connection.socket, message.toStdString()});
+}
+
+void Channel::Flush() {
+    const std::vector<Received> received = std::exchange(inbox, {});
+    for (std::size_t next = 0; next < received.size();) {
+        next = HandleGroup(received, next);
     }
 }
 
-void Channel::Handle(Connection& connection, const std::string& text) {
+std::size_t Channel::HandleGroup(const std::vector<Received>& received, std::size_t first) {
+    std::size_t next = first;
+    // Only a request for logs at the head of the group is handled, outside any transaction.
+    if (Connection* connection = Find(received[next].socket); connection != nullptr && connection->open) {
+        ChannelMessage::Message read = ChannelMessage::Read(received[next].text);
+        if (std::holds_alternative<ChannelMessage::LogsRequest>(read)) {
+            try {
+                Handle(*connection, std::move(read));
+            } catch (const std::exception& error) {
+                std::cerr << "game channel message failed: " << error.what() << std::endl;
+                Refuse(*connection, "Server error.");
+            }
+            return next + 1;
+        }
+    }
+    answers.emplace();
+    std::optional<std::string> failure;
+    Connection* failed = nullptr;
+    try {
+        GameLog::Group group(log);
+        for (; next < received.size(); ++next) {
+            Connection* connection = Find(received[next].socket);
+            if (connection == nullptr || !connection->open) {
+                continue;
+            }
+            ChannelMessage::Message read = ChannelMessage::Read(received[next].text);
+            if (std::holds_alternative<ChannelMessage::LogsRequest>(read)) {
+                break;
+            }
+            failed = connection;
+            Handle(*connection, std::move(read));
+            failed = nullptr;
+        }
+        group.Commit();
+    } catch (const std::exception& error) {
+        failure = error.what();
+        if (failed != nullptr) {
+            // The message that failed ends the group.
+            answers->push_back(Answer{failed, {}, std::nullopt, true});
+            ++next;
+        }
+    }
+    std::vector<Answer> due = *std::exchange(answers, std::nullopt);
+    for (Answer& answer : due) {
+        if (failure && answer.onGroup) {
+            std::cerr << "game channel message failed: " << *failure << std::endl;
+            Refuse(*answer.connection, "Server error.");
+            continue;
+        }
+        Send(*answer.connection, answer.reply);
+        if (answer.stored) {
+            Broadcast(answer.connection->gameId, *answer.stored, answer.connection);
+        }
+    }
+    return next;
+}
+
+void Channel::Handle(Connection& connection, ChannelMessage::Message message) {
     std::visit(
         [&](auto&& read) {
             using Read = std::decay_t<decltype(read)>;
@@ -201,7 +270,7 @@ void Channel::Handle(Connection& connection, const std::string& text) {
                 Refuse(connection, read.text);
             }
         },
-        ChannelMessage::Read(text));
+        std::move(message));
 }
 
 void Channel::SendLogs(Connection& connection, int32_t lastLogId) {
@@ -267,20 +336,35 @@ void Channel::Store(Connection& connection, Log incoming) {
         return;
     }
     const int32_t next = log.NextId(connection.gameId);
+    const bool onGroup = log.Uncommitted(connection.gameId);
     if (incoming.log_id < next) {
-        Send(connection, idTaken);
+        Reply(connection, idTaken, onGroup);
         return;
     }
     if (incoming.log_id > next) {
-        Refuse(connection, "The next log_id is " + NumberText::Format(next) + ".");
+        Reply(connection, RefusalMessage("The next log_id is " + NumberText::Format(next) + "."), onGroup);
         return;
     }
-    const std::string json = log.Append(std::move(incoming));
-    Send(connection, logAdded);
-    Broadcast(connection.gameId, json, &connection);
+    Reply(connection, logAdded, true, log.Append(std::move(incoming)));
+}
+
+void Channel::Reply(Connection& connection, const QString& message, bool onGroup,
+                    std::optional<std::string> stored) {
+    if (answers) {
+        answers->push_back(Answer{&connection, message, std::move(stored), onGroup});
+        return;
+    }
+    Send(connection, message);
+    if (stored) {
+        Broadcast(connection.gameId, *stored, &connection);
+    }
 }
 
 bool Channel::Send(Connection& connection, const QString& message) {
+    if (answers) {
+        answers->push_back(Answer{&connection, message, std::nullopt, false});
+        return true;
+    }
     if (!connection.open) {
         return false;
     }
@@ -295,9 +379,7 @@ bool Channel::Send(Connection& connection, const QString& message) {
 }
 
 void Channel::Refuse(Connection& connection, const std::string& text) {
-    nlohmann::ordered_json reply;
-    reply["message"] = text;
-    Send(connection, QString::fromStdString(JsonFields::Dump(reply)));
+    Send(connection, RefusalMessage(text));
 }
 
 void Channel::Forget(QWebSocket* socket) {
@@ -313,6 +395,7 @@ void Channel::Forget(QWebSocket* socket) {
         }
     }
     connections.erase(found);
+    std::erase_if(inbox, [socket](const Received& received) { return received.socket == socket; });
     socket->deleteLater();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Accounts.h"
+#include "ChannelMessage.h"
 #include "GameLog.h"
 #include "Games.h"
 #include "Members.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtWebSockets/QWebSocket>
 #include <deque>
@@ -55,8 +57,29 @@ private:
         std::optional<int32_t> sentUpTo;
     };
 
+    // A message received and not yet handled.
+    struct Received {
+        QWebSocket* socket = nullptr;
+        std::string text;
+    };
+    // A reply due once the group of messages it answers has committed; `stored` is the log to
+    // pass to the game's devices after it.
+    struct Answer {
+        Connection* connection = nullptr;
+        QString reply;
+        std::optional<std::string> stored;
+        // Stored, or decided on logs of the group: answered as a failure when it fails.
+        bool onGroup = false;
+    };
+
     void Receive(Connection& connection, const QString& message);
-    void Handle(Connection& connection, const std::string& text);
+    // Handles the messages received in one pass of the event loop, in order: the logs among
+    // them are stored in one transaction, and every reply goes out once it has committed.
+    void Flush();
+    // Handles the messages from `first` on up to the next request for logs, which reads only
+    // what has committed, as one group; answers where the next group begins.
+    std::size_t HandleGroup(const std::vector<Received>& inbox, std::size_t first);
+    void Handle(Connection& connection, ChannelMessage::Message message);
     void SendLogs(Connection& connection, int32_t lastLogId);
     // Sends the next batches of the first request's answer while little is unsent.
     void Serve(Connection& connection);
@@ -64,6 +87,9 @@ private:
     // Sends the message unless that would leave too much unsent, in which case the
     // connection is closed; false when it was not sent.
     bool Send(Connection& connection, const QString& message);
+    // Sends the reply to a log now, or once its group has committed.
+    void Reply(Connection& connection, const QString& message, bool onGroup,
+               std::optional<std::string> stored = std::nullopt);
     void Refuse(Connection& connection, const std::string& text);
     // Closes the open connections that `which` picks with the close code and reason.
     void Close(const std::function<bool(const Connection&)>& which, quint16 code, const QString& reason);
@@ -75,6 +101,11 @@ private:
     Members& members;
     GameLog& log;
     std::vector<std::unique_ptr<Connection>> connections;
+    std::vector<Received> inbox;
+    // The replies of the group being handled, in order; none outside one.
+    std::optional<std::vector<Answer>> answers;
+    // Flush runs on it; it goes with the channel.
+    QObject flusher;
 };
 
 } // namespace talemoot::server

@@ -29,9 +29,24 @@ public:
 
     explicit GameLog(Database& database);
 
+    // Logs appended while it is open share its one transaction: they commit together or not
+    // at all, and their ids count as taken only once they have committed.
+    class Group {
+    public:
+        explicit Group(GameLog& log)
+            : transaction(log.database) {}
+        // Throws DatabaseError; the group is then rolled back.
+        void Commit() { transaction.Commit(); }
+
+    private:
+        Database::Transaction transaction;
+    };
+
     // The id the game's next log must carry: 0 for a game without logs. Inside a transaction
     // that has stored logs of the game, the id after them.
     int32_t NextId(const QString& gameId);
+    // The open transaction holds logs of the game that have not committed yet.
+    bool Uncommitted(const QString& gameId) const { return pending.contains(gameId); }
     // Stamps the log's creation time and stores it under its own id, which must be NextId;
     // refreshes its author's last-seen time, in the same transaction. Answers the stored JSON.
     std::string Append(Log log);

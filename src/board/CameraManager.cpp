@@ -2,6 +2,9 @@
 
 #include "play/PlayManager.h"
 #include "rules/Entity.h"
+#include "util/Units.h"
+
+#include <algorithm>
 
 namespace talemoot {
 
@@ -9,6 +12,17 @@ engine::Vector2 BoardCamera::WorldToScreenPoint(const engine::Vector3& world) co
     // North (+z) is up on the screen, where y grows downwards.
     return {viewport.x + viewport.width / 2 + (world.x - position.x) * pixelsPerMetre,
             viewport.y + viewport.height / 2 - (world.z - position.z) * pixelsPerMetre};
+}
+
+void BoardCamera::LookDownOn(engine::Vector2Int square, const engine::RectInt& bounds) {
+    position = Units::FT2M(square);
+    const float across = static_cast<float>(std::max(bounds.width, 0) + 1) * Units::m2ftConvert;
+    const float down = static_cast<float>(std::max(bounds.height, 0) + 1) * Units::m2ftConvert;
+    pixelsPerMetre = std::min(viewport.width / across, viewport.height / down);
+}
+
+void CameraManager::CenterCamera(engine::Vector2Int mapCenter, const engine::RectInt& bounds) {
+    mainCamera.LookDownOn(mapCenter, bounds);
 }
 
 void CameraManager::FocusOn(BoardCamera& camera, const Entity& entity, bool force) {

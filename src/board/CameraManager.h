@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Rect.h"
+#include "engine/RectInt.h"
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
 #include "engine/Vector.h"
@@ -17,6 +18,10 @@ class Entity;
 struct BoardCamera {
     // The screen pixel over a world point (x and z span the map; height does not move it).
     engine::Vector2 WorldToScreenPoint(const engine::Vector3& world) const;
+    // Looks down on the square's lower-left corner, as close as lets the bounds grown by a square
+    // fit the viewport: a centre rounded to a square is off the bounds' middle by half a square at
+    // most, so every square of the bounds shows.
+    void LookDownOn(engine::Vector2Int square, const engine::RectInt& bounds);
 
     std::string focusedEntityId;
     engine::Vector3 position{0, 0, 0};
@@ -32,6 +37,9 @@ public:
 
     // Centres the camera on the entity. One the viewer cannot see only for a GM, with force.
     void FocusOn(BoardCamera& camera, const Entity& entity, bool force);
+    // The main camera looks straight down on the map's centre square, north up, the whole map
+    // in view.
+    void CenterCamera(engine::Vector2Int mapCenter, const engine::RectInt& bounds);
     // Brings the main camera back within the map's range; the camera has no range to keep yet.
     void CheckCameraOutOfRange() {}
 

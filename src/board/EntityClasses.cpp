@@ -2,7 +2,6 @@
 
 #include "board/MapPiece.h"
 #include "engine/Scene.h"
-#include "rules/Character.h"
 #include "rules/VariableMeshEntity.h"
 
 #include <algorithm>
@@ -21,7 +20,6 @@ template <typename T> EntityClass TileClass(std::string className) {
 std::deque<EntityClass>& All() {
     static std::deque<EntityClass> classes{EntityClass::Of<Entity>("Entity"),
                                            EntityClass::Of<VariableMeshEntity>("VariableMeshEntity"),
-                                           EntityClass::Of<Character>("Character"),
                                            TileClass<MapPiece>("MapPiece"),
                                            TileClass<Doorway>("Doorway"),
                                            TileClass<SidedPiece>("SidedPiece"),

@@ -695,6 +695,7 @@ void MapManager::Load(std::string_view id) {
         ScreenPort::Get().SelectChatTab();
     }
     if (CameraManager::instance) {
+        CameraManager::instance->CenterCamera(MapCenter(), currentBounds);
         CameraManager::instance->CheckCameraOutOfRange();
     }
     Diagnostic("loaded map: " + map->name);

@@ -211,7 +211,7 @@ private:
     }
 
     engine::MeshRef Mesh(const Json& entry) {
-        AllowedKeys(entry, {"name", "primitive", "center", "size", "subMeshes"});
+        AllowedKeys(entry, {"name", "primitive", "center", "size", "subMeshes", "parts"});
         engine::Mesh mesh;
         mesh.name = Text(entry, "name", true);
         if (FindMesh(mesh.name)) {
@@ -228,7 +228,40 @@ private:
         if (mesh.subMeshCount < 1 || mesh.subMeshCount > 16) {
             throw BadEntry("\"subMeshes\" is not 1 to 16");
         }
+        if (const Json* parts = Field(entry, "parts")) {
+            for (const Json& part : List(*parts, "parts")) {
+                mesh.parts.push_back(Part(part, mesh.subMeshCount));
+            }
+        }
         return std::make_shared<const engine::Mesh>(std::move(mesh));
+    }
+
+    static engine::MeshPart Part(const Json& entry, int32_t slots) {
+        AllowedKeys(entry, {"shape", "size", "offset", "yaw", "material"});
+        static constexpr std::pair<std::string_view, engine::PrimitiveShape> shapes[] = {
+            {"box", engine::PrimitiveShape::Box},
+            {"cylinder", engine::PrimitiveShape::Cylinder},
+            {"sphere", engine::PrimitiveShape::Sphere},
+            {"cone", engine::PrimitiveShape::Cone}};
+        const std::string shape = Text(entry, "shape", true);
+        const auto found =
+            std::ranges::find(shapes, shape, &std::pair<std::string_view, engine::PrimitiveShape>::first);
+        if (found == std::end(shapes)) {
+            throw BadEntry("no part shape \"" + shape + "\"");
+        }
+        engine::MeshPart part;
+        part.shape = found->second;
+        part.size = Vector(entry, "size", {1, 1, 1});
+        if (!(part.size.x > 0 && part.size.y > 0 && part.size.z > 0)) {
+            throw BadEntry("a part's \"size\" is not above 0");
+        }
+        part.offset = Vector(entry, "offset", {0, 0, 0});
+        part.yaw = OptionalNumber(entry, "yaw").value_or(0);
+        part.materialSlot = OptionalInt(entry, "material").value_or(0);
+        if (part.materialSlot < 0 || part.materialSlot >= slots) {
+            throw BadEntry("a part's \"material\" is not a slot from 0 to " + NumberText::Format(slots - 1));
+        }
+        return part;
     }
 
     std::shared_ptr<const ModelTemplate> Model(const Json& entry) {

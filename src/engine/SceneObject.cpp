@@ -58,6 +58,14 @@ Vector3 SceneObject::TransformPoint(Vector3 local) const {
     return point;
 }
 
+Matrix4 SceneObject::LocalToWorldMatrix() const {
+    Matrix4 matrix = transform.Matrix();
+    for (const SceneObject* up = parent; up; up = up->parent) {
+        matrix = up->transform.Matrix() * matrix;
+    }
+    return matrix;
+}
+
 void SceneObject::SetLayerRecursively(std::string_view newLayer) {
     layer = newLayer;
     for (SceneObject* child : children) {

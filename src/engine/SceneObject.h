@@ -45,6 +45,8 @@ public:
     Vector3 WorldPosition() const;
     // A point of its own space in the scene.
     Vector3 TransformPoint(Vector3 local) const;
+    // Its own space in the scene, through every parent's transform.
+    Matrix4 LocalToWorldMatrix() const;
 
     // The layer it is drawn on; the cameras choose the layers they draw.
     const std::string& Layer() const { return layer; }

@@ -10,6 +10,7 @@
 #include "play/EffectManager.h"
 #include "play/PlayManager.h"
 #include "rules/Character.h"
+#include "rules/RecordFields.h"
 #include "rules/SaveableBehaviour.h"
 #include "sync/ChatType.h"
 #include "sync/ErrorLogger.h"
@@ -22,11 +23,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
 namespace talemoot {
 namespace {
+
+using RecordFields::MapUpdated;
+using RecordFields::Take;
 
 constexpr int32_t largestInt = std::numeric_limits<int32_t>::max();
 
@@ -36,20 +41,77 @@ int64_t Gap(int64_t aMin, int64_t aMax, int64_t bMin, int64_t bMax) {
     return std::max<int64_t>({0, bMin - (aMax - 1), aMin - (bMax - 1)});
 }
 
-// Takes a value that was read into the field; true when there was one.
-template <typename T> bool Take(const std::optional<T>& read, T& field) {
-    if (read) {
-        field = *read;
-    }
-    return read.has_value();
-}
+// The keys UpdateProperties reads from the record itself.
+constexpr std::string_view updatedKeys[] = {
+    "name",        "gm_name", "original_model",   "parent_id", "map_id", "player_id", "hp",
+    "weight",      "hpMax",   "position",         "angle",     "scale",  "value",     "count",
+    "description", "base_ac", "obstruction_type", "materials"};
+static_assert(std::size(updatedKeys) <= 32);
 
-// The board's square index is stale once anything stands elsewhere.
-void MapUpdated() {
-    if (ModelManager::instance) {
-        ModelManager::instance->MapUpdated();
+// One of those keys, with its bit, found as the program is compiled.
+struct UpdatedKey {
+    consteval UpdatedKey(const char* key)
+        : text(key) {
+        const auto found = std::ranges::find(updatedKeys, text);
+        if (found == std::end(updatedKeys)) {
+            throw std::logic_error("not a key UpdateProperties reads");
+        }
+        bit = 1u << (found - std::begin(updatedKeys));
     }
-}
+    std::string_view text;
+    uint32_t bit = 0;
+};
+
+// A record as UpdateProperties reads it. Most records name a few keys of the many it looks for:
+// one pass over a short record's own keys finds those it holds, and a key it lacks then costs
+// nothing. A long record's index finds each key at once.
+class HeldKeys {
+public:
+    explicit HeldKeys(const ChangeData& record)
+        : data(record) {
+        constexpr std::size_t shortRecord = 32;
+        if (data.GetProperties().size() > shortRecord) {
+            held = ~0u;
+            return;
+        }
+        for (const ChangeData::Prop& prop : data.GetProperties()) {
+            for (std::size_t i = 0; i < std::size(updatedKeys); ++i) {
+                // Keys of one length mostly differ in their first letter.
+                const std::string_view key = updatedKeys[i];
+                if (prop.key.size() == key.size() && !key.empty() && prop.key[0] == key[0] &&
+                    prop.key == key) {
+                    held |= 1u << i;
+                    break;
+                }
+            }
+        }
+    }
+
+    std::optional<std::string> Get(UpdatedKey key) const {
+        return Holds(key) ? data.Get(key.text) : std::nullopt;
+    }
+    const ChangeData::Prop* GetProp(UpdatedKey key) const {
+        return Holds(key) ? data.GetProp(key.text) : nullptr;
+    }
+    std::optional<int32_t> GetInt(UpdatedKey key) const {
+        return Holds(key) ? data.GetInt(key.text) : std::nullopt;
+    }
+    std::optional<float> GetFloat(UpdatedKey key) const {
+        return Holds(key) ? data.GetFloat(key.text) : std::nullopt;
+    }
+    std::optional<glm::ivec2> GetVector2Int(UpdatedKey key) const {
+        return Holds(key) ? data.GetVector2Int(key.text) : std::nullopt;
+    }
+    std::optional<std::vector<engine::Materials>> GetMaterials(UpdatedKey key) const {
+        return Holds(key) ? data.GetMaterials(key.text) : std::nullopt;
+    }
+
+private:
+    bool Holds(UpdatedKey key) const { return (held & key.bit) != 0; }
+
+    const ChangeData& data;
+    uint32_t held = 0;
+};
 
 bool Empty(const engine::RectInt& rect) {
     return rect.width <= 0 || rect.height <= 0;
@@ -69,6 +131,9 @@ std::vector<SaveableBehaviour*> Saveables(const engine::SceneObject& object) {
 } // namespace
 
 Entity::~Entity() {
+    if (PlayManager::instance) {
+        PlayManager::instance->EntityDestroyed(*this);
+    }
     if (EffectManager::instance) {
         for (const auto& effect : effects) {
             EffectManager::instance->Forget(*effect);
@@ -78,46 +143,47 @@ Entity::~Entity() {
 
 void Entity::UpdateProperties(const ChangeData& data) {
     viewing = false;
-    if (const auto newName = data.Get("name")) {
+    const HeldKeys held(data);
+    if (const auto newName = held.Get("name")) {
         SetName(*newName);
     }
-    Take(data.Get("gm_name"), gmName);
-    Take(data.Get("original_model"), originalModel);
-    if (const auto v = data.Get("parent_id")) {
+    Take(held.Get("gm_name"), gmName);
+    Take(held.Get("original_model"), originalModel);
+    if (const auto v = held.Get("parent_id")) {
         ApplyParent(*v);
     }
-    if (const auto v = data.Get("map_id")) {
+    if (const auto v = held.Get("map_id")) {
         ApplyMapId(*v);
     }
-    if (const auto v = data.Get("player_id")) {
+    if (const auto v = held.Get("player_id")) {
         ApplyPlayer(*v);
     }
-    if (Take(data.GetInt("hp"), hp)) {
+    if (Take(held.GetInt("hp"), hp)) {
         newHp = hp;
     }
-    Take(data.GetFloat("weight"), weight);
-    Take(data.GetInt("hpMax"), hpMax);
-    if (const auto v = data.GetVector2Int("position")) {
+    Take(held.GetFloat("weight"), weight);
+    Take(held.GetInt("hpMax"), hpMax);
+    if (const auto v = held.GetVector2Int("position")) {
         SetPositionInt(*v);
         MapUpdated();
     }
-    if (const auto v = data.GetInt("angle")) {
+    if (const auto v = held.GetInt("angle")) {
         SetAngle(*v);
         MapUpdated();
     }
-    if (const auto v = data.GetFloat("scale")) {
+    if (const auto v = held.GetFloat("scale")) {
         SetScale(*v);
     }
-    Take(data.GetFloat("value"), value);
-    Take(data.GetInt("count"), count);
-    if (!Take(data.Get("description"), description) && data.GetProp("description")) {
+    Take(held.GetFloat("value"), value);
+    Take(held.GetInt("count"), count);
+    if (!Take(held.Get("description"), description) && held.GetProp("description")) {
         description.clear();
     }
-    Take(data.GetInt("base_ac"), baseAc);
-    if (const auto text = data.Get("obstruction_type")) {
+    Take(held.GetInt("base_ac"), baseAc);
+    if (const auto text = held.Get("obstruction_type")) {
         ApplyObstructionType(*text);
     }
-    if (const auto materials = data.GetMaterials("materials")) {
+    if (const auto materials = held.GetMaterials("materials")) {
         SetMaterials(*materials);
         RecordMaterials();
     }

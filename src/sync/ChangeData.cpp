@@ -23,14 +23,15 @@ using ChangeDataCodec::TextReport;
 constexpr std::string_view dataKey = "data";
 constexpr std::size_t maxReservedPairs = 1024;
 
-// Exactly two parts joined by ",", both read by parse.
+// Exactly two parts joined by ",", both read by parse. Every moving thing's record carries
+// one, so the parts are found in place.
 template <typename Point, typename Parse> std::optional<Point> ReadPoint(std::string_view text, Parse parse) {
-    const auto parts = SplitAt(text, ',');
-    if (parts.size() != 2) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
         return std::nullopt;
     }
-    const auto x = parse(parts[0]);
-    const auto y = parse(parts[1]);
+    const auto x = parse(text.substr(0, comma));
+    const auto y = parse(text.substr(comma + 1));
     return x && y ? std::optional<Point>(Point(*x, *y)) : std::nullopt;
 }
 

@@ -37,6 +37,8 @@ AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
     view.resize(width, height);
     screen = std::make_unique<app::ScreenMetrics>(view, app->canvas);
     model = std::make_unique<app::WidgetTreeModel>(app->canvas);
+    board = std::make_unique<app::BoardView>(app->scene, app->canvas);
+    board->ShowIn(view);
     model->ShowIn(view);
     view.show();
     (void)QTest::qWaitForWindowExposed(&view);
@@ -51,12 +53,14 @@ bool AppWindow::RunUntil(const std::function<bool()>& condition, int timeoutMs) 
             return false;
         }
         app->Frame();
+        board->Update();
         model->Publish();
         QCoreApplication::processEvents(QEventLoop::AllEvents, frameMilliseconds);
         QTest::qWait(frameMilliseconds);
     }
     // One more frame, so that what the condition saw is drawn.
     app->Frame();
+    board->Update();
     model->Publish();
     QCoreApplication::processEvents();
     return true;

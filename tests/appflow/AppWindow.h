@@ -3,6 +3,7 @@
 #include "AppScene.h"
 #include "platform/CredentialStore.h"
 #include "platform/DiagnosticLog.h"
+#include "render/BoardView.h"
 #include "render/ScreenMetrics.h"
 #include "render/WidgetTreeModel.h"
 #include "support/TempFolder.h"
@@ -30,6 +31,15 @@ inline const std::string account = "Canvas/Lobby/MyAccountView/Column/";
 inline const std::string playBar = "Canvas/PlayScreen/Bar/";
 inline const std::string dialogOk = "Canvas/Dialog/Panel/Buttons/Button0";
 } // namespace paths
+
+// A window size the flows run at, and the name a test case gets for it.
+struct ScreenSize {
+    int width;
+    int height;
+};
+inline std::string SizeName(ScreenSize size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
 
 // The whole app in a window of the given size, against a server, driven frame by frame the way
 // the app's timer drives it, and operated with real mouse and key events on the drawn items.
@@ -69,6 +79,8 @@ public:
     platform::MemoryCredentialStore credentials;
     TempFolder folder;
     std::unique_ptr<app::AppScene> app;
+    // Outlives the view, whose board reads it.
+    std::unique_ptr<app::BoardView> board;
     QQuickView view;
     std::unique_ptr<app::ScreenMetrics> screen;
     std::unique_ptr<app::WidgetTreeModel> model;

@@ -20,10 +20,7 @@ namespace {
 
 using namespace testing::paths;
 
-struct ScreenSize {
-    int width;
-    int height;
-};
+using testing::ScreenSize;
 
 class LobbyFlow : public ::testing::TestWithParam<ScreenSize> {
 protected:
@@ -171,10 +168,7 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LobbyFlow,
                          ::testing::Values(ScreenSize{320, 568}, ScreenSize{390, 844}, ScreenSize{1280, 800}),
-                         [](const auto& size) {
-                             return std::to_string(size.param.width) + "x" +
-                                    std::to_string(size.param.height);
-                         });
+                         [](const auto& size) { return testing::SizeName(size.param); });
 
 } // namespace
 } // namespace talemoot

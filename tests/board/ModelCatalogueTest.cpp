@@ -124,5 +124,41 @@ TEST(ModelCatalogueTest, ABadEntryIsReportedAndLeftOutWhileTheOthersStay) {
               std::vector<std::string>{"models.json: no list \"models\""});
 }
 
+TEST(ModelCatalogueTest, AMeshReadsItsPartsAndABadPartLeavesTheMeshOut) {
+    testing::TestEnvironment env;
+    const ModelCatalogue read = ModelCatalogue::Read(R"({"materials": [], "models": [], "meshes": [
+        {"name": "chest", "primitive": "#Cube", "subMeshes": 2, "parts": [
+            {"shape": "box", "size": [1.2, 0.5, 0.7], "offset": [0, 0.25, 0]},
+            {"shape": "cone", "size": [0.1, 0.2, 0.1], "offset": [0.4, 0.6, 0], "yaw": 45, "material": 1}]},
+        {"name": "no shape", "primitive": "#Cube", "parts": [{"shape": "torus"}]},
+        {"name": "no slot", "primitive": "#Cube", "parts": [{"shape": "box", "material": 1}]},
+        {"name": "flat", "primitive": "#Cube", "parts": [{"shape": "box", "size": [1, 0, 1]}]},
+        {"name": "extra", "primitive": "#Cube", "parts": [{"shape": "box", "colour": 1}]}]})");
+    ASSERT_EQ(read.meshes.size(), 1u);
+    const std::vector<engine::MeshPart> parts = {
+        {engine::PrimitiveShape::Box, {1.2f, 0.5f, 0.7f}, {0, 0.25f, 0}, 0, 0},
+        {engine::PrimitiveShape::Cone, {0.1f, 0.2f, 0.1f}, {0.4f, 0.6f, 0}, 45, 1}};
+    EXPECT_EQ(read.meshes[0]->parts, parts);
+    EXPECT_EQ(read.problems,
+              (std::vector<std::string>{
+                  "models.json: meshes entry 1 \"no shape\": no part shape \"torus\"",
+                  "models.json: meshes entry 2 \"no slot\": a part's \"material\" is not a slot from 0 to 0",
+                  "models.json: meshes entry 3 \"flat\": a part's \"size\" is not above 0",
+                  "models.json: meshes entry 4 \"extra\": unknown field \"colour\""}));
+}
+
+TEST(ModelCatalogueTest, EveryMeshOfTheBuildsCatalogueIsDrawnWithPartsOfItsOwn) {
+    for (const engine::MeshRef& mesh : LogScene::Catalogue().meshes) {
+        EXPECT_FALSE(mesh->parts.empty()) << mesh->name;
+        bool slotShown[16] = {};
+        for (const engine::MeshPart& part : mesh->parts) {
+            slotShown[part.materialSlot] = true;
+        }
+        for (int32_t slot = 0; slot < mesh->subMeshCount; ++slot) {
+            EXPECT_TRUE(slotShown[slot]) << mesh->name << " slot " << slot;
+        }
+    }
+}
+
 } // namespace
 } // namespace talemoot

@@ -161,6 +161,36 @@ TEST_F(EntityTest, AnAppliedRecordSetsItsKeysAndClearsOnlyTheDescriptionWhenEmpt
     EXPECT_FALSE(chest.PositionChanged());
 }
 
+TEST_F(EntityTest, ARecordAppliesAlikeWhateverOtherKeysItCarries) {
+    const ChangeData keys = Record({{"name", "Iron chest"},
+                                    {"hp", "5"},
+                                    {"position", "4,6"},
+                                    {"angle", "90"},
+                                    {"scale", "2"},
+                                    {"weight", "1.5"},
+                                    {"description", "Heavy"},
+                                    {"obstruction_type", "obstruct"}});
+    // A few keys of no interest to the entity, and many: a long record is read by its index.
+    for (const int others : {3, 40}) {
+        ChangeData record;
+        for (int i = 0; i < others; ++i) {
+            record.Set("other_" + std::to_string(i), "x");
+        }
+        for (const ChangeData::Prop& prop : keys.GetProperties()) {
+            record.Set(prop.key, *prop.value);
+        }
+        Entity& plain = Chest("plain-" + std::to_string(others));
+        Entity& padded = Chest("padded-" + std::to_string(others));
+        plain.UpdateProperties(keys);
+        padded.UpdateProperties(record);
+        ChangeData saved = padded.Save();
+        saved.Set("entity_id", plain.id);
+        EXPECT_EQ(saved, plain.Save()) << others << " other keys";
+        EXPECT_EQ(padded.Name(), "Iron chest");
+        EXPECT_EQ(padded.PositionInt(), engine::Vector2Int(4, 6));
+    }
+}
+
 TEST_F(EntityTest, AMissingParentIsReportedAndTheRestOfTheRecordStillApplies) {
     Entity& chest = Chest();
     chest.UpdateProperties(Record({{"parent_id", "ghost"}, {"hp", "4"}, {"position", "2,3"}}));

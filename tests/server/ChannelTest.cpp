@@ -13,6 +13,7 @@
 #include <QtSql/QSqlQuery>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace talemoot::server::testing {
 namespace {
@@ -400,14 +401,20 @@ TEST_F(ChannelTest, ASendWithAWrongIdIsAnsweredWithoutTheStore) {
     EXPECT_EQ(One(gmChannel.Next()).log_id, 2);
 }
 
+// Until the trigger "blocked" is dropped, a transaction that stores a log (of those the
+// condition picks) fails as it commits: every statement goes through, and the commit fails on
+// a reference checked only then.
+void FailCommitsOfLogs(TestServer& server, const QString& condition = {}) {
+    OnTheDatabase(server, QStringLiteral("CREATE TABLE blocker (game_id TEXT REFERENCES games(id)"
+                                         " DEFERRABLE INITIALLY DEFERRED)"));
+    OnTheDatabase(server, QStringLiteral("CREATE TRIGGER blocked AFTER INSERT ON logs") + condition +
+                              QStringLiteral(" BEGIN INSERT INTO blocker VALUES ('no such game'); END"));
+}
+
 TEST_F(ChannelTest, ACommitThatFailsTakesNoIdAndRacersThenShareNone) {
     ASSERT_TRUE(gmChannel.GetLogs(1));
     ASSERT_TRUE(annChannel.GetLogs(1));
-    // Every statement goes through; the commit fails on a reference checked only then.
-    OnTheDatabase(server, QStringLiteral("CREATE TABLE blocker (game_id TEXT REFERENCES games(id)"
-                                         " DEFERRABLE INITIALLY DEFERRED)"));
-    OnTheDatabase(server, QStringLiteral("CREATE TRIGGER blocked AFTER INSERT ON logs"
-                                         " BEGIN INSERT INTO blocker VALUES ('no such game'); END"));
+    FailCommitsOfLogs(server);
     gmChannel.Send(ChatLog(game.id, gm.id, 2));
     EXPECT_EQ(RefusalText(gmChannel.Next()), QStringLiteral("Server error."));
     EXPECT_EQ(server
@@ -438,6 +445,86 @@ TEST_F(ChannelTest, ACommitThatFailsTakesNoIdAndRacersThenShareNone) {
     }
     EXPECT_EQ(stored[2].player_id, (gmFirst ? gm : ann).id.toStdString());
     EXPECT_EQ(stored[3].player_id, loserAccount.id.toStdString());
+}
+
+TEST_F(ChannelTest, LogsSentTogetherCommitTogetherAndAreAnsweredInTheirOrder) {
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    ASSERT_TRUE(annChannel.GetLogs(1));
+    FailCommitsOfLogs(server, QStringLiteral(" WHEN NEW.log_id = 3"));
+    // Written at once, so that the server reads them in one go: only the second log's own
+    // statements would fail the commit, yet the first does not commit either. The ping between
+    // them keeps its answer and its place.
+    gmChannel.Send(ChatLog(game.id, gm.id, 2));
+    gmChannel.Send(QStringLiteral("ping"));
+    gmChannel.Send(ChatLog(game.id, gm.id, 3));
+    std::vector<QString> toGm = Replies(gmChannel);
+    ASSERT_EQ(toGm.size(), 3u);
+    EXPECT_EQ(RefusalText(toGm[0]), QStringLiteral("Server error."));
+    EXPECT_EQ(toGm[1], QStringLiteral("\"pong\""));
+    EXPECT_EQ(RefusalText(toGm[2]), QStringLiteral("Server error."));
+    EXPECT_TRUE(annChannel.Quiet(100));
+    OnTheDatabase(server, QStringLiteral("DROP TRIGGER blocked"));
+
+    // Neither id was taken: both are stored now, each answered before it is passed on, and
+    // the other player gets them in order.
+    gmChannel.Send(ChatLog(game.id, gm.id, 2));
+    gmChannel.Send(ChatLog(game.id, gm.id, 3));
+    toGm = Replies(gmChannel);
+    ASSERT_EQ(toGm.size(), 4u);
+    EXPECT_EQ(toGm[0], QStringLiteral("\"Log added\""));
+    EXPECT_EQ(One(toGm[1]).log_id, 2);
+    EXPECT_EQ(toGm[2], QStringLiteral("\"Log added\""));
+    EXPECT_EQ(One(toGm[3]).log_id, 3);
+    EXPECT_EQ(One(annChannel.Next()).log_id, 2);
+    EXPECT_EQ(One(annChannel.Next()).log_id, 3);
+}
+
+TEST_F(ChannelTest, EightRacingPlayersTakeEveryIdOnceWithoutGaps) {
+    std::vector<Account> players{gm, ann};
+    std::vector<std::unique_ptr<ChannelClient>> channels;
+    for (int i = 2; i < 8; ++i) {
+        players.push_back(server.SignUp(QStringLiteral("racer%1@example.com").arg(i)));
+        JoinGame(server, players.back(), game);
+    }
+    for (const Account& player : players) {
+        auto& channel = *channels.emplace_back(std::make_unique<ChannelClient>());
+        ASSERT_TRUE(channel.Open(server, gameId(), player));
+        ASSERT_TRUE(channel.GetLogs(-1));
+    }
+    // After the add_player logs, every player sends the next id at once, round after round.
+    int32_t next = static_cast<int32_t>(players.size());
+    std::vector<std::string> authors;
+    for (int round = 0; round < 20; ++round, ++next) {
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            channels[i]->Send(ChatLog(game.id, players[i].id, next));
+        }
+        int added = 0;
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            const auto first = channels[i]->Next();
+            const auto second = channels[i]->Next();
+            ASSERT_TRUE(first && second) << "round " << round << ", player " << i;
+            if (*first == QStringLiteral("\"Log added\"")) {
+                // The winner hears first, then gets its log back.
+                ++added;
+                EXPECT_EQ(One(second).log_id, next);
+                authors.push_back(players[i].id.toStdString());
+            } else {
+                // A loser has the winning log before it hears that the id is taken.
+                EXPECT_EQ(One(first).log_id, next);
+                EXPECT_EQ(*second, QStringLiteral("\"Log_id already exists\""));
+            }
+        }
+        ASSERT_EQ(added, 1) << "round " << round;
+    }
+
+    ChannelClient reader;
+    ASSERT_TRUE(reader.Open(server, gameId(), gm));
+    const std::vector<Log> stored = ReadBatches(reader.GetLogs(7).value());
+    ASSERT_EQ(stored.size(), authors.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(stored[i].log_id, static_cast<int32_t>(players.size() + i));
+        EXPECT_EQ(stored[i].player_id, authors[i]);
+    }
 }
 
 // What the log's one record is: its type, or for a game record the key the server wrote.

@@ -11,6 +11,13 @@ DragScroller {
         color: "#2b3038"
     }
 
+    // The board of an open game, where the app shows one.
+    Loader {
+        anchors.fill: parent
+        active: typeof boardView !== "undefined"
+        source: "Board.qml"
+    }
+
     Repeater {
         model: widgetTree
         delegate: WidgetItem {}

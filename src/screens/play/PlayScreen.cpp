@@ -33,8 +33,9 @@ void PlayScreen::Exit() {
 }
 
 void PlayScreen::BuildView(ui::Widget& root) {
+    // The board is drawn under the screens; this rectangle only says where.
     auto& board = root.AddChild<ui::Image>("Board");
-    board.color = engine::Color{0.18f, 0.22f, 0.2f, 1};
+    board.color = engine::Color{0, 0, 0, 0};
 
     auto& bar = root.AddChild<ui::Image>("Bar");
     bar.color = engine::Color{0.96f, 0.94f, 0.9f, 1};

@@ -1,0 +1,164 @@
+#include "render/BoardView.h"
+
+#include "board/CameraManager.h"
+#include "engine/Scene.h"
+#include "ui/Canvas.h"
+#include "ui/Widget.h"
+#include "util/Units.h"
+
+#include <QQmlContext>
+#include <QQuickView>
+#include <algorithm>
+#include <cmath>
+
+namespace talemoot::app {
+namespace {
+
+using Entry = QQuick3DInstancing::InstanceTableEntry;
+
+// Material colours are as the screen shows them; the view lights and blends in linear light and
+// turns the result back for the screen.
+float Linear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+// The engine's z runs north and the view's south: the matrix seen through that mirror on both
+// sides keeps its turns' sense, and the unit box becomes the primitive's 100 units.
+Entry EntryOf(const engine::DrawItem& item) {
+    engine::Matrix4 m = item.world;
+    for (int column = 0; column < 4; ++column) {
+        m[column].z = -m[column].z;
+    }
+    m[2] = -m[2];
+    for (int column = 0; column < 3; ++column) {
+        m[column] *= 0.01f;
+    }
+    // The built-in cone stands on its base at the origin; the others are centred on it.
+    if (item.shape == engine::PrimitiveShape::Cone) {
+        m[3] -= m[1] * 50.0f;
+    }
+    Entry entry;
+    entry.row0 = {m[0].x, m[1].x, m[2].x, m[3].x};
+    entry.row1 = {m[0].y, m[1].y, m[2].y, m[3].y};
+    entry.row2 = {m[0].z, m[1].z, m[2].z, m[3].z};
+    entry.color = {Linear(item.color.r), Linear(item.color.g), Linear(item.color.b), item.color.a};
+    entry.instanceData = {};
+    return entry;
+}
+
+} // namespace
+
+void ShapeInstances::SetTable(QByteArray newTable, int newCount) {
+    table = std::move(newTable);
+    count = newCount;
+    markDirty();
+}
+
+QByteArray ShapeInstances::getInstanceBuffer(int* instanceCount) {
+    if (instanceCount) {
+        *instanceCount = count;
+    }
+    return table;
+}
+
+BoardView::BoardView(engine::Scene& s, ui::Canvas& c)
+    : scene(s)
+    , canvas(c) {}
+
+void BoardView::ShowIn(QQuickView& view) {
+    view.rootContext()->setContextProperty(QStringLiteral("boardView"), this);
+}
+
+std::array<QByteArray, 4> BoardView::Tables(const std::vector<engine::DrawItem>& items) {
+    std::array<qsizetype, 4> counts{};
+    for (const engine::DrawItem& item : items) {
+        ++counts[static_cast<std::size_t>(item.shape)];
+    }
+    std::array<QByteArray, 4> tables;
+    std::array<Entry*, 4> next{};
+    for (std::size_t shape = 0; shape < tables.size(); ++shape) {
+        tables[shape].resize(counts[shape] * static_cast<qsizetype>(sizeof(Entry)));
+        next[shape] = reinterpret_cast<Entry*>(tables[shape].data());
+    }
+    for (const engine::DrawItem& item : items) {
+        *next[static_cast<std::size_t>(item.shape)]++ = EntryOf(item);
+    }
+    return tables;
+}
+
+engine::RectInt BoardView::DrawnBounds() const {
+    const auto& items = drawList.Items();
+    if (items.empty()) {
+        return {};
+    }
+    int32_t xMin = INT32_MAX;
+    int32_t yMin = INT32_MAX;
+    int32_t xMax = INT32_MIN;
+    int32_t yMax = INT32_MIN;
+    for (const engine::DrawItem& item : items) {
+        const engine::Vector2Int square = Units::M2FT(engine::Vector3(item.world[3]));
+        xMin = std::min(xMin, square.x);
+        yMin = std::min(yMin, square.y);
+        xMax = std::max(xMax, square.x + 1);
+        yMax = std::max(yMax, square.y + 1);
+    }
+    return {xMin, yMin, xMax - xMin, yMax - yMin};
+}
+
+void BoardView::CenterWhenMoved(CameraManager& cameras, const engine::Rect& canvasViewport) {
+    const engine::RectInt bounds = DrawnBounds();
+    if (bounds == centredBounds && canvasViewport == centredViewport) {
+        return;
+    }
+    centredBounds = bounds;
+    centredViewport = canvasViewport;
+    cameras.mainCamera.viewport = canvasViewport;
+    cameras.CenterCamera({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2}, bounds);
+}
+
+void BoardView::Update() {
+    ui::Widget* board = canvas.Find(boardPath);
+    const bool nowShown = board != nullptr && board->IsActiveInHierarchy();
+    bool moved = nowShown != shown;
+    shown = nowShown;
+    if (shown) {
+        drawList.Update(scene);
+        if (drawList.Revision() != builtRevision) {
+            builtRevision = drawList.Revision();
+            ++tableBuilds;
+            std::array<QByteArray, 4> tables = Tables(drawList.Items());
+            for (std::size_t shape = 0; shape < tables.size(); ++shape) {
+                const auto count =
+                    static_cast<int>(tables[shape].size() / static_cast<qsizetype>(sizeof(Entry)));
+                shapes[shape].SetTable(std::move(tables[shape]), count);
+            }
+        }
+        if (CameraManager* cameras = CameraManager::instance) {
+            // The open game's bar lies over the board's top; the camera fits the part below it.
+            engine::Rect below = board->GetRect();
+            if (const ui::Widget* bar = canvas.Find(barPath); bar && bar->IsActiveInHierarchy()) {
+                const float top = std::clamp(bar->GetRect().yMax(), below.yMin(), below.yMax());
+                below.height = below.yMax() - top;
+                below.y = top;
+            }
+            CenterWhenMoved(*cameras, below);
+            const float scale = canvas.ScaleFactor();
+            const engine::Rect& r = cameras->mainCamera.viewport;
+            const QRectF pixels(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
+            const float ppm = cameras->mainCamera.pixelsPerMetre * scale;
+            const engine::Vector3 at = cameras->mainCamera.position;
+            if (pixels != viewport || ppm != pixelsPerMetre || at.x != cameraX || -at.z != cameraZ) {
+                viewport = pixels;
+                pixelsPerMetre = ppm;
+                cameraX = at.x;
+                cameraZ = -at.z;
+                moved = true;
+            }
+        }
+    }
+    if (moved) {
+        Q_EMIT changed();
+    }
+}
+
+} // namespace talemoot::app

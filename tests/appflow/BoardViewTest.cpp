@@ -1,0 +1,125 @@
+#include "AppWindow.h"
+#include "board/CameraManager.h"
+#include "board/ModelCatalogue.h"
+#include "board/ModelManager.h"
+#include "rules/Entity.h"
+#include "server/TestServer.h"
+#include "support/LogScene.h"
+#include "util/Units.h"
+
+#include <QColor>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+using namespace testing::paths;
+
+using testing::ScreenSize;
+
+// The name of the catalogue colour (or the board's background) nearest the pixel.
+std::string NearestColour(QColor pixel, const std::vector<engine::MaterialRef>& materials) {
+    std::string nearest = "background";
+    const auto distance = [&](float r, float g, float b) {
+        const float dr = static_cast<float>(pixel.redF()) - r;
+        const float dg = static_cast<float>(pixel.greenF()) - g;
+        const float db = static_cast<float>(pixel.blueF()) - b;
+        return dr * dr + dg * dg + db * db;
+    };
+    float best = distance(0.18f, 0.22f, 0.2f);
+    for (const engine::MaterialRef& material : materials) {
+        const engine::Color c = material->BaseColor();
+        if (const float d = distance(c.r, c.g, c.b); d < best) {
+            best = d;
+            nearest = material->name;
+        }
+    }
+    return nearest;
+}
+
+class BoardViewFlow : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    void TearDown() override {
+        if (HasFailure()) {
+            window.PrintState();
+        }
+    }
+
+    // The grab's pixel over a scene point.
+    QColor PixelAt(const QImage& grab, engine::Vector3 world) const {
+        const engine::Vector2 at =
+            window.app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
+        const float scale = window.app->canvas.ScaleFactor();
+        return grab.pixelColor(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
+    }
+
+    server::testing::TestServer server;
+    testing::AppWindow window{server.Origin(), GetParam().width, GetParam().height};
+};
+
+TEST_P(BoardViewFlow, ThingsPlacedOnTheBoardShowInTheirColoursOverTheBackground) {
+    ASSERT_TRUE(window.RunUntil(
+        [&] { return window.Shows(signUp + "Email") && !window.Shows("Canvas/Lobby/UpgradeView"); }));
+    ASSERT_TRUE(window.Type(signUp + "Email", "gm@example.com"));
+    ASSERT_TRUE(window.Type(signUp + "Password", "secret1"));
+    ASSERT_TRUE(window.Type(signUp + "PasswordConfirm", "secret1"));
+    ASSERT_TRUE(window.Click(signUp + "SignUp"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "NoGames"); }));
+    ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
+    ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
+    ASSERT_TRUE(window.Click(createGame + "Submit"));
+    ASSERT_TRUE(
+        window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
+    window.RunFor(200);
+    const QImage empty = window.Grab();
+
+    struct Placed {
+        const char* id;
+        const char* model;
+        engine::Vector2Int square;
+        // The material its top shows at its centre.
+        const char* top;
+    };
+    const std::vector<Placed> placed = {{"100000001", "chest", {0, 0}, "Oak"},
+                                        {"100000002", "table", {2, 0}, "DarkWood"},
+                                        {"100000003", "rock", {0, 2}, "Stone"},
+                                        {"100000004", "backpack", {3, 2}, "Leather"},
+                                        {"100000005", "barrel", {1, 2}, "Oak"}};
+    ModelManager& models = *window.app->scene.FindFirst<ModelManager>();
+    for (const Placed& each : placed) {
+        ChangeData record = testing::LogScene::Place(each.id, each.model);
+        record.Set("position", each.square);
+        models.ProcessPlace(record);
+    }
+    const std::uint64_t builds = window.board->TableBuilds();
+    window.RunFor(300);
+    EXPECT_EQ(window.board->TableBuilds(), builds + 1) << "the tables are built once for the change";
+
+    const QImage grab = window.Grab();
+    window.Save(grab, QStringLiteral("board-things"));
+    EXPECT_NE(grab, empty);
+    const auto& materials = testing::LogScene::Catalogue().materials;
+    for (const Placed& each : placed) {
+        const Entity* entity = models.GetEntity(each.id);
+        ASSERT_NE(entity, nullptr) << each.model;
+        const QColor pixel = PixelAt(grab, entity->WorldPosition());
+        EXPECT_EQ(NearestColour(pixel, materials), each.top)
+            << each.model << " shows " << pixel.name().toStdString();
+    }
+    // Between the things and beside the bounds the background shows.
+    const float square = Units::m2ftConvert;
+    for (const engine::Vector3 open : {engine::Vector3{2.5f * square, 0, 2.5f * square},
+                                       engine::Vector3{-0.25f * square, 0, 1.5f * square}}) {
+        EXPECT_EQ(NearestColour(PixelAt(grab, open), materials), "background") << open.x << "," << open.z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BoardViewFlow, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
+                         [](const auto& size) { return testing::SizeName(size.param); });
+
+} // namespace
+} // namespace talemoot

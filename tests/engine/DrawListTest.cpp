@@ -1,0 +1,142 @@
+#include "engine/DrawList.h"
+
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace talemoot::engine {
+namespace {
+
+MaterialRef Colored(const char* name, Color color) {
+    return std::make_shared<const Material>(Material{name, color});
+}
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4);
+}
+
+Vector3 Apply(const Matrix4& matrix, Vector3 point) {
+    return Vector3(matrix * glm::vec4(point, 1));
+}
+
+struct DrawListTest : ::testing::Test {
+    // A mesh renderer on a new object showing the mesh with the materials.
+    MeshRenderer& Show(SceneObject& object, MeshRef mesh, Materials materials) {
+        object.AddComponent<MeshFilter>().sharedMesh = std::move(mesh);
+        auto& renderer = object.AddComponent<MeshRenderer>();
+        renderer.sharedMaterials = std::move(materials);
+        return renderer;
+    }
+
+    testing::TestEnvironment env;
+    MaterialRef oak = Colored("Oak", {0.55f, 0.38f, 0.22f, 1});
+    MaterialRef iron = Colored("Iron", {0.45f, 0.46f, 0.48f, 1});
+};
+
+TEST_F(DrawListTest, APartIsPlacedByItsOffsetAndTurnAboutTheFootprintCentreThenByItsObject) {
+    SceneObject& table = env.scene.Create<SceneObject>("table");
+    SceneObject& chest = env.scene.Create<SceneObject>("chest");
+    chest.SetParent(&table);
+    table.transform = {{10, 0, 20}, 90, 2};
+    chest.transform = {{1, 0.5f, 0}, 0, 1};
+    auto mesh = std::make_shared<Mesh>();
+    mesh->parts = {{PrimitiveShape::Box, {1, 0.5f, 2}, {1, 0.25f, 0}, 90, 0}};
+    Show(chest, mesh, {oak});
+
+    DrawList list;
+    list.Update(env.scene);
+    ASSERT_EQ(list.Items().size(), 1u);
+    const DrawItem& item = list.Items()[0];
+    EXPECT_EQ(item.shape, PrimitiveShape::Box);
+    EXPECT_EQ(item.color, oak->BaseColor());
+    // The part's own turn takes its offset from east to south of the chest's origin, and its
+    // long side (z) from north-south to east-west; then the chest goes through the table.
+    ExpectNear(Apply(item.world, {0, 0, 0}), chest.TransformPoint({0, 0.25f, -1}));
+    ExpectNear(Apply(item.world, {0, 0, 0.5f}), chest.TransformPoint({1, 0.25f, -1}));
+    ExpectNear(Apply(item.world, {0.5f, 0, 0}), chest.TransformPoint({0, 0.25f, -1.5f}));
+    ExpectNear(Apply(item.world, {0, 0.5f, 0}), chest.TransformPoint({0, 0.5f, -1}));
+}
+
+TEST_F(DrawListTest, EachPartShowsItsSlotsColourAndOnlyWhatIsSwitchedOnIsListed) {
+    auto chestMesh = std::make_shared<Mesh>();
+    chestMesh->subMeshCount = 2;
+    chestMesh->parts = {{PrimitiveShape::Box, {1.2f, 0.5f, 0.7f}, {0, 0.25f, 0}, 0, 0},
+                        {PrimitiveShape::Cylinder, {0.1f, 0.5f, 0.1f}, {0.4f, 0.25f, 0}, 0, 1}};
+    auto plain = std::make_shared<Mesh>();
+    plain->primitive = "#Cone";
+    plain->bounds = {{0, 0.5f, 0}, {0.7f, 1, 0.7f}};
+
+    SceneObject& chest = env.scene.Create<SceneObject>("chest");
+    Show(chest, chestMesh, {oak, iron});
+    SceneObject& rock = env.scene.Create<SceneObject>("rock");
+    Show(rock, plain, {iron});
+    SceneObject& noIron = env.scene.Create<SceneObject>("no iron");
+    Show(noIron, chestMesh, {oak, nullptr});
+    SceneObject& hidden = env.scene.Create<SceneObject>("hidden");
+    Show(hidden, chestMesh, {oak, iron});
+    hidden.SetActive(false);
+    SceneObject& switchedOff = env.scene.Create<SceneObject>("switched off");
+    Show(switchedOff, chestMesh, {oak, iron}).enabled = false;
+    SceneObject& skinned = env.scene.Create<SceneObject>("skinned");
+    auto& skin = skinned.AddComponent<SkinnedMeshRenderer>();
+    skin.sharedMesh = plain;
+    skin.sharedMaterials = {oak};
+    env.scene.Create<SceneObject>("line").AddComponent<LineRenderer>().sharedMaterials = {oak};
+
+    DrawList list;
+    list.Update(env.scene);
+    struct Expected {
+        PrimitiveShape shape;
+        Color color;
+    };
+    const std::vector<Expected> expected = {{PrimitiveShape::Box, oak->BaseColor()},
+                                            {PrimitiveShape::Cylinder, iron->BaseColor()},
+                                            {PrimitiveShape::Cone, iron->BaseColor()},
+                                            {PrimitiveShape::Box, oak->BaseColor()},
+                                            {PrimitiveShape::Cone, oak->BaseColor()}};
+    ASSERT_EQ(list.Items().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(list.Items()[i].shape, expected[i].shape) << i;
+        EXPECT_EQ(list.Items()[i].color, expected[i].color) << i;
+    }
+    // A mesh without parts fills its bounds.
+    ExpectNear(Apply(list.Items()[2].world, {0.5f, 0.5f, 0}), {0.35f, 1, 0});
+}
+
+TEST_F(DrawListTest, TheRevisionMovesOnExactlyWhenSomethingListedChanges) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->parts = {{PrimitiveShape::Sphere, {1, 1, 1}, {0, 0.5f, 0}, 0, 0}};
+    SceneObject& ball = env.scene.Create<SceneObject>("ball");
+    MeshRenderer& renderer = Show(ball, mesh, {oak});
+    DrawList list;
+    list.Update(env.scene);
+    std::uint64_t last = list.Revision();
+
+    const auto expectChange = [&](bool changed, const char* what) {
+        list.Update(env.scene);
+        EXPECT_EQ(list.Revision() != last, changed) << what;
+        last = list.Revision();
+    };
+    expectChange(false, "nothing");
+    ball.transform.localPosition.x = 3;
+    expectChange(true, "moved");
+    ball.transform.yaw = 45;
+    expectChange(true, "turned");
+    renderer.sharedMaterials = {iron};
+    expectChange(true, "recoloured");
+    renderer.sharedMaterials = {Colored("Iron again", iron->BaseColor())};
+    expectChange(false, "another material of the same colour");
+    ball.SetActive(false);
+    expectChange(true, "hidden");
+    expectChange(false, "still hidden");
+    ball.SetActive(true);
+    expectChange(true, "shown");
+}
+
+} // namespace
+} // namespace talemoot::engine
