@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "play/PlayManager.h"
 #include "rules/Character.h"
+#include "rules/Equipment.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Log.h"
 
@@ -162,6 +163,17 @@ void ModelManager::ProcessDelete(const Log* log, const ChangeData& record) {
     }
     entityChangedCallbacks.Run(*id);
     entityDestroyedCallbacks.Run(*id);
+}
+
+void ModelManager::UnequipChanges(const Equipment& equipment, std::vector<ChangeData>& changes) const {
+    const Entity* top = equipment.Parent() ? equipment.TopParent() : nullptr;
+    if (!dynamic_cast<const Character*>(top)) {
+        ErrorLogger::Log(equipment.Name() + " equipped to a non-character: " + (top ? top->Name() : ""));
+        return;
+    }
+    ChangeData change = top->ModifyChange();
+    change.Set("unequip", equipment.id);
+    changes.push_back(std::move(change));
 }
 
 void ModelManager::Clear() {

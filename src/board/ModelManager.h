@@ -15,6 +15,7 @@
 namespace talemoot {
 
 class Entity;
+class Equipment;
 struct Log;
 
 // The registry of every placed entity of the open game, on every map. Records are applied to
@@ -51,6 +52,9 @@ public:
     void ProcessDelete(const Log* log, const ChangeData& record);
     // Removes every entity.
     void Clear();
+    // The "modify" record of the creature that wears the item, unequipping it; a report and
+    // no record when the item's outermost container is no creature.
+    void UnequipChanges(const Equipment& equipment, std::vector<ChangeData>& changes) const;
 
     // The entities the viewed player owns, in registration order.
     std::vector<Entity*> EntitiesForCurrentPlayer() const;
