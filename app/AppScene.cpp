@@ -3,7 +3,10 @@
 #include "board/AnimationManager.h"
 #include "board/CameraManager.h"
 #include "board/MapManager.h"
+#include "board/MaterialManager.h"
+#include "board/ModelCatalogue.h"
 #include "board/ModelManager.h"
+#include "board/PointerHandler.h"
 #include "board/generators/ColorGenerator.h"
 #include "board/generators/NameGenerator.h"
 #include "play/EffectManager.h"
@@ -114,7 +117,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<ChatLogView>(chat);
     scene.Create<LogManager>(files, &lifecycle);
     scene.Create<SavedStateManager>(files, std::string(appVersion));
-    scene.Create<ModelManager>();
+    // The catalogue the build copies beside the app; a bad entry is reported and left out.
+    const ModelCatalogue catalogue = ModelCatalogue::Load(options.contentFolder / "models.json");
+    scene.Create<MaterialManager>(catalogue.materials);
+    scene.Create<ModelManager>().AddTemplates(catalogue);
+    scene.Create<PointerHandler>();
     scene.Create<CameraManager>();
     scene.Create<NameGenerator>(NameGenerator::Read(platform::Files(options.contentFolder / "names")));
     scene.Create<ColorGenerator>(ColorGenerator::Read(platform::Files(options.contentFolder)));

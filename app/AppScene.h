@@ -2,6 +2,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Scene.h"
+#include "platform/ContentFolder.h"
 #include "platform/CrashReporter.h"
 #include "platform/CredentialStore.h"
 #include "platform/DiagnosticLog.h"
@@ -47,7 +48,7 @@ struct AppOptions {
     // Settings and saved games.
     std::filesystem::path dataFolder;
     // The word lists and colour sets; the build copies them here.
-    std::filesystem::path contentFolder = TALEMOOT_CONTENT_DIR;
+    std::filesystem::path contentFolder = platform::ContentFolder();
     // The sign-in token is kept here; the device's keyring when none is given.
     platform::CredentialStore* credentials = nullptr;
     // How long an HTTP request waits for the server's answer.

@@ -2,13 +2,19 @@
 // from its saved files, and saving after one more log at play speed in games of 1,000 to 50,000
 // logs. Each figure is printed with its ratio to a baseline measured in the same run: the
 // nlohmann parse of the same bytes for loading, a bare append and data sync of the same bytes in
-// the same folder for saving.
+// the same folder for saving. The things placed are the build's catalogue models, made with
+// their trees, renderers and materials; the creatures are plain, as the catalogue has none yet.
 
 #include "board/AnimationManager.h"
 #include "board/CameraManager.h"
+#include "board/EntityClasses.h"
 #include "board/MapManager.h"
+#include "board/MaterialManager.h"
+#include "board/ModelCatalogue.h"
 #include "board/ModelManager.h"
+#include "board/ModelTemplate.h"
 #include "engine/Clock.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "platform/CrashReporter.h"
 #include "platform/DiagnosticLog.h"
@@ -23,6 +29,7 @@
 #include "sync/Game.h"
 #include "sync/Log.h"
 #include "sync/LogManager.h"
+#include "sync/MaterialExtensions.h"
 #include "sync/SavedState.h"
 #include "sync/SavedStateManager.h"
 #include "util/Base64.h"
@@ -65,6 +72,41 @@ double Now() {
 
 std::string Number(std::int32_t value) {
     return NumberText::Format(value);
+}
+
+// The build's catalogue, read once.
+const ModelCatalogue& Catalogue() {
+    static const ModelCatalogue catalogue = ModelCatalogue::Load(ModelCatalogue::BesideProgram());
+    return catalogue;
+}
+
+// The materials text a thing of the model is placed with: its template's materials, each
+// recoloured a little, as a colour randomiser leaves them.
+std::string MaterialsText(const ModelTemplate& model, std::mt19937& random) {
+    std::vector<std::string> groups;
+    std::vector<const engine::NodeTemplate*> nodes{&model.tree};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (const auto& component : nodes[i]->components) {
+            if (const auto* renderer = dynamic_cast<const engine::Renderer*>(component.get())) {
+                std::string group;
+                for (const auto& material : renderer->sharedMaterials) {
+                    engine::Material tinted = *material;
+                    tinted.baseColor = material->BaseColor();
+                    tinted.baseColor->r *= std::uniform_real_distribution<float>(0.8f, 1.0f)(random);
+                    group += (group.empty() ? "" : ";") + MaterialExtensions::Save(tinted);
+                }
+                groups.push_back(group);
+            }
+        }
+        for (const auto& child : nodes[i]->children) {
+            nodes.push_back(&child);
+        }
+    }
+    std::string text;
+    for (const std::string& group : groups) {
+        text += (text.empty() ? "" : ";;") + group;
+    }
+    return text.empty() ? "none" : text;
 }
 
 // A game's log as players make it: a map, a hundred and fifty things placed at the start and
@@ -131,17 +173,24 @@ private:
         const std::string id = Number(100000000 + static_cast<std::int32_t>(ids.size()) * 7919);
         ids.push_back(id);
         const bool creature = ids.size() % 3 != 0;
+        // Things are the catalogue's, each model in turn.
+        const ModelTemplate& thing = *Catalogue().models[(ids.size() / 3) % Catalogue().models.size()];
         ChangeData record;
         record.Set("type", "place");
-        record.Set("model", creature ? "goblin" : "chest");
+        record.Set("model", creature ? std::string_view("goblin") : std::string_view(thing.model));
         record.Set("entity_id", id);
         record.Set("hp", Between(4, 40));
         record.Set("map_id", "1");
         record.Set("position", glm::ivec2(Between(0, 60), Between(0, 60)));
         record.Set("angle", Between(0, 3) * 90);
-        record.Set("name", creature ? "Goblin Skirmisher" : "Iron-bound Chest");
+        record.Set("name",
+                   creature ? std::string_view("Goblin Skirmisher") : std::string_view(thing.defaultName));
         record.Set("description", "A wiry figure in patched leathers, eyes bright with malice and hunger.");
-        record.Set("materials", "Skin,0.45,0.62,0.31;Cloth,0.30,0.22,0.15;;Metal,0.70,0.70,0.72");
+        record.Set("materials", creature ? "Skin,0.45,0.62,0.31;Cloth,0.30,0.22,0.15;;Metal,0.70,0.70,0.72"
+                                         : MaterialsText(thing, random));
+        if (!thing.meshes.empty() && !creature) {
+            record.Set("mesh", Between(0, static_cast<std::int32_t>(thing.meshes.size()) - 1));
+        }
         record.Set("hpMax", Between(10, 40));
         record.Set("ac", Between(10, 18));
         record.Set("size", "small");
@@ -209,13 +258,15 @@ struct OpenScene {
         scene.Create<LoadingView>();
         scene.Create<ScreenHost>();
         scene.Create<ChatHistory>();
+        const ModelCatalogue& catalogue = Catalogue();
+        scene.Create<MaterialManager>(catalogue.materials);
         auto& models = scene.Create<ModelManager>();
-        models.templates["goblin"] = [](engine::Scene& s) -> Entity& {
-            return s.Create<Character>("goblin");
-        };
-        models.templates["chest"] = [](engine::Scene& s) -> Entity& {
-            return s.Create<Entity>("chest");
-        };
+        // No creature is in the catalogue yet: the goblins are plain creatures.
+        auto goblin = std::make_shared<ModelTemplate>();
+        goblin->model = "goblin";
+        goblin->entityClass = EntityClasses::Find("Character");
+        models.AddTemplate(goblin);
+        models.AddTemplates(catalogue);
         play = &scene.Create<PlayManager>();
         auto game = std::make_shared<Game>();
         game->id = gameId;
@@ -442,6 +493,11 @@ int main(int argc, char** argv) {
     Folder reopenFolder;
     platform::Files files(reopenFolder.path);
 
+    if (Catalogue().models.empty() || !Catalogue().problems.empty()) {
+        std::printf("the catalogue beside the program does not read: %s\n",
+                    Catalogue().problems.empty() ? "no models" : Catalogue().problems.front().c_str());
+        return 1;
+    }
     const std::vector<Log> generated = Generator().Logs();
     const std::size_t records = RecordCount(generated);
     const std::string serverText = LogsResponse{generated}.ToJson();

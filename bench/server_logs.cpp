@@ -1,6 +1,7 @@
 // The game channel under load: how many logs per second the real server accepts from one
-// game's players racing for the next log id, and how long a sender waits for its own log to
-// come back in the broadcast. One client alone is the baseline.
+// game's players racing for the next log id, and from as many players each in a game of their
+// own, and how long a sender waits for its own log to come back in the broadcast. One client
+// alone is the baseline.
 #include "server/ChannelClient.h"
 #include "server/Play.h"
 #include "server/TestServer.h"
@@ -25,7 +26,7 @@ using namespace talemoot;
 using namespace talemoot::server::testing;
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t logsPerRun = 2000;
+constexpr int32_t logsPerGame = 2000;
 constexpr int racingClients = 8;
 constexpr int runTimeoutMs = 25000;
 
@@ -40,17 +41,13 @@ struct Figures {
 };
 
 class Racer;
+struct Race;
 
-// One measured run: the logs with ids [first, end) of one game, sent by its racers.
-struct Race {
-    int32_t first = 0;
-    int32_t end = 0;
+// One measured run: the games' races, all at once on one event loop.
+struct Session {
+    std::vector<std::unique_ptr<Race>> races;
     Clock::time_point startedAt;
     Clock::time_point lastAcceptedAt;
-    int32_t accepted = 0;
-    int idsTaken = 0;
-    std::vector<double> echoMs;
-    std::vector<std::unique_ptr<Racer>> racers;
     QEventLoop loop;
     std::string failure;
 
@@ -60,6 +57,23 @@ struct Race {
         }
         loop.quit();
     }
+    bool Complete() const;
+};
+
+// The logs with ids [first, end) of one game, sent by its racers.
+struct Race {
+    explicit Race(Session& owner)
+        : session(owner) {}
+
+    Session& session;
+    int32_t first = 0;
+    int32_t end = 0;
+    int32_t accepted = 0;
+    int idsTaken = 0;
+    std::vector<double> echoMs;
+    std::vector<std::unique_ptr<Racer>> racers;
+
+    void Fail(const std::string& why) { session.Fail(why); }
     bool Complete() const;
 };
 
@@ -114,8 +128,8 @@ private:
         } else {
             race.Fail("unexpected message: " + message.toStdString());
         }
-        if (race.Complete()) {
-            race.loop.quit();
+        if (race.session.Complete()) {
+            race.session.loop.quit();
         }
     }
 
@@ -126,7 +140,7 @@ private:
         }
         if (added) {
             ++race.accepted;
-            race.lastAcceptedAt = at;
+            race.session.lastAcceptedAt = at;
             // The server sends the log back right after the answer.
             echoing = sending;
             echoSentAt = sentAt;
@@ -186,6 +200,10 @@ bool Race::Complete() const {
     return std::ranges::all_of(racers, [](const auto& racer) { return racer->Done(); });
 }
 
+bool Session::Complete() const {
+    return std::ranges::all_of(races, [](const auto& race) { return race->Complete(); });
+}
+
 double Percentile(std::vector<double> values, double fraction) {
     std::ranges::sort(values);
     const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
@@ -196,50 +214,69 @@ bool SetUpFailed() {
     return ::testing::UnitTest::GetInstance()->Failed();
 }
 
-// One game with the players as members, each on its own channel, sending logsPerRun logs.
-std::optional<Figures> Run(TestServer& server, const std::vector<Account>& players, const QString& name) {
+// A game with the players as members, each on its own channel; false when one could not
+// join. The race is ready to start.
+bool Enter(TestServer& server, Race& race, const std::vector<Account>& players, const QString& name) {
     const Game game = CreateGame(server, players.front(), name);
     for (std::size_t i = 1; i < players.size(); ++i) {
         JoinGame(server, players[i], game);
     }
-    Race race;
     std::optional<int32_t> first;
     for (const Account& player : players) {
         auto& racer = race.racers.emplace_back(std::make_unique<Racer>(race, game.id, player));
         const auto next = racer->Join(server);
         if (!next || (first && *next != *first)) {
             std::fprintf(stderr, "%s could not join the game's channel\n", player.name.toUtf8().constData());
-            return std::nullopt;
+            return false;
         }
         first = next;
     }
-    if (SetUpFailed()) {
-        return std::nullopt;
-    }
     race.first = *first;
-    race.end = race.first + logsPerRun;
-    QTimer::singleShot(runTimeoutMs, &race.loop, [&] { race.Fail("timed out"); });
-    race.startedAt = Clock::now();
-    for (const auto& racer : race.racers) {
-        racer->Start(race.first);
-    }
-    race.loop.exec();
-    if (!race.failure.empty() || race.accepted != logsPerRun ||
-        race.echoMs.size() != static_cast<std::size_t>(logsPerRun)) {
-        std::fprintf(stderr, "%zu clients: %s (%d logs accepted, %zu echoes)\n", players.size(),
-                     race.failure.c_str(), race.accepted, race.echoMs.size());
-        return std::nullopt;
-    }
-    const double seconds = std::chrono::duration<double>(race.lastAcceptedAt - race.startedAt).count();
-    return Figures{logsPerRun / seconds, Percentile(race.echoMs, 0.5), Percentile(race.echoMs, 0.99),
-                   race.idsTaken};
+    race.end = race.first + logsPerGame;
+    return !SetUpFailed();
 }
 
-void Print(int clients, const Figures& figures) {
-    std::printf(
-        "%d client%s: %8.0f accepted logs/s, echo median %.3f ms, p99 %.3f ms, %d sends lost a race\n",
-        clients, clients == 1 ? " " : "s", figures.logsPerSecond, figures.medianMs, figures.p99Ms,
-        figures.idsTaken);
+// Each group of players races in a game of its own, all games at once, each game taking
+// logsPerGame logs.
+std::optional<Figures> Run(TestServer& server, const std::vector<std::vector<Account>>& groups,
+                           const QString& name) {
+    Session session;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        auto& race = *session.races.emplace_back(std::make_unique<Race>(session));
+        if (!Enter(server, race, groups[i], name + QString::number(i))) {
+            return std::nullopt;
+        }
+    }
+    QTimer::singleShot(runTimeoutMs, &session.loop, [&] { session.Fail("timed out"); });
+    session.startedAt = Clock::now();
+    for (const auto& race : session.races) {
+        for (const auto& racer : race->racers) {
+            racer->Start(race->first);
+        }
+    }
+    session.loop.exec();
+    Figures figures;
+    std::vector<double> echoMs;
+    for (const auto& race : session.races) {
+        if (!session.failure.empty() || race->accepted != logsPerGame ||
+            race->echoMs.size() != static_cast<std::size_t>(logsPerGame)) {
+            std::fprintf(stderr, "%zu clients: %s (%d logs accepted, %zu echoes)\n", race->racers.size(),
+                         session.failure.c_str(), race->accepted, race->echoMs.size());
+            return std::nullopt;
+        }
+        figures.idsTaken += race->idsTaken;
+        echoMs.insert(echoMs.end(), race->echoMs.begin(), race->echoMs.end());
+    }
+    const double seconds = std::chrono::duration<double>(session.lastAcceptedAt - session.startedAt).count();
+    figures.logsPerSecond = static_cast<double>(logsPerGame) * static_cast<double>(groups.size()) / seconds;
+    figures.medianMs = Percentile(echoMs, 0.5);
+    figures.p99Ms = Percentile(echoMs, 0.99);
+    return figures;
+}
+
+void Print(const char* what, const Figures& figures) {
+    std::printf("%-22s %8.0f accepted logs/s, echo median %.3f ms, p99 %.3f ms, %d sends lost a race\n", what,
+                figures.logsPerSecond, figures.medianMs, figures.p99Ms, figures.idsTaken);
 }
 
 } // namespace
@@ -257,18 +294,28 @@ int main(int argc, char** argv) {
                      server.Log().toUtf8().constData());
         return 1;
     }
-    std::printf("talemoot-server game channel on loopback, %d logs per run\n", logsPerRun);
-    const auto alone = Run(server, {players.front()}, QStringLiteral("Alone"));
+    std::printf("talemoot-server game channel on loopback, %d logs per game\n", logsPerGame);
+    const auto alone = Run(server, {{players.front()}}, QStringLiteral("Alone"));
     if (!alone) {
         return 1;
     }
-    Print(1, *alone);
-    const auto racing = Run(server, players, QStringLiteral("Race"));
+    Print("1 client, 1 game:", *alone);
+    const auto racing = Run(server, {players}, QStringLiteral("Race"));
     if (!racing) {
         return 1;
     }
-    Print(racingClients, *racing);
-    std::printf("accepted logs/s, %d clients / 1 client: %.2f\n", racingClients,
-                racing->logsPerSecond / alone->logsPerSecond);
+    Print((std::to_string(racingClients) + " clients, 1 game:").c_str(), *racing);
+    std::vector<std::vector<Account>> apart;
+    for (const Account& player : players) {
+        apart.push_back({player});
+    }
+    const auto separate = Run(server, apart, QStringLiteral("Apart"));
+    if (!separate) {
+        return 1;
+    }
+    Print((std::to_string(racingClients) + " clients, " + std::to_string(racingClients) + " games:").c_str(),
+          *separate);
+    std::printf("accepted logs/s against 1 client: %.2f racing in 1 game, %.2f in 8 games\n",
+                racing->logsPerSecond / alone->logsPerSecond, separate->logsPerSecond / alone->logsPerSecond);
     return 0;
 }

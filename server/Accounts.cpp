@@ -256,22 +256,22 @@ Result<Done> Accounts::RemovePushToken(const QString& playerId, const QString& p
 }
 
 std::optional<Accounts::Account> Accounts::Find(const QString& email) {
-    QSqlQuery row =
+    Database::Rows row =
         database.Run(QStringLiteral("SELECT id, name, verified FROM players WHERE email = ?"), {Key(email)});
-    if (!row.next()) {
+    if (!row.Next()) {
         return std::nullopt;
     }
-    return Account{row.value(0).toString(), row.value(1).toString(), row.value(2).toInt() != 0};
+    return Account{row.Value(0).toString(), row.Value(1).toString(), row.Value(2).toInt() != 0};
 }
 
 Secrets::PasswordHash Accounts::StoredPassword(const QString& playerId) {
-    QSqlQuery row = database.Run(
+    Database::Rows row = database.Run(
         QStringLiteral("SELECT password_hash, password_salt, password_rounds FROM players WHERE id = ?"),
         {playerId});
-    if (!row.next()) {
+    if (!row.Next()) {
         return {};
     }
-    return {row.value(0).toByteArray(), row.value(1).toByteArray(), row.value(2).toInt()};
+    return {row.Value(0).toByteArray(), row.Value(1).toByteArray(), row.Value(2).toInt()};
 }
 
 void Accounts::SendCode(const Account& account, const QString& email, const QString& purpose) {
@@ -286,12 +286,12 @@ void Accounts::SendCode(const Account& account, const QString& email, const QStr
 }
 
 bool Accounts::CodeJustSent(const QString& playerId, const QString& purpose) {
-    QSqlQuery row = database.Run(
+    Database::Rows row = database.Run(
         QStringLiteral("SELECT expires_at, failures FROM codes WHERE player_id = ? AND purpose = ?"),
         {playerId, purpose});
     const qint64 now = Clock::NowMs();
-    return row.next() && row.value(1).toInt() < codeTries && row.value(0).toLongLong() > now &&
-           row.value(0).toLongLong() - codeLifetimeMs > now - codeResendMs;
+    return row.Next() && row.Value(1).toInt() < codeTries && row.Value(0).toLongLong() > now &&
+           row.Value(0).toLongLong() - codeLifetimeMs > now - codeResendMs;
 }
 
 std::optional<Refusal> Accounts::UseCode(const QString& playerId, const QString& purpose, const QString& code,
@@ -300,15 +300,15 @@ std::optional<Refusal> Accounts::UseCode(const QString& playerId, const QString&
     if (const qint64 ms = wrongCodes.LockedForMs(playerId, now)) {
         return LockedOut(QStringLiteral("Too many wrong codes for this account"), ms);
     }
-    QSqlQuery row = database.Run(
+    Database::Rows row = database.Run(
         QStringLiteral(
             "SELECT code_hash, expires_at, failures FROM codes WHERE player_id = ? AND purpose = ?"),
         {playerId, purpose});
-    if (!row.next()) {
+    if (!row.Next()) {
         return wrong;
     }
-    const bool live = row.value(1).toLongLong() > now && row.value(2).toInt() < codeTries;
-    if (live && !code.isEmpty() && row.value(0).toString() == Secrets::Digest(code)) {
+    const bool live = row.Value(1).toLongLong() > now && row.Value(2).toInt() < codeTries;
+    if (live && !code.isEmpty() && row.Value(0).toString() == Secrets::Digest(code)) {
         database.Run(QStringLiteral("DELETE FROM codes WHERE player_id = ? AND purpose = ?"),
                      {playerId, purpose});
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtSql/QSqlError>
+#include <utility>
 
 namespace talemoot::server {
 namespace {
@@ -48,33 +49,105 @@ Database::Database(const QString& folder)
     Run(QStringLiteral("PRAGMA journal_mode = WAL"));
     Run(QStringLiteral("PRAGMA synchronous = NORMAL"));
     CreateTables();
+    checkpointer = std::make_unique<Checkpointer>(file);
+    if (checkpointer->Running()) {
+        // The checkpointer copies the log back while this connection goes on writing, but
+        // only a checkpoint made between two of its own writes lets the log start again from
+        // its beginning: under a steady stream of writes this connection still makes one
+        // now and then, so that the log stays within about 40 MB.
+        Run(QStringLiteral("PRAGMA wal_autocheckpoint = 10000"));
+        Written();
+    } else {
+        checkpointer.reset();
+    }
 }
 
 Database::~Database() {
+    // Closing the last connection checkpoints what is left.
+    checkpointer.reset();
+    prepared.clear();
     connection.close();
     connection = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName);
 }
 
-QSqlQuery Database::Run(const QString& statement, std::initializer_list<QVariant> values) {
-    QSqlQuery query(connection);
-    // Rows are read once, in order: none is kept after it has been read.
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        Fail(statement, query.lastError());
+Database::Rows::Rows(Prepared* keptStatement, QSqlQuery ownStatement)
+    : kept(keptStatement)
+    , own(std::move(ownStatement))
+    , query(kept != nullptr ? &kept->query : &own) {
+    if (kept != nullptr) {
+        kept->reading = true;
     }
+}
+
+Database::Rows::Rows(Rows&& other) noexcept
+    : kept(std::exchange(other.kept, nullptr))
+    , own(std::move(other.own))
+    , query(kept != nullptr ? &kept->query : &own) {
+    other.query = nullptr;
+}
+
+Database::Rows::~Rows() {
+    if (query == nullptr) {
+        return;
+    }
+    // Leaves the statement ready to run again, and holds no read of the file open meanwhile.
+    query->finish();
+    if (kept != nullptr) {
+        kept->reading = false;
+    }
+}
+
+Database::Rows Database::Run(const QString& statement, std::initializer_list<QVariant> values) {
+    auto found = prepared.find(statement);
+    Prepared* kept = found != prepared.end() && !found->second->reading ? found->second.get() : nullptr;
+    QSqlQuery fresh;
+    if (kept == nullptr) {
+        fresh = QSqlQuery(connection);
+        // Rows are read once, in order: none is kept after it has been read.
+        fresh.setForwardOnly(true);
+        if (!fresh.prepare(statement)) {
+            Fail(statement, fresh.lastError());
+        }
+        if (found == prepared.end()) {
+            kept = prepared.emplace(statement, std::make_unique<Prepared>(Prepared{std::move(fresh)}))
+                       .first->second.get();
+        }
+    }
+    Rows rows(kept, std::move(fresh));
+    int position = 0;
     for (const QVariant& value : values) {
-        query.addBindValue(value);
+        rows.query->bindValue(position++, value);
     }
-    if (!query.exec()) {
-        Fail(statement, query.lastError());
+    if (!rows.query->exec()) {
+        Fail(statement, rows.query->lastError());
     }
-    return query;
+    if (transactions == 0 && !rows.query->isSelect()) {
+        Written();
+    }
+    return rows;
 }
 
 QVariant Database::One(const QString& statement, std::initializer_list<QVariant> values) {
-    QSqlQuery query = Run(statement, values);
-    return query.next() ? query.value(0) : QVariant();
+    Rows rows = Run(statement, values);
+    return rows.Next() ? rows.Value(0) : QVariant();
+}
+
+void Database::WhenEnded(std::function<void(bool committed)> ended) {
+    endings.push_back(std::move(ended));
+}
+
+void Database::EndTransaction(bool committed) {
+    const auto ended = std::exchange(endings, {});
+    for (const auto& each : ended) {
+        each(committed);
+    }
+}
+
+void Database::Written() {
+    if (checkpointer) {
+        checkpointer->Written();
+    }
 }
 
 void Database::CreateTables() {
@@ -137,12 +210,17 @@ Database::Transaction::~Transaction() {
     --database.transactions;
     if (open && outermost) {
         database.connection.rollback();
+        database.EndTransaction(false);
     }
 }
 
 void Database::Transaction::Commit() {
-    if (outermost && !database.connection.commit()) {
-        Fail(QStringLiteral("cannot commit"), database.connection.lastError());
+    if (outermost) {
+        if (!database.connection.commit()) {
+            Fail(QStringLiteral("cannot commit"), database.connection.lastError());
+        }
+        database.Written();
+        database.EndTransaction(true);
     }
     open = false;
 }

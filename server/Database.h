@@ -1,11 +1,17 @@
 #pragma once
 
+#include "Checkpointer.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
+#include <unordered_map>
+#include <vector>
 
 namespace talemoot::server {
 
@@ -16,8 +22,10 @@ public:
 };
 
 // The server's one SQLite file. Every statement is a fixed text; outside values only ever
-// travel as bound parameters.
+// travel as bound parameters. Each text is prepared once and kept for its next run.
 class Database {
+    struct Prepared;
+
 public:
     // Opens (and on first use creates) DIR/talemoot.sqlite; throws DatabaseError. A folder it
     // creates is its owner's alone, and so are the database's files.
@@ -26,10 +34,36 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // The rows a statement answers, read once, in order. While they are held, the statement's
+    // kept form is theirs: running the same text meanwhile prepares it anew.
+    class Rows {
+    public:
+        Rows(Rows&& other) noexcept;
+        ~Rows();
+        Rows(const Rows&) = delete;
+        Rows& operator=(const Rows&) = delete;
+        Rows& operator=(Rows&&) = delete;
+
+        bool Next() { return query->next(); }
+        QVariant Value(int column) const { return query->value(column); }
+
+    private:
+        friend class Database;
+        // Rows of the kept statement, or of one prepared for them alone when that is null.
+        Rows(Prepared* kept, QSqlQuery own);
+
+        Prepared* kept;
+        QSqlQuery own;
+        QSqlQuery* query;
+    };
+
     // Runs one statement with its positional parameters; throws DatabaseError.
-    QSqlQuery Run(const QString& statement, std::initializer_list<QVariant> values = {});
+    Rows Run(const QString& statement, std::initializer_list<QVariant> values = {});
     // The first column of the first row, or an invalid value when there is no row.
     QVariant One(const QString& statement, std::initializer_list<QVariant> values = {});
+    // Calls `ended` once the open transaction has ended: with true when it committed, false when
+    // it was rolled back. There must be one open.
+    void WhenEnded(std::function<void(bool committed)> ended);
 
     // A transaction that is rolled back unless committed. One begun inside another is part of
     // it: it commits with the outer one, and a failure inside rolls the whole back.
@@ -48,12 +82,24 @@ public:
     };
 
 private:
+    struct Prepared {
+        QSqlQuery query;
+        // Rows of it are being read.
+        bool reading = false;
+    };
+
     void CreateTables();
+    void EndTransaction(bool committed);
+    void Written();
 
     QString connectionName;
     QSqlDatabase connection;
+    std::unordered_map<QString, std::unique_ptr<Prepared>> prepared;
     // Transactions open, the inner ones included.
     int transactions = 0;
+    std::vector<std::function<void(bool)>> endings;
+    // None when it could not start: the connection then checkpoints as it commits.
+    std::unique_ptr<Checkpointer> checkpointer;
 };
 
 } // namespace talemoot::server

@@ -7,11 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace talemoot::server {
 
-// Every game's numbered logs, kept as the JSON text that is sent out.
+// Every game's numbered logs, kept as the JSON text that is sent out. Each game's next id is
+// read from the store once, when the game is first used, and then kept here; it moves on when
+// the transaction that stores a log commits.
 class GameLog {
 public:
     struct Stored {
@@ -26,7 +29,8 @@ public:
 
     explicit GameLog(Database& database);
 
-    // The id the game's next log must carry: 0 for a game without logs.
+    // The id the game's next log must carry: 0 for a game without logs. Inside a transaction
+    // that has stored logs of the game, the id after them.
     int32_t NextId(const QString& gameId);
     // Stamps the log's creation time and stores it under its own id, which must be NextId;
     // refreshes its author's last-seen time, in the same transaction. Answers the stored JSON.
@@ -37,9 +41,15 @@ public:
     // Up to `limit` logs after `afterId`, in id order, together no longer than `maxBytes`
     // unless the first alone is.
     Batch After(const QString& gameId, int32_t afterId, int32_t limit, std::size_t maxBytes);
+    // The game is gone, and its logs with it.
+    void Forget(const QString& gameId);
 
 private:
     Database& database;
+    // Each used game's next id as committed.
+    std::unordered_map<QString, int32_t> nextIds;
+    // The next ids of the games the open transaction has stored logs of.
+    std::unordered_map<QString, int32_t> pending;
 };
 
 } // namespace talemoot::server

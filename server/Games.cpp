@@ -59,12 +59,13 @@ Result<QByteArray> Games::Create(const QString& playerId, const QString& name) {
 }
 
 QByteArray Games::Mine(const QString& playerId) {
-    QSqlQuery rows = database.Run(QStringLiteral("SELECT g.id FROM games g JOIN members m ON m.game_id = g.id"
-                                                 " WHERE m.player_id = ? ORDER BY g.created_at, g.id"),
-                                  {playerId});
+    Database::Rows rows =
+        database.Run(QStringLiteral("SELECT g.id FROM games g JOIN members m ON m.game_id = g.id"
+                                    " WHERE m.player_id = ? ORDER BY g.created_at, g.id"),
+                     {playerId});
     GamesResponse response;
-    while (rows.next()) {
-        if (auto game = Load(rows.value(0).toString(), playerId)) {
+    while (rows.Next()) {
+        if (auto game = Load(rows.Value(0).toString(), playerId)) {
             response.games.push_back(std::move(*game));
         }
     }
@@ -110,6 +111,7 @@ Result<Done> Games::Delete(const QString& playerId, const QString& gameId) {
         return gm.Refused();
     }
     database.Run(QStringLiteral("DELETE FROM games WHERE id = ?"), {gameId});
+    log.Forget(gameId);
     events.AccessEnded(gameId, QString(), QStringLiteral("This game has been deleted."));
     return Done{};
 }
@@ -204,29 +206,30 @@ void Games::RemoveMember(const QString& gameId, const QString& playerId, const Q
 }
 
 std::optional<Game> Games::Load(const QString& gameId, const QString& forPlayer) {
-    QSqlQuery row = database.Run(
+    Database::Rows row = database.Run(
         QStringLiteral("SELECT name, invite_code, dm_player_id, created_at FROM games WHERE id = ?"),
         {gameId});
-    if (!row.next()) {
+    if (!row.Next()) {
         return std::nullopt;
     }
     Game game;
     game.id = gameId.toStdString();
-    game.name = row.value(0).toString().toStdString();
-    game.invite_code = row.value(1).toString().toStdString();
-    game.dm_player_id = row.value(2).toString().toStdString();
-    game.created_at = row.value(3).toLongLong();
-    QSqlQuery rows = database.Run(QStringLiteral("SELECT m.player_id, p.name, m.last_seen_at, m.read_logs"
-                                                 " FROM members m JOIN players p ON p.id = m.player_id"
-                                                 " WHERE m.game_id = ? ORDER BY m.rowid"),
-                                  {gameId});
+    game.name = row.Value(0).toString().toStdString();
+    game.invite_code = row.Value(1).toString().toStdString();
+    game.dm_player_id = row.Value(2).toString().toStdString();
+    game.created_at = row.Value(3).toLongLong();
+    Database::Rows rows =
+        database.Run(QStringLiteral("SELECT m.player_id, p.name, m.last_seen_at, m.read_logs"
+                                    " FROM members m JOIN players p ON p.id = m.player_id"
+                                    " WHERE m.game_id = ? ORDER BY m.rowid"),
+                     {gameId});
     const int32_t stored = log.NextId(gameId);
-    while (rows.next()) {
-        const QString id = rows.value(0).toString();
+    while (rows.Next()) {
+        const QString id = rows.Value(0).toString();
         game.players.push_back(
-            Player{id.toStdString(), rows.value(1).toString().toStdString(), rows.value(2).toLongLong()});
+            Player{id.toStdString(), rows.Value(1).toString().toStdString(), rows.Value(2).toLongLong()});
         if (id == forPlayer) {
-            game.unread_count = std::max(0, stored - rows.value(3).toInt());
+            game.unread_count = std::max(0, stored - rows.Value(3).toInt());
         }
     }
     return game;

@@ -3,6 +3,7 @@
 #include "board/CameraManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
+#include "engine/Animator.h"
 #include "rules/Entity.h"
 #include "sync/LogManager.h"
 
@@ -39,12 +40,36 @@ bool OnShownMap(const Entity& entity) {
 
 } // namespace
 
+ChangeData AnimationManager::TriggeredChange(const Entity& entity, std::string_view trigger, float delay,
+                                             bool wait, float delayAfter, bool waitAfter) {
+    ChangeData record;
+    record.Set("type", "animation");
+    record.Set("entity_id", entity.id);
+    record.Set("trigger", trigger);
+    if (wait) {
+        record.Set("wait", true);
+    }
+    if (delay > 0) {
+        record.Set("delay", delay);
+    }
+    if (waitAfter) {
+        record.Set("wait_after", true);
+    }
+    if (delayAfter > 0) {
+        record.Set("delay_after", delayAfter);
+    }
+    return record;
+}
+
 engine::Routine AnimationManager::Play(ChangeData record) {
     if (record.GetBool("wait") == true) {
         co_await Wait();
     }
     if (const auto delay = record.GetFloat("delay"); delay && *delay > 0) {
         co_await engine::WaitSeconds(*delay);
+    }
+    if (!record.GetProp("animation_type")) {
+        FireTrigger(record);
     }
     if (record.Get("animation_type") != "delay") {
         ++playing;
@@ -58,6 +83,17 @@ engine::Routine AnimationManager::Play(ChangeData record) {
     }
     if (const auto delay = record.GetFloat("delay_after"); delay && *delay > 0) {
         co_await engine::WaitSeconds(*delay);
+    }
+}
+
+void AnimationManager::FireTrigger(const ChangeData& record) {
+    const auto id = record.Get("entity_id");
+    const auto trigger = record.Get("trigger");
+    Entity* entity = id && ModelManager::instance ? ModelManager::instance->GetEntity(*id) : nullptr;
+    if (entity && trigger) {
+        if (engine::Animator* animator = entity->Animator()) {
+            animator->SetTrigger(*trigger);
+        }
     }
 }
 

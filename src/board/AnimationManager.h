@@ -12,6 +12,8 @@
 
 namespace talemoot {
 
+class Entity;
+
 // Plays the board's animations, speech bubbles and walks. Each is a routine that the caller
 // waits for; the caller's routines own them, so stopping the caller stops them too. The
 // board draws nothing yet: an animation and each square of a walk take a set number of frames.
@@ -20,7 +22,13 @@ public:
     AnimationManager()
         : SceneObject("AnimationManager") {}
 
-    // One "animation" record: its waits and delays around the animation itself.
+    // The record that fires the trigger on the entity's animator when it is played; the waits and
+    // delays only when set.
+    static ChangeData TriggeredChange(const Entity& entity, std::string_view trigger, float delay, bool wait,
+                                      float delayAfter, bool waitAfter);
+
+    // One "animation" record: its waits and delays around the animation itself; a record of no
+    // animation type fires its trigger on the entity's animator.
     engine::Routine Play(ChangeData record);
     // The bubble over the entity for a second, when the entity is on the shown map.
     engine::Routine PlaySpeechBubble(std::string entityId);
@@ -43,6 +51,8 @@ public:
     double speechBubbleSeconds = 1.0;
 
 private:
+    static void FireTrigger(const ChangeData& record);
+
     std::int32_t playing = 0;
     std::string walking;
     std::string speechBubbleEntity;

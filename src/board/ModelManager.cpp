@@ -1,11 +1,16 @@
 #include "board/ModelManager.h"
 
+#include "board/EntityClasses.h"
+#include "board/ModelCatalogue.h"
+#include "board/ModelTemplate.h"
 #include "engine/Scene.h"
 #include "play/PlayManager.h"
 #include "rules/Character.h"
 #include "rules/Equipment.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Log.h"
+#include "util/NumberText.h"
+#include "util/Rand.h"
 
 #include <algorithm>
 
@@ -21,6 +26,48 @@ bool IdMayBeMissing(const Log* log, int64_t lastWithoutIdMs) {
 }
 
 } // namespace
+
+void ModelManager::AddTemplate(std::shared_ptr<const ModelTemplate> modelTemplate) {
+    const std::string model = modelTemplate->model;
+    if (auto& kept = templates[model]) {
+        std::ranges::replace(templateOrder, kept, modelTemplate);
+        kept = std::move(modelTemplate);
+        return;
+    }
+    templateOrder.push_back(modelTemplate);
+    templates[model] = std::move(modelTemplate);
+}
+
+void ModelManager::AddTemplates(const ModelCatalogue& catalogue) {
+    for (const auto& modelTemplate : catalogue.models) {
+        AddTemplate(modelTemplate);
+    }
+}
+
+const ModelTemplate* ModelManager::GetTemplate(std::string_view model) const {
+    const auto found = templates.find(model);
+    return found == templates.end() ? nullptr : found->second.get();
+}
+
+std::vector<const ModelTemplate*> ModelManager::ChangableModels() const {
+    std::vector<const ModelTemplate*> changable;
+    for (const auto& modelTemplate : templateOrder) {
+        const EntityClass* entityClass = modelTemplate->entityClass;
+        if ((entityClass ? *entityClass : EntityClasses::Plain()).canChangeModel) {
+            changable.push_back(modelTemplate.get());
+        }
+    }
+    return changable;
+}
+
+std::string ModelManager::GetNewId() const {
+    std::string id;
+    do {
+        id = NumberText::Format(Rand::R(100000000, 999999999));
+    } while (GetEntity(id) || usedIds.contains(id));
+    usedIds.insert(id);
+    return id;
+}
 
 Entity* ModelManager::GetEntity(std::string_view id) const {
     const auto found = entitiesById.find(id);
@@ -201,13 +248,23 @@ std::vector<Entity*> ModelManager::EntitiesForCurrentPlayer() const {
     return owned;
 }
 
-Entity* ModelManager::Make(const std::string& id, const std::string& model) {
-    const auto found = templates.find(model);
-    if (found == templates.end() || !found->second) {
+std::vector<Entity*> ModelManager::EntitiesInRange(const Entity& ofEntity, int32_t range) const {
+    std::vector<Entity*> near;
+    for (Entity* entity : All()) {
+        if (entity != &ofEntity && entity->InRange(ofEntity, range)) {
+            near.push_back(entity);
+        }
+    }
+    return near;
+}
+
+Entity* ModelManager::Make(const std::string& id, const std::string& model, const EntityClass* asClass) {
+    const ModelTemplate* found = GetTemplate(model);
+    if (!found) {
         ErrorLogger::Log("expected non null response placing model: " + model);
         return nullptr;
     }
-    Entity& entity = found->second(GetScene());
+    Entity& entity = found->Make(GetScene(), asClass);
     entity.id = id;
     entity.model = model;
     return &entity;
@@ -224,7 +281,8 @@ void ModelManager::Apply(Entity& entity, const ChangeData& record) {
 }
 
 Entity* ModelManager::SwapModel(Entity& old, const std::string& model) {
-    Entity* fresh = Make(old.id, model);
+    // The thing keeps its class; a class never added takes the new template's.
+    Entity* fresh = Make(old.id, model, EntityClasses::Of(old));
     if (!fresh) {
         return nullptr;
     }

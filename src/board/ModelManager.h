@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,16 +18,27 @@ namespace talemoot {
 class Entity;
 class Equipment;
 struct Log;
+struct EntityClass;
+struct ModelCatalogue;
+struct ModelTemplate;
 
 // The registry of every placed entity of the open game, on every map. Records are applied to
 // the entities themselves, which save their own state.
 class ModelManager : public engine::SceneObject, public engine::Singleton<ModelManager> {
 public:
-    // Makes the object of a model's entity in the scene.
-    using Template = std::function<Entity&(engine::Scene&)>;
-
     ModelManager()
         : SceneObject("ModelManager") {}
+
+    // A model's template; one of a model already there replaces it.
+    void AddTemplate(std::shared_ptr<const ModelTemplate> modelTemplate);
+    void AddTemplates(const ModelCatalogue& catalogue);
+    const ModelTemplate* GetTemplate(std::string_view model) const;
+    // The templates whose things may change into another model, in the order they were added.
+    std::vector<const ModelTemplate*> ChangableModels() const;
+
+    // A nine-digit id that no registered entity has and that was never handed out before while
+    // the app runs.
+    std::string GetNewId() const;
 
     // The entity registered under the id, or null.
     Entity* GetEntity(std::string_view id) const;
@@ -58,13 +70,13 @@ public:
 
     // The entities the viewed player owns, in registration order.
     std::vector<Entity*> EntitiesForCurrentPlayer() const;
+    // The registered entities other than ofEntity within range of it, in registration order.
+    std::vector<Entity*> EntitiesInRange(const Entity& ofEntity, int32_t range) const;
     // The squares things stand on have changed; the square index is rebuilt when next asked.
     void MapUpdated() { mapStale = true; }
     bool MapStale() const { return mapStale; }
 
     TextMap<Entity*> entitiesById;
-    // By model name; set in the scene.
-    TextMap<Template> templates;
     CallbackList<const std::string&> entityChangedCallbacks;
     CallbackList<const std::string&> entityDestroyedCallbacks;
 
@@ -74,12 +86,16 @@ private:
         std::uint64_t revision = 0;
     };
 
-    Entity* Make(const std::string& id, const std::string& model);
+    Entity* Make(const std::string& id, const std::string& model, const EntityClass* asClass = nullptr);
     void Apply(Entity& entity, const ChangeData& record);
     // The new model's object takes over the old one's id, state, contents and container.
     Entity* SwapModel(Entity& old, const std::string& model);
     void Remove(Entity& entity);
 
+    TextMap<std::shared_ptr<const ModelTemplate>> templates;
+    std::vector<std::shared_ptr<const ModelTemplate>> templateOrder;
+    // Every id handed out since the app started, whatever game was open.
+    static inline TextSet usedIds;
     TextMap<Registration> registrations;
     std::uint64_t registered = 0;
     bool mapStale = true;

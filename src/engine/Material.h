@@ -2,8 +2,10 @@
 
 #include "engine/Color.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace talemoot::engine {
 
@@ -15,5 +17,10 @@ struct Material {
 
     Color BaseColor() const { return baseColor.value_or(Color::White()); }
 };
+
+// Materials are shared by the renderers that show them; an empty slot holds none.
+using MaterialRef = std::shared_ptr<const Material>;
+// One renderer's materials, a slot per sub-mesh.
+using Materials = std::vector<MaterialRef>;
 
 } // namespace talemoot::engine

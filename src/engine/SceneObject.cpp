@@ -45,12 +45,34 @@ void SceneObject::SetParent(SceneObject* newParent) {
     }
 }
 
+// Its own origin needs none of its own turn and scale: only the parents' are applied.
 Vector3 SceneObject::WorldPosition() const {
-    Vector3 point = transform.localPosition;
-    for (const SceneObject* up = parent; up; up = up->parent) {
+    return parent ? parent->TransformPoint(transform.localPosition) : transform.localPosition;
+}
+
+Vector3 SceneObject::TransformPoint(Vector3 local) const {
+    Vector3 point = local;
+    for (const SceneObject* up = this; up; up = up->parent) {
         point = up->transform.ToParent(point);
     }
     return point;
+}
+
+void SceneObject::SetLayerRecursively(std::string_view newLayer) {
+    layer = newLayer;
+    for (SceneObject* child : children) {
+        child->SetLayerRecursively(newLayer);
+    }
+}
+
+Component& SceneObject::AdoptComponent(std::unique_ptr<Component> component) {
+    component->object = this;
+    components.push_back(std::move(component));
+    return *components.back();
+}
+
+void SceneObject::RemoveComponent(const Component& component) {
+    std::erase_if(components, [&](const std::unique_ptr<Component>& own) { return own.get() == &component; });
 }
 
 RoutineHandle SceneObject::StartRoutine(Routine routine) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace talemoot::engine {
@@ -40,6 +43,56 @@ public:
     Transform transform;
     // Its position in the scene, through every parent's transform.
     Vector3 WorldPosition() const;
+    // A point of its own space in the scene.
+    Vector3 TransformPoint(Vector3 local) const;
+
+    // The layer it is drawn on; the cameras choose the layers they draw.
+    const std::string& Layer() const { return layer; }
+    void SetLayer(std::string_view newLayer) { layer = newLayer; }
+    // The same layer for it and every object below it.
+    void SetLayerRecursively(std::string_view newLayer);
+
+    // Components, in the order they were added.
+    template <typename T, typename... Args> T& AddComponent(Args&&... args) {
+        return static_cast<T&>(AdoptComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component& AdoptComponent(std::unique_ptr<Component> component);
+    void RemoveComponent(const Component& component);
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // The first of its own components of the type, or null; and all of them.
+    template <typename T> T* GetComponent() const {
+        for (const auto& component : components) {
+            if (auto* found = dynamic_cast<T*>(component.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T> std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        CollectComponents(found, false, true);
+        return found;
+    }
+    // Its own first, then each child's tree in order; inactive objects only when asked.
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectComponents(found, true, includeInactive);
+        return found;
+    }
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) {
+            return nullptr;
+        }
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (const SceneObject* child : children) {
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
 
     // Runs a routine on the scene's scheduler; it is stopped when this object is destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -62,6 +115,23 @@ protected:
 private:
     friend class Scene;
 
+    template <typename T>
+    void CollectComponents(std::vector<T*>& found, bool deep, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) {
+            return;
+        }
+        for (const auto& component : components) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                found.push_back(typed);
+            }
+        }
+        if (deep) {
+            for (const SceneObject* child : children) {
+                child->CollectComponents(found, true, includeInactive);
+            }
+        }
+    }
+
     std::string name;
     bool active = true;
     bool destroyed = false;
@@ -69,6 +139,8 @@ private:
     bool started = false;
     SceneObject* parent = nullptr;
     std::vector<SceneObject*> children;
+    std::vector<std::unique_ptr<Component>> components;
+    std::string layer = "Default";
     std::vector<RoutineHandle> routines;
     Scene* scene = nullptr;
 };

@@ -1,7 +1,10 @@
 #include "rules/Entity.h"
 
+#include "board/AnimationManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
+#include "engine/Animator.h"
+#include "engine/Collider.h"
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
 #include "play/EffectManager.h"
@@ -13,6 +16,7 @@
 #include "sync/Game.h"
 #include "util/EnumNames.h"
 #include "util/NumberText.h"
+#include "util/Rand.h"
 #include "util/StringExtensions.h"
 
 #include <algorithm>
@@ -112,6 +116,10 @@ void Entity::UpdateProperties(const ChangeData& data) {
     Take(data.GetInt("base_ac"), baseAc);
     if (const auto text = data.Get("obstruction_type")) {
         ApplyObstructionType(*text);
+    }
+    if (const auto materials = data.GetMaterials("materials")) {
+        SetMaterials(*materials);
+        RecordMaterials();
     }
     ApplyEffects(data);
     for (SaveableBehaviour* part : Saveables(*this)) {
@@ -229,8 +237,7 @@ ChangeData Entity::Save() {
     record.Set("value", value);
     record.Set("base_ac", baseAc);
     record.Set("obstruction_type", obstructionType);
-    // Renderers are not kept yet: a plain entity has none.
-    record.Set("materials", "none");
+    record.Set("materials", std::optional(Materials()));
     record.Set("effects", effects);
     for (SaveableBehaviour* part : Saveables(*this)) {
         part->Save(record);
@@ -292,6 +299,45 @@ void Entity::OnModelChange(Entity& old) {
     UpdateProperties(record);
 }
 
+ChangeData Entity::TriggeredAnimationChange(std::string_view trigger, float delay, float delayAfter,
+                                            bool wait, bool waitAfter) const {
+    return AnimationManager::TriggeredChange(*this, trigger, delay, wait, delayAfter, waitAfter);
+}
+
+engine::Animator* Entity::Animator() {
+    if (!animator) {
+        animator = GetComponentInChildren<engine::Animator>(true);
+    }
+    return animator;
+}
+
+void Entity::CheckMinCollider() {
+    if (minimumCollider) {
+        RemoveComponent(*minimumCollider);
+        minimumCollider = nullptr;
+    }
+    const engine::Vector3 size = ColliderBounds().size;
+    if (size.x >= minColliderSize.x && size.y >= minColliderSize.y && size.z >= minColliderSize.z) {
+        return;
+    }
+    minimumCollider = &AddComponent<engine::BoxCollider>();
+    minimumCollider->size = minColliderSize / Scale();
+    minimumCollider->center = {0, minimumCollider->size.y / 2, 0};
+}
+
+void Entity::OnPlace() {
+    GenericEntity::OnPlace();
+    if (arbiraryRotation) {
+        SetAngle(Rand::R(0, 360));
+    }
+}
+
+void Entity::SetId() {
+    if (ModelManager::instance) {
+        id = ModelManager::instance->GetNewId();
+    }
+}
+
 std::string Entity::BaseName() const {
     std::string base;
     for (const char c : defaultName) {
@@ -308,6 +354,7 @@ void Entity::SetScale(float newScale) {
         return;
     }
     transform.scale = newScale;
+    CheckMinCollider();
 }
 
 void Entity::RecordLocation() {
@@ -321,7 +368,7 @@ void Entity::ResetLocationPlus() {
     GenericEntity::ResetLocationPlus();
     SetParent(oldParent);
     mapId = oldMapId;
-    transform.scale = oldScale;
+    SetScale(oldScale);
     RefreshVisibility();
 }
 
@@ -460,7 +507,11 @@ bool Entity::IsVisible() const {
 }
 
 void Entity::RefreshVisibility() {
-    SetActive(IsVisible());
+    const bool shown = IsVisible();
+    SetActive(shown);
+    if (shown) {
+        SetLayerRecursively(!viewing && !id.empty() ? "Entities" : "offScreenEntities");
+    }
 }
 
 engine::RectInt Entity::RectInt() const {
@@ -498,6 +549,11 @@ int32_t Entity::Distance(const engine::RectInt& otherRect) const {
 
 bool Entity::InRange(const Entity& entity, int32_t range) const {
     return mapId == entity.mapId && Distance(entity) <= range;
+}
+
+std::vector<Entity*> Entity::Adjacent() const {
+    return ModelManager::instance ? ModelManager::instance->EntitiesInRange(*this, 1)
+                                  : std::vector<Entity*>{};
 }
 
 bool Entity::Adjacent(engine::Vector2Int pos, engine::Vector2Int otherSize) const {

@@ -17,6 +17,11 @@
 
 namespace talemoot {
 
+namespace engine {
+class Animator;
+class BoxCollider;
+} // namespace engine
+
 // Anything placed on the board that the game shares: its id, owner, container and contents,
 // hit points, weight and worth, and the records it builds about itself.
 class Entity : public GenericEntity {
@@ -46,6 +51,22 @@ public:
     // Takes over the replaced object of another model: its id, state, contents and container.
     virtual void OnModelChange(Entity& old);
     virtual bool CanChangeModel() const { return true; }
+
+    // The "animation" record that fires the trigger on this entity's animator.
+    ChangeData TriggeredAnimationChange(std::string_view trigger, float delay = 0, float delayAfter = 0,
+                                        bool wait = false, bool waitAfter = false) const;
+
+    // The object's animation controller, looked up once; null when it has none.
+    engine::Animator* Animator();
+
+    // Small things get a box collider of at least minColliderSize, so that taps find them.
+    void CheckMinCollider();
+    // A random angle for a template that asks for one.
+    void OnPlace() override;
+
+    // A new id from the board's registry, for a thing about to be placed.
+    void SetId();
+    bool Instantiated() const { return !id.empty(); }
 
     // The display name without its digits.
     std::string BaseName() const;
@@ -96,6 +117,8 @@ public:
     int32_t Distance(const engine::RectInt& otherRect) const;
     int32_t Distance(engine::Vector2Int p) const { return Distance(engine::RectInt{p.x, p.y, 1, 1}); }
     bool InRange(const Entity& entity, int32_t range) const;
+    // The registered entities within a square of it.
+    std::vector<Entity*> Adjacent() const;
     bool Adjacent(const Entity& entity) const { return Distance(entity) < 2; }
     bool Adjacent(engine::Vector2Int pos) const { return Distance(pos) < 2; }
     bool Adjacent(engine::Vector2Int pos, engine::Vector2Int otherSize) const;
@@ -131,6 +154,11 @@ public:
     bool pickup = false;
     bool container = false;
     bool arbiraryRotation = false;
+    // The board lets it be dropped on squares that are not free.
+    bool freePlace = false;
+    std::string pronoun = "it";
+    // Width, height and depth in metres.
+    engine::Vector3 minColliderSize{0.3f, 0.1f, 0.3f};
     // Shown in an open container view.
     bool viewing = false;
     // Whether this device's viewer sees it.
@@ -139,6 +167,8 @@ public:
     std::vector<std::unique_ptr<Effect>> effects;
 
 protected:
+    void Start() override { CheckMinCollider(); }
+
     Entity* oldParent = nullptr;
     std::string oldMapId;
     float oldScale = 1;
@@ -152,6 +182,8 @@ private:
 
     Entity* parent = nullptr;
     std::vector<Entity*> children;
+    engine::BoxCollider* minimumCollider = nullptr;
+    engine::Animator* animator = nullptr;
 };
 
 } // namespace talemoot

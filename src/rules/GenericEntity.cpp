@@ -1,13 +1,28 @@
 #include "rules/GenericEntity.h"
 
+#include "board/ColorRandomizer.h"
+#include "engine/Collider.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
+#include "sync/ErrorLogger.h"
+#include "util/NumberText.h"
 #include "util/RectIntExtensions.h"
 #include "util/Units.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace talemoot {
+namespace {
+
+// The kinds of renderer whose materials the entity keeps.
+bool KeepsMaterials(const engine::Renderer* renderer) {
+    return dynamic_cast<const engine::MeshRenderer*>(renderer) != nullptr ||
+           dynamic_cast<const engine::SkinnedMeshRenderer*>(renderer) != nullptr;
+}
+
+} // namespace
 
 std::string GenericEntity::SearchString() const {
     return model + " " + category + " " + keywords;
@@ -124,6 +139,188 @@ Obstruction GenericEntity::DoesObstruct(const Entity&) const {
 
 bool GenericEntity::ObscuresVision(const Character&) const {
     return visibilityObscuring == VisiblityObscured::heavilyObscures;
+}
+
+engine::Bounds GenericEntity::ColliderBounds() const {
+    const std::vector<engine::Collider*> colliders = GetComponentsInChildren<engine::Collider>();
+    if (colliders.empty()) {
+        GetScene().GetLog().Warning("No colliders on: " + Name());
+        return {};
+    }
+    engine::Bounds bounds = colliders.front()->WorldBounds();
+    for (const engine::Collider* collider : colliders) {
+        bounds.Encapsulate(collider->WorldBounds());
+    }
+    return bounds;
+}
+
+engine::Vector3 GenericEntity::VerticalCenter() const {
+    return Position() + engine::Vector3{0, Height() / 2, 0};
+}
+
+float GenericEntity::MaxDimensionFloat() const {
+    const engine::Vector3 size = ColliderBounds().size;
+    return std::max(size.x, size.z);
+}
+
+void GenericEntity::Hide() {
+    for (engine::Renderer* renderer : renderers) {
+        renderer->enabled = false;
+    }
+}
+
+void GenericEntity::Show() {
+    for (engine::Renderer* renderer : renderers) {
+        renderer->enabled = true;
+    }
+}
+
+engine::MeshFilter* GenericEntity::MF() {
+    if (Destroyed()) {
+        return nullptr;
+    }
+    if (!mf) {
+        mf = GetComponentInChildren<engine::MeshFilter>(true);
+    }
+    return mf;
+}
+
+std::vector<engine::MeshRef> GenericEntity::GetMeshs() {
+    std::vector<engine::MeshRef> meshes;
+    for (engine::Renderer* renderer : renderers) {
+        if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(renderer)) {
+            meshes.push_back(skinned->sharedMesh);
+        } else if (dynamic_cast<engine::MeshRenderer*>(renderer)) {
+            const auto* filter = renderer->Object().GetComponent<engine::MeshFilter>();
+            meshes.push_back(filter ? filter->sharedMesh : nullptr);
+        } else {
+            GetScene().GetLog().Warning(Name() +
+                                        "unknown type of renderer: " + std::string(renderer->TypeName()));
+            meshes.push_back(nullptr);
+        }
+    }
+    return meshes;
+}
+
+std::vector<engine::Materials> GenericEntity::Materials() const {
+    std::vector<engine::Materials> materials;
+    if (Destroyed()) {
+        return materials;
+    }
+    for (const engine::Renderer* renderer : renderers) {
+        materials.push_back(KeepsMaterials(renderer) ? renderer->sharedMaterials : engine::Materials{});
+    }
+    return materials;
+}
+
+void GenericEntity::WriteMaterials(const std::optional<std::vector<engine::Materials>>& list) {
+    if (!list) {
+        ErrorLogger::Log("can't set materials to null");
+        return;
+    }
+    for (std::size_t i = 0; i < renderers.size() && i < list->size(); ++i) {
+        if (KeepsMaterials(renderers[i])) {
+            renderers[i]->sharedMaterials = (*list)[i];
+        } else {
+            GetScene().GetLog().Warning(
+                Name() + " - unknown type of renderer: " + std::string(renderers[i]->TypeName()));
+        }
+    }
+}
+
+const std::optional<std::vector<engine::Materials>>& GenericEntity::OriginalMaterials() {
+    if (!originalMaterials && !Destroyed()) {
+        originalMaterials = Materials();
+    }
+    return originalMaterials;
+}
+
+void GenericEntity::RestoreMaterials() {
+    WriteMaterials(oldMaterials ? oldMaterials : OriginalMaterials());
+}
+
+void GenericEntity::RestoreOriginalMaterials() {
+    WriteMaterials(OriginalMaterials());
+}
+
+void GenericEntity::TempMaterial(const engine::MaterialRef& material) {
+    const auto& original = OriginalMaterials();
+    if (!original) {
+        GetScene().GetLog().Log(Name() + " cant' set temp material, no original materials");
+        return;
+    }
+    std::vector<engine::Materials> list;
+    for (const engine::Materials& slots : *original) {
+        list.emplace_back(slots.size(), material);
+    }
+    WriteMaterials(list);
+}
+
+void GenericEntity::SetMaterial(std::size_t rendererIndex, std::size_t matIndex,
+                                engine::MaterialRef material) {
+    if (!OriginalMaterials()) {
+        return;
+    }
+    std::vector<engine::Materials> list = Materials();
+    if (rendererIndex >= list.size()) {
+        return;
+    }
+    const engine::MeshRef mesh = GetMeshs()[rendererIndex];
+    engine::Materials slots;
+    if (mesh) {
+        slots = list[rendererIndex];
+        slots.resize(static_cast<std::size_t>(std::max(0, mesh->subMeshCount)));
+        if (matIndex < slots.size()) {
+            slots[matIndex] = std::move(material);
+        }
+    }
+    list[rendererIndex] = std::move(slots);
+    WriteMaterials(list);
+}
+
+void GenericEntity::SetMaterials(const std::vector<engine::Materials>& materials) {
+    const auto& original = OriginalMaterials();
+    if (!original) {
+        GetScene().GetLog().Log(Name() + " cant' set materials, no original materials");
+        return;
+    }
+    const std::vector<engine::MeshRef> meshes = GetMeshs();
+    std::vector<engine::Materials> list;
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if (i >= materials.size()) {
+            list.push_back(i < original->size() ? (*original)[i] : engine::Materials{});
+        } else if (!meshes[i]) {
+            list.emplace_back();
+        } else {
+            list.push_back(MergedSlots(i, *meshes[i], materials[i]));
+        }
+    }
+    WriteMaterials(list);
+}
+
+// Slot by slot: the wanted material, else the template's, else empty and reported.
+engine::Materials GenericEntity::MergedSlots(std::size_t index, const engine::Mesh& mesh,
+                                             const engine::Materials& wanted) {
+    const engine::Materials* original =
+        index < originalMaterials->size() ? &(*originalMaterials)[index] : nullptr;
+    engine::Materials slots(static_cast<std::size_t>(std::max(0, mesh.subMeshCount)));
+    for (std::size_t j = 0; j < slots.size(); ++j) {
+        if (j < wanted.size()) {
+            slots[j] = wanted[j];
+        } else if (original && j < original->size()) {
+            slots[j] = (*original)[j];
+        } else {
+            ErrorLogger::Log("Couldn't set material: " + NumberText::Format(static_cast<int32_t>(index)) +
+                             "," + NumberText::Format(static_cast<int32_t>(j)) + " for " + Name());
+        }
+    }
+    return slots;
+}
+
+void GenericEntity::OnPlace() {
+    if (auto* randomizer = GetComponent<ColorRandomizer>()) {
+        randomizer->Generate();
+    }
 }
 
 } // namespace talemoot

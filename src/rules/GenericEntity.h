@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/Bounds.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
 #include "engine/RectInt.h"
 #include "engine/Vector.h"
 #include "rules/Obstruction.h"
@@ -8,15 +11,30 @@
 #include "util/ISearchable.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace talemoot {
+
+namespace engine {
+class MeshFilter;
+class Renderer;
+} // namespace engine
 
 class Character;
 class Entity;
 
 // How much a thing hides what lies behind it.
 enum class VisiblityObscured { doesntObscure = 0, lightlyObscures = 1, heavilyObscures = 2 };
+
+template <> struct EnumNames<VisiblityObscured> {
+    static constexpr std::array entries{
+        EnumEntry<VisiblityObscured>{VisiblityObscured::doesntObscure, "doesntObscure"},
+        EnumEntry<VisiblityObscured>{VisiblityObscured::lightlyObscures, "lightlyObscures"},
+        EnumEntry<VisiblityObscured>{VisiblityObscured::heavilyObscures, "heavilyObscures"},
+    };
+};
 
 // What every thing standing on the board's square grid has: its template's name and search
 // words, a footprint in squares, a turn in whole degrees and how it obstructs.
@@ -64,6 +82,40 @@ public:
     virtual Obstruction DoesObstruct(const Entity& entity) const;
     virtual bool ObscuresVision(const Character& viewer) const;
 
+    // The union of its colliders' scene bounds, its children's included; empty at the origin,
+    // with a warning, when it has none.
+    virtual engine::Bounds ColliderBounds() const;
+    float Height() const { return ColliderBounds().size.y; }
+    float EyeLevel() const { return 0.9f * Height(); }
+    engine::Vector3 VerticalCenter() const;
+    float MaxDimensionFloat() const;
+
+    // Switches every renderer of the template off or on.
+    void Hide();
+    void Show();
+    // The mesh filter of the object or its children, looked up once.
+    engine::MeshFilter* MF();
+    // One mesh per renderer; none for a renderer without one.
+    std::vector<engine::MeshRef> GetMeshs();
+
+    // One material array per renderer, in the renderers' order.
+    virtual std::vector<engine::Materials> Materials() const;
+    // Entry i to renderer i; renderers past the end of the list keep theirs.
+    virtual void WriteMaterials(const std::optional<std::vector<engine::Materials>>& list);
+    // The materials the renderers had when first asked; absent once the object is gone.
+    const std::optional<std::vector<engine::Materials>>& OriginalMaterials();
+    void RecordMaterials() { oldMaterials = Materials(); }
+    virtual void RestoreMaterials();
+    void RestoreOriginalMaterials();
+    // One material on every slot of every renderer, for a preview.
+    void TempMaterial(const engine::MaterialRef& material);
+    virtual void SetMaterial(std::size_t rendererIndex, std::size_t matIndex, engine::MaterialRef material);
+    // A possibly partial list merged with the template's materials; an empty one restores them.
+    virtual void SetMaterials(const std::vector<engine::Materials>& materials);
+
+    // Once, when a user first places it.
+    virtual void OnPlace();
+
     std::string model;
     std::string category;
     std::string keywords;
@@ -72,6 +124,16 @@ public:
     VisiblityObscured visibilityObscuring = VisiblityObscured::doesntObscure;
     engine::Vector3 oldPosition{0, 0, 0};
     float oldRotation = 0;
+    // Every renderer of the object and its children, as the template made them.
+    std::vector<engine::Renderer*> renderers;
+    std::optional<std::vector<engine::Materials>> oldMaterials;
+
+private:
+    engine::Materials MergedSlots(std::size_t index, const engine::Mesh& mesh,
+                                  const engine::Materials& wanted);
+
+    engine::MeshFilter* mf = nullptr;
+    std::optional<std::vector<engine::Materials>> originalMaterials;
 };
 
 } // namespace talemoot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Clock.h"
+#include "engine/Material.h"
 #include "sync/UnixTime.h"
 #include "util/EnumNames.h"
 #include "util/OrderedMap.h"
@@ -125,6 +126,9 @@ public:
     void Set(const ClassLevel& classLevel);
     // By name.
     void Set(std::string_view key, const Race& race);
+    // A model's materials, one group per renderer: materials joined by ";", groups by ";;";
+    // "none" for no groups. No list at all removes the key.
+    void Set(std::string_view key, const std::optional<std::vector<engine::Materials>>& materials);
 
     std::optional<int32_t> GetInt(std::string_view key) const;
     std::optional<int64_t> GetLong(std::string_view key) const;
@@ -178,6 +182,9 @@ public:
     std::vector<ClassLevel> GetClassLevels() const;
     // The race of exactly that name; null when absent, and a report when no race is named so.
     const Race* GetRace(std::string_view key) const;
+    // "none" is the empty list; any other text is read by the board's material catalogue
+    // (absent while there is none).
+    std::optional<std::vector<engine::Materials>> GetMaterials(std::string_view key) const;
 
     // "none" for an empty set, else the names joined by "," in the set's order.
     static std::string OutputConditions(const OrderedSet<Condition>& conditions);

@@ -62,8 +62,10 @@ namespace {
 // structural characters that the parser found in it (every brace, bracket, colon, comma and the
 // first character of every string and scalar): a log is the span from a brace that opens depth 3
 // inside that list to the brace that closes it. Empty when the parser kept no positions.
-std::vector<std::string_view> LogTexts(const std::string& text, const simdjson::dom::parser& parser) {
+std::vector<std::string_view> LogTexts(const std::string& text, const simdjson::dom::parser& parser,
+                                       std::size_t expected) {
     std::vector<std::string_view> texts;
+    texts.reserve(expected);
     const auto* found = parser.implementation.get();
     if (found == nullptr) {
         return texts;
@@ -85,7 +87,6 @@ std::vector<std::string_view> LogTexts(const std::string& text, const simdjson::
     // The structural index of the first "logs" member's list, and whether it is being read.
     std::uint32_t logsList = 0;
     bool inLogs = false;
-    std::size_t begin = 0;
     for (std::uint32_t index = 0; index < count && at[index] < text.size(); ++index) {
         const unsigned char c = character(index);
         const int before = depth;
@@ -99,9 +100,14 @@ std::vector<std::string_view> LogTexts(const std::string& text, const simdjson::
         } else if (depth == 1 && before == 2) {
             inLogs = false;
         } else if (inLogs && depth == 3 && before == 2) {
-            begin = at[index];
-        } else if (inLogs && depth == 2 && before == 3) {
-            texts.emplace_back(text.data() + begin, at[index] + 1 - begin);
+            // Inside a log, only the depth counts until it closes: the bulk of the text.
+            const std::size_t begin = at[index];
+            while (depth > 2 && ++index < count && at[index] < text.size()) {
+                depth += depthChange[character(index)];
+            }
+            if (depth == 2) {
+                texts.emplace_back(text.data() + begin, at[index] + 1 - begin);
+            }
         }
     }
     return texts;
@@ -137,7 +143,7 @@ std::optional<LogsResponse> LogsResponse::Read(std::shared_ptr<const std::string
         return std::nullopt;
     }
     // Logs whose texts cannot be told apart are serialised when saved.
-    if (const auto texts = LogTexts(*text, parser); texts.size() == batch.logs.size()) {
+    if (const auto texts = LogTexts(*text, parser, batch.logs.size()); texts.size() == batch.logs.size()) {
         for (std::size_t index = 0; index < texts.size(); ++index) {
             batch.logs[index].text = KeptText(text, texts[index]);
         }

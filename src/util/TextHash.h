@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace talemoot {
 
@@ -17,5 +18,6 @@ struct TextHash {
 
 // A hashed table keyed by text, searched by any text form. It keeps no order.
 template <typename Value> using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
 } // namespace talemoot

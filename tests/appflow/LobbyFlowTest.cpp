@@ -1,4 +1,7 @@
 #include "AppWindow.h"
+#include "board/MaterialManager.h"
+#include "board/ModelManager.h"
+#include "board/PointerHandler.h"
 #include "play/PlayManager.h"
 #include "render/ItemSearch.h"
 #include "screens/common/DialogView.h"
@@ -70,6 +73,12 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     ASSERT_TRUE(window.RunUntil(
         [&] { return window.Shows(signUp + "Email") && !window.Shows("Canvas/Lobby/UpgradeView"); }));
     Step(signUp + "Email", "the sign-up form at start");
+    // The board's objects are there, with the catalogue the build put beside the program.
+    EXPECT_NE(PointerHandler::instance, nullptr);
+    ASSERT_NE(ModelManager::instance, nullptr);
+    EXPECT_NE(ModelManager::instance->GetTemplate("rock"), nullptr);
+    ASSERT_NE(MaterialManager::instance, nullptr);
+    EXPECT_NE(MaterialManager::instance->Get("Oak"), nullptr);
 
     ASSERT_TRUE(window.Type(signUp + "Email", "gm@example.com"));
     ASSERT_TRUE(window.Type(signUp + "Password", "secret1"));

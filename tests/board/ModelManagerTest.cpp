@@ -1,7 +1,11 @@
 #include "board/ModelManager.h"
 
+#include "board/ModelTemplate.h"
+#include "engine/Renderer.h"
 #include "rules/Character.h"
+#include "rules/VariableMeshEntity.h"
 #include "support/LogScene.h"
+#include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -100,11 +104,9 @@ TEST_F(ModelManagerTest, DeletingAContainerDeletesWhatIsInsideItAtAnyDepth) {
 }
 
 TEST_F(ModelManagerTest, AModifyNamingAnotherModelKeepsTheThingWithTheNewLook) {
-    models.templates["barrel"] = [](engine::Scene& s) -> Entity& {
-        Entity& barrel = s.Create<Entity>("barrel");
-        barrel.sizeVector = {2, 2};
-        return barrel;
-    };
+    auto barrel = LogScene::PlainTemplate("barrel", "Entity");
+    barrel->sizeVector = engine::Vector2Int{2, 2};
+    models.AddTemplate(barrel);
     for (const auto& [id, parent] :
          std::vector<std::pair<std::string, std::string>>{{"cart", ""}, {"box", "cart"}, {"coin", "box"}}) {
         ChangeData place = LogScene::Place(id, "chest");
@@ -155,6 +157,88 @@ TEST_F(ModelManagerTest, RecordsWithoutAnEntityIdAreReportedUnlessTheAppsFirstRe
         EXPECT_EQ(scene.env.Reports().size(), before + (c.deleteReported ? 1 : 0)) << c.createdAt;
     }
     EXPECT_EQ(scene.env.Reports().back(), "entity_id not found in delete change");
+}
+
+TEST_F(ModelManagerTest, AChangeOfModelKeepsTheThingsClassAndTakesTheNewTemplatesLook) {
+    scene.UseCatalogue();
+    models.ProcessPlace(LogScene::Place("gob", "goblin"));
+    models.ProcessPlace(LogScene::Place("box", "chest"));
+    models.ProcessModify(LogScene::Modify("gob", "model", "barrel"), nullptr, ModelManager::ModifyScope::all);
+    Entity& goblin = *models.GetEntity("gob");
+    EXPECT_NE(dynamic_cast<Character*>(&goblin), nullptr);
+    EXPECT_EQ(goblin.model, "barrel");
+    ASSERT_EQ(goblin.renderers.size(), 1u);
+    EXPECT_EQ(goblin.renderers[0]->sharedMaterials.size(), 2u);
+
+    // A rock's class is no plain entity's; a chest turned into a rock stays a plain entity.
+    models.ProcessModify(LogScene::Modify("box", "model", "rock"), nullptr, ModelManager::ModifyScope::all);
+    Entity& box = *models.GetEntity("box");
+    EXPECT_EQ(typeid(box), typeid(Entity));
+    EXPECT_EQ(box.model, "rock");
+    EXPECT_EQ(box.obstructionType, ObstructionType::obstruct);
+}
+
+TEST_F(ModelManagerTest, PrepMakesASavedThingOnItsFirstModelWithoutItsOtherKeys) {
+    scene.UseCatalogue();
+    ChangeData saved = LogScene::Place("r", "barrel");
+    saved.RemoveKeys({"type"});
+    saved.Set("original_model", "rock");
+    saved.Set("hp", 9);
+    Entity* made = models.Prep(saved);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(models.GetEntity("r"), made);
+    EXPECT_NE(dynamic_cast<VariableMeshEntity*>(made), nullptr);
+    EXPECT_EQ(made->model, "rock");
+    EXPECT_EQ(made->hp, 1);
+    EXPECT_EQ(models.Prep(saved), nullptr);
+    saved.RemoveKeys({"original_model", "model"});
+    EXPECT_EQ(models.Prep(saved), nullptr);
+    saved.RemoveKeys({"entity_id"});
+    EXPECT_EQ(models.Prep(saved), nullptr);
+    EXPECT_EQ(scene.env.Reports(),
+              (std::vector<std::string>{"Entity r already exists.", "model was not specified",
+                                        "entity_id was not specified"}));
+}
+
+TEST_F(ModelManagerTest, OnlyTemplatesWhoseThingsMayChangeModelAreOffered) {
+    scene.UseCatalogue();
+    std::vector<std::string> offered;
+    for (const ModelTemplate* each : models.ChangableModels()) {
+        offered.push_back(each->model);
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{"goblin", "chest", "barrel", "backpack", "pouch", "coin",
+                                                 "potion", "table"}));
+}
+
+TEST_F(ModelManagerTest, ANewIdIsDrawnAgainWhileItIsRegisteredOrWasHandedOutBefore) {
+    testing::ScriptedRandom random;
+    models.ProcessPlace(LogScene::Place("100000000", "chest"));
+    random.QueueInts({100000000, 412345678, 412345678, 999999998});
+    EXPECT_EQ(models.GetNewId(), "412345678");
+    EXPECT_EQ(models.GetNewId(), "999999998");
+    // A thing about to be placed takes its id from the registry.
+    random.QueueInts({412345678, 555555555});
+    Entity& loose = scene.env.scene.Create<Entity>("Loose");
+    EXPECT_FALSE(loose.Instantiated());
+    loose.SetId();
+    EXPECT_EQ(loose.id, "555555555");
+    EXPECT_TRUE(loose.Instantiated());
+    EXPECT_EQ(random.Draws(), (std::vector<testing::ScriptedRandom::Draw>(
+                                  6, testing::ScriptedRandom::IntDraw{100000000, 999999999})));
+}
+
+TEST_F(ModelManagerTest, EntitiesInRangeLeaveOutTheEntityItselfAndOtherMaps) {
+    for (const auto& [id, x] :
+         std::vector<std::pair<std::string, int>>{{"a", 0}, {"b", 1}, {"c", 3}, {"d", 1}}) {
+        ChangeData place = LogScene::Place(id, "chest");
+        place.Set("position", engine::Vector2Int(x, 0));
+        models.ProcessPlace(place);
+    }
+    models.GetEntity("d")->mapId = "7";
+    EXPECT_EQ(models.EntitiesInRange(*models.GetEntity("a"), 1), std::vector<Entity*>{models.GetEntity("b")});
+    EXPECT_EQ(models.EntitiesInRange(*models.GetEntity("b"), 2),
+              (std::vector<Entity*>{models.GetEntity("a"), models.GetEntity("c")}));
+    EXPECT_EQ(models.GetEntity("b")->Adjacent(), std::vector<Entity*>{models.GetEntity("a")});
 }
 
 } // namespace

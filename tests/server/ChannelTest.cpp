@@ -6,6 +6,7 @@
 #include "util/NumberText.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtSql/QSqlDatabase>
@@ -45,6 +46,15 @@ Log One(const std::optional<QString>& message) {
     EXPECT_TRUE(batch && batch->logs.size() == 1)
         << message.value_or(QStringLiteral("nothing")).toStdString();
     return batch && !batch->logs.empty() ? batch->logs[0] : Log{};
+}
+
+// What the channel gets until it goes quiet.
+std::vector<QString> Replies(ChannelClient& channel) {
+    std::vector<QString> messages;
+    for (auto message = channel.Next(1000); message; message = channel.Next(300)) {
+        messages.push_back(*message);
+    }
+    return messages;
 }
 
 class ChannelTest : public ::testing::Test {
@@ -107,15 +117,8 @@ TEST_F(ChannelTest, OfTwoLogsWithOneIdTheSecondIsRefused) {
     gmChannel.Send(ChatLog(game.id, gm.id, 2, "gm's"));
     annChannel.Send(ChatLog(game.id, ann.id, 2, "ann's"));
     // Whichever the server takes first is stored; the other hears that its id is taken.
-    const auto replies = [](ChannelClient& channel) {
-        std::vector<QString> messages;
-        for (auto message = channel.Next(1000); message; message = channel.Next(300)) {
-            messages.push_back(*message);
-        }
-        return messages;
-    };
-    const std::vector<QString> toGm = replies(gmChannel);
-    const std::vector<QString> toAnn = replies(annChannel);
+    const std::vector<QString> toGm = Replies(gmChannel);
+    const std::vector<QString> toAnn = Replies(annChannel);
     const auto has = [](const std::vector<QString>& messages, const char* text) {
         return std::ranges::count(messages, QString::fromLatin1(text)) == 1;
     };
@@ -369,6 +372,142 @@ TEST_F(ChannelTest, ALogIsStoredWithItsAuthorsLastSeenTimeOrNotAtAll) {
     EXPECT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
     EXPECT_EQ(One(annChannel.Next()).log_id, 2);
     EXPECT_EQ(Listed(server, gm, game.id).value().dm_player_id, gm.id.toStdString());
+}
+
+// The "message" of a refusal, or nothing.
+QString RefusalText(const std::optional<QString>& reply) {
+    return QJsonDocument::fromJson(reply.value_or(QString()).toUtf8())
+        .object()
+        .value(QStringLiteral("message"))
+        .toString();
+}
+
+TEST_F(ChannelTest, ASendWithAWrongIdIsAnsweredWithoutTheStore) {
+    // With the logs table out of reach, reading the next id from it would fail.
+    OnTheDatabase(server, QStringLiteral("ALTER TABLE logs RENAME TO hidden_logs"));
+    gmChannel.Send(ChatLog(game.id, gm.id, 1));
+    EXPECT_EQ(gmChannel.Next(), QStringLiteral("\"Log_id already exists\""));
+    gmChannel.Send(ChatLog(game.id, gm.id, 7));
+    EXPECT_EQ(RefusalText(gmChannel.Next()), QStringLiteral("The next log_id is 2."));
+    // A log with the right id needs the store, and is not taken without it.
+    gmChannel.Send(ChatLog(game.id, gm.id, 2));
+    EXPECT_EQ(RefusalText(gmChannel.Next()), QStringLiteral("Server error."));
+    EXPECT_TRUE(annChannel.Quiet(100));
+
+    OnTheDatabase(server, QStringLiteral("ALTER TABLE hidden_logs RENAME TO logs"));
+    gmChannel.Send(ChatLog(game.id, gm.id, 2));
+    EXPECT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
+    EXPECT_EQ(One(gmChannel.Next()).log_id, 2);
+}
+
+TEST_F(ChannelTest, ACommitThatFailsTakesNoIdAndRacersThenShareNone) {
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    ASSERT_TRUE(annChannel.GetLogs(1));
+    // Every statement goes through; the commit fails on a reference checked only then.
+    OnTheDatabase(server, QStringLiteral("CREATE TABLE blocker (game_id TEXT REFERENCES games(id)"
+                                         " DEFERRABLE INITIALLY DEFERRED)"));
+    OnTheDatabase(server, QStringLiteral("CREATE TRIGGER blocked AFTER INSERT ON logs"
+                                         " BEGIN INSERT INTO blocker VALUES ('no such game'); END"));
+    gmChannel.Send(ChatLog(game.id, gm.id, 2));
+    EXPECT_EQ(RefusalText(gmChannel.Next()), QStringLiteral("Server error."));
+    EXPECT_EQ(server
+                  .Call(gm, "POST", QStringLiteral("games/change_dm"),
+                        {{QStringLiteral("game_id"), gameId()}, {QStringLiteral("new_dm_player_id"), ann.id}})
+                  .status,
+              500);
+    EXPECT_TRUE(annChannel.Quiet(100));
+    OnTheDatabase(server, QStringLiteral("DROP TRIGGER blocked"));
+
+    // Both race for the id that is still free: one takes it, the other takes the next.
+    gmChannel.Send(ChatLog(game.id, gm.id, 2, "gm's"));
+    annChannel.Send(ChatLog(game.id, ann.id, 2, "ann's"));
+    const std::vector<QString> toGm = Replies(gmChannel);
+    const bool gmFirst = std::ranges::count(toGm, QStringLiteral("\"Log added\"")) == 1;
+    ChannelClient& loser = gmFirst ? annChannel : gmChannel;
+    const Account& loserAccount = gmFirst ? ann : gm;
+    Replies(gmFirst ? annChannel : gmChannel);
+    loser.Send(ChatLog(game.id, loserAccount.id, 3, "again"));
+    EXPECT_EQ(loser.Next(), QStringLiteral("\"Log added\""));
+
+    ChannelClient reader;
+    ASSERT_TRUE(reader.Open(server, gameId(), gm));
+    const std::vector<Log> stored = ReadBatches(reader.GetLogs(-1).value());
+    ASSERT_EQ(stored.size(), 4u);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(stored[i].log_id, static_cast<int32_t>(i));
+    }
+    EXPECT_EQ(stored[2].player_id, (gmFirst ? gm : ann).id.toStdString());
+    EXPECT_EQ(stored[3].player_id, loserAccount.id.toStdString());
+}
+
+// What the log's one record is: its type, or for a game record the key the server wrote.
+std::string Kind(const Log& log) {
+    const ChangeData& record = log.changes.at(0);
+    if (record.Get("type") != "game") {
+        return record.Get("type").value_or("");
+    }
+    for (const char* key : {"add_player", "dm_player_id", "remove_player"}) {
+        if (record.GetProp(key) != nullptr) {
+            return key;
+        }
+    }
+    return "game";
+}
+
+TEST_F(ChannelTest, TheServersOwnLogsTakeTheirIdsInTurnWithThePlayersLogs) {
+    // ann only sends: her channel gets her answers and her own logs back.
+    const auto send = [&](int32_t id) {
+        annChannel.Send(ChatLog(game.id, ann.id, id));
+        return annChannel.Next();
+    };
+    const auto call = [&](const Account& by, const char* path, Query query) {
+        query.append({QStringLiteral("game_id"), gameId()});
+        return server.Call(by, "POST", QString::fromLatin1(path), query).status;
+    };
+    ASSERT_EQ(send(2), QStringLiteral("\"Log added\""));
+    One(annChannel.Next());
+    const Account bob = server.SignUp(QStringLiteral("bob@example.com"));
+    JoinGame(server, bob, game);
+    // Log 3 is bob's arrival.
+    EXPECT_EQ(send(3), QStringLiteral("\"Log_id already exists\""));
+    ASSERT_EQ(send(4), QStringLiteral("\"Log added\""));
+    One(annChannel.Next());
+    ASSERT_EQ(call(gm, "games/change_dm", {{QStringLiteral("new_dm_player_id"), ann.id}}), 200);
+    ASSERT_EQ(call(ann, "games/kick", {{QStringLiteral("kick_player_id"), bob.id}}), 200);
+    ASSERT_EQ(call(gm, "games/leave", {}), 200);
+    EXPECT_EQ(RefusalText(send(9)), QStringLiteral("The next log_id is 8."));
+    ASSERT_EQ(send(8), QStringLiteral("\"Log added\""));
+    One(annChannel.Next());
+
+    ChannelClient reader;
+    ASSERT_TRUE(reader.Open(server, gameId(), ann));
+    const std::vector<Log> logs = ReadBatches(reader.GetLogs(-1).value());
+    const std::string g = gm.id.toStdString();
+    const std::string a = ann.id.toStdString();
+    const std::string b = bob.id.toStdString();
+    // Kind and author of each, in id order: the kick is the new GM's, the leave the leaver's.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"add_player", g},   {"add_player", a},    {"chat", a},          {"add_player", b}, {"chat", a},
+        {"dm_player_id", g}, {"remove_player", a}, {"remove_player", g}, {"chat", a},
+    };
+    ASSERT_EQ(logs.size(), expected.size());
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        EXPECT_EQ(logs[i].log_id, static_cast<int32_t>(i));
+        EXPECT_EQ(std::pair(Kind(logs[i]), logs[i].player_id), expected[i]) << i;
+    }
+}
+
+TEST_F(ChannelTest, AStoredLogSoonReachesTheDatabaseFileItself) {
+    const QString file = QDir(server.DataFolder()).filePath(QStringLiteral("talemoot.sqlite"));
+    const auto inFile = [&](const QByteArray& text) {
+        QFile database(file);
+        return database.open(QIODevice::ReadOnly) && database.readAll().contains(text);
+    };
+    // One small log, far from filling the write-ahead log, while the server goes on.
+    const QByteArray text = "kept beyond the write-ahead log";
+    gmChannel.Send(ChatLog(game.id, gm.id, 2, text.toStdString()));
+    ASSERT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
+    EXPECT_TRUE(WaitUntil([&] { return inFile(text); }, 3000));
 }
 
 // Each about 1 MB, the most a log may be; one at a time, as the app sends them.

@@ -1,6 +1,9 @@
 #include "support/LogScene.h"
 
+#include "board/EntityClasses.h"
+#include "board/MaterialManager.h"
 #include "board/ModelManager.h"
+#include "board/ModelTemplate.h"
 #include "rules/Character.h"
 #include "sync/ChatType.h"
 
@@ -19,16 +22,29 @@ LogScene::LogScene()
     , chat(env.scene.Create<ChatHistory>())
     , logs(env.scene.Create<LogManager>(files, &lifecycle))
     , saved(env.scene.Create<SavedStateManager>(files, std::string(appVersion))) {
-    open.models.templates["goblin"] = [](engine::Scene& scene) -> Entity& {
-        return scene.Create<Character>("goblin");
-    };
-    open.models.templates["chest"] = [](engine::Scene& scene) -> Entity& {
-        return scene.Create<Entity>("chest");
-    };
+    open.models.AddTemplate(PlainTemplate("goblin", "Character"));
+    open.models.AddTemplate(PlainTemplate("chest", "Entity"));
     animations.animationFrames = 3;
     animations.walkFramesPerSquare = 2;
     // The objects made after start-up start with the first frame.
     env.Frames(1);
+}
+
+const ModelCatalogue& LogScene::Catalogue() {
+    static const ModelCatalogue catalogue = ModelCatalogue::Load(ModelCatalogue::BesideProgram());
+    return catalogue;
+}
+
+void LogScene::UseCatalogue() {
+    env.scene.Create<MaterialManager>(Catalogue().materials);
+    open.models.AddTemplates(Catalogue());
+}
+
+std::shared_ptr<ModelTemplate> LogScene::PlainTemplate(std::string model, std::string_view className) {
+    auto made = std::make_shared<ModelTemplate>();
+    made->model = std::move(model);
+    made->entityClass = EntityClasses::Find(className);
+    return made;
 }
 
 Log LogScene::MakeLog(std::int32_t id, std::vector<ChangeData> changes) {

@@ -2,6 +2,8 @@
 
 #include "board/AnimationManager.h"
 #include "board/MapManager.h"
+#include "board/ModelCatalogue.h"
+#include "board/ModelTemplate.h"
 #include "platform/AppLifecycle.h"
 #include "platform/Files.h"
 #include "screens/common/BottomPanel.h"
@@ -19,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +38,12 @@ public:
 
     // A log of the open game by Ann.
     static Log MakeLog(std::int32_t id, std::vector<ChangeData> changes);
+    // The build's catalogue, read once for the whole test program.
+    static const ModelCatalogue& Catalogue();
+    // The catalogue's materials and models in this scene, beside the plain goblin and chest.
+    void UseCatalogue();
+    // A model of that entity class with no values of its own and nothing to draw.
+    static std::shared_ptr<ModelTemplate> PlainTemplate(std::string model, std::string_view className);
     // Logs from first to last, each placing one chest "chest-<id>" on map "0".
     static std::vector<Log> PlacingLogs(std::int32_t first, std::int32_t last);
     // first, first + 1, … last.

@@ -130,6 +130,35 @@ TEST_F(LogTest, BatchesReadWholeOrNotAtAll) {
     EXPECT_EQ(env.Reports(), Strings{"could not read logs: logs: log_id is not a 32-bit integer"});
 }
 
+TEST_F(LogTest, EachLogOfABatchKeepsItsTextAsItCame) {
+    // Braces and a "logs" key inside a text are no structure.
+    const std::string chat = R"({"game_id":"g-7","player_id":"p-1","changes":[{"properties":[)"
+                             R"({"key":"type","value":"chat"},{"key":"message","value":"}]{\"logs\":["}]}],)"
+                             R"("created_at":1,"log_id":0})";
+    const std::string spaced = R"({ "game_id" : "g-7", "player_id":"p-1", "changes":[ {"properties":)"
+                               R"([{"key":"type","value":"x"}]} ], "log_id":1 })";
+    const struct {
+        std::string batch;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {R"({"logs":[)" + chat + "," + spaced + "]}", {chat, spaced}},
+        // After another member that holds a "logs" list of its own, further in.
+        {R"({ "more": {"logs": [[1], {"a":[]}]}, "logs" : [ )" + chat + " ,\n" + spaced + " ] }",
+         {chat, spaced}},
+        {R"({"logs":[)" + spaced + R"(], "after": [[{"b":{}}]]})", {spaced}},
+        {R"({"logs":[]})", {}},
+    };
+    for (const auto& c : cases) {
+        const auto read = LogsResponse::FromJson(c.batch);
+        ASSERT_TRUE(read) << c.batch;
+        ASSERT_EQ(read->logs.size(), c.texts.size()) << c.batch;
+        for (std::size_t i = 0; i < c.texts.size(); ++i) {
+            EXPECT_EQ(read->logs[i].text.View(), c.texts[i]) << c.batch;
+        }
+    }
+    EXPECT_TRUE(env.Reports().empty());
+}
+
 TEST_F(LogTest, LogsBeyondTheRecordAndKeyBoundsAreRefusedWholeAndReported) {
     Log longest = TwoRecordLog();
     longest.changes.resize(Log::maxChanges, longest.changes[1]);

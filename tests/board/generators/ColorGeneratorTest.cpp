@@ -1,5 +1,6 @@
 #include "board/generators/ColorGenerator.h"
 
+#include "platform/ContentFolder.h"
 #include "platform/Files.h"
 #include "support/ScriptedRandom.h"
 #include "support/TempFolder.h"
@@ -157,8 +158,8 @@ TEST(ColorGeneratorTest, AFileThatDoesNotReadGivesNoSets) {
 
 TEST(ColorGeneratorTest, TheShippedSetsAllLoad) {
     testing::TestEnvironment env;
-    const auto& generator = env.scene.Create<ColorGenerator>(
-        ColorGenerator::Read(platform::Files(std::filesystem::path(TALEMOOT_CONTENT_DIR))));
+    const auto& generator =
+        env.scene.Create<ColorGenerator>(ColorGenerator::Read(platform::Files(platform::ContentFolder())));
     std::vector<std::string> names;
     for (const Params& set : generator.colors) {
         names.push_back(set.name);

@@ -1,5 +1,6 @@
 #include "board/generators/NameGenerator.h"
 
+#include "platform/ContentFolder.h"
 #include "platform/Files.h"
 #include "support/ScriptedRandom.h"
 #include "support/TempFolder.h"
@@ -125,7 +126,7 @@ TEST(NameGeneratorTest, AMissingFileMakesItsListReadError) {
 TEST(NameGeneratorTest, TheShippedListsAllLoadWithWordsOfTheirOwn) {
     testing::TestEnvironment env;
     const auto& names = env.scene.Create<NameGenerator>(
-        NameGenerator::Read(platform::Files(std::filesystem::path(TALEMOOT_CONTENT_DIR) / "names")));
+        NameGenerator::Read(platform::Files(platform::ContentFolder() / "names")));
     EXPECT_FALSE(env.Logged("error loading names file: null"));
     for (const auto* list :
          {&names.humanF, &names.humanM, &names.humanLast, &names.elfF, &names.elfM, &names.elfLast,

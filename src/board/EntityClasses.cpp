@@ -1,0 +1,50 @@
+#include "board/EntityClasses.h"
+
+#include "engine/Scene.h"
+#include "rules/Character.h"
+#include "rules/VariableMeshEntity.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace talemoot {
+namespace {
+
+// A deque, so that the classes stay where they are as more are added.
+std::deque<EntityClass>& All() {
+    static std::deque<EntityClass> classes{EntityClass::Of<Entity>("Entity"),
+                                           EntityClass::Of<VariableMeshEntity>("VariableMeshEntity"),
+                                           EntityClass::Of<Character>("Character")};
+    return classes;
+}
+
+} // namespace
+
+const EntityClass* EntityClasses::Find(std::string_view name) {
+    const auto& classes = All();
+    const auto found = std::ranges::find(classes, name, &EntityClass::name);
+    return found == classes.end() ? nullptr : &*found;
+}
+
+const EntityClass* EntityClasses::Of(const Entity& entity) {
+    const auto& classes = All();
+    const auto found =
+        std::ranges::find_if(classes, [&](const EntityClass& each) { return *each.type == typeid(entity); });
+    return found == classes.end() ? nullptr : &*found;
+}
+
+void EntityClasses::Add(EntityClass entityClass) {
+    auto& classes = All();
+    const auto found = std::ranges::find(classes, entityClass.name, &EntityClass::name);
+    if (found != classes.end()) {
+        *found = std::move(entityClass);
+    } else {
+        classes.push_back(std::move(entityClass));
+    }
+}
+
+const EntityClass& EntityClasses::Plain() {
+    return All().front();
+}
+
+} // namespace talemoot

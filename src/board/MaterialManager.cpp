@@ -1,0 +1,89 @@
+#include "board/MaterialManager.h"
+
+#include "sync/ErrorLogger.h"
+#include "util/NumberText.h"
+#include "util/StringExtensions.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace talemoot {
+namespace {
+
+constexpr std::string_view invisibleName = "Invisible";
+constexpr std::string_view defaultName = "Default";
+
+float ColorPart(std::string_view text) {
+    if (const auto value = NumberText::ParseFloat(text)) {
+        return *value;
+    }
+    ErrorLogger::Log("mat string error parsing float: " + std::string(text));
+    return 1;
+}
+
+} // namespace
+
+MaterialManager::MaterialManager(const std::vector<engine::MaterialRef>& catalogue)
+    : SceneObject("MaterialManager") {
+    for (const engine::MaterialRef& material : catalogue) {
+        byName.emplace(material->name, material);
+    }
+    const auto named = [&](std::string_view materialName, engine::Color color) {
+        const auto found = byName.find(materialName);
+        return found != byName.end() ? found->second
+                                     : std::make_shared<const engine::Material>(
+                                           engine::Material{std::string(materialName), color});
+    };
+    defaultMaterial = named(defaultName, engine::Color::White());
+    invisible = named(invisibleName, engine::Color{1, 1, 1, 0.3f});
+}
+
+std::vector<engine::Materials> MaterialManager::LoadMaterials(std::string_view text) {
+    std::vector<engine::Materials> groups;
+    for (const std::string& group : StringExtensions::Split(text, ";;")) {
+        engine::Materials materials;
+        if (!group.empty()) {
+            const bool olderForm = std::ranges::count(group, ',') < 3;
+            for (const std::string& part : StringExtensions::Split(group, olderForm ? "," : ";")) {
+                materials.push_back(Get(part));
+            }
+        }
+        groups.push_back(std::move(materials));
+    }
+    return groups;
+}
+
+engine::MaterialRef MaterialManager::Get(std::string_view text) {
+    if (const auto found = cache.find(text); found != cache.end()) {
+        return found->second;
+    }
+    engine::MaterialRef material = Read(text);
+    cache.emplace(std::string(text), material);
+    return material;
+}
+
+engine::MaterialRef MaterialManager::Read(std::string_view text) const {
+    if (text.find(',') == std::string_view::npos) {
+        const auto found = byName.find(text);
+        if (found == byName.end()) {
+            ErrorLogger::Log("texture not found: " + std::string(text));
+            return nullptr;
+        }
+        return found->second;
+    }
+    const std::vector<std::string> parts = StringExtensions::Split(text, ",");
+    const auto found = byName.find(parts[0]);
+    const engine::Material& base = found != byName.end() ? *found->second : *defaultMaterial;
+    engine::Material copy{parts[0], base.BaseColor()};
+    if (parts.size() < 4) {
+        ErrorLogger::Log("mat string did not include colors: " + std::string(text));
+        copy.baseColor = engine::Color{1, 1, 1, base.BaseColor().a};
+    } else {
+        copy.baseColor =
+            engine::Color{ColorPart(parts[1]), ColorPart(parts[2]), ColorPart(parts[3]), base.BaseColor().a};
+    }
+    return std::make_shared<const engine::Material>(std::move(copy));
+}
+
+} // namespace talemoot

@@ -1,0 +1,431 @@
+#include "board/ModelCatalogue.h"
+
+#include "board/EntityClasses.h"
+#include "engine/Collider.h"
+#include "engine/Renderer.h"
+#include "platform/ContentFolder.h"
+#include "sync/ErrorLogger.h"
+#include "util/EnumNames.h"
+#include "util/NumberText.h"
+
+#include <algorithm>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace talemoot {
+namespace {
+
+using Json = nlohmann::json;
+
+// A bad entry: what is wrong with it; the entry is left out.
+struct BadEntry : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void AllowedKeys(const Json& entry, std::initializer_list<std::string_view> keys) {
+    if (!entry.is_object()) {
+        throw BadEntry("not an object");
+    }
+    for (const auto& [key, value] : entry.items()) {
+        if (std::ranges::find(keys, key) == keys.end()) {
+            throw BadEntry("unknown field \"" + key + "\"");
+        }
+    }
+}
+
+const Json* Field(const Json& entry, std::string_view key) {
+    const auto found = entry.find(key);
+    return found == entry.end() ? nullptr : &*found;
+}
+
+std::string Text(const Json& entry, std::string_view key, bool required = false) {
+    const Json* value = Field(entry, key);
+    if (!value) {
+        if (required) {
+            throw BadEntry("no \"" + std::string(key) + "\"");
+        }
+        return {};
+    }
+    if (!value->is_string()) {
+        throw BadEntry("\"" + std::string(key) + "\" is not text");
+    }
+    return value->get<std::string>();
+}
+
+float Number(const Json& value, std::string_view key) {
+    if (!value.is_number()) {
+        throw BadEntry("\"" + std::string(key) + "\" is not a number");
+    }
+    return value.get<float>();
+}
+
+std::optional<float> OptionalNumber(const Json& entry, std::string_view key) {
+    const Json* value = Field(entry, key);
+    return value ? std::optional(Number(*value, key)) : std::nullopt;
+}
+
+std::optional<int32_t> OptionalInt(const Json& entry, std::string_view key) {
+    const Json* value = Field(entry, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->is_number_integer() || *value < std::numeric_limits<int32_t>::min() ||
+        *value > std::numeric_limits<int32_t>::max()) {
+        throw BadEntry("\"" + std::string(key) + "\" is not a whole number");
+    }
+    return value->get<int32_t>();
+}
+
+std::optional<bool> OptionalBool(const Json& entry, std::string_view key) {
+    const Json* value = Field(entry, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->is_boolean()) {
+        throw BadEntry("\"" + std::string(key) + "\" is not true or false");
+    }
+    return value->get<bool>();
+}
+
+std::vector<float> Numbers(const Json& entry, std::string_view key, std::size_t count) {
+    const Json* value = Field(entry, key);
+    if (!value) {
+        return {};
+    }
+    if (!value->is_array() || value->size() != count) {
+        throw BadEntry("\"" + std::string(key) + "\" is not " +
+                       NumberText::Format(static_cast<int32_t>(count)) + " numbers");
+    }
+    std::vector<float> numbers;
+    for (const Json& each : *value) {
+        numbers.push_back(Number(each, key));
+    }
+    return numbers;
+}
+
+engine::Vector3 Vector(const Json& entry, std::string_view key, engine::Vector3 otherwise) {
+    const std::vector<float> v = Numbers(entry, key, 3);
+    return v.empty() ? otherwise : engine::Vector3{v[0], v[1], v[2]};
+}
+
+template <NamedEnum E> std::optional<E> OptionalEnum(const Json& entry, std::string_view key) {
+    const std::string text = Text(entry, key);
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const auto member = EnumFromName<E>(text);
+    if (!member) {
+        throw BadEntry("\"" + std::string(key) + "\" has no member \"" + text + "\"");
+    }
+    return member;
+}
+
+class Reader {
+public:
+    explicit Reader(ModelCatalogue& c)
+        : catalogue(c) {}
+
+    void Read(const Json& root) {
+        if (!root.is_object()) {
+            Report("models.json: not an object");
+            return;
+        }
+        Each(root, "materials", [&](const Json& entry) { catalogue.materials.push_back(Material(entry)); });
+        Each(root, "meshes", [&](const Json& entry) { catalogue.meshes.push_back(Mesh(entry)); });
+        Each(root, "models", [&](const Json& entry) { catalogue.models.push_back(Model(entry)); });
+    }
+
+    void Report(const std::string& problem) {
+        catalogue.problems.push_back(problem);
+        ErrorLogger::Log(problem);
+    }
+
+private:
+    template <typename Take> void Each(const Json& root, std::string_view list, Take take) {
+        const Json* entries = Field(root, list);
+        if (!entries || !entries->is_array()) {
+            Report("models.json: no list \"" + std::string(list) + "\"");
+            return;
+        }
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            const Json& entry = (*entries)[i];
+            try {
+                take(entry);
+            } catch (const BadEntry& bad) {
+                const Json* name =
+                    entry.is_object() ? Field(entry, list == "models" ? "model" : "name") : nullptr;
+                const std::string label =
+                    name && name->is_string() ? " \"" + name->get<std::string>() + "\"" : "";
+                Report("models.json: " + std::string(list) + " entry " +
+                       NumberText::Format(static_cast<int32_t>(i)) + label + ": " + bad.what());
+            }
+        }
+    }
+
+    engine::MaterialRef Material(const Json& entry) {
+        AllowedKeys(entry, {"name", "color"});
+        const std::string name = Text(entry, "name", true);
+        if (FindMaterial(name)) {
+            throw BadEntry("named twice");
+        }
+        const std::vector<float> c = Numbers(entry, "color", 4);
+        engine::Material material{name, std::nullopt};
+        if (!c.empty()) {
+            material.baseColor = engine::Color{c[0], c[1], c[2], c[3]};
+        }
+        return std::make_shared<const engine::Material>(std::move(material));
+    }
+
+    engine::MeshRef Mesh(const Json& entry) {
+        AllowedKeys(entry, {"name", "primitive", "center", "size", "subMeshes"});
+        engine::Mesh mesh;
+        mesh.name = Text(entry, "name", true);
+        if (FindMesh(mesh.name)) {
+            throw BadEntry("named twice");
+        }
+        mesh.primitive = Text(entry, "primitive", true);
+        static constexpr std::string_view primitives[] = {"#Cube", "#Cylinder", "#Sphere", "#Cone",
+                                                          "#Rectangle"};
+        if (std::ranges::find(primitives, mesh.primitive) == std::end(primitives)) {
+            throw BadEntry("no primitive \"" + mesh.primitive + "\"");
+        }
+        mesh.bounds = {Vector(entry, "center", {0, 0, 0}), Vector(entry, "size", {1, 1, 1})};
+        mesh.subMeshCount = OptionalInt(entry, "subMeshes").value_or(1);
+        if (mesh.subMeshCount < 1 || mesh.subMeshCount > 16) {
+            throw BadEntry("\"subMeshes\" is not 1 to 16");
+        }
+        return std::make_shared<const engine::Mesh>(std::move(mesh));
+    }
+
+    std::shared_ptr<const ModelTemplate> Model(const Json& entry) {
+        AllowedKeys(entry, {"model",
+                            "class",
+                            "defaultName",
+                            "category",
+                            "keywords",
+                            "pronoun",
+                            "sizeVector",
+                            "obstructionType",
+                            "visibilityObscuring",
+                            "hpMax",
+                            "baseAc",
+                            "weight",
+                            "value",
+                            "container",
+                            "pickup",
+                            "arbiraryRotation",
+                            "freePlace",
+                            "nodes",
+                            "renderers",
+                            "colliders",
+                            "meshes"});
+        auto made = std::make_shared<ModelTemplate>();
+        ModelTemplate& model = *made;
+        model.model = Text(entry, "model", true);
+        if (catalogue.Find(model.model)) {
+            throw BadEntry("named twice");
+        }
+        const std::string className = Text(entry, "class");
+        model.entityClass = EntityClasses::Find(className.empty() ? "Entity" : className);
+        if (!model.entityClass) {
+            throw BadEntry("no entity class \"" + className + "\"");
+        }
+        model.defaultName = Text(entry, "defaultName");
+        model.category = Text(entry, "category");
+        model.keywords = Text(entry, "keywords");
+        if (Field(entry, "pronoun")) {
+            model.pronoun = Text(entry, "pronoun");
+        }
+        if (const std::vector<float> size = Numbers(entry, "sizeVector", 2); !size.empty()) {
+            model.sizeVector =
+                engine::Vector2Int{static_cast<int32_t>(size[0]), static_cast<int32_t>(size[1])};
+            if (size[0] < 1 || size[1] < 1 || size[0] > 64 || size[1] > 64 ||
+                static_cast<float>(model.sizeVector->x) != size[0] ||
+                static_cast<float>(model.sizeVector->y) != size[1]) {
+                throw BadEntry("\"sizeVector\" is not two whole numbers from 1 to 64");
+            }
+        }
+        model.obstructionType = OptionalEnum<ObstructionType>(entry, "obstructionType");
+        model.visibilityObscuring = OptionalEnum<VisiblityObscured>(entry, "visibilityObscuring");
+        model.hpMax = OptionalInt(entry, "hpMax");
+        model.baseAc = OptionalInt(entry, "baseAc");
+        model.weight = OptionalNumber(entry, "weight");
+        model.value = OptionalNumber(entry, "value");
+        model.container = OptionalBool(entry, "container");
+        model.pickup = OptionalBool(entry, "pickup");
+        model.arbiraryRotation = OptionalBool(entry, "arbiraryRotation");
+        model.freePlace = OptionalBool(entry, "freePlace");
+        model.tree.name = model.model;
+        if (const Json* variants = Field(entry, "meshes")) {
+            for (const Json& name : List(*variants, "meshes")) {
+                model.meshes.push_back(MeshNamed(name));
+            }
+        }
+        if (const Json* nodes = Field(entry, "nodes")) {
+            for (const Json& node : List(*nodes, "nodes")) {
+                Node(model, node);
+            }
+        }
+        if (const Json* renderers = Field(entry, "renderers")) {
+            for (const Json& renderer : List(*renderers, "renderers")) {
+                Renderer(model, renderer);
+            }
+        }
+        if (const Json* colliders = Field(entry, "colliders")) {
+            for (const Json& collider : List(*colliders, "colliders")) {
+                Collider(model, collider);
+            }
+        }
+        return made;
+    }
+
+    static const Json& List(const Json& value, std::string_view key) {
+        if (!value.is_array()) {
+            throw BadEntry("\"" + std::string(key) + "\" is not a list");
+        }
+        return value;
+    }
+
+    // A named child node of the tree, under the root or an earlier node.
+    static void Node(ModelTemplate& model, const Json& entry) {
+        AllowedKeys(entry, {"name", "parent", "position", "angle", "scale", "active"});
+        const std::string name = Text(entry, "name", true);
+        if (model.tree.Find(name)) {
+            throw BadEntry("node \"" + name + "\" named twice");
+        }
+        engine::NodeTemplate& parent = NodeOf(model, entry, "parent");
+        engine::NodeTemplate node;
+        node.name = name;
+        node.transform.localPosition = Vector(entry, "position", {0, 0, 0});
+        node.transform.yaw = OptionalNumber(entry, "angle").value_or(0);
+        node.transform.scale = OptionalNumber(entry, "scale").value_or(1);
+        if (!(node.transform.scale > 0)) {
+            throw BadEntry("node \"" + name + "\" has a scale not above 0");
+        }
+        node.active = OptionalBool(entry, "active").value_or(true);
+        parent.children.push_back(std::move(node));
+    }
+
+    static engine::NodeTemplate& NodeOf(ModelTemplate& model, const Json& entry, std::string_view key) {
+        const std::string name = Text(entry, key);
+        engine::NodeTemplate* node = name.empty() ? &model.tree : model.tree.Find(name);
+        if (!node) {
+            throw BadEntry("no node \"" + name + "\"");
+        }
+        return *node;
+    }
+
+    void Renderer(ModelTemplate& model, const Json& entry) {
+        AllowedKeys(entry, {"node", "kind", "mesh", "materials"});
+        engine::NodeTemplate& node = NodeOf(model, entry, "node");
+        const std::string kind = Text(entry, "kind", true);
+        const engine::MeshRef mesh = MeshNamed(Field(entry, "mesh") ? *Field(entry, "mesh") : Json());
+        std::shared_ptr<engine::Renderer> renderer;
+        if (kind == "mesh") {
+            auto filter = std::make_shared<engine::MeshFilter>();
+            filter->sharedMesh = mesh;
+            node.components.push_back(filter);
+            renderer = std::make_shared<engine::MeshRenderer>();
+        } else if (kind == "skinned") {
+            auto skinned = std::make_shared<engine::SkinnedMeshRenderer>();
+            skinned->sharedMesh = mesh;
+            renderer = skinned;
+        } else {
+            throw BadEntry("no renderer kind \"" + kind + "\"");
+        }
+        const Json* materials = Field(entry, "materials");
+        if (materials) {
+            for (const Json& name : List(*materials, "materials")) {
+                if (!name.is_string() || !FindMaterial(name.get<std::string>())) {
+                    throw BadEntry("no material " + name.dump());
+                }
+                renderer->sharedMaterials.push_back(FindMaterial(name.get<std::string>()));
+            }
+        }
+        if (renderer->sharedMaterials.size() != static_cast<std::size_t>(mesh->subMeshCount)) {
+            throw BadEntry("mesh \"" + mesh->name + "\" takes " + NumberText::Format(mesh->subMeshCount) +
+                           " materials");
+        }
+        node.components.push_back(renderer);
+    }
+
+    void Collider(ModelTemplate& model, const Json& entry) {
+        AllowedKeys(entry, {"node", "kind", "center", "size", "mesh"});
+        engine::NodeTemplate& node = NodeOf(model, entry, "node");
+        const std::string kind = Text(entry, "kind", true);
+        if (kind == "box") {
+            auto box = std::make_shared<engine::BoxCollider>();
+            box->center = Vector(entry, "center", {0, 0, 0});
+            box->size = Vector(entry, "size", {1, 1, 1});
+            node.components.push_back(box);
+        } else if (kind == "mesh") {
+            auto shape = std::make_shared<engine::MeshCollider>();
+            shape->sharedMesh = MeshNamed(Field(entry, "mesh") ? *Field(entry, "mesh") : Json());
+            node.components.push_back(shape);
+        } else {
+            throw BadEntry("no collider kind \"" + kind + "\"");
+        }
+    }
+
+    engine::MeshRef MeshNamed(const Json& name) const {
+        engine::MeshRef mesh = name.is_string() ? FindMesh(name.get<std::string>()) : nullptr;
+        if (!mesh) {
+            throw BadEntry("no mesh " + name.dump());
+        }
+        return mesh;
+    }
+
+    engine::MaterialRef FindMaterial(std::string_view name) const {
+        const auto found = std::ranges::find(catalogue.materials, name, &engine::Material::name);
+        return found == catalogue.materials.end() ? nullptr : *found;
+    }
+
+    engine::MeshRef FindMesh(std::string_view name) const {
+        const auto found = std::ranges::find(catalogue.meshes, name, &engine::Mesh::name);
+        return found == catalogue.meshes.end() ? nullptr : *found;
+    }
+
+    ModelCatalogue& catalogue;
+};
+
+} // namespace
+
+ModelCatalogue ModelCatalogue::Read(std::string_view text) {
+    ModelCatalogue catalogue;
+    Reader reader(catalogue);
+    const Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        reader.Report("models.json: not JSON");
+        return catalogue;
+    }
+    reader.Read(root);
+    return catalogue;
+}
+
+ModelCatalogue ModelCatalogue::Load(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        ModelCatalogue catalogue;
+        Reader(catalogue).Report("models.json: cannot read " + path.string());
+        return catalogue;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Read(text.str());
+}
+
+std::filesystem::path ModelCatalogue::BesideProgram() {
+    return platform::ContentFolder() / "models.json";
+}
+
+const ModelTemplate* ModelCatalogue::Find(std::string_view model) const {
+    const auto found = std::ranges::find_if(
+        models, [&](const std::shared_ptr<const ModelTemplate>& each) { return each->model == model; });
+    return found == models.end() ? nullptr : found->get();
+}
+
+} // namespace talemoot

@@ -1,0 +1,46 @@
+#include "board/ModelTemplate.h"
+
+#include "board/EntityClasses.h"
+#include "engine/Renderer.h"
+#include "rules/VariableMeshEntity.h"
+
+namespace talemoot {
+namespace {
+
+template <typename T> void Take(const std::optional<T>& value, T& field) {
+    if (value) {
+        field = *value;
+    }
+}
+
+} // namespace
+
+Entity& ModelTemplate::Make(engine::Scene& scene, const EntityClass* asClass) const {
+    const EntityClass& made = asClass ? *asClass : entityClass ? *entityClass : EntityClasses::Plain();
+    const std::string& name = defaultName.empty() ? model : defaultName;
+    Entity& entity = made.make(scene, name);
+    entity.model = model;
+    entity.defaultName = name;
+    entity.category = category;
+    entity.keywords = keywords;
+    Take(pronoun, entity.pronoun);
+    Take(sizeVector, entity.sizeVector);
+    Take(obstructionType, entity.obstructionType);
+    Take(visibilityObscuring, entity.visibilityObscuring);
+    Take(hpMax, entity.hpMax);
+    Take(baseAc, entity.baseAc);
+    Take(weight, entity.weight);
+    Take(value, entity.value);
+    Take(container, entity.container);
+    Take(pickup, entity.pickup);
+    Take(arbiraryRotation, entity.arbiraryRotation);
+    Take(freePlace, entity.freePlace);
+    tree.CopyInto(entity);
+    entity.renderers = entity.GetComponentsInChildren<engine::Renderer>(true);
+    if (auto* variable = dynamic_cast<VariableMeshEntity*>(&entity)) {
+        variable->meshes = meshes;
+    }
+    return entity;
+}
+
+} // namespace talemoot

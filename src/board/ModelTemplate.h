@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/Mesh.h"
+#include "engine/NodeTemplate.h"
+#include "engine/Vector.h"
+#include "rules/GenericEntity.h"
+#include "rules/ObstructionType.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+
+namespace engine {
+class Scene;
+}
+class Entity;
+struct EntityClass;
+
+// What the catalogue says of one model: its entity class, the values its entities start with,
+// and the tree of nodes, renderers and colliders that draws it. A value left out keeps the
+// class's own default.
+struct ModelTemplate {
+    std::string model;
+    // Plain entities when none.
+    const EntityClass* entityClass = nullptr;
+    // The name new things get; the model's when empty.
+    std::string defaultName;
+    std::string category;
+    std::string keywords;
+    std::optional<std::string> pronoun;
+    std::optional<engine::Vector2Int> sizeVector;
+    std::optional<ObstructionType> obstructionType;
+    std::optional<VisiblityObscured> visibilityObscuring;
+    std::optional<int32_t> hpMax;
+    std::optional<int32_t> baseAc;
+    std::optional<float> weight;
+    std::optional<float> value;
+    std::optional<bool> container;
+    std::optional<bool> pickup;
+    std::optional<bool> arbiraryRotation;
+    std::optional<bool> freePlace;
+    engine::NodeTemplate tree;
+    // The meshes a thing of variable mesh may show, the first shown at the start.
+    std::vector<engine::MeshRef> meshes;
+
+    // A new object of the template's class, or of the class given (a change of model keeps the
+    // entity's class), with the template's values and a copy of its tree.
+    Entity& Make(engine::Scene& scene, const EntityClass* asClass = nullptr) const;
+};
+
+} // namespace talemoot

@@ -1,0 +1,47 @@
+#include "engine/Animator.h"
+
+namespace talemoot::engine {
+namespace {
+
+bool Read(const std::map<std::string, bool, std::less<>>& values, std::string_view name) {
+    const auto found = values.find(name);
+    return found != values.end() && found->second;
+}
+
+void Write(std::map<std::string, bool, std::less<>>& values, std::string_view name, bool value) {
+    if (const auto found = values.find(name); found != values.end()) {
+        found->second = value;
+    } else {
+        values.emplace(std::string(name), value);
+    }
+}
+
+} // namespace
+
+bool Animator::GetBool(std::string_view name) const {
+    return Read(bools, name);
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    Write(bools, name, value);
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    Write(triggers, name, true);
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    Write(triggers, name, false);
+}
+
+bool Animator::TriggerSet(std::string_view name) const {
+    return Read(triggers, name);
+}
+
+bool Animator::ConsumeTrigger(std::string_view name) {
+    const bool set = TriggerSet(name);
+    ResetTrigger(name);
+    return set;
+}
+
+} // namespace talemoot::engine

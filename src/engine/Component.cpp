@@ -1,0 +1,9 @@
+#include "engine/Component.h"
+
+namespace talemoot::engine {
+
+SceneObject& Component::Object() const {
+    return *object;
+}
+
+} // namespace talemoot::engine

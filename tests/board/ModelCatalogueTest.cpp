@@ -1,0 +1,128 @@
+#include "board/ModelCatalogue.h"
+
+#include "board/EntityClasses.h"
+#include "engine/Collider.h"
+#include "engine/Renderer.h"
+#include "rules/VariableMeshEntity.h"
+#include "support/LogScene.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+using testing::LogScene;
+
+std::vector<std::string> MaterialNames(const engine::Renderer& renderer) {
+    std::vector<std::string> names;
+    for (const auto& material : renderer.sharedMaterials) {
+        names.push_back(material->name);
+    }
+    return names;
+}
+
+TEST(ModelCatalogueTest, TheBuildsCatalogueHoldsEveryModelWithItsClassAndValues) {
+    const ModelCatalogue& catalogue = LogScene::Catalogue();
+    EXPECT_TRUE(catalogue.problems.empty()) << catalogue.problems.front();
+    struct Case {
+        const char* model;
+        const char* entityClass;
+        bool container;
+        bool pickup;
+    };
+    for (const Case& c :
+         {Case{"chest", "Entity", true, false}, Case{"barrel", "Entity", false, false},
+          Case{"backpack", "Entity", true, true}, Case{"pouch", "Entity", true, true},
+          Case{"coin", "Entity", false, true}, Case{"potion", "Entity", false, true},
+          Case{"table", "Entity", false, false}, Case{"rock", "VariableMeshEntity", false, false}}) {
+        const ModelTemplate* found = catalogue.Find(c.model);
+        ASSERT_NE(found, nullptr) << c.model;
+        EXPECT_EQ(found->entityClass->name, c.entityClass) << c.model;
+        EXPECT_EQ(found->container.value_or(false), c.container) << c.model;
+        EXPECT_EQ(found->pickup.value_or(false), c.pickup) << c.model;
+        EXPECT_FALSE(found->defaultName.empty()) << c.model;
+    }
+    EXPECT_EQ(catalogue.Find("coin")->weight, 0.02f);
+    EXPECT_EQ(catalogue.Find("table")->sizeVector, engine::Vector2Int(2, 1));
+    EXPECT_EQ(catalogue.Find("rock")->meshes.size(), 3u);
+    EXPECT_EQ(catalogue.Find("goblin"), nullptr);
+}
+
+TEST(ModelCatalogueTest, AThingMadeFromATemplateHasItsOwnCopyOfTheTree) {
+    LogScene scene;
+    const ModelTemplate& chest = *LogScene::Catalogue().Find("chest");
+    Entity& first = chest.Make(scene.env.scene);
+    Entity& second = chest.Make(scene.env.scene);
+    EXPECT_EQ(first.Name(), "Chest");
+    EXPECT_EQ(first.model, "chest");
+    EXPECT_EQ(first.defaultName, "Chest");
+    EXPECT_EQ(first.obstructionType, ObstructionType::obstruct);
+    EXPECT_EQ(first.weight, 25);
+    ASSERT_EQ(first.Children().size(), 0u) << "a template node is no contained entity";
+    ASSERT_EQ(first.engine::SceneObject::Children().size(), 1u);
+    EXPECT_EQ(first.engine::SceneObject::Children()[0]->Name(), "lid");
+    ASSERT_EQ(first.renderers.size(), 2u);
+    EXPECT_EQ(MaterialNames(*first.renderers[0]), (std::vector<std::string>{"Oak", "Iron"}));
+    EXPECT_EQ(&first.renderers[1]->Object(), first.engine::SceneObject::Children()[0]);
+    EXPECT_NEAR(first.Height(), 0.7f, 1e-5);
+
+    first.renderers[0]->sharedMaterials.clear();
+    EXPECT_EQ(second.renderers[0]->sharedMaterials.size(), 2u);
+    EXPECT_EQ(chest.Make(scene.env.scene).renderers[0]->sharedMaterials.size(), 2u);
+}
+
+TEST(ModelCatalogueTest, ABadEntryIsReportedAndLeftOutWhileTheOthersStay) {
+    const std::string good =
+        R"({"model": "crate", "renderers": [{"kind": "mesh", "mesh": "box", "materials": ["Wood"]}]})";
+    struct Case {
+        const char* label;
+        std::string model;
+        std::string problem;
+    };
+    const std::vector<Case> cases{
+        {"an unknown field", R"({"model": "bad", "colour": 1})",
+         "models.json: models entry 1 \"bad\": unknown field \"colour\""},
+        {"an unknown class", R"({"model": "bad", "class": "Dragon"})",
+         "models.json: models entry 1 \"bad\": no entity class \"Dragon\""},
+        {"no model name", R"({"class": "Entity"})", "models.json: models entry 1: no \"model\""},
+        {"an unknown mesh", R"({"model": "bad", "meshes": ["boulder"]})",
+         "models.json: models entry 1 \"bad\": no mesh \"boulder\""},
+        {"a material short", R"({"model": "bad", "renderers": [{"kind": "mesh", "mesh": "box"}]})",
+         "models.json: models entry 1 \"bad\": mesh \"box\" takes 1 materials"},
+        {"an unknown material",
+         R"({"model": "bad", "renderers": [{"kind": "mesh", "mesh": "box", "materials": ["Moss"]}]})",
+         "models.json: models entry 1 \"bad\": no material \"Moss\""},
+        {"a renderer on no node",
+         R"({"model": "bad", "renderers": [{"node": "lid", "kind": "mesh", "mesh": "box", "materials": ["Wood"]}]})",
+         "models.json: models entry 1 \"bad\": no node \"lid\""},
+        {"an unknown obstruction", R"({"model": "bad", "obstructionType": "wall"})",
+         "models.json: models entry 1 \"bad\": \"obstructionType\" has no member \"wall\""},
+        {"a footprint of no squares", R"({"model": "bad", "sizeVector": [0, 1]})",
+         "models.json: models entry 1 \"bad\": \"sizeVector\" is not two whole numbers from 1 to 64"},
+        {"a hit point total too large", R"({"model": "bad", "hpMax": 3000000000})",
+         "models.json: models entry 1 \"bad\": \"hpMax\" is not a whole number"},
+        {"the same model twice", R"({"model": "crate"})",
+         "models.json: models entry 1 \"crate\": named twice"},
+    };
+    for (const Case& c : cases) {
+        testing::TestEnvironment env;
+        const std::string text = R"({"materials": [{"name": "Wood", "color": [0.5, 0.3, 0.1, 1]}],
+            "meshes": [{"name": "box", "primitive": "#Cube"}], "models": [)" +
+                                 good + "," + c.model + "]}";
+        const ModelCatalogue catalogue = ModelCatalogue::Read(text);
+        EXPECT_EQ(catalogue.problems, std::vector<std::string>{c.problem}) << c.label;
+        EXPECT_EQ(env.Reports(), std::vector<std::string>{c.problem}) << c.label;
+        ASSERT_EQ(catalogue.models.size(), 1u) << c.label;
+        EXPECT_EQ(catalogue.models[0]->model, "crate") << c.label;
+        EXPECT_EQ(catalogue.models[0]->tree.components.size(), 2u) << c.label;
+    }
+    testing::TestEnvironment env;
+    EXPECT_EQ(ModelCatalogue::Read("{").problems, std::vector<std::string>{"models.json: not JSON"});
+    EXPECT_EQ(ModelCatalogue::Read(R"({"materials": [], "meshes": []})").problems,
+              std::vector<std::string>{"models.json: no list \"models\""});
+}
+
+} // namespace
+} // namespace talemoot
