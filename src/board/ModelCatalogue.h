@@ -19,6 +19,8 @@ struct ModelCatalogue {
     std::vector<engine::MaterialRef> materials;
     std::vector<engine::MeshRef> meshes;
     std::vector<std::shared_ptr<const ModelTemplate>> models;
+    // The model placed for a model name the catalogue lacks; none when empty.
+    std::string defaultEntity;
     // What was reported, in order.
     std::vector<std::string> problems;
 

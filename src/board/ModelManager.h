@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,16 @@ public:
     // The "modify" record of the creature that wears the item, unequipping it; a report and
     // no record when the item's outermost container is no creature.
     void UnequipChanges(const Equipment& equipment, std::vector<ChangeData>& changes) const;
+    // Appends the "place" record of a new thing of the model inside the thing of that id, or on
+    // the map this device shows when there is none, and returns it. An unknown model is
+    // reported and the default entity placed instead. The contents of the model's pack follow
+    // it, packs inside packs placing theirs four deep at most.
+    ChangeData& PlaceChange(const std::string& model, const std::optional<std::string>& parentId,
+                            std::vector<ChangeData>& changes);
+    // An item text is a model name, or a count, a blank and a model name ("2 handaxe").
+    void AddItem(std::string_view itemString, const std::optional<std::string>& parentId,
+                 std::vector<ChangeData>& changes);
+    static constexpr int maxPackDepth = 4;
 
     // The entities the viewed player owns, in registration order.
     std::vector<Entity*> EntitiesForCurrentPlayer() const;
@@ -77,6 +88,8 @@ public:
     bool MapStale() const { return mapStale; }
 
     TextMap<Entity*> entitiesById;
+    // The model placed for a model that has no template.
+    std::string defaultEntity;
     CallbackList<const std::string&> entityChangedCallbacks;
     CallbackList<const std::string&> entityDestroyedCallbacks;
 
@@ -100,6 +113,8 @@ private:
     std::uint64_t registered = 0;
     bool mapStale = true;
     std::uint64_t revisions = 0;
+    // How many packs deep the contents being placed are.
+    int packDepth = 0;
 };
 
 } // namespace talemoot
