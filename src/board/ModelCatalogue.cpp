@@ -1,6 +1,7 @@
 #include "board/ModelCatalogue.h"
 
 #include "board/EntityClasses.h"
+#include "board/ItemTemplate.h"
 #include "engine/Collider.h"
 #include "engine/Renderer.h"
 #include "platform/ContentFolder.h"
@@ -137,6 +138,13 @@ public:
         Each(root, "materials", [&](const Json& entry) { catalogue.materials.push_back(Material(entry)); });
         Each(root, "meshes", [&](const Json& entry) { catalogue.meshes.push_back(Mesh(entry)); });
         Each(root, "models", [&](const Json& entry) { catalogue.models.push_back(Model(entry)); });
+        if (const Json* fallback = Field(root, "defaultEntity")) {
+            if (!fallback->is_string() || !catalogue.Find(fallback->get<std::string>())) {
+                Report("models.json: \"defaultEntity\" names no model");
+            } else {
+                catalogue.defaultEntity = fallback->get<std::string>();
+            }
+        }
     }
 
     void Report(const std::string& problem) {
@@ -222,7 +230,11 @@ private:
                             "nodes",
                             "renderers",
                             "colliders",
-                            "meshes"});
+                            "meshes",
+                            "item",
+                            "pack",
+                            "effects",
+                            "stackMeshes"});
         auto made = std::make_shared<ModelTemplate>();
         ModelTemplate& model = *made;
         model.model = Text(entry, "model", true);
@@ -279,6 +291,11 @@ private:
             for (const Json& collider : List(*colliders, "colliders")) {
                 Collider(model, collider);
             }
+        }
+        try {
+            ReadItemValues(entry, catalogue, model);
+        } catch (const std::invalid_argument& bad) {
+            throw BadEntry(bad.what());
         }
         return made;
     }

@@ -40,6 +40,9 @@ Entity& ModelTemplate::Make(engine::Scene& scene, const EntityClass* asClass) co
     if (auto* variable = dynamic_cast<VariableMeshEntity*>(&entity)) {
         variable->meshes = meshes;
     }
+    if (setUp) {
+        setUp(entity);
+    }
     return entity;
 }
 

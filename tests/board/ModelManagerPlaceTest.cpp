@@ -118,5 +118,15 @@ TEST_F(ModelManagerPlaceTest, APackOnAThingThatIsNoContainerIsReportedAndPlacesN
     EXPECT_EQ(scene.env.Reports(), (Strings{"EquipmentPack is on a non container!"}));
 }
 
+TEST_F(ModelManagerPlaceTest, TheCataloguesPacksComeWithTheirContents) {
+    scene.UseCatalogue();
+    models.PlaceChange("explorer's pack", std::nullopt, changes);
+    EXPECT_EQ(Placed(), (Strings{"explorer's pack - ", "bedroll - explorer's pack",
+                                 "mess kit - explorer's pack", "tinderbox - explorer's pack",
+                                 "torch 10 explorer's pack", "rations 10 explorer's pack",
+                                 "waterskin - explorer's pack", "hempen rope - explorer's pack"}));
+    EXPECT_TRUE(scene.env.Reports().empty());
+}
+
 } // namespace
 } // namespace talemoot
