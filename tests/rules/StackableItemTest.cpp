@@ -39,17 +39,24 @@ protected:
 
 TEST_F(StackableItemTest, TheFirstEntryHoldingTheStacksSizeGivesTheMeshAndTheLastOneOtherwise) {
     StackableItem& coins = Coins();
-    coins.meshes = {{1, 1, single}, {2, 5, Mesh("pile")}, {6, 10, Mesh("heap")}, {8, 20, Mesh("hoard")}};
+    coins.meshes = {{1, 1, single}, {2, 5, Mesh("pile")}, {6, 10, Mesh("heap")}};
     struct Case {
         int32_t count;
         std::string mesh;
     };
-    const Case cases[] = {{7, "heap"},  {12, "hoard"}, {1, "one"},  {2, "pile"},
-                          {10, "heap"}, {30, "hoard"}, {0, "hoard"}};
+    const Case cases[] = {{7, "heap"}, {12, "heap"}, {1, "one"}, {2, "pile"}, {5, "pile"}, {0, "heap"}};
     for (const Case& c : cases) {
         Count(coins, c.count);
         EXPECT_EQ(Shown(coins), c.mesh) << c.count;
     }
+    // Where entries overlap the first wins; past them all, the last.
+    coins.meshes.push_back({8, 20, Mesh("hoard")});
+    Count(coins, 9);
+    EXPECT_EQ(Shown(coins), "heap");
+    Count(coins, 12);
+    EXPECT_EQ(Shown(coins), "hoard");
+    Count(coins, 30);
+    EXPECT_EQ(Shown(coins), "hoard");
 }
 
 TEST_F(StackableItemTest, WithoutEntriesTheModelsMeshStaysAndTheModelNeverChanges) {
