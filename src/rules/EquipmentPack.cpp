@@ -7,8 +7,11 @@ namespace talemoot {
 
 void EquipmentPack::AddContents(bool onContainer, const std::string& id,
                                 std::vector<ChangeData>& changes) const {
-    if (!onContainer || !ModelManager::instance) {
+    if (!onContainer) {
         ErrorLogger::Log("EquipmentPack is on a non container!");
+        return;
+    }
+    if (!ModelManager::instance) {
         return;
     }
     for (const std::string& item : startContents) {
