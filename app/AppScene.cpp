@@ -2,6 +2,7 @@
 
 #include "board/AnimationManager.h"
 #include "board/CameraManager.h"
+#include "board/LightingManager.h"
 #include "board/MapManager.h"
 #include "board/MaterialManager.h"
 #include "board/ModelCatalogue.h"
@@ -123,6 +124,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<ModelManager>().AddTemplates(catalogue);
     scene.Create<PointerHandler>();
     scene.Create<CameraManager>();
+    scene.Create<LightingManager>();
     scene.Create<NameGenerator>(NameGenerator::Read(platform::Files(options.contentFolder / "names")));
     scene.Create<ColorGenerator>(ColorGenerator::Read(platform::Files(options.contentFolder)));
     auto& activeIndicator = scene.Create<Indicator>("active");

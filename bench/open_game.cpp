@@ -20,10 +20,10 @@
 #include "platform/DiagnosticLog.h"
 #include "platform/Files.h"
 #include "play/PlayManager.h"
-#include "rules/Character.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/LoadingView.h"
 #include "screens/common/ScreenHost.h"
+#include "support/TestCreature.h"
 #include "sync/ChatHistory.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
@@ -261,10 +261,11 @@ struct OpenScene {
         const ModelCatalogue& catalogue = Catalogue();
         scene.Create<MaterialManager>(catalogue.materials);
         auto& models = scene.Create<ModelManager>();
-        // No creature is in the catalogue yet: the goblins are plain creatures.
+        // No creature is in the catalogue yet: the goblins are the tests' plain creatures.
+        EntityClasses::Add(EntityClass::Of<testing::TestCreature>("TestCreature"));
         auto goblin = std::make_shared<ModelTemplate>();
         goblin->model = "goblin";
-        goblin->entityClass = EntityClasses::Find("Character");
+        goblin->entityClass = EntityClasses::Find("TestCreature");
         models.AddTemplate(goblin);
         models.AddTemplates(catalogue);
         play = &scene.Create<PlayManager>();
@@ -297,7 +298,7 @@ struct OpenScene {
     PlayManager* play = nullptr;
 };
 
-std::uintmax_t Size(const std::filesystem::path& path) {
+std::uintmax_t FileSize(const std::filesystem::path& path) {
     std::error_code ignored;
     return std::filesystem::file_size(path, ignored);
 }
@@ -554,8 +555,8 @@ int main(int argc, char** argv) {
     LoadFromServer(files, serverText, records);
     const std::filesystem::path logsFile = reopenFolder.path / "saved_logs_bench-game.json";
     const std::filesystem::path stateFile = reopenFolder.path / "saved_state_bench-game.json";
-    const std::uintmax_t logsBytes = Size(logsFile);
-    const std::uintmax_t stateBytes = Size(stateFile);
+    const std::uintmax_t logsBytes = FileSize(logsFile);
+    const std::uintmax_t stateBytes = FileSize(stateFile);
 
     // 2. Reopening from the saved files.
     if (runs("reopen")) {

@@ -5,7 +5,6 @@
 #include "board/ModelManager.h"
 #include "engine/Animator.h"
 #include "rules/Entity.h"
-#include "sync/LogManager.h"
 
 #include <utility>
 
@@ -24,11 +23,6 @@ public:
 private:
     Undo undo;
 };
-
-bool Playing() {
-    return LogManager::instance &&
-           LogManager::instance->PlaybackSpeed() == LogManager::PlaybackSpeedValue::play;
-}
 
 bool OnShownMap(const Entity& entity) {
     if (!ModelManager::instance || !MapManager::instance || !MapManager::instance->visibleMap) {
@@ -113,19 +107,6 @@ engine::Routine AnimationManager::PlaySpeechBubble(std::string entityId) {
 engine::Routine AnimationManager::Wait() {
     while (playing > 0) {
         co_await engine::NextFrame{};
-    }
-}
-
-engine::Routine AnimationManager::Walk(std::string entityId, std::vector<glm::ivec2> path) {
-    walking = entityId;
-    const OnExit done([this] { walking.clear(); });
-    for (std::size_t square = 0; square < path.size(); ++square) {
-        for (std::int32_t frame = 0; frame < walkFramesPerSquare; ++frame) {
-            if (!Playing() || !ModelManager::instance || !ModelManager::instance->GetEntity(entityId)) {
-                co_return;
-            }
-            co_await engine::NextFrame{};
-        }
     }
 }
 

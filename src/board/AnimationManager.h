@@ -6,17 +6,15 @@
 #include "sync/ChangeData.h"
 
 #include <cstdint>
-#include <glm/vec2.hpp>
 #include <string>
-#include <vector>
 
 namespace talemoot {
 
 class Entity;
 
-// Plays the board's animations, speech bubbles and walks. Each is a routine that the caller
+// Plays the board's animations and speech bubbles. Each is a routine that the caller
 // waits for; the caller's routines own them, so stopping the caller stops them too. The
-// board draws nothing yet: an animation and each square of a walk take a set number of frames.
+// board draws nothing yet: an animation takes a set number of frames.
 class AnimationManager : public engine::SceneObject, public engine::Singleton<AnimationManager> {
 public:
     AnimationManager()
@@ -34,27 +32,20 @@ public:
     engine::Routine PlaySpeechBubble(std::string entityId);
     // Until no animation started is still playing.
     engine::Routine Wait();
-    // Walks the entity along the squares; it stops early when the entity is gone or log
-    // playback leaves play speed.
-    engine::Routine Walk(std::string entityId, std::vector<glm::ivec2> path);
 
     bool Animating() const { return playing > 0; }
-    // The entity walking now; empty when none is.
-    const std::string& Walking() const { return walking; }
     // The entity whose speech bubble shows; empty while none does.
     const std::string& SpeechBubbleEntity() const { return speechBubbleEntity; }
     bool SpeechBubbleShown() const { return !speechBubbleEntity.empty(); }
 
     // Set in the scene.
     std::int32_t animationFrames = 30;
-    std::int32_t walkFramesPerSquare = 10;
     double speechBubbleSeconds = 1.0;
 
 private:
     static void FireTrigger(const ChangeData& record);
 
     std::int32_t playing = 0;
-    std::string walking;
     std::string speechBubbleEntity;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/Scene.h"
 #include "rules/Armor.h"
-#include "rules/Character.h"
+#include "rules/PlayerCharacter.h"
 #include "rules/Shield.h"
 #include "rules/Spellbook.h"
 #include "rules/StackableItem.h"
@@ -17,12 +17,15 @@ namespace {
 
 // A deque, so that the classes stay where they are as more are added.
 std::deque<EntityClass>& All() {
-    static std::deque<EntityClass> classes{
-        EntityClass::Of<Entity>("Entity"),       EntityClass::Of<VariableMeshEntity>("VariableMeshEntity"),
-        EntityClass::Of<Character>("Character"), EntityClass::Of<Equipment>("Equipment"),
-        EntityClass::Of<Weapon>("Weapon"),       EntityClass::Of<Armor>("Armor"),
-        EntityClass::Of<Shield>("Shield"),       EntityClass::Of<StackableItem>("StackableItem"),
-        EntityClass::Of<Spellbook>("Spellbook")};
+    static std::deque<EntityClass> classes{EntityClass::Of<Entity>("Entity"),
+                                           EntityClass::Of<VariableMeshEntity>("VariableMeshEntity"),
+                                           EntityClass::Of<PlayerCharacter>("PlayerCharacter"),
+                                           EntityClass::Of<Equipment>("Equipment"),
+                                           EntityClass::Of<Weapon>("Weapon"),
+                                           EntityClass::Of<Armor>("Armor"),
+                                           EntityClass::Of<Shield>("Shield"),
+                                           EntityClass::Of<StackableItem>("StackableItem"),
+                                           EntityClass::Of<Spellbook>("Spellbook")};
     return classes;
 }
 

@@ -14,6 +14,10 @@ struct Transform {
 
     // A point of this object's own space in its parent's space.
     Vector3 ToParent(Vector3 point) const;
+    // Turns about the vertical axis to face a point of the parent's space: +z is 0 degrees, +x
+    // 90. Along an axis or a diagonal the yaw is exactly a multiple of 45; the object's own
+    // spot keeps the yaw.
+    void LookAt(Vector3 point);
 };
 
 } // namespace talemoot::engine

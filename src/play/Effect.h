@@ -2,16 +2,19 @@
 
 #include "engine/Vector.h"
 #include "rules/AbilityType.h"
+#include "rules/Condition.h"
 #include "sync/ChangeData.h"
 #include "sync/StringMap.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace talemoot {
 
+class Ability;
 class ActiveAbility;
 class Damage;
 class Entity;
@@ -48,6 +51,14 @@ public:
     virtual void OnDamageReceived(Entity* /*attacker*/, const Damage& /*damage*/,
                                   std::vector<ChangeData>& /*changes*/) {}
     virtual void OnEquipmentEquipped(Equipment& /*equipment*/, std::vector<ChangeData>& /*changes*/) {}
+    // The bearer used an active ability.
+    virtual void OnAction(const ActiveAbility& /*ability*/, std::vector<ChangeData>& /*changes*/) {}
+    // Conditions were added to or taken from the bearer.
+    virtual void OnConditionsChanged(std::vector<ChangeData>& /*changes*/) {}
+    // What the effect lets its bearer do besides its own abilities.
+    virtual std::vector<std::shared_ptr<Ability>> AdditionalAbilities() const { return {}; }
+    // Whether it gives its bearer advantage on saves against the condition.
+    virtual bool AdvantageAgainstCondition(Condition /*condition*/) const { return false; }
 
     // Sets the bearer and appends the records that add the effect, giving it an id first.
     void AddChanges(Entity& bearer, std::vector<ChangeData>& changes);

@@ -1,6 +1,7 @@
 #include "play/EffectManager.h"
 
 #include "engine/Scene.h"
+#include "play/CreatureEffects.h"
 #include "play/Effect.h"
 #include "rules/Entity.h"
 #include "sync/ErrorLogger.h"
@@ -19,12 +20,19 @@ template <typename T> EffectManager::Make Maker() {
     };
 }
 
+// Each class under the name its Save writes.
+template <typename... T> void AddTypes(OrderedMap<std::string, EffectManager::Make>& table) {
+    (..., (table.GetOrAdd(T().EffectName()).value = Maker<T>()));
+}
+
 } // namespace
 
 const OrderedMap<std::string, EffectManager::Make>& EffectManager::EffectTypes() {
     static const OrderedMap<std::string, Make> types = [] {
         OrderedMap<std::string, Make> table;
         table.GetOrAdd(std::string("Effect")).value = Maker<Effect>();
+        AddTypes<BaneEffect, Blessed, Frightened, GuidanceEffect, HypnoticPatternEffect, LongstriderEffect,
+                 MageArmor, RageEffect, ResistanceEffect, ShieldOfFaithEffect>(table);
         return table;
     }();
     return types;

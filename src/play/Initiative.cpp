@@ -1,5 +1,7 @@
 #include "play/Initiative.h"
 
+#include "rules/Character.h"
+#include "rules/D20Roll.h"
 #include "sync/ChangeData.h"
 #include "sync/ChangeDataCodec.h"
 #include "sync/ErrorLogger.h"
@@ -84,6 +86,18 @@ std::variant<Initiative, Initiative::ParseFailure> Initiative::Parse(std::string
         return *failure;
     }
     return entry;
+}
+
+Initiative::Initiative(const Character& character, std::shared_ptr<D20Roll> d20)
+    : roll{d20->Unmodified()}
+    , value{d20->Value()}
+    , entity_id{character.id}
+    , rawRoll{std::move(d20)}
+    , creature{&character} {}
+
+bool Initiative::operator==(const Initiative& other) const {
+    return entity_id == other.entity_id && roll == other.roll && value == other.value &&
+           thievesReflexes == other.thievesReflexes;
 }
 
 std::string Initiative::Id() const {

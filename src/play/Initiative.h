@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ class element;
 
 namespace talemoot {
 
+class Character;
+class D20Roll;
+
 // One entry of the initiative order. A creature with Thief's Reflexes has a second entry,
 // flagged, for its second turn.
 struct Initiative {
@@ -23,11 +27,23 @@ struct Initiative {
         std::string description;
     };
 
+    Initiative() = default;
+    Initiative(int32_t rolled, int32_t total, std::string entityId, bool secondTurn = false)
+        : roll{rolled}
+        , value{total}
+        , entity_id{std::move(entityId)}
+        , thievesReflexes{secondTurn} {}
+    // The entry of the creature for its roll.
+    Initiative(const Character& character, std::shared_ptr<D20Roll> d20);
+
     // The d20 as rolled, and the roll's total.
     int32_t roll = 0;
     int32_t value = 0;
     std::string entity_id;
     bool thievesReflexes = false;
+    // Not stored.
+    std::shared_ptr<D20Roll> rawRoll;
+    const Character* creature = nullptr;
 
     // roll "," value "," entity id "," "True" or "False".
     std::string ToString() const;
@@ -39,7 +55,8 @@ struct Initiative {
 
     // Negative when this entry acts first: higher value first, then higher roll.
     int32_t CompareTo(const Initiative& other) const;
-    bool operator==(const Initiative&) const = default;
+    // By entity id, roll, value and flag.
+    bool operator==(const Initiative& other) const;
 
     // {"roll":…,"value":…,"entity_id":…,"thievesReflexes":…}
     nlohmann::ordered_json ToJsonValue() const;

@@ -57,6 +57,22 @@ void PlayManager::SetActiveEntity(Entity* entity) {
     activeEntityChangedCallbacks.Run();
 }
 
+Character* PlayManager::ActiveCharacter() const {
+    return dynamic_cast<Character*>(activeEntity);
+}
+
+void PlayManager::EntityDestroyed(const Entity& entity) {
+    if (activeEntity == &entity) {
+        SetActiveEntity(nullptr);
+    }
+    if (selectedEntity == &entity) {
+        selectedEntity = nullptr;
+    }
+    if (turnIndicator && turnIndicator->Target() == &entity) {
+        turnIndicator->Hide();
+    }
+}
+
 void PlayManager::GmChanged() {
     onGMChangeCallbacks.Run();
 }
@@ -217,6 +233,7 @@ void PlayManager::PromptConnectionFailure(std::string_view text) {
 
 void PlayManager::ClearGameState() {
     SetActiveEntity(nullptr);
+    selectedEntity = nullptr;
     // The entities go: no marker may point at one.
     if (turnIndicator) {
         turnIndicator->Hide();

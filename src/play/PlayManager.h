@@ -17,7 +17,9 @@
 
 namespace talemoot {
 
+class Character;
 class Entity;
+class EntityDetails;
 class Indicator;
 struct Game;
 
@@ -40,6 +42,11 @@ public:
 
     // Makes the entity (or none) the one this device acts for, marks it and tells the listeners.
     void SetActiveEntity(Entity* entity);
+    // The active entity when it is a creature: the viewer of invisible ones.
+    Character* ActiveCharacter() const;
+    // An entity object goes: nothing here may point at it any more. The active entity goes the
+    // way SetActiveEntity(none) takes it.
+    void EntityDestroyed(const Entity& entity);
     // Tells the listeners that the game has another GM.
     void GmChanged() override;
 
@@ -73,6 +80,9 @@ public:
 
     std::shared_ptr<Game> currentGame;
     Entity* activeEntity = nullptr;
+    Entity* selectedEntity = nullptr;
+    // The details shown for the selected entity; none while none are.
+    EntityDetails* detailsView = nullptr;
     // Whose view of the board is shown: the signed-in player, unless a GM views as another.
     std::optional<Player> viewPlayer;
 

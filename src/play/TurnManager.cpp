@@ -6,6 +6,8 @@
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
 
+#include <vector>
+
 namespace talemoot {
 
 Character* TurnManager::CurrentInitiative() const {
@@ -37,6 +39,25 @@ bool TurnManager::MyTurn() const {
         return play->IsGmMode();
     }
     return current->player == play->viewPlayer || current == play->activeEntity;
+}
+
+bool TurnManager::InInitiative() {
+    const PlayManager* play = PlayManager::instance;
+    return play != nullptr && play->currentGame && play->currentGame->InInitiative();
+}
+
+void TurnManager::RemoveFromInitiativeChange(const Entity& entity, std::vector<ChangeData>& changes) {
+    if (!InInitiative()) {
+        ErrorLogger::Log("Not in initative");
+        return;
+    }
+    // Passing the turn on when it is the entity's own comes with the turn order's rules.
+    std::vector<Initiative>& order = PlayManager::instance->currentGame->newInitiatives;
+    std::erase_if(order, [&](const Initiative& entry) { return entry.entity_id == entity.id; });
+    ChangeData change;
+    change.Set("type", "game");
+    change.Set("initiatives", order);
+    changes.push_back(std::move(change));
 }
 
 } // namespace talemoot

@@ -2,10 +2,14 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
+#include "sync/ChangeData.h"
+
+#include <vector>
 
 namespace talemoot {
 
 class Character;
+class Entity;
 
 // Answers whose turn it is in the open game.
 class TurnManager : public engine::SceneObject, public engine::Singleton<TurnManager> {
@@ -17,6 +21,12 @@ public:
     Character* CurrentInitiative() const;
     // Whether this device acts for that creature.
     bool MyTurn() const;
+
+    // A game is open and it is someone's turn.
+    static bool InInitiative();
+    // A "game" record of the initiative order without the entity's entries. Out of initiative it
+    // is reported and nothing is added.
+    static void RemoveFromInitiativeChange(const Entity& entity, std::vector<ChangeData>& changes);
 };
 
 } // namespace talemoot

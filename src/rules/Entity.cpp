@@ -10,6 +10,7 @@
 #include "play/EffectManager.h"
 #include "play/PlayManager.h"
 #include "rules/Character.h"
+#include "rules/RecordFields.h"
 #include "rules/SaveableBehaviour.h"
 #include "sync/ChatType.h"
 #include "sync/ErrorLogger.h"
@@ -28,27 +29,15 @@
 namespace talemoot {
 namespace {
 
+using RecordFields::MapUpdated;
+using RecordFields::Take;
+
 constexpr int32_t largestInt = std::numeric_limits<int32_t>::max();
 
 // The gap in squares between two spans along one axis, 0 when they overlap; the ends are
 // exclusive and the arithmetic 64-bit, since a footprint may reach the ends of the int range.
 int64_t Gap(int64_t aMin, int64_t aMax, int64_t bMin, int64_t bMax) {
     return std::max<int64_t>({0, bMin - (aMax - 1), aMin - (bMax - 1)});
-}
-
-// Takes a value that was read into the field; true when there was one.
-template <typename T> bool Take(const std::optional<T>& read, T& field) {
-    if (read) {
-        field = *read;
-    }
-    return read.has_value();
-}
-
-// The board's square index is stale once anything stands elsewhere.
-void MapUpdated() {
-    if (ModelManager::instance) {
-        ModelManager::instance->MapUpdated();
-    }
 }
 
 bool Empty(const engine::RectInt& rect) {
@@ -69,6 +58,9 @@ std::vector<SaveableBehaviour*> Saveables(const engine::SceneObject& object) {
 } // namespace
 
 Entity::~Entity() {
+    if (PlayManager::instance) {
+        PlayManager::instance->EntityDestroyed(*this);
+    }
     if (EffectManager::instance) {
         for (const auto& effect : effects) {
             EffectManager::instance->Forget(*effect);

@@ -38,6 +38,8 @@ public:
     virtual ChangeData Save();
     virtual int32_t HPMax() const { return hpMax; }
     virtual int32_t AC() const { return baseAc; }
+    // Drops the pending values of the records still being built.
+    virtual void ResetNewVals() { newHp = hp; }
 
     // A "modify" record of this entity; an entity without id is a programming error.
     ChangeData ModifyChange() const;

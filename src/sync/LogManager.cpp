@@ -411,10 +411,8 @@ engine::Routine LogManager::ProcessMove(ChangeData record) {
     Entity* entity = ModelManager::instance ? ModelManager::instance->GetEntity(*entityId) : nullptr;
     auto path = record.GetVector2IntList("path").value_or(std::vector<glm::ivec2>());
     // Only the figure walks: the new square comes in a "modify" record of the same log.
-    if (dynamic_cast<Character*>(entity) != nullptr) {
-        if (AnimationManager::instance) {
-            co_await AnimationManager::instance->Walk(*entityId, std::move(path));
-        }
+    if (auto* creature = dynamic_cast<Character*>(entity)) {
+        co_await creature->Move(std::move(path));
         co_return;
     }
     ErrorLogger::Log((entity ? entity->Name() : std::string()) +

@@ -30,5 +30,30 @@ TEST(TransformTest, AWorldPositionGoesThroughEveryParentsTurnAndScale) {
     EXPECT_EQ(table.transform.yaw, 270);
 }
 
+TEST(TransformTest, LookingAlongAnAxisOrADiagonalGivesExactWholeDegrees) {
+    // From a square's centre on the board grid, where float metres carry rounding error.
+    const float square = 1.524f;
+    const Vector3 from{square / 2, 0, 3 * square + square / 2};
+    struct Case {
+        int dx;
+        int dz;
+        float yaw;
+    };
+    const Case cases[] = {{0, 1, 0},     {1, 1, 45},   {1, 0, 90},   {1, -1, 135}, {0, -1, 180},
+                          {-1, -1, 225}, {-1, 0, 270}, {-1, 1, 315}, {3, 3, 45},   {-4, 0, 270}};
+    for (const Case& c : cases) {
+        Transform turned{from, 12, 1};
+        turned.LookAt(from +
+                      Vector3{static_cast<float>(c.dx) * square, 0, static_cast<float>(c.dz) * square});
+        EXPECT_EQ(turned.yaw, c.yaw) << c.dx << "," << c.dz;
+    }
+    Transform still{from, 12, 1};
+    still.LookAt(from);
+    EXPECT_EQ(still.yaw, 12) << "its own spot keeps the turn";
+    Transform between{from, 0, 1};
+    between.LookAt(from + Vector3{1, 0, 2});
+    EXPECT_NEAR(between.yaw, 26.565f, 1e-3f);
+}
+
 } // namespace
 } // namespace talemoot::engine

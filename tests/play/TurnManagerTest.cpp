@@ -53,5 +53,29 @@ TEST_F(TurnManagerTest, ItIsMyTurnWhenThisDeviceActsForTheCombatant) {
     EXPECT_TRUE(open.turns.MyTurn());
 }
 
+TEST_F(TurnManagerTest, LeavingTheInitiativeOrderTakesEveryEntryOfTheEntity) {
+    Character& orc = open.Place("100000001", std::nullopt);
+    std::vector<ChangeData> changes;
+    EXPECT_FALSE(TurnManager::InInitiative());
+    TurnManager::RemoveFromInitiativeChange(orc, changes);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(env.Reports(), std::vector<std::string>{"Not in initative"});
+
+    open.game->current_initiative = "none";
+    EXPECT_FALSE(TurnManager::InInitiative());
+    open.game->current_initiative = "100000002";
+    EXPECT_TRUE(TurnManager::InInitiative());
+    open.game->newInitiatives = {Initiative{15, 17, orc.id}, Initiative{11, 12, "100000002"},
+                                 Initiative{15, 17, orc.id, true}};
+    TurnManager::RemoveFromInitiativeChange(orc, changes);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].Get("type"), "game");
+    EXPECT_EQ(changes[0].Get("initiatives"), "11,12,100000002,False");
+    EXPECT_EQ(open.game->newInitiatives, (std::vector<Initiative>{Initiative{11, 12, "100000002"}}));
+
+    open.play.currentGame.reset();
+    EXPECT_FALSE(TurnManager::InInitiative());
+}
+
 } // namespace
 } // namespace talemoot

@@ -8,12 +8,12 @@
 #include "features/NewKnownSpellData.h"
 #include "features/RogueAbilities.h"
 #include "features/SharedAbilities.h"
-#include "rules/Character.h"
 #include "rules/CharacterClass.h"
 #include "rules/CharacterClassPath.h"
 #include "rules/Skill.h"
 #include "rules/ToolType.h"
 #include "spells/Spellcasting.h"
+#include "support/TestCreature.h"
 #include "support/TestEnvironment.h"
 
 #include <algorithm>
@@ -163,7 +163,7 @@ TEST_F(CharacterClassManagerTest, OnlyBardClericAndWizardCastSpells) {
 }
 
 TEST_F(CharacterClassManagerTest, MulticlassRequirementsReadTheScores) {
-    Character& character = env.scene.Create<Character>("Hero");
+    Character& character = env.scene.Create<testing::TestCreature>("Hero");
     EXPECT_EQ(fighter.multiclassRequirements.ToString(), "Strength 13 or Dexterity 13");
     EXPECT_EQ(wizard.multiclassRequirements.ToString(), "Intelligence 13");
     EXPECT_FALSE(fighter.multiclassRequirements.Meets(character));
@@ -186,7 +186,7 @@ TEST_F(CharacterClassManagerTest, MulticlassRequirementsReadTheScores) {
 }
 
 TEST_F(CharacterClassManagerTest, AnAbilityThatIsNoneScoresThree) {
-    Character& character = env.scene.Create<Character>("Hero");
+    Character& character = env.scene.Create<testing::TestCreature>("Hero");
     character.wisdom = 17;
     EXPECT_EQ(character.GetAttribute(AbilityType::Wisdom), 17);
     EXPECT_EQ(character.GetAttribute(AbilityType::Charisma), 10);

@@ -2,6 +2,7 @@
 
 #include "rules/PlayerCharacter.h"
 #include "support/LogScene.h"
+#include "support/TestCreature.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -67,7 +68,7 @@ TEST_F(EquipmentTest, OnlyAnItemItsOutermostPlayerCharacterHasEquippedIsEquipped
     EXPECT_TRUE(sword.Equipped());
 
     // A creature that is no player character has nothing equipped.
-    Character& statue = Make<Character>("statue-1", "Statue");
+    Character& statue = Make<testing::TestCreature>("statue-1", "Statue");
     bag.SetParent(&statue);
     EXPECT_FALSE(sword.Equipped());
 }
@@ -123,7 +124,7 @@ TEST_F(EquipmentTest, UnequippingFromAThingThatIsNoCreatureIsReportedAndWritesNo
     EXPECT_EQ(scene.env.Reports(),
               (Strings{"Sword equipped to a non-character: ", "Sword equipped to a non-character: Chest"}));
 
-    Character& goblin = Make<Character>("goblin-1", "Goblin");
+    Character& goblin = Make<testing::TestCreature>("goblin-1", "Goblin");
     chest.SetParent(&goblin);
     scene.open.models.UnequipChanges(sword, changes);
     EXPECT_EQ(Listed(changes), (Strings{"modify goblin-1 sword-1"}));

@@ -4,7 +4,7 @@
 #include "board/MaterialManager.h"
 #include "board/ModelManager.h"
 #include "board/ModelTemplate.h"
-#include "rules/Character.h"
+#include "support/TestCreature.h"
 #include "sync/ChatType.h"
 
 #include <algorithm>
@@ -22,10 +22,10 @@ LogScene::LogScene()
     , chat(env.scene.Create<ChatHistory>())
     , logs(env.scene.Create<LogManager>(files, &lifecycle))
     , saved(env.scene.Create<SavedStateManager>(files, std::string(appVersion))) {
-    open.models.AddTemplate(PlainTemplate("goblin", "Character"));
+    EntityClasses::Add(EntityClass::Of<TestCreature>("TestCreature"));
+    open.models.AddTemplate(PlainTemplate("goblin", "TestCreature"));
     open.models.AddTemplate(PlainTemplate("chest", "Entity"));
     animations.animationFrames = 3;
-    animations.walkFramesPerSquare = 2;
     // The objects made after start-up start with the first frame.
     env.Frames(1);
 }

@@ -24,8 +24,8 @@ OpenGame::OpenGame(engine::Scene& s)
     SignInAs(gm);
 }
 
-Character& OpenGame::Place(const std::string& id, std::optional<Player> owner) {
-    Character& creature = scene.Create<Character>("creature " + id);
+TestCreature& OpenGame::Place(const std::string& id, std::optional<Player> owner) {
+    TestCreature& creature = scene.Create<TestCreature>("creature " + id);
     creature.id = id;
     creature.player = std::move(owner);
     models.entitiesById[id] = &creature;

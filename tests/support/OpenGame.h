@@ -7,8 +7,8 @@
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
-#include "rules/Character.h"
 #include "support/FakeServerPorts.h"
+#include "support/TestCreature.h"
 #include "sync/APIWrapper.h"
 #include "sync/Game.h"
 
@@ -26,7 +26,7 @@ public:
     explicit OpenGame(engine::Scene& scene);
 
     // A creature on the board, registered under the id.
-    Character& Place(const std::string& id, std::optional<Player> owner);
+    TestCreature& Place(const std::string& id, std::optional<Player> owner);
     // Signs in as the player, viewing as themself.
     void SignInAs(const Player& player);
 

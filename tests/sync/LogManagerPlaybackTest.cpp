@@ -1,7 +1,9 @@
 #include "screens/play/PlaybackControls.h"
 #include "support/LogScene.h"
 #include "sync/LogManager.h"
+#include "util/Units.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -32,12 +34,18 @@ protected:
             logs.DoneRecieved();
         }
     }
-    // A goblin "gob" on the shown map, placed by log `id`, and the frames to apply it.
+    // A goblin "gob" on square 0,0 of the shown map, placed by log `id`, and the frames to apply it.
     void PlaceGoblin(std::int32_t id) {
-        logs.LogsRecieved({LogScene::MakeLog(id, {LogScene::Place("gob", "goblin")})});
+        ChangeData place = LogScene::Place("gob", "goblin");
+        place.Set("position", "0,0");
+        logs.LogsRecieved({LogScene::MakeLog(id, {place})});
         scene.Frames(1);
         ASSERT_TRUE(scene.open.models.GetEntity("gob"));
     }
+
+    float GoblinX() const { return scene.open.models.GetEntity("gob")->Position().x; }
+    // The scene x of the centre of a one-square figure in that column.
+    static float SquareX(std::int32_t column) { return Units::FT2M(glm::ivec2{column, 0}, {1, 1}).x; }
 
     LogScene scene;
     LogManager& logs = scene.logs;
@@ -134,7 +142,7 @@ TEST_F(LogManagerPlaybackTest, FastForwardShowsChatAtOnceWithoutAnimationsOrWalk
     EXPECT_EQ(scene.chat.rowsData.back().message, "Run!");
     EXPECT_EQ(scene.chat.rowsData.back().playerName, "Ann");
     EXPECT_FALSE(scene.animations.SpeechBubbleShown());
-    EXPECT_EQ(scene.animations.Walking(), "");
+    EXPECT_EQ(GoblinX(), SquareX(0)) << "no walk";
     EXPECT_FALSE(scene.animations.Animating());
 }
 
@@ -148,16 +156,20 @@ TEST_F(LogManagerPlaybackTest, PlaySpeedWalksAnimatesAndWaitsForEachRecord) {
     logs.LogsRecieved({LogScene::MakeLog(
         1, {Move("gob", {{1, 0}, {2, 0}}), animation, LogScene::Modify("gob", "position", "2,0")})});
 
-    // Two squares of two frames, then an animation of three frames.
-    std::vector<std::string> walking;
+    // Two squares at 3 m/s, 31 frames each at 60 frames a second, then an animation of three frames.
+    std::vector<float> xs;
     std::vector<bool> animating;
-    for (int frame = 0; frame < 9 && logs.ProcessedLogs().size() < 2; ++frame) {
+    for (int frame = 0; frame < 100 && logs.ProcessedLogs().size() < 2; ++frame) {
         scene.Frames(1);
-        walking.push_back(scene.animations.Walking());
+        xs.push_back(GoblinX());
         animating.push_back(scene.animations.Animating());
     }
-    EXPECT_EQ(walking, (std::vector<std::string>{"gob", "gob", "gob", "gob", "", "", "", ""}));
-    EXPECT_EQ(animating, (std::vector<bool>{false, false, false, false, true, true, true, false}));
+    const auto animationStart = std::ranges::find(animating, true) - animating.begin();
+    ASSERT_EQ(animationStart, 62);
+    EXPECT_EQ(std::ranges::count(animating, true), 3);
+    EXPECT_FLOAT_EQ(xs[30], SquareX(1));
+    EXPECT_FLOAT_EQ(xs[61], SquareX(2));
+    EXPECT_TRUE(std::ranges::is_sorted(xs)) << "square by square, never back";
     EXPECT_EQ(scene.ProcessedIds(), Ids(0, 1));
     EXPECT_EQ(changeCallbacks, 1) << "move and animation run no change-processed callbacks";
     EXPECT_FALSE(logs.waitForAnimations);
@@ -200,16 +212,18 @@ TEST_F(LogManagerPlaybackTest, PauseFinishesTheLogBeingAppliedAndTakesNoMore) {
                                              LogScene::Modify("gob", "position", "4,0")}),
                        LogScene::MakeLog(2, {LogScene::Modify("gob", "hp", "3")})});
     scene.Frames(1);
-    ASSERT_EQ(scene.animations.Walking(), "gob");
+    ASSERT_GT(GoblinX(), SquareX(0)) << "walking";
+    ASSERT_LT(GoblinX(), SquareX(1));
     EXPECT_TRUE(controls.panel.IsActive());
 
     controls.PressPlay();
     EXPECT_EQ(logs.PlaybackSpeed(), Speed::paused);
     scene.Frames(1);
-    EXPECT_EQ(scene.animations.Walking(), "") << "a walk runs only at play speed";
+    EXPECT_EQ(GoblinX(), SquareX(4)) << "the walk ends at once and the record places the goblin";
     EXPECT_EQ(scene.ProcessedIds(), Ids(0, 1));
     scene.Frames(5);
     EXPECT_EQ(scene.ProcessedIds(), Ids(0, 1));
+    EXPECT_EQ(GoblinX(), SquareX(4));
 
     controls.PressPlay();
     scene.Frames(1);

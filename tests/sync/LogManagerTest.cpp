@@ -249,9 +249,6 @@ protected:
         state += " | current " + (scene.maps.currentMap ? scene.maps.currentMap->id : std::string("none"));
         state += " | skip " + std::to_string(scene.open.game->skipAfterMinutes);
         state += " | chat " + std::to_string(scene.chat.rowsData.size());
-        if (!scene.animations.Walking().empty()) {
-            state += " | walking " + scene.animations.Walking();
-        }
         return state + (scene.animations.Animating() ? " | animating" : "");
     }
 

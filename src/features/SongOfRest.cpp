@@ -1,0 +1,7 @@
+#include "features/SongOfRest.h"
+
+namespace talemoot::SongOfRest {
+
+void ApplyAll(Character&, std::vector<ChangeData>&) {}
+
+} // namespace talemoot::SongOfRest

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "play/Effect.h"
+
+#include <string>
+#include <utility>
+
+namespace talemoot {
+
+class Entity;
+
+// An effect class that the creature rules look for by class; what each does beyond that comes
+// with the spell or feature that gives it.
+class NamedEffect : public Effect {
+public:
+    NamedEffect(std::string className, std::string shownName)
+        : effectName{std::move(className)} {
+        name = std::move(shownName);
+    }
+
+    std::string EffectName() const override { return effectName; }
+
+private:
+    std::string effectName;
+};
+
+// Raging: advantage on Strength checks.
+class RageEffect final : public NamedEffect {
+public:
+    RageEffect()
+        : NamedEffect("RageEffect", "Rage") {}
+};
+
+// A d4 for one ability check.
+class GuidanceEffect final : public NamedEffect {
+public:
+    GuidanceEffect()
+        : NamedEffect("GuidanceEffect", "Guidance") {}
+};
+
+// A d4 added to saving throws.
+class Blessed final : public NamedEffect {
+public:
+    Blessed()
+        : NamedEffect("Blessed", "Blessed") {}
+};
+
+// A d4 taken from saving throws.
+class BaneEffect final : public NamedEffect {
+public:
+    BaneEffect()
+        : NamedEffect("BaneEffect", "Bane") {}
+};
+
+// A d4 for one saving throw.
+class ResistanceEffect final : public NamedEffect {
+public:
+    ResistanceEffect()
+        : NamedEffect("ResistanceEffect", "Resistance") {}
+};
+
+// Speed plus 10 feet.
+class LongstriderEffect final : public NamedEffect {
+public:
+    LongstriderEffect()
+        : NamedEffect("LongstriderEffect", "Longstrider") {}
+};
+
+// Cannot move.
+class HypnoticPatternEffect final : public NamedEffect {
+public:
+    HypnoticPatternEffect()
+        : NamedEffect("HypnoticPatternEffect", "Hypnotic Pattern") {}
+};
+
+// An unarmoured base armour class of 13.
+class MageArmor final : public NamedEffect {
+public:
+    MageArmor()
+        : NamedEffect("MageArmor", "Mage Armor") {}
+};
+
+// Plus 2 armour class.
+class ShieldOfFaithEffect final : public NamedEffect {
+public:
+    ShieldOfFaithEffect()
+        : NamedEffect("ShieldOfFaithEffect", "Shield of Faith") {}
+};
+
+// Fear of one entity, kept under "afraid_of". It does not itself give the frightened condition.
+class Frightened final : public NamedEffect {
+public:
+    Frightened()
+        : NamedEffect("Frightened", "Frightened") {}
+
+    void Update(const StringMap& map) override;
+    StringMap Save() const override;
+    // The source of the fear, or null once it is gone.
+    Entity* AfraidOf() const;
+
+    std::string afraidOfId;
+};
+
+} // namespace talemoot
