@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/ChoosePathData.h"
+#include "features/CustomizedPassiveAbility.h"
 #include "play/AbilityData.h"
 
 // The bard's feature records.
@@ -8,7 +9,7 @@ namespace talemoot::BardAbilities {
 
 inline const AbilityData spellcasting{"Spellcasting"};
 inline const AbilityData bardicInspiration{"Bardic Inspiration"};
-inline const AbilityData expertise{"Expertise"};
+inline const Expertise::Data expertise{"Expertise", 2};
 inline const AbilityData jackOfAllTrades{"Jack of All Trades"};
 inline const AbilityData songOfRest{"Song of Rest"};
 inline const AbilityData bonusProficiencies{"Bonus Proficiencies"};

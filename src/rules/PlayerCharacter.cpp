@@ -4,10 +4,12 @@
 #include "engine/Renderer.h"
 #include "features/BarbarianAbilities.h"
 #include "features/BardAbilities.h"
+#include "features/CustomizedPassiveAbility.h"
 #include "features/DwarfAbilities.h"
 #include "features/FighterAbilities.h"
 #include "play/Ability.h"
 #include "play/CreatureEffects.h"
+#include "play/WeaponAttack.h"
 #include "rules/Armor.h"
 #include "rules/CharacterClass.h"
 #include "rules/EquipmentEffects.h"
@@ -362,8 +364,14 @@ bool PlayerCharacter::Proficient(const Equipment* item, const std::vector<std::s
     return true;
 }
 
-bool PlayerCharacter::HasExpertise(std::string_view) const {
-    return false;
+bool PlayerCharacter::HasExpertise(std::string_view inThing) const {
+    const std::string wanted = UnicodeCase::Lower(inThing);
+    return HasAbility([&wanted](const Ability& ability) {
+        const auto* expertise = dynamic_cast<const Expertise*>(&ability);
+        return expertise && std::ranges::any_of(expertise->choices, [&wanted](const std::string& choice) {
+                   return UnicodeCase::Lower(choice) == wanted;
+               });
+    });
 }
 
 int32_t PlayerCharacter::AC() const {
@@ -383,6 +391,9 @@ int32_t PlayerCharacter::AC() const {
             break;
         default:
             ErrorLogger::Log("unexpected armor type: " + EnumName(armor->type));
+        }
+        if (FighterAbilities::HasFightingStyle(*this, "Defense")) {
+            ++ac;
         }
     } else {
         ac = (mageArmor ? 13 : 10) + Modifier(AbilityType::Dexterity, false, false);
@@ -492,17 +503,69 @@ Character::AbilityList PlayerCharacter::Abilities() const {
         return *abilities;
     }
     auto* self = const_cast<PlayerCharacter*>(this);
-    AbilityList list = BaseAbilities();
+    AbilityList list;
+    for (Weapon* weapon : CurrentWeapons()) {
+        for (const auto& [applies, type] : {std::pair{weapon->Ranged(), AttackType::Ranged},
+                                            std::pair{weapon->Melee(), AttackType::Melee}}) {
+            if (applies) {
+                auto attack = std::make_shared<WeaponAttack>();
+                attack->character = self;
+                attack->weapon = weapon;
+                attack->attackType = type;
+                list.push_back(std::move(attack));
+            }
+        }
+    }
+    const AbilityList base = BaseAbilities();
+    list.insert(list.end(), base.begin(), base.end());
     for (const ClassLevel& level : classLevels) {
         for (const AbilityData* feature : level.Abilities()) {
-            list.push_back(std::make_shared<BasicPassiveAbility>(self, *feature, &level));
+            list.push_back(feature->GetAbility(*self, &level));
         }
     }
     for (const AbilityData* trait : race->abilities) {
-        list.push_back(std::make_shared<BasicPassiveAbility>(self, *trait));
+        list.push_back(trait->GetAbility(*self, nullptr));
     }
     abilities = list;
     return list;
+}
+
+void PlayerCharacter::ShortRest(std::vector<ChangeData>& changes) {
+    Character::ShortRest(changes);
+    FeatureRests(false, changes);
+}
+
+void PlayerCharacter::LongRest(std::vector<ChangeData>& changes) {
+    Character::LongRest(changes);
+    FeatureRests(true, changes);
+}
+
+void PlayerCharacter::FeatureRests(bool longRest, std::vector<ChangeData>& changes) {
+    ChangeData change = ModifyChange();
+    StringMap characterVariables = variables;
+    const auto rest = [&](const AbilityData& feature, StringMap* classVariables) {
+        if (longRest) {
+            feature.LongRest(*this, classVariables, characterVariables, changes);
+        } else {
+            feature.ShortRest(*this, classVariables, characterVariables, changes);
+        }
+    };
+    for (const ClassLevel& level : classLevels) {
+        ClassLevel copy = level;
+        for (const AbilityData* feature : copy.Abilities()) {
+            rest(*feature, &copy.variables);
+        }
+        if (!(copy.variables == level.variables)) {
+            change.Set(copy);
+        }
+    }
+    for (const AbilityData* trait : race->abilities) {
+        rest(*trait, nullptr);
+    }
+    if (!(characterVariables == variables)) {
+        change.Set("variables", characterVariables);
+    }
+    changes.push_back(std::move(change));
 }
 
 std::vector<Condition> PlayerCharacter::ConditionImmunities() const {

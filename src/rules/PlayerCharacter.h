@@ -59,6 +59,10 @@ public:
     // Kept until the next record is applied.
     AbilityList Abilities() const override;
     std::vector<Condition> ConditionImmunities() const override;
+    // The base rest, then the rest hooks of its class features and racial traits, whose changed
+    // counters go out in one record of the character.
+    void ShortRest(std::vector<ChangeData>& changes) override;
+    void LongRest(std::vector<ChangeData>& changes) override;
 
     // Levels and experience.
     bool HasClass(const CharacterClass& characterClass) const;
@@ -113,6 +117,7 @@ private:
     void Equip(std::string_view itemId);
     void Unequip(std::string_view itemId);
     void Wield(Equipment& item, bool right);
+    void FeatureRests(bool longRest, std::vector<ChangeData>& changes);
 
     mutable std::optional<AbilityList> abilities;
 };
