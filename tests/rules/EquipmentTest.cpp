@@ -16,11 +16,7 @@ using Strings = std::vector<std::string>;
 class EquipmentTest : public ::testing::Test {
 protected:
     template <typename T> T& Make(const std::string& id, const std::string& name) {
-        T& entity = scene.env.scene.Create<T>(name);
-        entity.id = id;
-        entity.model = name;
-        scene.open.models.entitiesById[id] = &entity;
-        return entity;
+        return scene.Make<T>(id, name);
     }
     PlayerCharacter& Hero() {
         PlayerCharacter& hero = Make<PlayerCharacter>("hero-1", "Hero");
