@@ -7,6 +7,7 @@
 #include "rules/Armor.h"
 #include "rules/EquipmentEffects.h"
 #include "rules/EquipmentPack.h"
+#include "rules/PlayerCharacter.h"
 #include "rules/Shield.h"
 #include "rules/StackableItem.h"
 #include "rules/Weapon.h"
@@ -241,6 +242,9 @@ void ReadItemValues(const Json& entry, const ModelCatalogue& catalogue, ModelTem
     }
     if (const auto effects = entry.find("effects"); effects != entry.end()) {
         model.tree.components.push_back(Effects(*effects, catalogue));
+    }
+    if (*entityClass.type == typeid(PlayerCharacter)) {
+        setUps.emplace_back([](Entity& entity) { static_cast<PlayerCharacter&>(entity).FindHandObjects(); });
     }
     if (!setUps.empty()) {
         model.setUp = [setUps = std::move(setUps)](Entity& entity) {

@@ -252,6 +252,11 @@ void PlayerCharacter::Unequip(std::string_view itemId) {
 }
 
 void PlayerCharacter::OnModelChange(Entity& old) {
+    FindHandObjects();
+    Character::OnModelChange(old);
+}
+
+void PlayerCharacter::FindHandObjects() {
     for (auto [hand, first, second] : {std::tuple{&leftHandItem, "item.l", "LeftHandItem"},
                                        std::tuple{&rightHandItem, "item.r", "RightHandItem"}}) {
         engine::SceneObject* found = FindRecursive(*this, first);
@@ -262,7 +267,6 @@ void PlayerCharacter::OnModelChange(Entity& old) {
             *hand = found;
         }
     }
-    Character::OnModelChange(old);
 }
 
 bool PlayerCharacter::HasClass(const CharacterClass& characterClass) const {

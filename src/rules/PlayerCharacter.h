@@ -41,7 +41,11 @@ public:
     ChangeData Save() override;
     int32_t AC() const override;
     std::vector<DamageType> Resistances() const override;
+    // Finds the new model's hand objects first.
     void OnModelChange(Entity& old) override;
+    // The hand objects of its model: "item.l" or else "LeftHandItem", "item.r" or else
+    // "RightHandItem"; a hand the model lacks keeps the object it has.
+    void FindHandObjects();
 
     std::vector<int32_t> HitDice() const override;
     bool Unarmored() const override;

@@ -1,5 +1,6 @@
 #include "rules/PlayerCharacter.h"
 
+#include "board/ModelCatalogue.h"
 #include "engine/Renderer.h"
 #include "features/BarbarianAbilities.h"
 #include "features/FighterAbilities.h"
@@ -156,6 +157,28 @@ TEST_F(PlayerCharacterTest, WeaponsAreWieldedRightThenLeftAndShownOnTheHands) {
     EXPECT_TRUE(left.ActiveSelf());
     EXPECT_EQ(hero.rightHandEquipment, nullptr);
     EXPECT_EQ(hero.GetSlot(sword), nullptr);
+}
+
+TEST_F(PlayerCharacterTest, TheCatalogueCharactersShowAWieldedItemOnEitherPairOfHandNames) {
+    const ModelCatalogue& catalogue = testing::LogScene::Catalogue();
+    auto& dagger = static_cast<Weapon&>(catalogue.Find("dagger")->Make(scene.env.scene));
+    dagger.id = "dagger-1";
+    scene.open.models.entitiesById[dagger.id] = &dagger;
+    for (const char* model : {"adventurer", "traveller"}) {
+        auto* character = dynamic_cast<PlayerCharacter*>(&catalogue.Find(model)->Make(scene.env.scene));
+        ASSERT_NE(character, nullptr) << model;
+        ASSERT_NE(character->rightHandItem, nullptr) << model;
+        ASSERT_NE(character->leftHandItem, nullptr) << model;
+        EXPECT_FALSE(character->rightHandItem->ActiveSelf());
+        character->UpdateProperties(testing::LogScene::Modify("", "equip", dagger.id));
+        EXPECT_TRUE(character->rightHandItem->ActiveSelf()) << model;
+        const auto* shown = character->rightHandItem->GetComponent<engine::MeshFilter>();
+        const auto* own = dagger.MF();
+        ASSERT_TRUE(shown && own);
+        EXPECT_EQ(shown->sharedMesh.get(), own->sharedMesh.get()) << model;
+        EXPECT_FALSE(character->leftHandItem->ActiveSelf());
+    }
+    EXPECT_TRUE(scene.env.Reports().empty());
 }
 
 TEST_F(PlayerCharacterTest, WeaponAttacksComeFirstRangedBeforeMeleeAndAnyRecordDropsTheList) {
