@@ -19,6 +19,7 @@
 #include "rules/Skill.h"
 #include "rules/ToolType.h"
 #include "rules/Weapon.h"
+#include "spells/Spellcasting.h"
 #include "sync/ErrorLogger.h"
 #include "util/NumberText.h"
 #include "util/UnicodeCase.h"
@@ -524,7 +525,13 @@ Character::AbilityList PlayerCharacter::Abilities() const {
     list.insert(list.end(), base.begin(), base.end());
     for (const ClassLevel& level : classLevels) {
         for (const AbilityData* feature : level.Abilities()) {
-            list.push_back(feature->GetAbility(*self, &level));
+            auto ability = feature->GetAbility(*self, &level);
+            const auto spellcasting = std::dynamic_pointer_cast<Spellcasting>(ability);
+            list.push_back(std::move(ability));
+            if (spellcasting) {
+                const AbilityList spells = spellcasting->SpellAbilities();
+                list.insert(list.end(), spells.begin(), spells.end());
+            }
         }
     }
     for (const AbilityData* trait : race->abilities) {

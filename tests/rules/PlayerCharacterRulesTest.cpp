@@ -7,6 +7,7 @@
 #include "rules/PlayerCharacter.h"
 #include "rules/Skill.h"
 #include "rules/ToolType.h"
+#include "spells/Spellcasting.h"
 #include "support/LogScene.h"
 #include "support/ScriptedRandom.h"
 
@@ -98,6 +99,19 @@ TEST_F(PlayerCharacterRulesTest, RageAndDangerSenseNeedTheRightArmourAndSenses) 
         hero.newConditions = {condition};
         EXPECT_TRUE(Advantages(AbilityType::Dexterity).empty()) << EnumName(condition);
     }
+}
+
+TEST_F(PlayerCharacterRulesTest, EachFeatureGivesItsOwnLiveAbility) {
+    Levels(CharacterClassManager::wizard(), 1);
+    const auto spellcasting = hero.GetAbility<Spellcasting>();
+    ASSERT_NE(spellcasting, nullptr);
+    EXPECT_EQ(spellcasting->classLevel, &hero.classLevels.front());
+    EXPECT_TRUE(spellcasting->SpellAbilities().empty());
+
+    Levels(CharacterClassManager::fighter(), 1, {{FighterAbilities::fightingStyle.name, "Archery"}});
+    EXPECT_EQ(hero.GetAbility<Spellcasting>(), nullptr);
+    EXPECT_TRUE(FighterAbilities::HasFightingStyle(hero, "Archery"));
+    EXPECT_FALSE(FighterAbilities::HasFightingStyle(hero, "Defense"));
 }
 
 TEST_F(PlayerCharacterRulesTest, RestsEndWithOneRecordOfTheFeaturesCounters) {
