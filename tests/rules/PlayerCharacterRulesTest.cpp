@@ -1,5 +1,6 @@
 #include "features/BarbarianAbilities.h"
 #include "features/FighterAbilities.h"
+#include "features/Indomitable.h"
 #include "play/CreatureEffects.h"
 #include "rules/Armor.h"
 #include "rules/CharacterClass.h"
@@ -112,6 +113,35 @@ TEST_F(PlayerCharacterRulesTest, EachFeatureGivesItsOwnLiveAbility) {
     EXPECT_EQ(hero.GetAbility<Spellcasting>(), nullptr);
     EXPECT_TRUE(FighterAbilities::HasFightingStyle(hero, "Archery"));
     EXPECT_FALSE(FighterAbilities::HasFightingStyle(hero, "Defense"));
+}
+
+TEST_F(PlayerCharacterRulesTest, IndomitableUsesGrowWithTheFighterAndRefuseADoubleFailure) {
+    struct Case {
+        int32_t level;
+        const char* used;
+        int32_t available;
+        bool canUse;
+    };
+    SavingThrow failed;
+    failed.dc = 30;
+    for (const Case& each : {Case{12, "0", 1, true}, Case{12, "1", 1, false}, Case{13, "1", 2, true},
+                             Case{17, "2", 3, true}, Case{17, "3", 3, false}}) {
+        random.QueueInts({5});
+        failed.roll = D20Roll::Do(0);
+        Levels(CharacterClassManager::fighter(), each.level,
+               {{"Martial Archetype", "champion"}, {"Indomitable", each.used}});
+        const auto indomitable = hero.GetAbility<Indomitable>();
+        ASSERT_NE(indomitable, nullptr) << each.level;
+        EXPECT_EQ(indomitable->NumAvailable(), each.available) << each.level;
+        EXPECT_EQ(indomitable->CanUse(failed), each.canUse) << each.level << " " << each.used;
+    }
+    // Both dice of a save with disadvantage failed: no reroll, though uses are left.
+    Levels(CharacterClassManager::fighter(), 17, {{"Martial Archetype", "champion"}});
+    random.QueueInts({4, 6, 3});
+    failed.roll = D20Roll::Do(0);
+    failed.roll->disadvantages.emplace_back("restrained");
+    EXPECT_TRUE(failed.MultipleRollsFailed());
+    EXPECT_FALSE(hero.GetAbility<Indomitable>()->CanUse(failed));
 }
 
 TEST_F(PlayerCharacterRulesTest, RestsEndWithOneRecordOfTheFeaturesCounters) {
