@@ -2,7 +2,13 @@
 
 #include "board/MapPiece.h"
 #include "engine/Scene.h"
+#include "rules/Armor.h"
+#include "rules/PlayerCharacter.h"
+#include "rules/Shield.h"
+#include "rules/Spellbook.h"
+#include "rules/StackableItem.h"
 #include "rules/VariableMeshEntity.h"
+#include "rules/Weapon.h"
 
 #include <algorithm>
 #include <deque>
@@ -28,7 +34,14 @@ std::deque<EntityClass>& All() {
                                            TileClass<FieldWithCrop>("FieldWithCrop"),
                                            TileClass<SmartWall2>("SmartWall2"),
                                            TileClass<PitTile>("PitTile"),
-                                           TileClass<WorldMapPiece>("WorldMapPiece")};
+                                           TileClass<WorldMapPiece>("WorldMapPiece"),
+                                           EntityClass::Of<PlayerCharacter>("PlayerCharacter"),
+                                           EntityClass::Of<Equipment>("Equipment"),
+                                           EntityClass::Of<Weapon>("Weapon"),
+                                           EntityClass::Of<Armor>("Armor"),
+                                           EntityClass::Of<Shield>("Shield"),
+                                           EntityClass::Of<StackableItem>("StackableItem"),
+                                           EntityClass::Of<Spellbook>("Spellbook")};
     return classes;
 }
 

@@ -31,9 +31,9 @@ struct EntityClass {
     }
 };
 
-// Every entity class the catalogue may name. Entity and VariableMeshEntity are there from the
-// start; the rules of later kinds (the creatures among them) add theirs before the catalogue is
-// read.
+// Every entity class the catalogue may name. Entity, VariableMeshEntity, the player character and
+// the item kinds are there from the start; the rules of later kinds (the other creatures among
+// them) add theirs before the catalogue is read.
 class EntityClasses {
 public:
     static const EntityClass* Find(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include "board/AutoAlign.h"
 #include "board/EntityClasses.h"
+#include "board/ItemTemplate.h"
 #include "engine/Collider.h"
 #include "engine/Renderer.h"
 #include "platform/ContentFolder.h"
@@ -287,7 +288,11 @@ private:
                             "colliders",
                             "meshes",
                             "sortOrder",
-                            "autoAlign"});
+                            "autoAlign",
+                            "item",
+                            "pack",
+                            "effects",
+                            "stackMeshes"});
         auto made = std::make_shared<ModelTemplate>();
         ModelTemplate& model = *made;
         model.model = Text(entry, "model", true);
@@ -351,6 +356,11 @@ private:
         }
         if (const Json* align = Field(entry, "autoAlign")) {
             model.tree.components.push_back(AutoAlignOf(*align));
+        }
+        try {
+            ReadItemValues(entry, catalogue, model);
+        } catch (const std::invalid_argument& bad) {
+            throw BadEntry(bad.what());
         }
         return made;
     }

@@ -1,15 +1,19 @@
 #include "board/ModelManager.h"
 
 #include "board/EntityClasses.h"
+#include "board/MapManager.h"
 #include "board/ModelCatalogue.h"
 #include "board/ModelTemplate.h"
 #include "engine/Scene.h"
 #include "play/PlayManager.h"
 #include "rules/Character.h"
+#include "rules/Equipment.h"
+#include "rules/EquipmentPack.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Log.h"
 #include "util/NumberText.h"
 #include "util/Rand.h"
+#include "util/Regex.h"
 
 #include <algorithm>
 
@@ -22,6 +26,21 @@ constexpr int64_t lastDeleteWithoutIdMs = 1606780800000; // 2020-12-01T00:00:00Z
 
 bool IdMayBeMissing(const Log* log, int64_t lastWithoutIdMs) {
     return log != nullptr && log->created_at <= lastWithoutIdMs;
+}
+
+// The board's item texts with a count: digits, one blank, then the model's name.
+const Regex& ItemPattern() {
+    static const Regex pattern("(?<quantity>\\d+) (?<name>.+)");
+    return pattern;
+}
+
+const EquipmentPack* PackOf(const ModelTemplate& modelTemplate) {
+    for (const auto& component : modelTemplate.tree.components) {
+        if (const auto* pack = dynamic_cast<const EquipmentPack*>(component.get())) {
+            return pack;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -218,6 +237,66 @@ void ModelManager::ProcessDelete(const Log* log, const ChangeData& record) {
     }
     entityChangedCallbacks.Run(*id);
     entityDestroyedCallbacks.Run(*id);
+}
+
+void ModelManager::UnequipChanges(const Equipment& equipment, std::vector<ChangeData>& changes) const {
+    const Entity* top = equipment.Parent() ? equipment.TopParent() : nullptr;
+    if (!dynamic_cast<const Character*>(top)) {
+        ErrorLogger::Log(equipment.Name() + " equipped to a non-character: " + (top ? top->Name() : ""));
+        return;
+    }
+    ChangeData change = top->ModifyChange();
+    change.Set("unequip", equipment.id);
+    changes.push_back(std::move(change));
+}
+
+ChangeData& ModelManager::PlaceChange(const std::string& model, const std::optional<std::string>& parentId,
+                                      std::vector<ChangeData>& changes) {
+    const ModelTemplate* found = GetTemplate(model);
+    std::string placed = model;
+    if (!found) {
+        ErrorLogger::Log("model not found: " + model);
+        if (const ModelTemplate* fallback = GetTemplate(defaultEntity)) {
+            found = fallback;
+            placed = defaultEntity;
+        }
+    }
+    const std::string id = GetNewId();
+    ChangeData record;
+    record.Set("type", "place");
+    record.Set("model", placed);
+    record.Set("entity_id", id);
+    record.Set("hp", found && found->hpMax ? *found->hpMax : 1);
+    if (parentId) {
+        record.Set("parent_id", *parentId);
+    } else {
+        const MapManager* maps = MapManager::instance;
+        record.Set("map_id", maps && maps->visibleMap ? std::string_view(maps->visibleMap->id) : "");
+    }
+    const std::size_t index = changes.size();
+    changes.push_back(std::move(record));
+    if (const EquipmentPack* pack = found ? PackOf(*found) : nullptr) {
+        if (packDepth >= maxPackDepth) {
+            ErrorLogger::Log("pack contents nested too deep, not placed: " + placed);
+        } else {
+            ++packDepth;
+            pack->AddContents(found->container.value_or(false), id, changes);
+            --packDepth;
+        }
+    }
+    return changes[index];
+}
+
+void ModelManager::AddItem(std::string_view itemString, const std::optional<std::string>& parentId,
+                           std::vector<ChangeData>& changes) {
+    const Regex& pattern = ItemPattern();
+    const auto match = pattern.Search(itemString);
+    if (!match) {
+        PlaceChange(std::string(itemString), parentId, changes);
+        return;
+    }
+    const std::optional<int32_t> quantity = NumberText::ParseInt((*match)[pattern.GroupNumber("quantity")]);
+    PlaceChange((*match)[pattern.GroupNumber("name")], parentId, changes).Set("count", quantity.value_or(0));
 }
 
 void ModelManager::Clear() {

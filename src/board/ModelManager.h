@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace talemoot {
 
 class Entity;
+class Equipment;
 struct Log;
 struct EntityClass;
 struct ModelCatalogue;
@@ -65,6 +67,19 @@ public:
     void ProcessDelete(const Log* log, const ChangeData& record);
     // Removes every entity.
     void Clear();
+    // The "modify" record of the creature that wears the item, unequipping it; a report and
+    // no record when the item's outermost container is no creature.
+    void UnequipChanges(const Equipment& equipment, std::vector<ChangeData>& changes) const;
+    // Appends the "place" record of a new thing of the model inside the thing of that id, or on
+    // the map this device shows when there is none, and returns it. An unknown model is
+    // reported and the default entity placed instead. The contents of the model's pack follow
+    // it, packs inside packs placing theirs four deep at most.
+    ChangeData& PlaceChange(const std::string& model, const std::optional<std::string>& parentId,
+                            std::vector<ChangeData>& changes);
+    // An item text is a model name, or a count, a blank and a model name ("2 handaxe").
+    void AddItem(std::string_view itemString, const std::optional<std::string>& parentId,
+                 std::vector<ChangeData>& changes);
+    static constexpr int maxPackDepth = 4;
 
     // The entities the viewed player owns, in registration order.
     std::vector<Entity*> EntitiesForCurrentPlayer() const;
@@ -103,6 +118,8 @@ private:
     std::uint64_t registered = 0;
     bool mapStale = true;
     std::uint64_t revisions = 0;
+    // How many packs deep the contents being placed are.
+    int packDepth = 0;
 };
 
 } // namespace talemoot

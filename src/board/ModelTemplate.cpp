@@ -47,6 +47,9 @@ Entity& ModelTemplate::Make(engine::Scene& scene, const EntityClass* asClass) co
             smart->meshes = meshes;
         }
     }
+    if (setUp) {
+        setUp(entity);
+    }
     return entity;
 }
 

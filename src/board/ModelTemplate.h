@@ -7,6 +7,7 @@
 #include "rules/ObstructionType.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ struct ModelTemplate {
     engine::NodeTemplate tree;
     // The meshes a thing of variable mesh may show, the first shown at the start.
     std::vector<engine::MeshRef> meshes;
+    // Sets the values that only the template's own class has, such as a weapon's dice; none
+    // when it sets nothing.
+    std::function<void(Entity&)> setUp;
 
     // A new object of the template's class, or of the class given (a change of model keeps the
     // entity's class), with the template's values and a copy of its tree.

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "features/ChoosePathData.h"
+#include "features/CustomizedPassiveAbility.h"
 #include "play/AbilityData.h"
+#include "spells/Spellcasting.h"
 
 // The bard's feature records.
 namespace talemoot::BardAbilities {
 
-inline const AbilityData spellcasting{"Spellcasting"};
+inline const Spellcasting::Data spellcasting{"Spellcasting"};
 inline const AbilityData bardicInspiration{"Bardic Inspiration"};
-inline const AbilityData expertise{"Expertise"};
+inline const Expertise::Data expertise{"Expertise", 2};
 inline const AbilityData jackOfAllTrades{"Jack of All Trades"};
 inline const AbilityData songOfRest{"Song of Rest"};
 inline const AbilityData bonusProficiencies{"Bonus Proficiencies"};

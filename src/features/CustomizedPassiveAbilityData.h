@@ -49,6 +49,8 @@ public:
     // The picks stored on the class level, newest grant first; none without a class level or
     // when nothing is stored.
     std::vector<std::string> ChoicesMade(const ClassLevel* classLevel) const;
+    // A live ability that holds the picks.
+    std::shared_ptr<Ability> GetAbility(Character& character, const ClassLevel* classLevel) const override;
 
     // The fixed options; records whose options depend on the character have none.
     std::vector<const IChoice*> choices;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "features/ChoosePathData.h"
+#include "features/CustomizedPassiveAbility.h"
 #include "play/AbilityData.h"
 #include "rules/CharacterClassPath.h"
 
 // The rogue's feature records and its path.
 namespace talemoot::RogueAbilities {
 
-inline const AbilityData expertise{"Expertise"};
+inline const Expertise::Data expertise{"Expertise", 2};
 inline const AbilityData sneakAttack{"Sneak Attack"};
 inline const AbilityData thievesCant{"Thieves' Cant"};
 inline const AbilityData cunningAction{"Cunning Action"};

@@ -2,11 +2,12 @@
 
 #include "features/ChoosePathData.h"
 #include "play/AbilityData.h"
+#include "spells/Spellcasting.h"
 
 // The wizard's feature records.
 namespace talemoot::WizardAbilities {
 
-inline const AbilityData spellcasting{"Spellcasting"};
+inline const Spellcasting::Data spellcasting{"Spellcasting"};
 inline const AbilityData spellbook{"Spellbook"};
 inline const AbilityData arcaneRecovery{"Arcane Recovery"};
 inline const AbilityData additionalSpells{"Additional Spells"};

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace talemoot {
+
+class Ability;
+class ChangeData;
+class Character;
+class ClassLevel;
+class StringMap;
 
 // The record of one feature: a class, race or monster feature is one such object, shared by
 // every creature that has it, so the object itself is the feature's identity and records are
@@ -17,6 +25,15 @@ public:
     virtual ~AbilityData() = default;
     AbilityData(const AbilityData&) = delete;
     AbilityData& operator=(const AbilityData&) = delete;
+
+    // The live ability of the feature for one creature; a feature that only holds is a passive
+    // ability. classLevel is null for a racial trait.
+    virtual std::shared_ptr<Ability> GetAbility(Character& character, const ClassLevel* classLevel) const;
+    // What a rest does to the feature's counters: classVariables are those of a copy of the
+    // granting class level (none for a racial trait), characterVariables a copy of the
+    // creature's. Most features keep theirs.
+    virtual void ShortRest(Character&, StringMap*, StringMap&, std::vector<ChangeData>&) const {}
+    virtual void LongRest(Character&, StringMap*, StringMap&, std::vector<ChangeData>&) const {}
 
     std::string name;
     // The full rules text.

@@ -73,6 +73,13 @@ public:
         : NamedEffect("HypnoticPatternEffect", "Hypnotic Pattern") {}
 };
 
+// An unarmoured base armour class of 13.
+class MageArmor final : public NamedEffect {
+public:
+    MageArmor()
+        : NamedEffect("MageArmor", "Mage Armor") {}
+};
+
 // Plus 2 armour class.
 class ShieldOfFaithEffect final : public NamedEffect {
 public:

@@ -32,7 +32,7 @@ const OrderedMap<std::string, EffectManager::Make>& EffectManager::EffectTypes()
         OrderedMap<std::string, Make> table;
         table.GetOrAdd(std::string("Effect")).value = Maker<Effect>();
         AddTypes<BaneEffect, Blessed, Frightened, GuidanceEffect, HypnoticPatternEffect, LongstriderEffect,
-                 RageEffect, ResistanceEffect, ShieldOfFaithEffect>(table);
+                 MageArmor, RageEffect, ResistanceEffect, ShieldOfFaithEffect>(table);
         return table;
     }();
     return types;

@@ -3,9 +3,13 @@
 #include "board/ModelManager.h"
 #include "play/PlayManager.h"
 #include "rules/Character.h"
+#include "rules/D20Roll.h"
+#include "rules/PlayerCharacter.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace talemoot {
@@ -57,6 +61,49 @@ void TurnManager::RemoveFromInitiativeChange(const Entity& entity, std::vector<C
     ChangeData change;
     change.Set("type", "game");
     change.Set("initiatives", order);
+    changes.push_back(std::move(change));
+}
+
+void TurnManager::DoDeathSave(PlayerCharacter& character, std::vector<ChangeData>& changes) {
+    const auto roll = D20Roll::Do(0);
+    const int32_t value = roll->Value();
+    const auto chat = [&](std::string_view message) {
+        changes.push_back(character.MessageChange(message, "Death Save: " + roll->ToString()));
+    };
+    ChangeData change = character.ModifyChange();
+    if (value >= 20) {
+        character.RemoveConditionsChanges(Condition::unconscious, changes);
+        chat("summoned a hidden reserve of strength and regained consciousness.");
+        character.newHp = 1;
+        change.Set("hp", 1);
+    } else if (value >= 10) {
+        if (character.deathSaveSuccess >= 2) {
+            chat("succeeded their death save and is now stable");
+            change.Set("stable", true);
+            change.Set("death_save_success", 0);
+            change.Set("death_save_failure", 0);
+        } else {
+            chat("succeeded their death save");
+            change.Set("death_save_success", character.deathSaveSuccess + 1);
+        }
+    } else {
+        const bool critical = value <= 1;
+        const bool dies = character.newDeathSaveFailure >= (critical ? 1 : 2);
+        character.newDeathSaveFailure += critical ? 2 : 1;
+        const std::string failed =
+            critical ? "critically failed their death save" : "failed their death save";
+        if (dies) {
+            character.newDead = true;
+            if (InInitiative()) {
+                RemoveFromInitiativeChange(character, changes);
+            }
+            chat(failed + " and is now dead");
+            change.Set("dead", true);
+        } else {
+            chat(failed);
+            change.Set("death_save_failure", character.newDeathSaveFailure);
+        }
+    }
     changes.push_back(std::move(change));
 }
 

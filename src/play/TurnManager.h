@@ -10,6 +10,7 @@ namespace talemoot {
 
 class Character;
 class Entity;
+class PlayerCharacter;
 
 // Answers whose turn it is in the open game.
 class TurnManager : public engine::SceneObject, public engine::Singleton<TurnManager> {
@@ -27,6 +28,9 @@ public:
     // A "game" record of the initiative order without the entity's entries. Out of initiative it
     // is reported and nothing is added.
     static void RemoveFromInitiativeChange(const Entity& entity, std::vector<ChangeData>& changes);
+    // A dying player character's death save: one d20 without modifier, and the records of what it
+    // comes to.
+    static void DoDeathSave(PlayerCharacter& character, std::vector<ChangeData>& changes);
 };
 
 } // namespace talemoot

@@ -1,13 +1,16 @@
 #include "board/MapManager.h"
 #include "features/BarbarianAbilities.h"
 #include "features/DwarfAbilities.h"
+#include "features/Indomitable.h"
 #include "features/RogueAbilities.h"
 #include "play/Ability.h"
 #include "play/CreatureEffects.h"
 #include "play/Initiative.h"
 #include "play/TurnManager.h"
 #include "rules/Character.h"
+#include "rules/PlayerCharacter.h"
 #include "rules/Skill.h"
+#include "rules/ToolType.h"
 #include "sync/ErrorLogger.h"
 #include "util/NumberText.h"
 #include "util/UnicodeCase.h"
@@ -162,7 +165,12 @@ std::shared_ptr<D20Roll> Character::SkillRoll(const Skill& skill, std::vector<Ch
 
 std::shared_ptr<D20Roll> Character::ToolRoll(const ToolType& tool, AbilityType type,
                                              std::vector<ChangeData>& changes) {
-    return AbilityCheckRoll(type, GetToolModifier(tool, type), changes);
+    auto roll = AbilityCheckRoll(type, GetToolModifier(tool, type), changes);
+    const auto* pc = dynamic_cast<const PlayerCharacter*>(this);
+    if (pc && HasAbility(RogueAbilities::reliableTalent) && pc->Proficient(std::string_view(tool.name))) {
+        roll->SetMinimum(10, "Reliable Talent");
+    }
+    return roll;
 }
 
 Initiative Character::RollInitiative() {
@@ -229,6 +237,17 @@ SavingThrow Character::RollSave(AbilityType type, std::optional<DamageType> dama
                                         d4->ToString()));
         resistance.front()->RemoveChanges(changes, false);
     }
+    // A save that failed automatically stays failed: no reroll can make it.
+    if (!save.autoFail && dynamic_cast<const PlayerCharacter*>(this)) {
+        if (const auto indomitable = GetAbility<Indomitable>(); indomitable && indomitable->CanUse(save)) {
+            indomitable->Use(save, changes);
+            SavingThrow again;
+            again.roll = RollSave(type);
+            again.abilityType = type;
+            again.dc = dc;
+            return again;
+        }
+    }
     return save;
 }
 
@@ -238,6 +257,9 @@ int32_t Character::Speed() const {
         speed = 0;
     } else if (Has({Condition::exhaustion2})) {
         speed /= 2;
+    }
+    if (const auto* pc = dynamic_cast<const PlayerCharacter*>(this); pc && pc->ArmorMovementPenalty()) {
+        speed -= 2;
     }
     if (HasAbility(BarbarianAbilities::fastMovement) && !WearingHeavyArmor()) {
         speed += 2;

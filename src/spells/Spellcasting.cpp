@@ -6,6 +6,11 @@
 
 namespace talemoot {
 
+std::shared_ptr<Ability> Spellcasting::Data::GetAbility(Character& character,
+                                                        const ClassLevel* classLevel) const {
+    return std::make_shared<Spellcasting>(&character, *this, classLevel);
+}
+
 const std::vector<const CharacterClass*>& Spellcasting::fullLevelCasters() {
     static const std::vector<const CharacterClass*> casters{
         CharacterClassManager::bard(),     CharacterClassManager::cleric(),  CharacterClassManager::druid(),

@@ -25,6 +25,16 @@ std::string ErrorText(int errorCode) {
                       : std::string(reinterpret_cast<const char*>(message), static_cast<std::size_t>(length));
 }
 
+using MatchData = std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)>;
+
+MatchData NewMatchData(const pcre2_code* compiled) {
+    MatchData matchData(pcre2_match_data_create_from_pattern(compiled, nullptr), &pcre2_match_data_free);
+    if (!matchData) {
+        throw std::bad_alloc();
+    }
+    return matchData;
+}
+
 } // namespace
 
 struct Regex::Code {
@@ -46,11 +56,7 @@ Regex::Regex(std::string_view pattern)
 Regex::~Regex() = default;
 
 std::string Regex::ReplaceAll(std::string_view text, std::string_view replacement) const {
-    std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> matchData(
-        pcre2_match_data_create_from_pattern(code->compiled, nullptr), &pcre2_match_data_free);
-    if (!matchData) {
-        throw std::bad_alloc();
-    }
+    const MatchData matchData = NewMatchData(code->compiled);
     // The first try gets room for the text itself; when that is too small PCRE2 says how much.
     std::string result(text.size() + replacement.size() + 1, '\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -68,6 +74,34 @@ std::string Regex::ReplaceAll(std::string_view text, std::string_view replacemen
         result.assign(length, '\0');
     }
     throw std::runtime_error("regular expression replace failed: result size changed");
+}
+
+std::optional<std::vector<std::string>> Regex::Search(std::string_view text) const {
+    const MatchData matchData = NewMatchData(code->compiled);
+    const int rc = pcre2_match(code->compiled, Units(text), text.size(), 0, 0, matchData.get(), nullptr);
+    if (rc == PCRE2_ERROR_NOMATCH) {
+        return std::nullopt;
+    }
+    if (rc < 0) {
+        throw std::runtime_error("regular expression match failed: " + ErrorText(rc));
+    }
+    const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(matchData.get());
+    std::vector<std::string> groups(pcre2_get_ovector_count(matchData.get()));
+    for (std::size_t group = 0; group < groups.size(); ++group) {
+        const PCRE2_SIZE start = offsets[2 * group];
+        if (start != PCRE2_UNSET) {
+            groups[group] = std::string(text.substr(start, offsets[2 * group + 1] - start));
+        }
+    }
+    return groups;
+}
+
+std::size_t Regex::GroupNumber(std::string_view name) const {
+    const int number = pcre2_substring_number_from_name(code->compiled, Units(std::string(name)));
+    if (number < 0) {
+        throw std::invalid_argument("no group named " + std::string(name));
+    }
+    return static_cast<std::size_t>(number);
 }
 
 } // namespace talemoot

@@ -35,7 +35,7 @@ TEST(ModelCatalogueTest, TheBuildsCatalogueHoldsEveryModelWithItsClassAndValues)
     for (const Case& c :
          {Case{"chest", "Entity", true, false}, Case{"barrel", "Entity", false, false},
           Case{"backpack", "Entity", true, true}, Case{"pouch", "Entity", true, true},
-          Case{"coin", "Entity", false, true}, Case{"potion", "Entity", false, true},
+          Case{"coin", "StackableItem", false, true}, Case{"potion", "Entity", false, true},
           Case{"table", "Entity", false, false}, Case{"rock", "VariableMeshEntity", false, false}}) {
         const ModelTemplate* found = catalogue.Find(c.model);
         ASSERT_NE(found, nullptr) << c.model;

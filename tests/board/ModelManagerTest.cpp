@@ -206,8 +206,18 @@ TEST_F(ModelManagerTest, OnlyTemplatesWhoseThingsMayChangeModelAreOffered) {
     for (const ModelTemplate* each : models.ChangableModels()) {
         offered.push_back(each->model);
     }
-    EXPECT_EQ(offered, (std::vector<std::string>{"goblin", "chest", "barrel", "backpack", "pouch", "coin",
-                                                 "potion", "table"}));
+    // Every catalogue model in its order but the rock of variable mesh, the coin of stack meshes
+    // and the map's tiles.
+    std::vector<std::string> expected{"goblin"};
+    for (const auto& each : LogScene::Catalogue().models) {
+        if (each->model != "rock" && each->model != "coin" && !each->category.starts_with("tiles/")) {
+            expected.push_back(each->model);
+        }
+    }
+    EXPECT_EQ(offered, expected);
+    EXPECT_EQ(
+        std::vector<std::string>(offered.begin(), offered.begin() + 7),
+        (std::vector<std::string>{"goblin", "chest", "barrel", "backpack", "pouch", "potion", "table"}));
 }
 
 TEST_F(ModelManagerTest, ANewIdIsDrawnAgainWhileItIsRegisteredOrWasHandedOutBefore) {

@@ -51,6 +51,15 @@ public:
     static ChangeData Place(std::string_view entityId, std::string_view model);
     static ChangeData Modify(std::string_view entityId, std::string_view key, std::string_view value);
     static ChangeData Chat(std::string_view message, std::string_view entityId = {}, bool emote = false);
+    // An entity of that class made in the scene and kept in the board's registry under the id,
+    // its model named after it.
+    template <typename T> T& Make(const std::string& id, const std::string& name) {
+        T& entity = env.scene.Create<T>(name);
+        entity.id = id;
+        entity.model = name;
+        open.models.entitiesById[id] = &entity;
+        return entity;
+    }
 
     void WriteLogsFile(const std::vector<Log>& saved);
     // The open game's saved files' texts; none when missing.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace talemoot {
 namespace {
@@ -22,6 +23,24 @@ TEST(RegexTest, CharacterClassesWorkOnWholeCharactersAndSurviveBadBytes) {
     EXPECT_EQ(notAscii.ReplaceAll("\xC3\xA9t\xC3\xA9", "?"), "?t?");
     EXPECT_EQ(notAscii.ReplaceAll("\xF0\x9F\x98\x80", "?"), "?");
     EXPECT_NO_THROW(notAscii.ReplaceAll("ok\xFF", "?"));
+}
+
+TEST(RegexTest, SearchGivesTheFirstMatchAnywhereWithItsGroups) {
+    const Regex item("(?<quantity>\\d+) (?<name>.+)");
+    const std::size_t quantity = item.GroupNumber("quantity");
+    const std::size_t name = item.GroupNumber("name");
+    const auto found = item.Search("take 20 arrows");
+    ASSERT_TRUE(found);
+    EXPECT_EQ((*found)[0], "20 arrows");
+    EXPECT_EQ((*found)[quantity], "20");
+    EXPECT_EQ((*found)[name], "arrows");
+    EXPECT_EQ(item.Search("arrows"), std::nullopt);
+    EXPECT_THROW(item.GroupNumber("count"), std::invalid_argument);
+
+    // A group that takes no part in the match is empty.
+    const auto unit = Regex("(\\d+)(g)?p").Search("5p");
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(*unit, (std::vector<std::string>{"5p", "5", ""}));
 }
 
 TEST(RegexTest, APatternThatDoesNotCompileThrows) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "features/CustomizedPassiveAbilityData.h"
+#include "play/Ability.h"
+
+#include <string>
+#include <vector>
+
+namespace talemoot {
+
+// A feature with picks, as one creature has it: the picks its class level holds.
+class CustomizedPassiveAbility : public BasicPassiveAbility {
+public:
+    CustomizedPassiveAbility(Character* owner, const CustomizedPassiveAbilityData& record,
+                             const ClassLevel* level)
+        : BasicPassiveAbility(owner, record, level)
+        , choices{record.ChoicesMade(level)} {}
+
+    std::vector<std::string> choices;
+};
+
+// Proficiency bonus counted twice for the picked skills and tools.
+class Expertise final : public CustomizedPassiveAbility {
+public:
+    using CustomizedPassiveAbility::CustomizedPassiveAbility;
+
+    // The record of the feature, whose live ability is an Expertise.
+    class Data final : public CustomizedPassiveAbilityData {
+    public:
+        explicit Data(std::string recordName, int32_t picks)
+            : CustomizedPassiveAbilityData(std::move(recordName), {}, picks, false) {}
+        std::shared_ptr<Ability> GetAbility(Character& character,
+                                            const ClassLevel* classLevel) const override;
+    };
+};
+
+} // namespace talemoot

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "play/Ability.h"
+#include "rules/AttackType.h"
+
+namespace talemoot {
+
+class Weapon;
+
+// The attack of a wielded weapon, at range or at hand; a thrown weapon has one of each.
+class WeaponAttack : public ActiveAbility {
+public:
+    WeaponAttack()
+        : ActiveAbility(nullptr) {}
+
+    std::string Name() const override;
+
+    Weapon* weapon = nullptr;
+    AttackType attackType = AttackType::Melee;
+};
+
+} // namespace talemoot
