@@ -15,7 +15,11 @@ engine::Vector2 BoardCamera::WorldToScreenPoint(const engine::Vector3& world) co
 }
 
 void BoardCamera::LookDownOn(engine::Vector2Int square, const engine::RectInt& bounds) {
-    position = Units::FT2M(square);
+    // The middle of the bounds, not of the map's centre square: that square is rounded, which
+    // would move the view half a square and cut the far side's margin on a narrow screen.
+    position = bounds.width > 0 && bounds.height > 0
+                   ? Units::FT2M({bounds.x, bounds.y}, {bounds.width, bounds.height})
+                   : Units::FT2M(square);
     const float across = static_cast<float>(std::max(bounds.width, 0) + 1) * Units::m2ftConvert;
     const float down = static_cast<float>(std::max(bounds.height, 0) + 1) * Units::m2ftConvert;
     pixelsPerMetre = std::min(viewport.width / across, viewport.height / down);

@@ -1,13 +1,18 @@
 #include "AppWindow.h"
 #include "board/CameraManager.h"
+#include "board/MapManager.h"
+#include "board/MapPiece.h"
 #include "board/ModelCatalogue.h"
 #include "board/ModelManager.h"
 #include "rules/Entity.h"
 #include "server/TestServer.h"
 #include "support/LogScene.h"
+#include "support/Room.h"
+#include "sync/LogManager.h"
 #include "util/Units.h"
 
 #include <QColor>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <limits>
@@ -49,6 +54,22 @@ protected:
         }
     }
 
+    // Signs up and creates a game with real clicks, and waits until its board shows.
+    void OpenNewGame() {
+        ASSERT_TRUE(window.RunUntil(
+            [&] { return window.Shows(signUp + "Email") && !window.Shows("Canvas/Lobby/UpgradeView"); }));
+        ASSERT_TRUE(window.Type(signUp + "Email", "gm@example.com"));
+        ASSERT_TRUE(window.Type(signUp + "Password", "secret1"));
+        ASSERT_TRUE(window.Type(signUp + "PasswordConfirm", "secret1"));
+        ASSERT_TRUE(window.Click(signUp + "SignUp"));
+        ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "NoGames"); }));
+        ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
+        ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
+        ASSERT_TRUE(window.Click(createGame + "Submit"));
+        ASSERT_TRUE(
+            window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
+    }
+
     // The grab's pixel over a scene point.
     QColor PixelAt(const QImage& grab, engine::Vector3 world) const {
         const engine::Vector2 at =
@@ -62,18 +83,7 @@ protected:
 };
 
 TEST_P(BoardViewFlow, ThingsPlacedOnTheBoardShowInTheirColoursOverTheBackground) {
-    ASSERT_TRUE(window.RunUntil(
-        [&] { return window.Shows(signUp + "Email") && !window.Shows("Canvas/Lobby/UpgradeView"); }));
-    ASSERT_TRUE(window.Type(signUp + "Email", "gm@example.com"));
-    ASSERT_TRUE(window.Type(signUp + "Password", "secret1"));
-    ASSERT_TRUE(window.Type(signUp + "PasswordConfirm", "secret1"));
-    ASSERT_TRUE(window.Click(signUp + "SignUp"));
-    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "NoGames"); }));
-    ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
-    ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
-    ASSERT_TRUE(window.Click(createGame + "Submit"));
-    ASSERT_TRUE(
-        window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
+    ASSERT_NO_FATAL_FAILURE(OpenNewGame());
     window.RunFor(200);
     const QImage empty = window.Grab();
 
@@ -115,6 +125,60 @@ TEST_P(BoardViewFlow, ThingsPlacedOnTheBoardShowInTheirColoursOverTheBackground)
     for (const engine::Vector3 open : {engine::Vector3{2.5f * square, 0, 2.5f * square},
                                        engine::Vector3{-0.25f * square, 0, 1.5f * square}}) {
         EXPECT_EQ(NearestColour(PixelAt(grab, open), materials), "background") << open.x << "," << open.z;
+    }
+}
+
+TEST_P(BoardViewFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecordIsBack) {
+    ASSERT_NO_FATAL_FAILURE(OpenNewGame());
+    LogManager& logs = *window.app->scene.FindFirst<LogManager>();
+    ASSERT_TRUE(window.RunUntil([&] { return logs.DoneLoading(); }));
+    window.RunFor(200);
+    const QImage empty = window.Grab();
+    const std::size_t processed = logs.ProcessedLogs().size();
+
+    MapManager& maps = *window.app->scene.FindFirst<MapManager>();
+    testing::DrawRoom(maps);
+    maps.RecordUndo();
+    maps.Save();
+    ASSERT_TRUE(window.RunUntil([&] { return logs.ProcessedLogs().size() > processed && !logs.pendingLog; }));
+    window.RunFor(300);
+    const QImage grab = window.Grab();
+    window.Save(grab, QStringLiteral("board-room"));
+    EXPECT_NE(grab, empty);
+
+    // The middle of a square's tile, moved by some squares; the camera looks straight down, so a
+    // top's height does not move it.
+    const float square = Units::m2ftConvert;
+    const auto at = [&](float x, float y) {
+        const engine::Vector2Int tile{static_cast<int32_t>(std::floor(x)),
+                                      static_cast<int32_t>(std::floor(y))};
+        const MapPiece* piece = maps.Get(tile);
+        const engine::Vector3 middle = piece ? piece->WorldPosition() : Units::FT2M(tile);
+        return middle + engine::Vector3{(x - static_cast<float>(tile.x)) * square, 0,
+                                        (y - static_cast<float>(tile.y)) * square};
+    };
+    const auto& materials = testing::LogScene::Catalogue().materials;
+    struct Seen {
+        const char* what;
+        engine::Vector3 point;
+        const char* colour;
+    };
+    const std::vector<Seen> seen = {
+        {"floor", at(1, 1), "Flagstone"},
+        {"floor", at(4, 2), "Flagstone"},
+        {"wall", at(4, 4), "Stone"},
+        {"doorway's lintel", at(2, 4), "Oak"},
+        // The corner joins the wall running west and the one running south.
+        {"corner's west arm", at(6 - 0.3f, 4), "Stone"},
+        {"corner's south arm", at(6, 4 - 0.3f), "Stone"},
+        // The view holds the bounds and half a square around them.
+        {"west of the bounds", at(0, 2) - engine::Vector3{0.8f * square, 0, 0}, "background"},
+        {"south of the bounds", at(3, 0) - engine::Vector3{0, 0, 0.8f * square}, "background"},
+    };
+    for (const Seen& each : seen) {
+        const QColor pixel = PixelAt(grab, each.point);
+        EXPECT_EQ(NearestColour(pixel, materials), each.colour)
+            << each.what << " shows " << pixel.name().toStdString();
     }
 }
 

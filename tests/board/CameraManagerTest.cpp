@@ -20,20 +20,21 @@ TEST(CameraManagerTest, TheCentredCameraShowsTheWholeMapNorthUpAndFitsItsNarrowe
         engine::Vector2 lowerLeft;
         engine::Vector2 upperRight;
     };
-    // A room over x 0..6 and y 0..4 (bounds 7 by 5), centred on square (4, 2): 8 by 6 squares
-    // around that corner fit; landscape is limited by its height, portrait by its width.
+    // A room over x 0..6 and y 0..4 (bounds 7 by 5), whose centre square is (4, 2): the view is
+    // centred on the middle of the bounds, with half a square on every side (8 by 6 squares);
+    // landscape is limited by its height, portrait by its width.
     const float metres8 = 8 * Units::m2ftConvert;
     const float metres6 = 6 * Units::m2ftConvert;
     for (const Case& c :
-         {Case{"landscape", {0, 100, 1280, 600}, 600 / metres6, {240, 600}, {940, 100}},
-          Case{"portrait", {0, 0, 390, 844}, 390 / metres8, {0, 519.5f}, {341.25f, 275.75f}}}) {
+         {Case{"landscape", {0, 100, 1280, 600}, 600 / metres6, {290, 650}, {990, 150}},
+          Case{"portrait", {0, 0, 390, 844}, 390 / metres8, {24.375f, 543.875f}, {365.625f, 300.125f}}}) {
         CameraManager cameras;
         cameras.mainCamera.viewport = c.viewport;
         cameras.CenterCamera({4, 2}, {0, 0, 7, 5});
         const BoardCamera& camera = cameras.mainCamera;
         EXPECT_NEAR(camera.pixelsPerMetre, c.pixelsPerMetre, 1e-3) << c.label;
-        const engine::Vector2 middle =
-            camera.WorldToScreenPoint(engine::Vector3{4 * Units::m2ftConvert, 2.5f, 2 * Units::m2ftConvert});
+        const engine::Vector2 middle = camera.WorldToScreenPoint(
+            engine::Vector3{3.5f * Units::m2ftConvert, 2.5f, 2.5f * Units::m2ftConvert});
         EXPECT_NEAR(middle.x, c.viewport.x + c.viewport.width / 2, 1e-3) << c.label;
         EXPECT_NEAR(middle.y, c.viewport.y + c.viewport.height / 2, 1e-3) << c.label;
         const engine::Vector2 lowerLeft = PixelOfCorner(camera, {0, 0});
