@@ -14,9 +14,15 @@ Equipment::Equipment(std::string objectName)
     pickup = true;
 }
 
+Equipment::~Equipment() {
+    if (wearer) {
+        wearer->Forget(*this);
+    }
+}
+
 bool Equipment::Equipped() const {
-    const auto* wearer = dynamic_cast<const PlayerCharacter*>(TopParent());
-    return wearer && std::ranges::find(wearer->equipment, this) != wearer->equipment.end();
+    const auto* top = dynamic_cast<const PlayerCharacter*>(TopParent());
+    return top && std::ranges::find(top->equipment, this) != top->equipment.end();
 }
 
 bool Equipment::CanStack(Entity& other) {

@@ -198,6 +198,7 @@ void PlayerCharacter::Equip(std::string_view itemId) {
         }
     }
     equipment.push_back(item);
+    item->wearer = this;
     if (auto* shown = item->GetComponent<EquipmentEffects>()) {
         shown->Enable();
     }
@@ -234,21 +235,36 @@ void PlayerCharacter::Unequip(std::string_view itemId) {
         ErrorLogger::Log("Can't unequip " + item->Name() + " - not equipped");
         return;
     }
-    equipment.erase(found);
-    if (item == rightHandEquipment) {
+    Forget(*item);
+    if (auto* shown = item->GetComponent<EquipmentEffects>()) {
+        shown->Disable();
+    }
+}
+
+void PlayerCharacter::Forget(Equipment& item) {
+    std::erase(equipment, &item);
+    if (item.wearer == this) {
+        item.wearer = nullptr;
+    }
+    if (&item == rightHandEquipment) {
         if (rightHandItem) {
             rightHandItem->SetActive(false);
         }
         rightHandEquipment = nullptr;
     }
-    if (item == leftHandEquipment) {
+    if (&item == leftHandEquipment) {
         if (leftHandItem) {
             leftHandItem->SetActive(false);
         }
         leftHandEquipment = nullptr;
     }
-    if (auto* shown = item->GetComponent<EquipmentEffects>()) {
-        shown->Disable();
+}
+
+PlayerCharacter::~PlayerCharacter() {
+    for (Equipment* item : equipment) {
+        if (item->wearer == this) {
+            item->wearer = nullptr;
+        }
     }
 }
 

@@ -24,6 +24,7 @@ struct Race;
 class PlayerCharacter : public Character {
 public:
     explicit PlayerCharacter(std::string objectName = {});
+    ~PlayerCharacter() override;
 
     struct LevelXp {
         int32_t level;
@@ -110,6 +111,10 @@ public:
     std::vector<ClassLevel> classLevels;
     const Race* race;
     // The model's hand objects; either may be missing.
+    // An equipped item that is destroyed leaves the equipment and the hands, as an unequip
+    // would; a "delete" record need not come after its "unequip".
+    void Forget(Equipment& item);
+
     engine::SceneObject* rightHandItem = nullptr;
     engine::SceneObject* leftHandItem = nullptr;
     Equipment* rightHandEquipment = nullptr;

@@ -123,6 +123,31 @@ TEST_F(PlayerCharacterTest, AnItemAlreadyEquippedIsReportedAndNeverListedTwice) 
                        "Can't unequip Rock - not equipment. This may be the result of an outdated client."}));
 }
 
+TEST_F(PlayerCharacterTest, AnEquippedItemDeletedWithoutItsUnequipLeavesTheEquipmentAndTheHand) {
+    engine::SceneObject& right = scene.env.scene.Create<engine::SceneObject>("RightHandItem");
+    right.SetParent(&hero);
+    hero.OnModelChange(hero);
+    MakeWeapon("sword-1", "Sword", 0, false);
+    Make<Equipment>("ring-1", "Ring").slot = Equipment::Slot::rings;
+    Apply("equip", "sword-1");
+    Apply("equip", "ring-1");
+    ASSERT_EQ(hero.rightHandEquipment->id, "sword-1");
+
+    // A peer's or an older app's delete, with no unequip before it.
+    ChangeData remove;
+    remove.Set("type", "delete");
+    remove.Set("entity_id", "sword-1");
+    scene.open.models.ProcessDelete(nullptr, remove);
+    // The object goes at the end of the frame.
+    scene.env.Frames(1);
+    ASSERT_EQ(scene.open.models.GetEntity("sword-1"), nullptr);
+    EXPECT_EQ(hero.rightHandEquipment, nullptr);
+    EXPECT_FALSE(right.ActiveSelf());
+    ASSERT_EQ(hero.equipment.size(), 1u);
+    EXPECT_EQ(hero.equipment.front()->id, "ring-1");
+    EXPECT_EQ(hero.Save().Get("equipment"), "ring-1");
+}
+
 TEST_F(PlayerCharacterTest, WeaponsAreWieldedRightThenLeftAndShownOnTheHands) {
     engine::SceneObject& right = scene.env.scene.Create<engine::SceneObject>("RightHandItem");
     engine::SceneObject& left = scene.env.scene.Create<engine::SceneObject>("item.l");
