@@ -43,8 +43,13 @@ constexpr std::array<Square, 4> sideSteps{Square{0, 1}, Square{1, 0}, Square{0, 
 constexpr std::array<Square, 8> neighbourSteps{Square{0, 1},  Square{1, 0}, Square{0, -1},  Square{-1, 0},
                                                Square{-1, 1}, Square{1, 1}, Square{-1, -1}, Square{1, -1}};
 
+// Held at the ends of the int range: no tile stands that far out, so a neighbour there is empty
+// whichever square it names.
 Square Step(Square square, Square step) {
-    return {square.x + step.x, square.y + step.y};
+    const auto along = [](int32_t from, int32_t by) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{from} + by, INT32_MIN, INT32_MAX));
+    };
+    return {along(square.x, step.x), along(square.y, step.y)};
 }
 
 } // namespace

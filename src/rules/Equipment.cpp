@@ -15,9 +15,7 @@ Equipment::Equipment(std::string objectName)
 }
 
 Equipment::~Equipment() {
-    if (wearer) {
-        wearer->Forget(*this);
-    }
+    PlayerCharacter::Forget(*this);
 }
 
 bool Equipment::Equipped() const {

@@ -10,8 +10,6 @@
 
 namespace talemoot {
 
-class PlayerCharacter;
-
 // An item a player character can wear or wield in one of its body slots. Whether it is
 // equipped is kept on the character, never in the item's own record.
 class Equipment : public Entity {
@@ -45,8 +43,6 @@ public:
     engine::Vector3 leftHandAttachLocation{0, 0, 0};
     engine::Vector3 rightHandAttachRotation{0, 0, 0};
     engine::Vector3 leftHandAttachRotation{0, 0, 0};
-    // The character that has it equipped, kept by the character.
-    PlayerCharacter* wearer = nullptr;
 };
 
 template <> struct EnumNames<Equipment::Slot> {

@@ -89,7 +89,9 @@ const std::array<PlayerCharacter::LevelXp, 20> PlayerCharacter::levelXp{{
 
 PlayerCharacter::PlayerCharacter(std::string objectName)
     : Character(std::move(objectName))
-    , race{&Race::human} {}
+    , race{&Race::human} {
+    Live().push_back(this);
+}
 
 int32_t PlayerCharacter::SlotSize(Equipment::Slot slot) {
     switch (slot) {
@@ -198,7 +200,6 @@ void PlayerCharacter::Equip(std::string_view itemId) {
         }
     }
     equipment.push_back(item);
-    item->wearer = this;
     if (auto* shown = item->GetComponent<EquipmentEffects>()) {
         shown->Enable();
     }
@@ -235,17 +236,14 @@ void PlayerCharacter::Unequip(std::string_view itemId) {
         ErrorLogger::Log("Can't unequip " + item->Name() + " - not equipped");
         return;
     }
-    Forget(*item);
+    LeaveHands(*item);
     if (auto* shown = item->GetComponent<EquipmentEffects>()) {
         shown->Disable();
     }
 }
 
-void PlayerCharacter::Forget(Equipment& item) {
+void PlayerCharacter::LeaveHands(const Equipment& item) {
     std::erase(equipment, &item);
-    if (item.wearer == this) {
-        item.wearer = nullptr;
-    }
     if (&item == rightHandEquipment) {
         if (rightHandItem) {
             rightHandItem->SetActive(false);
@@ -260,12 +258,19 @@ void PlayerCharacter::Forget(Equipment& item) {
     }
 }
 
-PlayerCharacter::~PlayerCharacter() {
-    for (Equipment* item : equipment) {
-        if (item->wearer == this) {
-            item->wearer = nullptr;
-        }
+void PlayerCharacter::Forget(const Equipment& item) {
+    for (PlayerCharacter* character : Live()) {
+        character->LeaveHands(item);
     }
+}
+
+std::vector<PlayerCharacter*>& PlayerCharacter::Live() {
+    static std::vector<PlayerCharacter*> live;
+    return live;
+}
+
+PlayerCharacter::~PlayerCharacter() {
+    std::erase(Live(), this);
 }
 
 void PlayerCharacter::OnModelChange(Entity& old) {

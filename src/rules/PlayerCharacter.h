@@ -111,9 +111,9 @@ public:
     std::vector<ClassLevel> classLevels;
     const Race* race;
     // The model's hand objects; either may be missing.
-    // An equipped item that is destroyed leaves the equipment and the hands, as an unequip
-    // would; a "delete" record need not come after its "unequip".
-    void Forget(Equipment& item);
+    // A destroyed item leaves the equipment and the hands of every player character that has
+    // it equipped, as an unequip would; a "delete" record need not come after its "unequip".
+    static void Forget(const Equipment& item);
 
     engine::SceneObject* rightHandItem = nullptr;
     engine::SceneObject* leftHandItem = nullptr;
@@ -123,6 +123,9 @@ public:
     std::vector<Equipment*> equipment;
 
 private:
+    // The player characters that exist, so that a destroyed item can leave them.
+    static std::vector<PlayerCharacter*>& Live();
+    void LeaveHands(const Equipment& item);
     void Equip(std::string_view itemId);
     void Unequip(std::string_view itemId);
     void Wield(Equipment& item, bool right);
