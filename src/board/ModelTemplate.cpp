@@ -3,18 +3,12 @@
 #include "board/EntityClasses.h"
 #include "board/MapPiece.h"
 #include "engine/Renderer.h"
+#include "rules/RecordFields.h"
 #include "rules/VariableMeshEntity.h"
 
 namespace talemoot {
-namespace {
 
-template <typename T> void Take(const std::optional<T>& value, T& field) {
-    if (value) {
-        field = *value;
-    }
-}
-
-} // namespace
+using RecordFields::Take;
 
 Entity& ModelTemplate::Make(engine::Scene& scene, const EntityClass* asClass) const {
     const EntityClass& made = asClass ? *asClass : entityClass ? *entityClass : EntityClasses::Plain();

@@ -3,6 +3,7 @@
 #include "board/ModelManager.h"
 #include "play/EffectManager.h"
 #include "rules/Entity.h"
+#include "rules/RecordFields.h"
 #include "sync/ChangeDataCodec.h"
 #include "util/StringExtensions.h"
 
@@ -24,13 +25,9 @@ std::optional<std::vector<std::string>> ReadIds(const StringMap& map, std::strin
     return ids;
 }
 
-template <typename T> void Take(const std::optional<T>& read, T& field) {
-    if (read) {
-        field = *read;
-    }
-}
-
 } // namespace
+
+using RecordFields::Take;
 
 void Effect::Update(const StringMap& map) {
     Take(map.GetInt("totalDuration"), totalDuration);
