@@ -23,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <set>
 
 namespace talemoot {
@@ -50,6 +51,34 @@ Square Step(Square square, Square step) {
         return static_cast<int32_t>(std::clamp<int64_t>(int64_t{from} + by, INT32_MIN, INT32_MAX));
     };
     return {along(square.x, step.x), along(square.y, step.y)};
+}
+
+// Walks the squares reached from the start through side steps, breadth first, each once;
+// `spread` is called on each and says whether the walk goes on from it. False when more than
+// `limit` squares were reached.
+template <typename Spread> bool Flood(Square start, std::size_t limit, Spread spread) {
+    std::deque<Square> frontier{start};
+    std::set<Square> visited;
+    while (!frontier.empty()) {
+        const Square next = frontier.front();
+        frontier.pop_front();
+        if (!visited.insert(next).second) {
+            continue;
+        }
+        if (visited.size() > limit) {
+            return false;
+        }
+        if (!spread(next)) {
+            continue;
+        }
+        for (const Square step : sideSteps) {
+            const Square beside = Step(next, step);
+            if (!visited.contains(beside)) {
+                frontier.push_back(beside);
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -592,27 +621,7 @@ bool MapManager::IsClosed(Square square) const {
     if (Get(square)) {
         return true;
     }
-    std::deque<Square> frontier{square};
-    std::set<Square> visited;
-    while (!frontier.empty()) {
-        const Square next = frontier.front();
-        frontier.pop_front();
-        if (!visited.insert(next).second) {
-            continue;
-        }
-        if (visited.size() > 1000) {
-            return false;
-        }
-        if (Get(next)) {
-            continue;
-        }
-        for (const Square step : sideSteps) {
-            if (!visited.contains(Step(next, step))) {
-                frontier.push_back(Step(next, step));
-            }
-        }
-    }
-    return true;
+    return Flood(square, 1000, [&](Square next) { return Get(next) == nullptr; });
 }
 
 void MapManager::Fill(Square square, const std::string& s) {
@@ -631,28 +640,16 @@ void MapManager::Fill(Square square, const std::string& s) {
     if (!IsClosed(square)) {
         return;
     }
-    std::deque<Square> frontier{square};
-    std::set<Square> visited;
-    while (!frontier.empty()) {
-        const Square next = frontier.front();
-        frontier.pop_front();
-        if (!visited.insert(next).second) {
-            continue;
-        }
+    Flood(square, std::numeric_limits<std::size_t>::max(), [&](Square next) {
         const MapPiece* here = Get(next);
         const bool matches =
             targetModel ? here && here->model == *targetModel && here->MatsString() == targetMaterials
                         : here == nullptr;
-        if (!matches) {
-            continue;
+        if (matches) {
+            Set(next, s);
         }
-        Set(next, s);
-        for (const Square step : sideSteps) {
-            if (!visited.contains(Step(next, step))) {
-                frontier.push_back(Step(next, step));
-            }
-        }
-    }
+        return matches;
+    });
 }
 
 // ---- Showing and saving.
