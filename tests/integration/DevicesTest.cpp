@@ -129,6 +129,33 @@ TEST(DevicesTest, AfterTheGmSavesAMapTheOtherDeviceHasTheSameTilesOnTheSameSquar
     ExpectNoReportsOrPrompts(player);
 }
 
+TEST(DevicesTest, RecordsSentAsOneLogPlaceAnEntityThatTheOtherDeviceHolds) {
+    ServerProcess server;
+    ClientProcess gm("gwen", server.Port());
+    ClientProcess player("piet", server.Port());
+    Account(gm);
+    Account(player);
+    const CreatedGame game = Create(gm, "Vault");
+    gm.Ok("connect " + game.id);
+    EXPECT_EQ(player.Ok("join " + game.inviteCode), game.id);
+    player.Ok("connect " + game.id);
+    EXPECT_EQ(gm.Ok("idle 2"), "2");
+
+    gm.Ok(R"j(records [{"type":"place","model":"chest","entity_id":"101","position":"2,3"},)j"
+          R"j( {"type":"modify","entity_id":"101","name":"Old Chest"}])j");
+    EXPECT_EQ(player.Ok("idle 3"), "3");
+    const std::vector<Log> logs = player.Dump();
+    ASSERT_EQ(logs.size(), 3u);
+    EXPECT_EQ(logs[2].changes.size(), 2u);
+    const std::string state = player.Ok("state 101");
+    EXPECT_NE(state.find(R"("name":"Old Chest")"), std::string::npos) << state;
+    EXPECT_NE(state.find(R"("model":"chest")"), std::string::npos) << state;
+    EXPECT_EQ(player.Call("state 102").ok, false);
+    EXPECT_EQ(gm.Call("records [1]").ok, false);
+    ExpectNoReportsOrPrompts(gm);
+    ExpectNoReportsOrPrompts(player);
+}
+
 TEST(DevicesTest, ThreeDevicesRacingForLogIdsAgreeWithEachOtherAndWithTheServer) {
     constexpr int perDevice = 50;
     ServerProcess server;

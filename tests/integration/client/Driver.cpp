@@ -2,6 +2,7 @@
 
 #include "Words.h"
 #include "board/MapPiece.h"
+#include "rules/Entity.h"
 #include "screens/common/LoadingView.h"
 #include "screens/lobby/AccountScreens.h"
 #include "screens/lobby/GamesView.h"
@@ -17,6 +18,7 @@
 
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 
@@ -47,6 +49,15 @@ constexpr std::string_view closedLine = "websocket closed.  Reason: ";
 constexpr std::string_view closedCode = " code: ";
 constexpr std::string_view getLogsLine = "sending get_logs request: ";
 constexpr std::string_view lastLogIdField = "\"last_log_id\":";
+
+// A record as the "records" command takes it: one object of its keys in order.
+std::string RecordObject(const ChangeData& record) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : record.GetProperties()) {
+        object[key] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+    }
+    return object.dump();
+}
 
 } // namespace
 
@@ -157,6 +168,11 @@ void Driver::Take(const std::string& line) {
                    piece->TileText());
         }
         Answer("ok " + std::to_string(pieces.size()));
+    } else if (command == "records" && words.size() >= 2) {
+        SendRecords(line.substr(line.find(words[1])));
+    } else if (command == "state" && words.size() == 2) {
+        Entity* entity = client.models.GetEntity(words[1]);
+        Answer(entity ? "ok " + RecordObject(entity->Save()) : "error no entity: " + words[1]);
     } else if (command == "quit") {
         Answer("ok");
         quit = true;
@@ -309,6 +325,43 @@ void Driver::DrawRoom() {
         Answer("ok");
         return true;
     });
+}
+
+void Driver::SendRecords(const std::string& json) {
+    // A JSON list of change records, sent as one log.
+    std::vector<ChangeData> changes;
+    const auto list = nlohmann::ordered_json::parse(json, nullptr, false);
+    if (!list.is_array() || list.empty()) {
+        Answer("error not a list of records");
+        return;
+    }
+    for (const auto& item : list) {
+        // Each record an object of text values, its keys in their order.
+        ChangeData record;
+        bool text = item.is_object() && !item.empty();
+        for (auto field = item.begin(); text && field != item.end(); ++field) {
+            text = field.value().is_string();
+            if (text) {
+                record.Set(field.key(), field.value().get<std::string>());
+            }
+        }
+        if (!text) {
+            Answer("error not a record of text values: " + item.dump());
+            return;
+        }
+        changes.push_back(std::move(record));
+    }
+    if (!client.play.currentGame || !client.logs.initialLoadComplete || client.logs.pendingLog) {
+        Answer("error not ready to send");
+        return;
+    }
+    auto done = std::make_shared<bool>(false);
+    client.logs.SendChanges(std::move(changes), [done] { *done = true; });
+    if (!client.logs.pendingLog && !*done) {
+        Answer("error not sent");
+        return;
+    }
+    Wait("records", [this, done] { return *done && (Answer("ok"), true); });
 }
 
 void Driver::Send(int count, const std::string& tag) {

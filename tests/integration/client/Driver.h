@@ -37,6 +37,11 @@ namespace talemoot::integration {
 //   room                        ok, once the GM's device has drawn a room on the shown map
 //                               and its save is acknowledged
 //   tiles                       tile X Y TEXT … then ok COUNT, the shown map's grid
+//   records JSON                ok, once the JSON list of change records (objects of text
+//                               values, keys in order), sent as one log,
+//                               is acknowledged
+//   state ENTITY_ID             ok RECORD_JSON, the entity's record on this device, in the form
+//                               records takes
 //   quit                        ok, then the process ends
 class Driver {
 public:
@@ -64,6 +69,7 @@ private:
     void ListGames();
     std::string ShownScreens() const;
     void Connect(const std::string& gameId);
+    void SendRecords(const std::string& json);
     void Send(int count, const std::string& tag);
     void DrawRoom();
     bool LogsSettled(std::size_t count) const;
