@@ -97,6 +97,17 @@ TEST(DevicesTest, ASecondAccountJoinsByInviteCodeAndBothDevicesSeeBothArrivals) 
     ExpectNoReportsOrPrompts(player);
 }
 
+// The GM creates the game, the player joins it, and both devices are open on it.
+void BothInOneGame(ClientProcess& gm, ClientProcess& player, const std::string& name) {
+    Account(gm);
+    Account(player);
+    const CreatedGame game = Create(gm, name);
+    gm.Ok("connect " + game.id);
+    EXPECT_EQ(player.Ok("join " + game.inviteCode), game.id);
+    player.Ok("connect " + game.id);
+    EXPECT_EQ(gm.Ok("idle 2"), "2");
+}
+
 // Each line a tile's square and text, in the grid's order.
 std::vector<std::string> Tiles(ClientProcess& client) {
     const Answer answer = client.Call("tiles");
@@ -108,13 +119,7 @@ TEST(DevicesTest, AfterTheGmSavesAMapTheOtherDeviceHasTheSameTilesOnTheSameSquar
     ServerProcess server;
     ClientProcess gm("gwen", server.Port());
     ClientProcess player("piet", server.Port());
-    Account(gm);
-    Account(player);
-    const CreatedGame game = Create(gm, "Keep");
-    gm.Ok("connect " + game.id);
-    EXPECT_EQ(player.Ok("join " + game.inviteCode), game.id);
-    player.Ok("connect " + game.id);
-    EXPECT_EQ(gm.Ok("idle 2"), "2");
+    BothInOneGame(gm, player, "Keep");
     EXPECT_EQ(player.Ok("idle 2"), "2");
     EXPECT_EQ(Tiles(player), std::vector<std::string>{});
 
@@ -133,13 +138,7 @@ TEST(DevicesTest, RecordsSentAsOneLogPlaceAnEntityThatTheOtherDeviceHolds) {
     ServerProcess server;
     ClientProcess gm("gwen", server.Port());
     ClientProcess player("piet", server.Port());
-    Account(gm);
-    Account(player);
-    const CreatedGame game = Create(gm, "Vault");
-    gm.Ok("connect " + game.id);
-    EXPECT_EQ(player.Ok("join " + game.inviteCode), game.id);
-    player.Ok("connect " + game.id);
-    EXPECT_EQ(gm.Ok("idle 2"), "2");
+    BothInOneGame(gm, player, "Vault");
 
     gm.Ok(R"j(records [{"type":"place","model":"chest","entity_id":"101","position":"2,3"},)j"
           R"j( {"type":"modify","entity_id":"101","name":"Old Chest"}])j");
