@@ -11,6 +11,7 @@
 #include "board/PointerHandler.h"
 #include "board/generators/ColorGenerator.h"
 #include "board/generators/NameGenerator.h"
+#include "board/generators/PersonGenerator.h"
 #include "play/EffectManager.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
@@ -125,12 +126,14 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
     auto& models = scene.Create<ModelManager>();
     models.AddTemplates(catalogue);
-    BoardContent::Load(options.contentFolder / "board.json").ApplyTo(maps, models);
+    BoardContent board = BoardContent::Load(options.contentFolder / "board.json");
+    board.ApplyTo(maps, models);
     scene.Create<PointerHandler>();
     scene.Create<CameraManager>();
     scene.Create<LightingManager>();
     scene.Create<NameGenerator>(NameGenerator::Read(platform::Files(options.contentFolder / "names")));
     scene.Create<ColorGenerator>(ColorGenerator::Read(platform::Files(options.contentFolder)));
+    scene.Create<PersonGenerator>(board.People(models));
     auto& activeIndicator = scene.Create<Indicator>("active");
     auto& turnIndicator = scene.Create<Indicator>("turn");
     scene.Create<TurnManager>();

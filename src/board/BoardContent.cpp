@@ -47,13 +47,14 @@ BoardContent BoardContent::Read(std::string_view text) {
             }
             (key == "defaultMapPiece" ? content.defaultMapPiece : content.defaultEntity) =
                 value.get<std::string>();
-        } else if (key == "deprecatedModels") {
+        } else if (key == "deprecatedModels" || key == "people") {
             if (!value.is_array() ||
                 !std::ranges::all_of(value, [](const Json& each) { return each.is_string(); })) {
                 wrong("a list of texts");
                 continue;
             }
-            content.deprecatedModels = value.get<std::vector<std::string>>();
+            (key == "people" ? content.people : content.deprecatedModels) =
+                value.get<std::vector<std::string>>();
         } else {
             report("board.json: unknown key \"" + key + "\"");
         }
@@ -96,6 +97,20 @@ void BoardContent::ApplyTo(MapManager& maps, ModelManager& models) {
     models.defaultEntity = defaultEntity;
     models.maxPlacedEntities = maxPlacedEntities;
     models.deprecatedModels = deprecatedModels;
+}
+
+std::vector<const ModelTemplate*> BoardContent::People(const ModelManager& models) {
+    std::vector<const ModelTemplate*> found;
+    for (const std::string& name : people) {
+        const ModelTemplate* person = models.GetTemplate(name);
+        if (!person || (person->entityClass && person->entityClass->tile)) {
+            problems.push_back("board.json: \"people\" " + name + " is not an entity of the catalogue");
+            ErrorLogger::Log(problems.back());
+            continue;
+        }
+        found.push_back(person);
+    }
+    return found;
 }
 
 } // namespace talemoot

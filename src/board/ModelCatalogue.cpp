@@ -1,6 +1,7 @@
 #include "board/ModelCatalogue.h"
 
 #include "board/AutoAlign.h"
+#include "board/ColorRandomizer.h"
 #include "board/EntityClasses.h"
 #include "board/ItemTemplate.h"
 #include "engine/Collider.h"
@@ -292,7 +293,8 @@ private:
                             "item",
                             "pack",
                             "effects",
-                            "stackMeshes"});
+                            "stackMeshes",
+                            "coloredMaterials"});
         auto made = std::make_shared<ModelTemplate>();
         ModelTemplate& model = *made;
         model.model = Text(entry, "model", true);
@@ -356,6 +358,9 @@ private:
         }
         if (const Json* align = Field(entry, "autoAlign")) {
             model.tree.components.push_back(AutoAlignOf(*align));
+        }
+        if (const Json* colored = Field(entry, "coloredMaterials")) {
+            model.tree.components.push_back(RandomizerOf(*colored));
         }
         try {
             ReadItemValues(entry, catalogue, model);
@@ -482,6 +487,24 @@ private:
             align->rules.push_back(std::move(rule));
         }
         return align;
+    }
+
+    // The materials a new thing of the model takes drawn colours for: each a colour set's name
+    // and the mesh and material it colours, counted from 0.
+    static std::shared_ptr<ColorRandomizer> RandomizerOf(const Json& entries) {
+        auto randomizer = std::make_shared<ColorRandomizer>();
+        for (const Json& each : List(entries, "coloredMaterials")) {
+            AllowedKeys(each, {"generator", "rendererIndex", "matIndex"});
+            ColorRandomizer::RandomizedMaterial material;
+            material.generator = Text(each, "generator", true);
+            material.rendererIndex = OptionalInt(each, "rendererIndex").value_or(0);
+            material.matIndex = OptionalInt(each, "matIndex").value_or(0);
+            if (material.rendererIndex < 0 || material.matIndex < 0) {
+                throw BadEntry("\"coloredMaterials\" has an index below 0");
+            }
+            randomizer->coloredMaterials.push_back(std::move(material));
+        }
+        return randomizer;
     }
 
     engine::MeshRef MeshNamed(const Json& name) const {

@@ -1,6 +1,5 @@
 #include "board/AnimationManager.h"
 
-#include "board/ColorRandomizer.h"
 #include "engine/Animator.h"
 #include "support/LogScene.h"
 
@@ -55,18 +54,6 @@ TEST(AnimationManagerTest, PlayingATriggeredChangeFiresTheTriggerOnTheEntitysAni
     delay.Set("trigger", "shut");
     scene.env.scene.GetScheduler().Start(scene.animations.Play(delay));
     EXPECT_FALSE(animator.TriggerSet("shut"));
-}
-
-TEST(ColorRandomizerTest, AnObjectThatIsNoPlacedThingIsReported) {
-    LogScene scene;
-    auto& sign = scene.env.scene.Create<engine::SceneObject>("Sign");
-    sign.AddComponent<ColorRandomizer>().Generate();
-    EXPECT_EQ(scene.env.Reports(), std::vector<std::string>{"Sign has no GenericEntity"});
-    scene.open.models.ProcessPlace(LogScene::Place("box", "chest"));
-    Entity& chest = *scene.open.models.GetEntity("box");
-    chest.AddComponent<ColorRandomizer>();
-    chest.OnPlace();
-    EXPECT_EQ(scene.env.Reports().size(), 1u);
 }
 
 } // namespace

@@ -103,6 +103,12 @@ TEST(ModelCatalogueTest, ABadEntryIsReportedAndLeftOutWhileTheOthersStay) {
          "models.json: models entry 1 \"bad\": \"sizeVector\" is not two whole numbers from 1 to 64"},
         {"a hit point total too large", R"({"model": "bad", "hpMax": 3000000000})",
          "models.json: models entry 1 \"bad\": \"hpMax\" is not a whole number"},
+        {"a coloured material without its colour set",
+         R"({"model": "bad", "coloredMaterials": [{"matIndex": 1}]})",
+         "models.json: models entry 1 \"bad\": no \"generator\""},
+        {"a coloured material below slot 0",
+         R"({"model": "bad", "coloredMaterials": [{"generator": "wood", "rendererIndex": -1}]})",
+         "models.json: models entry 1 \"bad\": \"coloredMaterials\" has an index below 0"},
         {"the same model twice", R"({"model": "crate"})",
          "models.json: models entry 1 \"crate\": named twice"},
     };

@@ -75,6 +75,24 @@ TEST_F(TileCatalogueTest, ABoardFileThatDoesNotReadIsReportedAndKeepsTheDefaults
     EXPECT_EQ(BoardContent::Read("[").problems, std::vector<std::string>{"board.json: not a JSON object"});
 }
 
+TEST_F(TileCatalogueTest, ThePeopleAreEntityTemplatesOfTheCatalogue) {
+    const std::vector<const ModelTemplate*> shipped = board.People(scene.open.models);
+    ASSERT_EQ(shipped.size(), 2u);
+    EXPECT_EQ(shipped[0]->model, "villager");
+    EXPECT_EQ(shipped[1]->model, "farmhand");
+    EXPECT_EQ(board.problems, std::vector<std::string>{});
+
+    BoardContent read = BoardContent::Read(R"({"people": ["ghost", "farmhand", "stone_floor"]})");
+    const std::vector<const ModelTemplate*> people = read.People(scene.open.models);
+    ASSERT_EQ(people.size(), 1u);
+    EXPECT_EQ(people[0]->model, "farmhand");
+    EXPECT_EQ(read.problems, (std::vector<std::string>{
+                                 "board.json: \"people\" ghost is not an entity of the catalogue",
+                                 "board.json: \"people\" stone_floor is not an entity of the catalogue"}));
+    EXPECT_EQ(BoardContent::Read(R"({"people": "villager"})").problems,
+              std::vector<std::string>{"board.json: \"people\" is not a list of texts"});
+}
+
 TEST_F(TileCatalogueTest, ARoomOfFloorWallsAndADoorwayTakesItsShapesAndSurvivesASave) {
     testing::DrawRoom(maps);
     EXPECT_EQ(Mesh(6, 4), "lMesh");
