@@ -5,7 +5,10 @@
 #include "board/ModelManager.h"
 #include "engine/Animator.h"
 #include "rules/Entity.h"
+#include "sync/ErrorLogger.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace talemoot {
@@ -40,6 +43,57 @@ ChangeData AnimationManager::TriggeredChange(const Entity& entity, std::string_v
     record.Set("type", "animation");
     record.Set("entity_id", entity.id);
     record.Set("trigger", trigger);
+    SetTiming(record, delay, wait, delayAfter, waitAfter);
+    return record;
+}
+
+ChangeData AnimationManager::GenericChange(std::string_view animationName, std::optional<engine::Vector2> pos,
+                                           float angle, const Entity* entity,
+                                           const std::optional<std::vector<engine::Color>>& colors,
+                                           std::optional<engine::Color> color, float delay, bool wait,
+                                           float delayAfter, bool waitAfter) const {
+    std::string played(animationName);
+    const bool isDelay = played == "delay";
+    if (!isDelay && std::ranges::find(genericTemplates, played) == genericTemplates.end()) {
+        ErrorLogger::Log("unknown animation name: " + played);
+        if (!genericTemplates.empty()) {
+            played = genericTemplates.front();
+        }
+    }
+    if (!isDelay && !pos && !entity) {
+        throw std::invalid_argument("Generic Animation needs either entity or position");
+    }
+    ChangeData record;
+    record.Set("type", "animation");
+    record.Set("animation_type", played);
+    if (pos) {
+        record.Set("position", *pos);
+    }
+    if (entity) {
+        record.Set("entity_id", entity->id);
+    }
+    if (angle != 0) {
+        record.Set("angle", angle);
+    }
+    if (colors) {
+        record.Set("colors", *colors);
+    } else if (color) {
+        record.Set("colors", std::vector<engine::Color>{*color});
+    }
+    SetTiming(record, delay, wait, delayAfter, waitAfter);
+    return record;
+}
+
+ChangeData AnimationManager::DelayChange(float duration) {
+    ChangeData record;
+    record.Set("type", "animation");
+    record.Set("animation_type", "delay");
+    SetTiming(record, duration, false, 0, false);
+    return record;
+}
+
+void AnimationManager::SetTiming(ChangeData& record, float delay, bool wait, float delayAfter,
+                                 bool waitAfter) {
     if (wait) {
         record.Set("wait", true);
     }
@@ -52,7 +106,6 @@ ChangeData AnimationManager::TriggeredChange(const Entity& entity, std::string_v
     if (delayAfter > 0) {
         record.Set("delay_after", delayAfter);
     }
-    return record;
 }
 
 engine::Routine AnimationManager::Play(ChangeData record) {

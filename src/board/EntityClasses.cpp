@@ -3,10 +3,13 @@
 #include "board/MapPiece.h"
 #include "engine/Scene.h"
 #include "rules/Armor.h"
+#include "rules/Door.h"
 #include "rules/PlayerCharacter.h"
 #include "rules/Shield.h"
 #include "rules/Spellbook.h"
 #include "rules/StackableItem.h"
+#include "rules/TrappedContainer.h"
+#include "rules/TrappedDoor.h"
 #include "rules/VariableMeshEntity.h"
 #include "rules/Weapon.h"
 
@@ -41,7 +44,10 @@ std::deque<EntityClass>& All() {
                                            EntityClass::Of<Armor>("Armor"),
                                            EntityClass::Of<Shield>("Shield"),
                                            EntityClass::Of<StackableItem>("StackableItem"),
-                                           EntityClass::Of<Spellbook>("Spellbook")};
+                                           EntityClass::Of<Spellbook>("Spellbook"),
+                                           EntityClass::Of<Door>("Door"),
+                                           EntityClass::Of<TrappedDoor>("TrappedDoor"),
+                                           EntityClass::Of<TrappedContainer>("TrappedContainer")};
     return classes;
 }
 

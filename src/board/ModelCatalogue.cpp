@@ -4,6 +4,7 @@
 #include "board/ColorRandomizer.h"
 #include "board/EntityClasses.h"
 #include "board/ItemTemplate.h"
+#include "board/OpenableTemplate.h"
 #include "engine/Collider.h"
 #include "engine/Renderer.h"
 #include "platform/ContentFolder.h"
@@ -294,7 +295,11 @@ private:
                             "pack",
                             "effects",
                             "stackMeshes",
-                            "coloredMaterials"});
+                            "coloredMaterials",
+                            "animator",
+                            "openable",
+                            "trap",
+                            "trapDisplay"});
         auto made = std::make_shared<ModelTemplate>();
         ModelTemplate& model = *made;
         model.model = Text(entry, "model", true);
@@ -364,6 +369,7 @@ private:
         }
         try {
             ReadItemValues(entry, catalogue, model);
+            ReadOpenableValues(entry, model);
         } catch (const std::invalid_argument& bad) {
             throw BadEntry(bad.what());
         }

@@ -4,6 +4,8 @@
 #include "support/LogScene.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,45 @@ TEST(AnimationManagerTest, ATriggeredChangeCarriesOnlyTheWaitsAndDelaysThatAreSe
     EXPECT_EQ(
         Pairs(AnimationManager::TriggeredChange(chest, "shut", -1, false, 0, true)),
         (std::vector<std::string>{"type=animation", "entity_id=box", "trigger=shut", "wait_after=True"}));
+}
+
+TEST(AnimationManagerTest, AGenericChangeNamesATemplateAndAPauseNeedsNone) {
+    LogScene scene;
+    scene.open.models.ProcessPlace(LogScene::Place("box", "chest"));
+    const Entity& chest = *scene.open.models.GetEntity("box");
+    for (const char* name : {"inflictWounds", "radiantDamage", "healingAura", "speech_bubble"}) {
+        EXPECT_EQ(
+            scene.animations
+                .GenericChange(name, std::nullopt, 0, &chest, std::nullopt, std::nullopt, 0, false, 0, false)
+                .Get("animation_type"),
+            name)
+            << "the rules' own effects are known from the start";
+    }
+    EXPECT_TRUE(scene.env.Reports().empty());
+    scene.animations.genericTemplates = {"aura", "radiantDamage"};
+    EXPECT_EQ(Pairs(scene.animations.GenericChange("radiantDamage", engine::Vector2{2.5f, 3}, 0, nullptr,
+                                                   std::nullopt, std::nullopt, 0, false, 0, true)),
+              (std::vector<std::string>{"type=animation", "animation_type=radiantDamage", "position=2.5,3",
+                                        "wait_after=True"}));
+    EXPECT_EQ(Pairs(scene.animations.GenericChange("aura", std::nullopt, 90, &chest, std::nullopt,
+                                                   engine::Color{1, 0, 0, 1}, 0.5f, true, 0, false)),
+              (std::vector<std::string>{"type=animation", "animation_type=aura", "entity_id=box", "angle=90",
+                                        "colors=1,0,0,1", "wait=True", "delay=0.5"}));
+    EXPECT_TRUE(scene.env.Reports().empty());
+
+    const ChangeData unknown = scene.animations.GenericChange("sparkles", std::nullopt, 0, &chest,
+                                                              std::nullopt, std::nullopt, 0, false, 0, false);
+    EXPECT_EQ(unknown.Get("animation_type"), "aura") << "the first template stands in";
+    EXPECT_EQ(scene.env.Reports(), (std::vector<std::string>{"unknown animation name: sparkles"}));
+    EXPECT_THROW(scene.animations.GenericChange("aura", std::nullopt, 0, nullptr, std::nullopt, std::nullopt,
+                                                0, false, 0, false),
+                 std::invalid_argument);
+
+    EXPECT_EQ(Pairs(AnimationManager::DelayChange(0.5f)),
+              (std::vector<std::string>{"type=animation", "animation_type=delay", "delay=0.5"}));
+    EXPECT_EQ(Pairs(AnimationManager::DelayChange(0)),
+              (std::vector<std::string>{"type=animation", "animation_type=delay"}));
+    EXPECT_EQ(scene.env.Reports().size(), 1u) << "a pause is no template";
 }
 
 TEST(AnimationManagerTest, PlayingATriggeredChangeFiresTheTriggerOnTheEntitysAnimator) {
