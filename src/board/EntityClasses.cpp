@@ -3,6 +3,7 @@
 #include "board/MapPiece.h"
 #include "engine/Scene.h"
 #include "rules/Armor.h"
+#include "rules/Monster.h"
 #include "rules/PlayerCharacter.h"
 #include "rules/Shield.h"
 #include "rules/Spellbook.h"
@@ -41,7 +42,8 @@ std::deque<EntityClass>& All() {
                                            EntityClass::Of<Armor>("Armor"),
                                            EntityClass::Of<Shield>("Shield"),
                                            EntityClass::Of<StackableItem>("StackableItem"),
-                                           EntityClass::Of<Spellbook>("Spellbook")};
+                                           EntityClass::Of<Spellbook>("Spellbook"),
+                                           EntityClass::Of<Monster>("Monster")};
     return classes;
 }
 
