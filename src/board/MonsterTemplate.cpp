@@ -34,6 +34,11 @@ void Keys(const Json& object, std::string_view what, std::initializer_list<std::
     }
 }
 
+// A creature's field that only a monster's template sets.
+template <typename V> Field CreatureOf(std::string_view key, V Character::*field) {
+    return Of<Monster, V>(key, field);
+}
+
 // A field read by a reader of its own.
 template <typename V>
 Field Custom(std::string_view key, std::vector<V> Monster::*field, V (*readOne)(const Json&)) {
@@ -84,15 +89,15 @@ Monster::MultiattackOption ReadOption(const Json& names) {
 }
 
 std::vector<Field> MonsterFields() {
-    return {Of("size", &Character::size),
-            Of("strength", &Character::strength),
-            Of("dexterity", &Character::dexterity),
-            Of("constitution", &Character::constitution),
-            Of("intelligence", &Character::intelligence),
-            Of("wisdom", &Character::wisdom),
-            Of("charisma", &Character::charisma),
-            Of("alignment", &Character::alignment),
-            Of("languages", &Character::languages),
+    return {CreatureOf("size", &Character::size),
+            CreatureOf("strength", &Character::strength),
+            CreatureOf("dexterity", &Character::dexterity),
+            CreatureOf("constitution", &Character::constitution),
+            CreatureOf("intelligence", &Character::intelligence),
+            CreatureOf("wisdom", &Character::wisdom),
+            CreatureOf("charisma", &Character::charisma),
+            CreatureOf("alignment", &Character::alignment),
+            CreatureOf("languages", &Character::languages),
             Of("numHitDice", &Monster::numHitDice),
             Of("cr", &Monster::cr),
             Of("proficientSaves", &Monster::proficientSaves),
@@ -130,8 +135,10 @@ void ReadMonsterValues(const Json& entry, ModelTemplate& model) {
     std::vector<SetUp> setUps = TemplateFields::ReadFields(*block, "monster", MonsterFields());
     // It starts unhurt.
     setUps.emplace_back([](Entity& entity) {
-        entity.hp = entity.hpMax;
-        entity.ResetNewVals();
+        if (auto* monster = dynamic_cast<Monster*>(&entity)) {
+            monster->hp = monster->hpMax;
+            monster->ResetNewVals();
+        }
     });
     model.setUp = [earlier = std::move(model.setUp), setUps = std::move(setUps)](Entity& entity) {
         if (earlier) {

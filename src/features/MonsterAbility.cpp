@@ -2,6 +2,7 @@
 
 #include "features/MonsterAbilities.h"
 #include "play/Ability.h"
+#include "rules/Monster.h"
 #include "sync/ChangeData.h"
 #include "sync/ChangeDataCodec.h"
 #include "sync/ErrorLogger.h"
@@ -19,13 +20,17 @@ namespace {
 constexpr std::string_view fieldSeparator = ";;";
 constexpr std::string_view listSeparator = ";;;";
 
-// A name or desc that holds the field separator, or a ";" at either end that would run into
-// the separators around it, does not read back.
+// A ";" at either end of a name or desc would run into the separators around it.
+bool EndsClear(std::string_view field) {
+    return !field.starts_with(';') && !field.ends_with(';');
+}
+
+// A name or desc that holds the field separator, or does not end clear, does not read back.
 void CheckField(std::string_view field, const char* what) {
     if (field.find(fieldSeparator) != std::string_view::npos) {
         throw std::invalid_argument(std::string(what) + " should not contain ';;'");
     }
-    if (field.starts_with(';') || field.ends_with(';')) {
+    if (!EndsClear(field)) {
         throw std::invalid_argument(std::string(what) + " should not begin or end with ';'");
     }
 }
@@ -52,13 +57,14 @@ std::string MonsterAbility::ToString() const {
 
 std::optional<MonsterAbility> MonsterAbility::TryParse(std::string_view text) {
     const std::vector<std::string> parts = StringExtensions::Split(text, fieldSeparator);
-    if (parts.size() != 3) {
+    // An entry read is always one that can be written again.
+    if (parts.size() != 3 || !EndsClear(parts[0]) || !EndsClear(parts[1])) {
         return std::nullopt;
     }
     return MonsterAbility{parts[0], parts[1], NumberText::ParseInt(parts[2]).value_or(0)};
 }
 
-std::shared_ptr<Ability> MonsterAbility::GetAbility(Character& monster) const {
+std::shared_ptr<Ability> MonsterAbility::GetAbility(Monster& monster) const {
     if (const AbilityData* shared = MonsterAbilities::Find(name)) {
         return shared->GetAbility(monster, nullptr);
     }

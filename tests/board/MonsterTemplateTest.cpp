@@ -1,10 +1,12 @@
 #include "board/MonsterTemplate.h"
 
+#include "board/EntityClasses.h"
 #include "board/ModelCatalogue.h"
 #include "board/ModelTemplate.h"
 #include "engine/Renderer.h"
 #include "features/MonsterAbilities.h"
 #include "rules/Monster.h"
+#include "rules/PlayerCharacter.h"
 #include "rules/Skill.h"
 #include "support/LogScene.h"
 #include "util/Units.h"
@@ -117,6 +119,19 @@ TEST_F(MonsterTemplateTest, TheSpiderWalksWebsAndFeelsNearbyAndTheBearsMultiatta
     Monster& zombie = Made("zombie");
     EXPECT_EQ(zombie.proficientSaves, std::vector<AbilityType>{AbilityType::Wisdom});
     EXPECT_EQ(Made("goblin").GetSkillModifier(Skill::stealth), 6);
+}
+
+TEST_F(MonsterTemplateTest, ACharacterTakingAMonstersModelKeepsItsOwnScores) {
+    const ModelTemplate* goblin = LogScene::Catalogue().Find("goblin");
+    ASSERT_NE(goblin, nullptr);
+    auto& hero =
+        dynamic_cast<PlayerCharacter&>(goblin->Make(scene.env.scene, EntityClasses::Find("PlayerCharacter")));
+    EXPECT_EQ(hero.hp, 1);
+    EXPECT_EQ(hero.strength, 10);
+    EXPECT_EQ(hero.size, Size::medium);
+    EXPECT_EQ(hero.alignment, "");
+    EXPECT_EQ(hero.model, "goblin");
+    EXPECT_EQ(Made("goblin").strength, 8);
 }
 
 TEST_F(MonsterTemplateTest, AStatBlockValueThatDoesNotFitLeavesTheEntryOutWithAReport) {

@@ -2,7 +2,7 @@
 
 #include "features/MonsterAbilities.h"
 #include "play/Ability.h"
-#include "support/TestCreature.h"
+#include "rules/Monster.h"
 #include "support/TestEnvironment.h"
 #include "sync/ChangeData.h"
 
@@ -37,6 +37,9 @@ TEST_F(MonsterAbilityTest, TextFormReadsBackOnlyWithExactlyThreeFields) {
         {"Claw;;Slash;;99999999999", MonsterAbility{"Claw", "Slash", 0}},
         {"Claw;;Slash", std::nullopt},
         {"Claw;;Slash;;3;;4", std::nullopt},
+        {";Claw;;Slash;;3", std::nullopt},
+        {"Claw;;Slash;;;3", MonsterAbility{"Claw", "Slash", 0}},
+        {"Claw;;;Slash;;3", std::nullopt},
         {"Claw", std::nullopt},
         {"", std::nullopt},
     };
@@ -83,11 +86,22 @@ TEST_F(MonsterAbilityTest, RecordsJoinEntriesAndLeaveOutThoseThatDoNotRead) {
     bad.Set("abilities", "Bite;;Hit: 1d4.;;3;;;Roar;;;Keen Smell;;Advantage on smell.;;0");
     EXPECT_EQ(bad.GetMonsterAbilities("abilities"), two);
     EXPECT_EQ(env.Reports(), Strings{"Could not parse monster ability: Roar"});
+
+    // A list whose separator runs into the next entry's name leaves that entry out, so that
+    // every entry read can be written again.
+    ChangeData run;
+    run.Set("abilities", "Bite;;Hit: 1d4.;;3;;;;Roar;;Loud.;;0");
+    const auto read = run.GetMonsterAbilities("abilities");
+    EXPECT_EQ(read, (Abilities{two[0]}));
+    ChangeData again;
+    again.Set("abilities", *read);
+    EXPECT_EQ(again.Get("abilities"), "Bite;;Hit: 1d4.;;3");
+    EXPECT_EQ(env.Reports().back(), "Could not parse monster ability: ;Roar;;Loud.;;0");
     EXPECT_TRUE(env.crashReporter.Messages().empty());
 }
 
 TEST_F(MonsterAbilityTest, EntriesGiveTheSharedFeatureOrAPassiveAbilityOfTheirOwn) {
-    auto& spider = env.scene.Create<testing::TestCreature>("spider");
+    auto& spider = env.scene.Create<Monster>("spider");
     const auto walker = MonsterAbility{"Web Walker", "Walks on webs.", 0}.GetAbility(spider);
     const auto* walkerPassive = dynamic_cast<const BasicPassiveAbility*>(walker.get());
     ASSERT_NE(walkerPassive, nullptr);

@@ -230,6 +230,8 @@ TEST_F(MonsterTest, RecordHoldsTheStatBlockValuesThatChange) {
     EXPECT_EQ(bareRecord.Get("speed_string"), std::nullopt);
     EXPECT_EQ(bareRecord.Get("abilities"), "none");
     EXPECT_EQ(bareRecord.Get("multiattacks"), "none");
+    EXPECT_EQ(bareRecord.GetMultiattacks("multiattacks"), Options{});
+    EXPECT_EQ(bareRecord.GetMultiattacks("missing"), std::nullopt);
     EXPECT_EQ(bareRecord.Get("friendly"), "False");
 
     // Added entries follow those it has; a list replaces them; a used attack is a name.
