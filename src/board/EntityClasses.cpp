@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "rules/Armor.h"
 #include "rules/Door.h"
+#include "rules/Monster.h"
 #include "rules/PlayerCharacter.h"
 #include "rules/Shield.h"
 #include "rules/Spellbook.h"
@@ -47,7 +48,8 @@ std::deque<EntityClass>& All() {
                                            EntityClass::Of<Spellbook>("Spellbook"),
                                            EntityClass::Of<Door>("Door"),
                                            EntityClass::Of<TrappedDoor>("TrappedDoor"),
-                                           EntityClass::Of<TrappedContainer>("TrappedContainer")};
+                                           EntityClass::Of<TrappedContainer>("TrappedContainer"),
+                                           EntityClass::Of<Monster>("Monster")};
     return classes;
 }
 

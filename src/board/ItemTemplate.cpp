@@ -3,7 +3,7 @@
 #include "board/EntityClasses.h"
 #include "board/ModelCatalogue.h"
 #include "board/ModelTemplate.h"
-#include "board/TemplateValues.h"
+#include "board/TemplateFields.h"
 #include "engine/Renderer.h"
 #include "rules/Armor.h"
 #include "rules/EquipmentEffects.h"
@@ -25,28 +25,13 @@
 namespace talemoot {
 namespace {
 
-using Json = nlohmann::json;
-using SetUp = std::function<void(Entity&)>;
-
-using TemplateValues::Bad;
-using TemplateValues::Read;
-
-// How one key of "item" sets a field of entities of class T.
-struct Field {
-    std::string_view key;
-    std::function<SetUp(const Json&)> read;
-};
-
-template <typename T, typename V> Field Of(std::string_view key, V T::*field) {
-    return {key, [key, field](const Json& value) -> SetUp {
-                return [field, read = Read<V>(value, key)](Entity& entity) {
-                    // A thing that changed model keeps its own class.
-                    if (auto* typed = dynamic_cast<T*>(&entity)) {
-                        typed->*field = read;
-                    }
-                };
-            }};
-}
+using TemplateFields::Bad;
+using TemplateFields::Field;
+using TemplateFields::Json;
+using TemplateFields::List;
+using TemplateFields::Of;
+using TemplateFields::Read;
+using TemplateFields::SetUp;
 
 std::vector<Field> EquipmentFields() {
     return {Of("slot", &Equipment::slot), Of("rightHandAttachLocation", &Equipment::rightHandAttachLocation),
@@ -101,26 +86,7 @@ std::vector<Field> FieldsOf(const EntityClass& entityClass) {
 }
 
 std::vector<SetUp> ItemFields(const Json& item, const EntityClass& entityClass) {
-    if (!item.is_object()) {
-        Bad("item", "is not an object");
-    }
-    const std::vector<Field> fields = FieldsOf(entityClass);
-    std::vector<SetUp> setUps;
-    for (const auto& [key, value] : item.items()) {
-        const auto field = std::ranges::find(fields, key, &Field::key);
-        if (field == fields.end()) {
-            Bad("item", "has no field \"" + key + "\" for class " + entityClass.name);
-        }
-        setUps.push_back(field->read(value));
-    }
-    return setUps;
-}
-
-const Json& List(const Json& value, std::string_view key) {
-    if (!value.is_array()) {
-        Bad(key, "is not a list");
-    }
-    return value;
+    return TemplateFields::ReadFields(item, "item", FieldsOf(entityClass), " for class " + entityClass.name);
 }
 
 engine::MeshRef MeshNamed(const ModelCatalogue& catalogue, const Json& name, std::string_view key) {

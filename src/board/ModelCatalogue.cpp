@@ -4,6 +4,7 @@
 #include "board/ColorRandomizer.h"
 #include "board/EntityClasses.h"
 #include "board/ItemTemplate.h"
+#include "board/MonsterTemplate.h"
 #include "board/OpenableTemplate.h"
 #include "engine/Collider.h"
 #include "engine/Renderer.h"
@@ -299,7 +300,8 @@ private:
                             "animator",
                             "openable",
                             "trap",
-                            "trapDisplay"});
+                            "trapDisplay",
+                            "monster"});
         auto made = std::make_shared<ModelTemplate>();
         ModelTemplate& model = *made;
         model.model = Text(entry, "model", true);
@@ -370,6 +372,7 @@ private:
         try {
             ReadItemValues(entry, catalogue, model);
             ReadOpenableValues(entry, model);
+            ReadMonsterValues(entry, model);
         } catch (const std::invalid_argument& bad) {
             throw BadEntry(bad.what());
         }

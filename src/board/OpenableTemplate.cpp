@@ -1,7 +1,7 @@
 #include "board/OpenableTemplate.h"
 
 #include "board/ModelTemplate.h"
-#include "board/TemplateValues.h"
+#include "board/TemplateFields.h"
 #include "engine/Animator.h"
 #include "engine/Scene.h"
 #include "rules/AbilityType.h"
@@ -20,9 +20,9 @@
 namespace talemoot {
 namespace {
 
-using TemplateValues::Bad;
-using TemplateValues::Json;
-using TemplateValues::Read;
+using TemplateFields::Bad;
+using TemplateFields::Json;
+using TemplateFields::Read;
 
 void OnlyKeys(const Json& object, std::string_view name, std::initializer_list<std::string_view> keys) {
     if (!object.is_object()) {
