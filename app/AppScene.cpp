@@ -124,6 +124,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     const ModelCatalogue catalogue = ModelCatalogue::Load(options.contentFolder / "models.json");
     scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
     auto& models = scene.Create<ModelManager>();
+    models.modelsParent = &scene.Create<engine::SceneObject>("Models");
     models.AddTemplates(catalogue);
     BoardContent::Load(options.contentFolder / "board.json").ApplyTo(maps, models);
     scene.Create<PointerHandler>();

@@ -1,6 +1,7 @@
 #include "board/EntityClasses.h"
 
 #include "board/MapPiece.h"
+#include "board/WorldMapEntity.h"
 #include "engine/Scene.h"
 #include "rules/Armor.h"
 #include "rules/PlayerCharacter.h"
@@ -41,7 +42,8 @@ std::deque<EntityClass>& All() {
                                            EntityClass::Of<Armor>("Armor"),
                                            EntityClass::Of<Shield>("Shield"),
                                            EntityClass::Of<StackableItem>("StackableItem"),
-                                           EntityClass::Of<Spellbook>("Spellbook")};
+                                           EntityClass::Of<Spellbook>("Spellbook"),
+                                           EntityClass::Of<WorldMapEntity>("WorldMapEntity")};
     return classes;
 }
 
