@@ -84,6 +84,21 @@ template <typename T> std::vector<T*> OfClass(const std::vector<Entity*>& entiti
     return found;
 }
 
+// A creature's look may have a token, its node "token", made for one square: it is scaled to
+// cover the creature's footprint.
+void FitToken(Entity& entity) {
+    const auto* creature = dynamic_cast<const Character*>(&entity);
+    if (!creature) {
+        return;
+    }
+    const engine::Vector2Int size = creature->ActualSize();
+    for (engine::SceneObject* part : entity.engine::SceneObject::Children()) {
+        if (part->Name() == "token") {
+            part->transform.scale = static_cast<float>(std::max({size.x, size.y, 1}));
+        }
+    }
+}
+
 // Whether the footprint squares' range stays inside the int range.
 bool FitsInt(int64_t from, int64_t length) {
     return from >= std::numeric_limits<int32_t>::min() &&
@@ -753,6 +768,7 @@ Entity* ModelManager::Make(const std::string& id, const std::string& model, cons
 
 void ModelManager::Apply(Entity& entity, const ChangeData& record) {
     entity.UpdateProperties(record);
+    FitToken(entity);
     const auto found = registrations.find(entity.id);
     if (found != registrations.end()) {
         found->second.revision = ++revisions;
