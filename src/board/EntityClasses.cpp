@@ -4,6 +4,7 @@
 #include "board/WorldMapEntity.h"
 #include "engine/Scene.h"
 #include "rules/Armor.h"
+#include "rules/Monster.h"
 #include "rules/PlayerCharacter.h"
 #include "rules/Shield.h"
 #include "rules/Spellbook.h"
@@ -43,6 +44,7 @@ std::deque<EntityClass>& All() {
                                            EntityClass::Of<Shield>("Shield"),
                                            EntityClass::Of<StackableItem>("StackableItem"),
                                            EntityClass::Of<Spellbook>("Spellbook"),
+                                           EntityClass::Of<Monster>("Monster"),
                                            EntityClass::Of<WorldMapEntity>("WorldMapEntity")};
     return classes;
 }

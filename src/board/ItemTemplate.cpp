@@ -3,6 +3,7 @@
 #include "board/EntityClasses.h"
 #include "board/ModelCatalogue.h"
 #include "board/ModelTemplate.h"
+#include "board/TemplateFields.h"
 #include "engine/Renderer.h"
 #include "rules/Armor.h"
 #include "rules/EquipmentEffects.h"
@@ -24,61 +25,13 @@
 namespace talemoot {
 namespace {
 
-using Json = nlohmann::json;
-using SetUp = std::function<void(Entity&)>;
-
-[[noreturn]] void Bad(std::string_view key, std::string_view what) {
-    throw std::invalid_argument("\"" + std::string(key) + "\" " + std::string(what));
-}
-
-template <typename V> V Read(const Json& value, std::string_view key) {
-    if constexpr (std::is_same_v<V, bool>) {
-        if (!value.is_boolean()) {
-            Bad(key, "is not true or false");
-        }
-        return value.get<bool>();
-    } else if constexpr (std::is_same_v<V, int32_t>) {
-        if (!value.is_number_integer() || value < std::numeric_limits<int32_t>::min() ||
-            value > std::numeric_limits<int32_t>::max()) {
-            Bad(key, "is not a whole number");
-        }
-        return value.get<int32_t>();
-    } else if constexpr (std::is_same_v<V, std::string>) {
-        if (!value.is_string()) {
-            Bad(key, "is not text");
-        }
-        return value.get<std::string>();
-    } else if constexpr (std::is_same_v<V, engine::Vector3>) {
-        if (!value.is_array() || value.size() != 3 ||
-            !std::ranges::all_of(value, [](const Json& each) { return each.is_number(); })) {
-            Bad(key, "is not 3 numbers");
-        }
-        return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-    } else {
-        const auto member = EnumFromName<V>(Read<std::string>(value, key));
-        if (!member) {
-            Bad(key, "names no member");
-        }
-        return *member;
-    }
-}
-
-// How one key of "item" sets a field of entities of class T.
-struct Field {
-    std::string_view key;
-    std::function<SetUp(const Json&)> read;
-};
-
-template <typename T, typename V> Field Of(std::string_view key, V T::*field) {
-    return {key, [key, field](const Json& value) -> SetUp {
-                return [field, read = Read<V>(value, key)](Entity& entity) {
-                    // A thing that changed model keeps its own class.
-                    if (auto* typed = dynamic_cast<T*>(&entity)) {
-                        typed->*field = read;
-                    }
-                };
-            }};
-}
+using TemplateFields::Bad;
+using TemplateFields::Field;
+using TemplateFields::Json;
+using TemplateFields::List;
+using TemplateFields::Of;
+using TemplateFields::Read;
+using TemplateFields::SetUp;
 
 std::vector<Field> EquipmentFields() {
     return {Of("slot", &Equipment::slot), Of("rightHandAttachLocation", &Equipment::rightHandAttachLocation),
@@ -133,26 +86,7 @@ std::vector<Field> FieldsOf(const EntityClass& entityClass) {
 }
 
 std::vector<SetUp> ItemFields(const Json& item, const EntityClass& entityClass) {
-    if (!item.is_object()) {
-        Bad("item", "is not an object");
-    }
-    const std::vector<Field> fields = FieldsOf(entityClass);
-    std::vector<SetUp> setUps;
-    for (const auto& [key, value] : item.items()) {
-        const auto field = std::ranges::find(fields, key, &Field::key);
-        if (field == fields.end()) {
-            Bad("item", "has no field \"" + key + "\" for class " + entityClass.name);
-        }
-        setUps.push_back(field->read(value));
-    }
-    return setUps;
-}
-
-const Json& List(const Json& value, std::string_view key) {
-    if (!value.is_array()) {
-        Bad(key, "is not a list");
-    }
-    return value;
+    return TemplateFields::ReadFields(item, "item", FieldsOf(entityClass), " for class " + entityClass.name);
 }
 
 engine::MeshRef MeshNamed(const ModelCatalogue& catalogue, const Json& name, std::string_view key) {

@@ -3,6 +3,7 @@
 #include "board/AutoAlign.h"
 #include "board/EntityClasses.h"
 #include "board/ItemTemplate.h"
+#include "board/MonsterTemplate.h"
 #include "engine/Collider.h"
 #include "engine/Renderer.h"
 #include "platform/ContentFolder.h"
@@ -292,7 +293,8 @@ private:
                             "item",
                             "pack",
                             "effects",
-                            "stackMeshes"});
+                            "stackMeshes",
+                            "monster"});
         auto made = std::make_shared<ModelTemplate>();
         ModelTemplate& model = *made;
         model.model = Text(entry, "model", true);
@@ -359,6 +361,7 @@ private:
         }
         try {
             ReadItemValues(entry, catalogue, model);
+            ReadMonsterValues(entry, model);
         } catch (const std::invalid_argument& bad) {
             throw BadEntry(bad.what());
         }

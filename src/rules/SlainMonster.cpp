@@ -1,5 +1,6 @@
 #include "rules/SlainMonster.h"
 
+#include "rules/Monster.h"
 #include "sync/ChangeData.h"
 #include "sync/ChangeDataCodec.h"
 #include "sync/ErrorLogger.h"
@@ -8,6 +9,9 @@
 #include "util/StringExtensions.h"
 
 namespace talemoot {
+
+SlainMonster::SlainMonster(const Monster& monster)
+    : SlainMonster(monster.Name(), monster.XPValue()) {}
 
 std::string SlainMonster::ToString() const {
     return name + "," + NumberText::Format(xp);

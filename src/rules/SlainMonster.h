@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace simdjson::dom {
@@ -13,8 +14,17 @@ class element;
 
 namespace talemoot {
 
+class Monster;
+
 // A monster killed since the last experience award, kept by the game for that award.
 struct SlainMonster {
+    SlainMonster() = default;
+    SlainMonster(std::string monsterName, int32_t experience)
+        : name{std::move(monsterName)}
+        , xp{experience} {}
+    // Its name and the experience it is worth.
+    explicit SlainMonster(const Monster& monster);
+
     std::string name;
     int32_t xp = 0;
 

@@ -47,7 +47,7 @@ TEST(ModelCatalogueTest, TheBuildsCatalogueHoldsEveryModelWithItsClassAndValues)
     EXPECT_EQ(catalogue.Find("coin")->weight, 0.02f);
     EXPECT_EQ(catalogue.Find("table")->sizeVector, engine::Vector2Int(2, 1));
     EXPECT_EQ(catalogue.Find("rock")->meshes.size(), 3u);
-    EXPECT_EQ(catalogue.Find("goblin"), nullptr);
+    EXPECT_EQ(catalogue.Find("crystal"), nullptr);
 }
 
 TEST(ModelCatalogueTest, AThingMadeFromATemplateHasItsOwnCopyOfTheTree) {

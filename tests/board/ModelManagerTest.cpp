@@ -214,10 +214,11 @@ TEST_F(ModelManagerTest, OnlyTemplatesWhoseThingsMayChangeModelAreOffered) {
         offered.push_back(each->model);
     }
     // Every catalogue model in its order but the rock of variable mesh, the coin of stack meshes
-    // and the map's tiles.
+    // and the map's tiles; the catalogue's goblin takes the place of the scene's.
     std::vector<std::string> expected{"goblin"};
     for (const auto& each : LogScene::Catalogue().models) {
-        if (each->model != "rock" && each->model != "coin" && !each->category.starts_with("tiles/")) {
+        if (each->model != "rock" && each->model != "coin" && each->model != "goblin" &&
+            !each->category.starts_with("tiles/")) {
             expected.push_back(each->model);
         }
     }

@@ -1,7 +1,9 @@
 #include "FuzzInput.h"
+#include "features/MonsterAbility.h"
 #include "play/Initiative.h"
 #include "rules/Condition.h"
 #include "rules/DamageType.h"
+#include "rules/MultiattackOption.h"
 #include "rules/Size.h"
 #include "rules/SlainMonster.h"
 #include "sync/ChangeData.h"
@@ -41,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)record->GetPlayer(key);
         (void)record->GetPlayers(key);
         (void)record->GetSlainMonsters(key);
+        (void)record->GetMonsterAbilities(key);
+        (void)record->GetMultiattacks(key);
         (void)record->GetInitiatives(key);
         (void)record->GetStringMap(key);
         if (prop.value) {
