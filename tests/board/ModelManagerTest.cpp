@@ -464,6 +464,26 @@ TEST_F(ModelManagerTest, ASavedGameRestoresTheThingsACreatureCarriesBeforeTheCre
     EXPECT_TRUE(scene.env.Reports().empty()) << scene.env.Reports().front();
 }
 
+TEST_F(ModelManagerTest, ACreaturesTokenCoversItsFootprintAsItsSizeChanges) {
+    scene.UseCatalogue();
+    ChangeData place = LogScene::Place("hero", "adventurer");
+    place.Set("size", "large");
+    models.ProcessPlace(place);
+    const auto tokenScale = [&] {
+        for (const engine::SceneObject* part : models.GetEntity("hero")->engine::SceneObject::Children()) {
+            if (part->Name() == "token") {
+                return part->transform.scale;
+            }
+        }
+        return 0.0f;
+    };
+    EXPECT_EQ(tokenScale(), 2);
+    models.ProcessModify(LogScene::Modify("hero", "size", "huge"), nullptr, ModelManager::ModifyScope::all);
+    EXPECT_EQ(tokenScale(), 3);
+    models.ProcessModify(LogScene::Modify("hero", "size", "tiny"), nullptr, ModelManager::ModifyScope::all);
+    EXPECT_EQ(tokenScale(), 1);
+}
+
 TEST_F(ModelManagerTest, EntitiesInRangeLeaveOutTheEntityItselfAndOtherMaps) {
     for (const auto& [id, x] :
          std::vector<std::pair<std::string, int>>{{"a", 0}, {"b", 1}, {"c", 3}, {"d", 1}}) {
