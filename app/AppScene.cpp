@@ -125,6 +125,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     const ModelCatalogue catalogue = ModelCatalogue::Load(options.contentFolder / "models.json");
     scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
     auto& models = scene.Create<ModelManager>();
+    models.modelsParent = &scene.Create<engine::SceneObject>("Models");
     models.AddTemplates(catalogue);
     BoardContent board = BoardContent::Load(options.contentFolder / "board.json");
     board.ApplyTo(maps, models);

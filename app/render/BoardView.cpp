@@ -1,7 +1,9 @@
 #include "render/BoardView.h"
 
 #include "board/CameraManager.h"
+#include "board/MapPiece.h"
 #include "engine/Scene.h"
+#include "rules/Entity.h"
 #include "ui/Canvas.h"
 #include "ui/Widget.h"
 #include "util/Units.h"
@@ -86,21 +88,40 @@ std::array<QByteArray, 4> BoardView::Tables(const std::vector<engine::DrawItem>&
     return tables;
 }
 
-engine::RectInt BoardView::DrawnBounds() const {
-    const auto& items = drawList.Items();
-    if (items.empty()) {
-        return {};
+std::optional<std::size_t> BoardView::GroupOf(const engine::SceneObject& object) {
+    // The part belongs to the entity whose object it is or lies under.
+    const engine::SceneObject* owner = &object;
+    while (owner && !dynamic_cast<const Entity*>(owner)) {
+        owner = owner->Parent();
     }
+    const auto* entity = static_cast<const Entity*>(owner);
+    if (!entity || dynamic_cast<const MapPiece*>(entity)) {
+        return tiles;
+    }
+    // Things that were never placed (previews) have no map and show where they are.
+    const bool onShownMap = entity->mapId.empty() || entity->InVisibleMap();
+    if (entity->Parent() || !entity->visible || !onShownMap) {
+        return std::nullopt;
+    }
+    return entities;
+}
+
+engine::RectInt BoardView::DrawnBounds() const {
     int32_t xMin = INT32_MAX;
     int32_t yMin = INT32_MAX;
     int32_t xMax = INT32_MIN;
     int32_t yMax = INT32_MIN;
-    for (const engine::DrawItem& item : items) {
-        const engine::Vector2Int square = Units::M2FT(engine::Vector3(item.world[3]));
-        xMin = std::min(xMin, square.x);
-        yMin = std::min(yMin, square.y);
-        xMax = std::max(xMax, square.x + 1);
-        yMax = std::max(yMax, square.y + 1);
+    for (const std::size_t group : {tiles, entities}) {
+        for (const engine::DrawItem& item : drawList.Items(group)) {
+            const engine::Vector2Int square = Units::M2FT(engine::Vector3(item.world[3]));
+            xMin = std::min(xMin, square.x);
+            yMin = std::min(yMin, square.y);
+            xMax = std::max(xMax, square.x + 1);
+            yMax = std::max(yMax, square.y + 1);
+        }
+    }
+    if (xMin > xMax) {
+        return {};
     }
     return {xMin, yMin, xMax - xMin, yMax - yMin};
 }
@@ -122,15 +143,18 @@ void BoardView::Update() {
     bool moved = nowShown != shown;
     shown = nowShown;
     if (shown) {
-        drawList.Update(scene);
-        if (drawList.Revision() != builtRevision) {
-            builtRevision = drawList.Revision();
-            ++tableBuilds;
-            std::array<QByteArray, 4> tables = Tables(drawList.Items());
+        drawList.Update(scene, GroupOf);
+        for (const std::size_t group : {tiles, entities}) {
+            if (drawList.Revision(group) == builtRevision[group]) {
+                continue;
+            }
+            builtRevision[group] = drawList.Revision(group);
+            ++tableBuilds[group];
+            std::array<QByteArray, 4> tables = Tables(drawList.Items(group));
             for (std::size_t shape = 0; shape < tables.size(); ++shape) {
                 const auto count =
                     static_cast<int>(tables[shape].size() / static_cast<qsizetype>(sizeof(Entry)));
-                shapes[shape].SetTable(std::move(tables[shape]), count);
+                shapes[group][shape].SetTable(std::move(tables[shape]), count);
             }
         }
         if (CameraManager* cameras = CameraManager::instance) {

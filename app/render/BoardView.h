@@ -9,7 +9,9 @@
 #include <QRectF>
 #include <QtQuick3D/QQuick3DInstancing>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class QQuickView;
 
@@ -17,7 +19,8 @@ namespace talemoot {
 class CameraManager;
 namespace engine {
 class Scene;
-}
+class SceneObject;
+} // namespace engine
 namespace ui {
 class Canvas;
 }
@@ -41,9 +44,11 @@ private:
 };
 
 // The board under the screens: the scene's draw list in a Quick 3D view (Board.qml), one
-// instanced model per primitive shape, seen by the main camera straight down. The view fills the
-// rectangle of the open game's board widget; the instance tables are rebuilt only when the draw
-// list's revision moves on.
+// instanced model per primitive shape for the map's tiles and one for the placed things, seen by
+// the main camera straight down. The view fills the rectangle of the open game's board widget.
+// Of the placed things only those standing on the shown map are drawn, not what they hold. The
+// tiles' and the things' instance tables are rebuilt only when their own part of the draw list
+// changes, so a thing that moves leaves the tiles' tables alone.
 class BoardView : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool shown READ Shown NOTIFY changed)
@@ -55,6 +60,10 @@ class BoardView : public QObject {
     Q_PROPERTY(QQuick3DInstancing* cylinders READ Cylinders CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* spheres READ Spheres CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* cones READ Cones CONSTANT)
+    Q_PROPERTY(QQuick3DInstancing* entityBoxes READ EntityBoxes CONSTANT)
+    Q_PROPERTY(QQuick3DInstancing* entityCylinders READ EntityCylinders CONSTANT)
+    Q_PROPERTY(QQuick3DInstancing* entitySpheres READ EntitySpheres CONSTANT)
+    Q_PROPERTY(QQuick3DInstancing* entityCones READ EntityCones CONSTANT)
 
 public:
     static constexpr const char* boardPath = "Canvas/PlayScreen/Board";
@@ -76,13 +85,24 @@ public:
     float CameraX() const { return cameraX; }
     float CameraZ() const { return cameraZ; }
     float PixelsPerMetre() const { return pixelsPerMetre; }
-    QQuick3DInstancing* Boxes() { return &shapes[0]; }
-    QQuick3DInstancing* Cylinders() { return &shapes[1]; }
-    QQuick3DInstancing* Spheres() { return &shapes[2]; }
-    QQuick3DInstancing* Cones() { return &shapes[3]; }
-    // How many times the tables were built.
-    std::uint64_t TableBuilds() const { return tableBuilds; }
+    QQuick3DInstancing* Boxes() { return &shapes[tiles][0]; }
+    QQuick3DInstancing* Cylinders() { return &shapes[tiles][1]; }
+    QQuick3DInstancing* Spheres() { return &shapes[tiles][2]; }
+    QQuick3DInstancing* Cones() { return &shapes[tiles][3]; }
+    QQuick3DInstancing* EntityBoxes() { return &shapes[entities][0]; }
+    QQuick3DInstancing* EntityCylinders() { return &shapes[entities][1]; }
+    QQuick3DInstancing* EntitySpheres() { return &shapes[entities][2]; }
+    QQuick3DInstancing* EntityCones() { return &shapes[entities][3]; }
+    // How many times tables were built, the tiles' and the things' together, and the tiles'.
+    std::uint64_t TableBuilds() const { return tableBuilds[tiles] + tableBuilds[entities]; }
+    std::uint64_t TileTableBuilds() const { return tableBuilds[tiles]; }
     const engine::DrawList& List() const { return drawList; }
+
+    // The draw list's groups: the map's tiles and everything else of the scene, and the placed
+    // things that stand on the shown map and are seen there.
+    static constexpr std::size_t tiles = 0;
+    static constexpr std::size_t entities = 1;
+    static std::optional<std::size_t> GroupOf(const engine::SceneObject& object);
 
 Q_SIGNALS:
     void changed();
@@ -94,10 +114,10 @@ private:
 
     engine::Scene& scene;
     ui::Canvas& canvas;
-    engine::DrawList drawList;
-    std::array<ShapeInstances, 4> shapes;
-    std::uint64_t builtRevision = 0;
-    std::uint64_t tableBuilds = 0;
+    engine::DrawList drawList{2};
+    std::array<std::array<ShapeInstances, 4>, 2> shapes;
+    std::array<std::uint64_t, 2> builtRevision{};
+    std::array<std::uint64_t, 2> tableBuilds{};
     engine::RectInt centredBounds;
     engine::Rect centredViewport;
     bool shown = false;

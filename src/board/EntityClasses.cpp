@@ -1,6 +1,7 @@
 #include "board/EntityClasses.h"
 
 #include "board/MapPiece.h"
+#include "board/WorldMapEntity.h"
 #include "engine/Scene.h"
 #include "rules/Armor.h"
 #include "rules/Door.h"
@@ -49,7 +50,8 @@ std::deque<EntityClass>& All() {
                                            EntityClass::Of<Door>("Door"),
                                            EntityClass::Of<TrappedDoor>("TrappedDoor"),
                                            EntityClass::Of<TrappedContainer>("TrappedContainer"),
-                                           EntityClass::Of<Monster>("Monster")};
+                                           EntityClass::Of<Monster>("Monster"),
+                                           EntityClass::Of<WorldMapEntity>("WorldMapEntity")};
     return classes;
 }
 

@@ -1,21 +1,29 @@
 #include "board/ModelManager.h"
 
+#include "board/CameraManager.h"
 #include "board/EntityClasses.h"
 #include "board/MapManager.h"
+#include "board/MapPiece.h"
 #include "board/ModelCatalogue.h"
 #include "board/ModelTemplate.h"
+#include "board/WorldMapEntity.h"
 #include "engine/Scene.h"
+#include "play/Indicator.h"
 #include "play/PlayManager.h"
 #include "rules/Character.h"
 #include "rules/Equipment.h"
 #include "rules/EquipmentPack.h"
+#include "rules/PlayerCharacter.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Log.h"
 #include "util/NumberText.h"
 #include "util/Rand.h"
 #include "util/Regex.h"
+#include "util/UnicodeCase.h"
 
 #include <algorithm>
+#include <cxxabi.h>
+#include <limits>
 
 namespace talemoot {
 namespace {
@@ -43,10 +51,67 @@ const EquipmentPack* PackOf(const ModelTemplate& modelTemplate) {
     return nullptr;
 }
 
+const EntityClass& ClassOf(const ModelTemplate& modelTemplate) {
+    return modelTemplate.entityClass ? *modelTemplate.entityClass : EntityClasses::Plain();
+}
+
+bool IsA(const ModelTemplate& modelTemplate, const std::type_info& type) {
+    const EntityClass& entityClass = ClassOf(modelTemplate);
+    return entityClass.type && *entityClass.type == type;
+}
+
+bool WorldTile(const ModelTemplate& modelTemplate) {
+    return IsA(modelTemplate, typeid(WorldMapPiece));
+}
+
+// The class's own name, without its namespace.
+std::string ClassName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    const auto colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+template <typename T> std::vector<T*> OfClass(const std::vector<Entity*>& entities) {
+    std::vector<T*> found;
+    for (Entity* entity : entities) {
+        if (auto* typed = dynamic_cast<T*>(entity)) {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+// A creature's look may have a token, its node "token", made for one square: it is scaled to
+// cover the creature's footprint.
+void FitToken(Entity& entity) {
+    const auto* creature = dynamic_cast<const Character*>(&entity);
+    if (!creature) {
+        return;
+    }
+    const engine::Vector2Int size = creature->ActualSize();
+    for (engine::SceneObject* part : entity.engine::SceneObject::Children()) {
+        if (part->Name() == "token") {
+            part->transform.scale = static_cast<float>(std::max({size.x, size.y, 1}));
+        }
+    }
+}
+
+// Whether the footprint squares' range stays inside the int range.
+bool FitsInt(int64_t from, int64_t length) {
+    return from >= std::numeric_limits<int32_t>::min() &&
+           from + length - 1 <= std::numeric_limits<int32_t>::max();
+}
+
 } // namespace
 
 void ModelManager::AddTemplate(std::shared_ptr<const ModelTemplate> modelTemplate) {
-    const std::string model = modelTemplate->model;
+    if (modelTemplate->model.empty()) {
+        GetScene().GetLog().Warning("empty string as model name detected: " + modelTemplate->defaultName);
+    }
+    const std::string model = UnicodeCase::Lower(modelTemplate->model);
     if (auto& kept = templates[model]) {
         std::ranges::replace(templateOrder, kept, modelTemplate);
         kept = std::move(modelTemplate);
@@ -63,8 +128,46 @@ void ModelManager::AddTemplates(const ModelCatalogue& catalogue) {
 }
 
 const ModelTemplate* ModelManager::GetTemplate(std::string_view model) const {
-    const auto found = templates.find(model);
+    const auto found = templates.find(UnicodeCase::Lower(model));
     return found == templates.end() ? nullptr : found->second.get();
+}
+
+bool ModelManager::Deprecated(const ModelTemplate& modelTemplate) const {
+    return std::ranges::any_of(deprecatedModels, [&](const std::string& deprecated) {
+        return GetTemplate(deprecated) == &modelTemplate;
+    });
+}
+
+std::vector<const ModelTemplate*> ModelManager::PlaceableModels(bool world) const {
+    std::vector<const ModelTemplate*> placeable;
+    for (const auto& each : templateOrder) {
+        const bool worldThing = IsA(*each, typeid(WorldMapEntity));
+        const bool offered = world ? worldThing : !worldThing && !IsA(*each, typeid(PlayerCharacter));
+        if (offered && !ClassOf(*each).tile && !Deprecated(*each)) {
+            placeable.push_back(each.get());
+        }
+    }
+    return placeable;
+}
+
+std::vector<const ModelTemplate*> ModelManager::MapTemplates(bool world) const {
+    std::vector<const ModelTemplate*> tiles;
+    for (const auto& each : templateOrder) {
+        if (ClassOf(*each).tile && WorldTile(*each) == world && !Deprecated(*each)) {
+            tiles.push_back(each.get());
+        }
+    }
+    return tiles;
+}
+
+std::vector<const ModelTemplate*> ModelManager::PlayerCharacterModels() const {
+    std::vector<const ModelTemplate*> characters;
+    for (const auto& each : templateOrder) {
+        if (IsA(*each, typeid(PlayerCharacter)) && !Deprecated(*each)) {
+            characters.push_back(each.get());
+        }
+    }
+    return characters;
 }
 
 std::vector<const ModelTemplate*> ModelManager::AllTemplates() const {
@@ -79,8 +182,7 @@ std::vector<const ModelTemplate*> ModelManager::AllTemplates() const {
 std::vector<const ModelTemplate*> ModelManager::ChangableModels() const {
     std::vector<const ModelTemplate*> changable;
     for (const auto& modelTemplate : templateOrder) {
-        const EntityClass* entityClass = modelTemplate->entityClass;
-        if ((entityClass ? *entityClass : EntityClasses::Plain()).canChangeModel) {
+        if (ClassOf(*modelTemplate).canChangeModel && !Deprecated(*modelTemplate)) {
             changable.push_back(modelTemplate.get());
         }
     }
@@ -193,7 +295,10 @@ void ModelManager::ProcessPlace(const ChangeData& record) {
         return;
     }
     Register(*entity, record);
-    entityChangedCallbacks.Run(*id);
+    if (CameraManager* cameras = CameraManager::instance; cameras && dynamic_cast<PlayerCharacter*>(entity)) {
+        cameras->FocusOn(cameras->mainCamera, *entity, false);
+    }
+    onEntityChange.Run(*id);
 }
 
 void ModelManager::ProcessModify(const ChangeData& record, const Log* log, ModifyScope scope) {
@@ -221,7 +326,7 @@ void ModelManager::ProcessModify(const ChangeData& record, const Log* log, Modif
         }
     }
     Apply(*entity, record);
-    entityChangedCallbacks.Run(*id);
+    onEntityChange.Run(*id);
 }
 
 void ModelManager::ProcessDelete(const Log* log, const ChangeData& record) {
@@ -232,11 +337,43 @@ void ModelManager::ProcessDelete(const Log* log, const ChangeData& record) {
         }
         return;
     }
-    if (Entity* entity = GetEntity(*id)) {
-        Remove(*entity);
+    DeleteEntity(*id);
+    onEntityChange.Run(*id);
+    onEntityDestroyed.Run(*id);
+}
+
+void ModelManager::DeleteEntity(const std::string& id) {
+    Entity* entity = GetEntity(id);
+    if (!entity) {
+        GetScene().GetLog().Log("entity not found for deletion: " + id);
+        return;
     }
-    entityChangedCallbacks.Run(*id);
-    entityDestroyedCallbacks.Run(*id);
+    MapUpdated();
+    entity->SetParent(nullptr);
+    // A work list, not recursion: contents may nest deeper than the stack goes, and a loop of
+    // holders that got in anyhow is walked once.
+    std::vector<Entity*> gone{entity};
+    std::unordered_set<const Entity*> seen{entity};
+    for (std::size_t next = 0; next < gone.size(); ++next) {
+        for (Entity* child : gone[next]->Children()) {
+            if (seen.insert(child).second) {
+                gone.push_back(child);
+            }
+        }
+    }
+    for (Entity* each : gone) {
+        ForgetPointersTo(*each);
+        each->Destroy();
+        registrations.erase(each->id);
+        entitiesById.erase(each->id);
+    }
+}
+
+void ModelManager::ForgetPointersTo(Entity& entity) {
+    // The one place the open game lets go of a deleted entity before its object goes.
+    if (PlayManager* play = PlayManager::instance) {
+        play->EntityDestroyed(entity);
+    }
 }
 
 void ModelManager::UnequipChanges(const Equipment& equipment, std::vector<ChangeData>& changes) const {
@@ -304,10 +441,257 @@ void ModelManager::Clear() {
     std::vector<std::pair<std::string_view, Entity*>> byId(entitiesById.begin(), entitiesById.end());
     std::ranges::sort(byId, {}, &std::pair<std::string_view, Entity*>::first);
     for (const auto& [id, entity] : byId) {
+        ForgetPointersTo(*entity);
         entity->Destroy();
     }
     entitiesById.clear();
     registrations.clear();
+    entitiesMap.clear();
+    tileBounds.reset();
+    MapUpdated();
+}
+
+void ModelManager::ReportWrongClass(const Entity& entity, std::string_view id, const std::type_info& wanted) {
+    ErrorLogger::Log("expected " + entity.Name() + " - " + std::string(id) + " to be a " + ClassName(wanted) +
+                     " but was " + ClassName(typeid(entity)));
+}
+
+std::vector<Character*> ModelManager::AllCreatures() const {
+    return OfClass<Character>(All());
+}
+
+std::vector<Character*> ModelManager::Friendlies() const {
+    return CreaturesWhere([](const Character& each) { return each.friendly; });
+}
+
+std::vector<Character*> ModelManager::Enemies() const {
+    return CreaturesWhere([](const Character& each) { return !each.friendly; });
+}
+
+std::vector<PlayerCharacter*> ModelManager::PlayerCharacters() const {
+    return OfClass<PlayerCharacter>(All());
+}
+
+std::vector<Character*> ModelManager::CharactersOwnedByPlayers() const {
+    return CreaturesWhere([](const Character& each) { return each.player.has_value(); });
+}
+
+std::vector<Character*> ModelManager::CreaturesWhere(bool (*keep)(const Character&)) const {
+    std::vector<Character*> creatures = AllCreatures();
+    std::erase_if(creatures, [keep](const Character* each) { return !keep(*each); });
+    return creatures;
+}
+
+Entity* ModelManager::EntityForPlayer(const Player& player) const {
+    for (Entity* entity : All()) {
+        if (entity->player && *entity->player == player) {
+            return entity;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Entity*> ModelManager::EntitiesInArea(const engine::RectInt& rect, std::string_view mapId) const {
+    std::vector<Entity*> found;
+    for (Entity* entity : All()) {
+        if (!entity->Parent() && entity->mapId == mapId && entity->GenericEntity::Overlaps(rect)) {
+            found.push_back(entity);
+        }
+    }
+    // Their contents at any depth, by a work list: nesting may be deeper than the stack goes.
+    std::unordered_set<const Entity*> seen(found.begin(), found.end());
+    for (std::size_t next = 0; next < found.size(); ++next) {
+        for (Entity* child : found[next]->Children()) {
+            if (seen.insert(child).second) {
+                found.push_back(child);
+            }
+        }
+    }
+    return found;
+}
+
+bool ModelManager::NameTaken(std::string_view entityName) const {
+    return std::ranges::any_of(entitiesById,
+                               [&](const auto& entry) { return entry.second->Name() == entityName; });
+}
+
+std::string ModelManager::UniqueName(const std::string& baseName) const {
+    if (!NameTaken(baseName)) {
+        return baseName;
+    }
+    // One name per entity at most is taken, so a free one comes before the count runs past it.
+    for (std::size_t n = 2;; ++n) {
+        std::string candidate = baseName + " " + NumberText::Format(static_cast<int64_t>(n));
+        if (!NameTaken(candidate)) {
+            return candidate;
+        }
+    }
+}
+
+void ModelManager::RefreshMap() {
+    if (!mapStale) {
+        return;
+    }
+    entitiesMap.clear();
+    tileBounds.reset();
+    const MapManager* maps = MapManager::instance;
+    if (maps) {
+        int32_t xMin = std::numeric_limits<int32_t>::max();
+        int32_t yMin = std::numeric_limits<int32_t>::max();
+        int32_t xMax = std::numeric_limits<int32_t>::min();
+        int32_t yMax = std::numeric_limits<int32_t>::min();
+        for (MapPiece* piece : maps->CurrentPieces()) {
+            const engine::Vector2Int square = piece->PositionInt();
+            entitiesMap[square].push_back(piece);
+            xMin = std::min(xMin, square.x);
+            yMin = std::min(yMin, square.y);
+            xMax = std::max(xMax, square.x);
+            yMax = std::max(yMax, square.y);
+        }
+        if (xMin <= xMax) {
+            tileBounds = Corners{{xMin, yMin}, {xMax, yMax}};
+        }
+    }
+    const std::string* shownId = maps && maps->visibleMap ? &maps->visibleMap->id : nullptr;
+    for (Entity* entity : All()) {
+        if (entity->Parent() || !shownId || entity->mapId != *shownId) {
+            continue;
+        }
+        const engine::RectInt rect = entity->RectInt();
+        for (int64_t x = rect.x; x < int64_t{rect.x} + rect.width; ++x) {
+            for (int64_t y = rect.y; y < int64_t{rect.y} + rect.height; ++y) {
+                if (FitsInt(x, 1) && FitsInt(y, 1)) {
+                    entitiesMap[{static_cast<int32_t>(x), static_cast<int32_t>(y)}].push_back(entity);
+                }
+            }
+        }
+    }
+    mapStale = false;
+}
+
+const ModelManager::Occupants& ModelManager::GetMapSquare(engine::Vector2Int square) {
+    RefreshMap();
+    return GetMapSquareRaw(square);
+}
+
+const ModelManager::Occupants& ModelManager::GetMapSquareRaw(engine::Vector2Int square) {
+    return entitiesMap[square];
+}
+
+Entity* ModelManager::OtherEntityAt(engine::Vector2Int square, const GenericEntity* thing) {
+    for (GenericEntity* each : GetMapSquare(square)) {
+        if (each != thing && !dynamic_cast<MapPiece*>(each)) {
+            if (auto* entity = dynamic_cast<Entity*>(each)) {
+                return entity;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool ModelManager::IsSpotFree(engine::Vector2Int spot, engine::Vector2Int size,
+                              const GenericEntity* forEntity, const SquareSet* excluded,
+                              bool completelyFree) const {
+    if (size.x <= 0) {
+        return true;
+    }
+    if (!FitsInt(spot.x, size.x) || !FitsInt(spot.y, size.y)) {
+        return false;
+    }
+    for (int32_t x = spot.x; x - spot.x < size.x; ++x) {
+        for (int32_t y = spot.y; y - spot.y < size.y; ++y) {
+            const engine::Vector2Int square{x, y};
+            const auto found = entitiesMap.find(square);
+            if (found == entitiesMap.end() || found->second.empty() ||
+                (excluded && excluded->contains(square))) {
+                return false;
+            }
+            bool tile = false;
+            for (const GenericEntity* thing : found->second) {
+                const bool isTile = dynamic_cast<const MapPiece*>(thing) != nullptr;
+                tile = tile || isTile;
+                if (thing == forEntity) {
+                    continue;
+                }
+                if (completelyFree && !isTile) {
+                    return false;
+                }
+                if (thing->obstructionType == ObstructionType::character ||
+                    thing->obstructionType == ObstructionType::obstruct) {
+                    return false;
+                }
+            }
+            if (!tile) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<engine::Vector2Int> ModelManager::FreeSpotNear(engine::Vector2Int near, engine::Vector2Int size,
+                                                             int32_t maxDistance, const SquareSet* excluded,
+                                                             bool completelyFree) const {
+    if (maxDistance == -1) {
+        maxDistance = MapManager::instance ? MapManager::instance->maxMapDimension : 0;
+    }
+    if (maxDistance < 0 || !tileBounds) {
+        return std::nullopt;
+    }
+    // A footprint's lower-left square holds a tile, so only the part of each ring over the
+    // tiles' bounds is tried, and the rings end once they have passed the farthest tile. In
+    // 64 bits: a ring may reach past the int range.
+    const int64_t xMin = tileBounds->low.x;
+    const int64_t yMin = tileBounds->low.y;
+    const int64_t xMax = tileBounds->high.x;
+    const int64_t yMax = tileBounds->high.y;
+    const int64_t nx = near.x;
+    const int64_t ny = near.y;
+    const int64_t first = std::max({int64_t{0}, xMin - nx, nx - xMax, yMin - ny, ny - yMax});
+    const int64_t last =
+        std::min<int64_t>(maxDistance, std::max({nx - xMin, xMax - nx, ny - yMin, yMax - ny}));
+    const auto freeAt = [&](int64_t x, int64_t y) {
+        return IsSpotFree({static_cast<int32_t>(x), static_cast<int32_t>(y)}, size, nullptr, excluded,
+                          completelyFree);
+    };
+    for (int64_t d = first; d <= last; ++d) {
+        for (int64_t x = std::max(nx - d, xMin); x <= std::min(nx + d, xMax); ++x) {
+            if (x == nx - d || x == nx + d) {
+                for (int64_t y = std::max(ny - d, yMin); y <= std::min(ny + d, yMax); ++y) {
+                    if (freeAt(x, y)) {
+                        return engine::Vector2Int{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+                    }
+                }
+                continue;
+            }
+            for (const int64_t y : {ny - d, ny + d}) {
+                if (y >= yMin && y <= yMax && freeAt(x, y)) {
+                    return engine::Vector2Int{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::pair<Entity*, engine::Vector2Int>>>
+ModelManager::FindFreeSpots(const std::vector<Entity*>& entities, engine::Vector2Int near) const {
+    SquareSet excluded;
+    std::vector<std::pair<Entity*, engine::Vector2Int>> spots;
+    for (Entity* entity : entities) {
+        const engine::Vector2Int size = entity->ActualSize();
+        const auto spot = FreeSpotNear(near, size, -1, &excluded, false);
+        if (!spot) {
+            return std::nullopt;
+        }
+        spots.emplace_back(entity, *spot);
+        for (int32_t x = 0; x < size.x; ++x) {
+            for (int32_t y = 0; y < size.y; ++y) {
+                excluded.insert({spot->x + x, spot->y + y});
+            }
+        }
+    }
+    return spots;
 }
 
 std::vector<Entity*> ModelManager::EntitiesForCurrentPlayer() const {
@@ -334,20 +718,57 @@ std::vector<Entity*> ModelManager::EntitiesInRange(const Entity& ofEntity, int32
     return near;
 }
 
-Entity* ModelManager::Make(const std::string& id, const std::string& model, const EntityClass* asClass) {
+Entity* ModelManager::PlaceNew(const std::string& model) {
     const ModelTemplate* found = GetTemplate(model);
     if (!found) {
+        ErrorLogger::Log("model not found: " + model, false);
+        found = GetTemplate(defaultEntity);
+    }
+    if (!found) {
+        return nullptr;
+    }
+    return &New(*found, model, nullptr);
+}
+
+Entity& ModelManager::New(const ModelTemplate& modelTemplate, const std::string& model,
+                          const EntityClass* asClass) {
+    Entity& entity = modelTemplate.Make(GetScene(), asClass);
+    if (modelsParent) {
+        entity.engine::SceneObject::SetParent(modelsParent);
+    }
+    entity.SetLayerRecursively("Entities");
+    entity.model = model;
+    entity.hp = entity.HPMax();
+    entity.newHp = entity.hp;
+    if (const MapManager* maps = MapManager::instance; maps && maps->visibleMap) {
+        entity.mapId = maps->visibleMap->id;
+    }
+    return entity;
+}
+
+Entity* ModelManager::Make(const std::string& id, const std::string& model, const EntityClass* asClass) {
+    Entity* entity = nullptr;
+    if (asClass) {
+        const ModelTemplate* found = GetTemplate(model);
+        if (!found) {
+            ErrorLogger::Log("model not found: " + model, false);
+            found = GetTemplate(defaultEntity);
+        }
+        entity = found ? &New(*found, model, asClass) : nullptr;
+    } else {
+        entity = PlaceNew(model);
+    }
+    if (!entity) {
         ErrorLogger::Log("expected non null response placing model: " + model);
         return nullptr;
     }
-    Entity& entity = found->Make(GetScene(), asClass);
-    entity.id = id;
-    entity.model = model;
-    return &entity;
+    entity->id = id;
+    return entity;
 }
 
 void ModelManager::Apply(Entity& entity, const ChangeData& record) {
     entity.UpdateProperties(record);
+    FitToken(entity);
     const auto found = registrations.find(entity.id);
     if (found != registrations.end()) {
         found->second.revision = ++revisions;
@@ -362,22 +783,25 @@ Entity* ModelManager::SwapModel(Entity& old, const std::string& model) {
     if (!fresh) {
         return nullptr;
     }
+    GetScene().GetLog().Log("Changing model for: " + old.Name());
     fresh->OnModelChange(old);
     fresh->model = model;
     entitiesById[fresh->id] = fresh;
+    // Whatever pointed at the old object points at the new one before the old one goes.
+    if (PlayManager* play = PlayManager::instance) {
+        if (play->selectedEntity == &old) {
+            play->selectedEntity = fresh;
+        }
+        if (play->turnIndicator && play->turnIndicator->Target() == &old) {
+            play->turnIndicator->Indicate(fresh);
+        }
+        if (play->activeEntity == &old) {
+            play->SetActiveEntity(fresh);
+        }
+    }
+    MapUpdated();
     old.Destroy();
     return fresh;
-}
-
-void ModelManager::Remove(Entity& entity) {
-    std::vector<Entity*> gone = entity.ChildrenRecursive();
-    gone.push_back(&entity);
-    entity.SetParent(nullptr);
-    for (Entity* each : gone) {
-        each->Destroy();
-        entitiesById.erase(each->id);
-        registrations.erase(each->id);
-    }
 }
 
 } // namespace talemoot

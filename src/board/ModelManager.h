@@ -1,27 +1,38 @@
 #pragma once
 
+#include "engine/RectInt.h"
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
+#include "engine/Vector.h"
 #include "sync/ChangeData.h"
 #include "util/CallbackList.h"
 #include "util/TextHash.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
 
+class Character;
 class Entity;
 class Equipment;
+class GenericEntity;
+class PlayerCharacter;
 struct Log;
 struct EntityClass;
 struct ModelCatalogue;
 struct ModelTemplate;
+struct Player;
 
 // The registry of every placed entity of the open game, on every map. Records are applied to
 // the entities themselves, which save their own state.
@@ -30,14 +41,38 @@ public:
     ModelManager()
         : SceneObject("ModelManager") {}
 
-    // A model's template; one of a model already there replaces it.
+    // What stands on one square of the shown map: its tiles and the top-level entities whose
+    // footprint covers it.
+    using Occupants = std::vector<GenericEntity*>;
+    struct SquareHash {
+        std::size_t operator()(engine::Vector2Int square) const {
+            return std::hash<std::uint64_t>{}((std::uint64_t{static_cast<std::uint32_t>(square.x)} << 32) |
+                                              static_cast<std::uint32_t>(square.y));
+        }
+    };
+    // Squares a search must pass over, such as those given to earlier members of a group.
+    using SquareSet = std::unordered_set<engine::Vector2Int, SquareHash>;
+
+    // A model's template, found by its model name in any letter case; one of a model already
+    // there replaces it. An empty model name is warned about.
     void AddTemplate(std::shared_ptr<const ModelTemplate> modelTemplate);
     void AddTemplates(const ModelCatalogue& catalogue);
     const ModelTemplate* GetTemplate(std::string_view model) const;
-    // The templates whose things may change into another model, in the order they were added.
-    std::vector<const ModelTemplate*> ChangableModels() const;
     // Every template, tiles included, in the order they were added.
     std::vector<const ModelTemplate*> AllTemplates() const;
+    // The palettes' choices, in the order the templates were added, without the deprecated
+    // models. On a world map only the world's own things and tiles are offered; player
+    // characters are made by character creation, never placed from the palette.
+    std::vector<const ModelTemplate*> PlaceableModels(bool world) const;
+    std::vector<const ModelTemplate*> MapTemplates(bool world) const;
+    // The templates whose things may change into another model.
+    std::vector<const ModelTemplate*> ChangableModels() const;
+    std::vector<const ModelTemplate*> PlayerCharacterModels() const;
+
+    // A new entity of the model (the default entity for a model without a template), named,
+    // at full hit points, on the shown map, without an id and not registered; null when not
+    // even the default entity has a template.
+    Entity* PlaceNew(const std::string& model);
 
     // A nine-digit id that no registered entity has and that was never handed out before while
     // the app runs.
@@ -45,8 +80,36 @@ public:
 
     // The entity registered under the id, or null.
     Entity* GetEntity(std::string_view id) const;
+    // The same as a T; an entity of another class is reported and gives null.
+    template <typename T> T* GetEntity(std::string_view id) const {
+        Entity* entity = GetEntity(id);
+        if (!entity) {
+            return nullptr;
+        }
+        if (T* typed = dynamic_cast<T*>(entity)) {
+            return typed;
+        }
+        ReportWrongClass(*entity, id, typeid(T));
+        return nullptr;
+    }
     // Every registered entity, in the order it was registered.
     std::vector<Entity*> All() const;
+    std::vector<Character*> AllCreatures() const;
+    std::vector<Character*> Friendlies() const;
+    std::vector<Character*> Enemies() const;
+    std::vector<PlayerCharacter*> PlayerCharacters() const;
+    std::vector<Character*> CharactersOwnedByPlayers() const;
+    // The first entity the player owns, or null.
+    Entity* EntityForPlayer(const Player& player) const;
+    // The top-level entities of the map whose footprint overlaps the rectangle, then everything
+    // they hold at any depth, each once.
+    std::vector<Entity*> EntitiesInArea(const engine::RectInt& rect, std::string_view mapId) const;
+    bool NameTaken(std::string_view entityName) const;
+    // The base name, or the first of it followed by " 2", " 3" … that no entity has.
+    std::string UniqueName(const std::string& baseName) const;
+    std::size_t Count() const { return entitiesById.size(); }
+    // Placing from the palette stops here; records from the log are never refused.
+    bool TooMany() const { return Count() >= static_cast<std::size_t>(std::max(maxPlacedEntities, 0)); }
 
     // Registers an entity made elsewhere, applying the record to it.
     void Register(Entity& entity, const ChangeData& record = {});
@@ -65,7 +128,10 @@ public:
     // An entity outside the scope is passed over.
     void ProcessModify(const ChangeData& record, const Log* log, ModifyScope scope);
     void ProcessDelete(const Log* log, const ChangeData& record);
-    // Removes every entity.
+    // Removes the entity and everything it holds at any depth from the registry and destroys
+    // them; nothing on this device points at them afterwards. An unknown id is only noted.
+    void DeleteEntity(const std::string& id);
+    // Removes every entity; the ids handed out stay used.
     void Clear();
     // The "modify" record of the creature that wears the item, unequipping it; a report and
     // no record when the item's outermost container is no creature.
@@ -76,6 +142,9 @@ public:
     // it, packs inside packs placing theirs four deep at most.
     ChangeData& PlaceChange(const std::string& model, const std::optional<std::string>& parentId,
                             std::vector<ChangeData>& changes);
+    ChangeData& PlaceChange(const std::string& model, std::vector<ChangeData>& changes) {
+        return PlaceChange(model, std::nullopt, changes);
+    }
     // An item text is a model name, or a count, a blank and a model name ("2 handaxe").
     void AddItem(std::string_view itemString, const std::optional<std::string>& parentId,
                  std::vector<ChangeData>& changes);
@@ -85,9 +154,30 @@ public:
     std::vector<Entity*> EntitiesForCurrentPlayer() const;
     // The registered entities other than ofEntity within range of it, in registration order.
     std::vector<Entity*> EntitiesInRange(const Entity& ofEntity, int32_t range) const;
-    // The squares things stand on have changed; the square index is rebuilt when next asked.
+
+    // ---- Occupancy of the shown map's squares. The grid is rebuilt lazily: the free-spot
+    // searches read it as last built, since the vision refresh after every record rebuilds it.
+    // The squares things stand on have changed; the grid is rebuilt when next asked.
     void MapUpdated() { mapStale = true; }
     bool MapStale() const { return mapStale; }
+    void RefreshMap();
+    const Occupants& GetMapSquare(engine::Vector2Int square);
+    const Occupants& GetMapSquareRaw(engine::Vector2Int square);
+    // The first entity on the square other than thing, or null.
+    Entity* OtherEntityAt(engine::Vector2Int square, const GenericEntity* thing);
+    // Every square of the footprint holds a tile and nothing but forEntity that blocks; with
+    // completelyFree no entity but forEntity either. A width of 0 or less is always free.
+    bool IsSpotFree(engine::Vector2Int spot, engine::Vector2Int size,
+                    const GenericEntity* forEntity = nullptr, const SquareSet* excluded = nullptr,
+                    bool completelyFree = false) const;
+    // The nearest free footprint's lower-left square, ring by ring out to maxDistance (-1: the
+    // largest map side), smaller x first, then smaller y.
+    std::optional<engine::Vector2Int> FreeSpotNear(engine::Vector2Int near, engine::Vector2Int size,
+                                                   int32_t maxDistance, const SquareSet* excluded = nullptr,
+                                                   bool completelyFree = false) const;
+    // A square for each entity in turn, none shared; none at all when one finds no place.
+    std::optional<std::vector<std::pair<Entity*, engine::Vector2Int>>>
+    FindFreeSpots(const std::vector<Entity*>& entities, engine::Vector2Int near) const;
 
     TextMap<Entity*> entitiesById;
     // From the board's content: the model standing in for one without a template, the most
@@ -95,8 +185,13 @@ public:
     std::string defaultEntity;
     int32_t maxPlacedEntities = 0;
     std::vector<std::string> deprecatedModels;
-    CallbackList<const std::string&> entityChangedCallbacks;
-    CallbackList<const std::string&> entityDestroyedCallbacks;
+    // Where new entities go in the scene; the scene's root when none.
+    engine::SceneObject* modelsParent = nullptr;
+    // Each runs in the order it was added: with the model placed from the palette, and with
+    // the id of each entity a record changed or deleted.
+    CallbackList<const std::string&> onPlaceCallbacks;
+    CallbackList<const std::string&> onEntityChange;
+    CallbackList<const std::string&> onEntityDestroyed;
 
 private:
     struct Registration {
@@ -105,10 +200,16 @@ private:
     };
 
     Entity* Make(const std::string& id, const std::string& model, const EntityClass* asClass = nullptr);
+    Entity& New(const ModelTemplate& modelTemplate, const std::string& model, const EntityClass* asClass);
     void Apply(Entity& entity, const ChangeData& record);
     // The new model's object takes over the old one's id, state, contents and container.
     Entity* SwapModel(Entity& old, const std::string& model);
-    void Remove(Entity& entity);
+    // The open game lets go of an entity about to be destroyed: the active and the selected
+    // entity and the markers on it.
+    void ForgetPointersTo(Entity& entity);
+    bool Deprecated(const ModelTemplate& modelTemplate) const;
+    std::vector<Character*> CreaturesWhere(bool (*keep)(const Character&)) const;
+    static void ReportWrongClass(const Entity& entity, std::string_view id, const std::type_info& wanted);
 
     TextMap<std::shared_ptr<const ModelTemplate>> templates;
     std::vector<std::shared_ptr<const ModelTemplate>> templateOrder;
@@ -117,6 +218,14 @@ private:
     TextMap<Registration> registrations;
     std::uint64_t registered = 0;
     bool mapStale = true;
+    std::unordered_map<engine::Vector2Int, Occupants, SquareHash> entitiesMap;
+    // The lowest and the highest x and y of the squares holding tiles when the grid was last
+    // built; no square outside them can be free.
+    struct Corners {
+        engine::Vector2Int low;
+        engine::Vector2Int high;
+    };
+    std::optional<Corners> tileBounds;
     std::uint64_t revisions = 0;
     // How many packs deep the contents being placed are.
     int packDepth = 0;

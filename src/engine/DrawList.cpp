@@ -30,18 +30,30 @@ Matrix4 DrawList::PartMatrix(const Matrix4& objectWorld, const MeshPart& part) {
     return objectWorld * local;
 }
 
-void DrawList::Update(const Scene& scene) {
-    gathered.clear();
+void DrawList::Update(const Scene& scene, const Grouping& grouping) {
+    for (Group& group : groups) {
+        group.gathered.clear();
+    }
     for (const SceneObject* object : scene.FindAll<SceneObject>()) {
         if (!object->ActiveInHierarchy()) {
             continue;
         }
+        std::optional<std::size_t> groupIndex;
+        bool grouped = false;
         for (const auto& component : object->Components()) {
             const auto* renderer = dynamic_cast<const Renderer*>(component.get());
             const Mesh* mesh = renderer && renderer->enabled ? MeshOf(*object, *renderer) : nullptr;
             if (!mesh) {
                 continue;
             }
+            if (!grouped) {
+                groupIndex = grouping ? grouping(*object) : std::optional<std::size_t>(0);
+                grouped = true;
+            }
+            if (!groupIndex || *groupIndex >= groups.size()) {
+                break;
+            }
+            std::vector<DrawItem>& gathered = groups[*groupIndex].gathered;
             const Matrix4 world = object->LocalToWorldMatrix();
             const MeshPart whole = mesh->parts.empty() ? mesh->WholePart() : MeshPart{};
             const std::span<const MeshPart> parts = mesh->parts.empty()
@@ -57,9 +69,11 @@ void DrawList::Update(const Scene& scene) {
             }
         }
     }
-    if (gathered != items) {
-        items.swap(gathered);
-        ++revision;
+    for (Group& group : groups) {
+        if (group.gathered != group.items) {
+            group.items.swap(group.gathered);
+            ++group.revision;
+        }
     }
 }
 

@@ -4,12 +4,16 @@
 #include "engine/Mesh.h"
 #include "engine/Transform.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace talemoot::engine {
 
 class Scene;
+class SceneObject;
 
 // One solid to draw: its shape filling the unit box around the origin, placed by its matrix.
 struct DrawItem {
@@ -22,23 +26,33 @@ struct DrawItem {
 
 // What the scene shows: every part of every enabled renderer of an active object, in the
 // scene's order, with the colour of its material slot (a part whose slot holds no material is
-// not drawn). The revision moves on whenever anything on the list changes, so a view rebuilds
-// only then.
+// not drawn). The parts may be sorted into groups, so that a view rebuilds only the group that
+// changed: each group's revision moves on whenever anything on its list changes.
 class DrawList {
 public:
-    // Gathers the scene again.
-    void Update(const Scene& scene);
+    // The group of an object's parts; none leaves them out.
+    using Grouping = std::function<std::optional<std::size_t>(const SceneObject&)>;
 
-    const std::vector<DrawItem>& Items() const { return items; }
-    std::uint64_t Revision() const { return revision; }
+    explicit DrawList(std::size_t groupCount = 1)
+        : groups(groupCount) {}
+
+    // Gathers the scene again; without a grouping every part goes to the first group.
+    void Update(const Scene& scene, const Grouping& grouping = {});
+
+    const std::vector<DrawItem>& Items(std::size_t group = 0) const { return groups[group].items; }
+    std::uint64_t Revision(std::size_t group = 0) const { return groups[group].revision; }
+    std::size_t GroupCount() const { return groups.size(); }
 
     // The world matrix of a part on an object placed by objectWorld.
     static Matrix4 PartMatrix(const Matrix4& objectWorld, const MeshPart& part);
 
 private:
-    std::vector<DrawItem> items;
-    std::vector<DrawItem> gathered;
-    std::uint64_t revision = 0;
+    struct Group {
+        std::vector<DrawItem> items;
+        std::vector<DrawItem> gathered;
+        std::uint64_t revision = 0;
+    };
+    std::vector<Group> groups;
 };
 
 } // namespace talemoot::engine

@@ -116,16 +116,30 @@ void Scene::Guarded(SceneObject& object, void (SceneObject::*step)()) {
 
 void Scene::DestroyMarked() {
     std::vector<std::unique_ptr<SceneObject>> doomed;
+    // Each surviving parent drops its destroyed children in one pass, however many there are.
+    std::vector<SceneObject*> survivingParents;
+    for (auto& object : objects) {
+        if (object->destroyed) {
+            object->StopAllRoutines();
+        }
+    }
     std::size_t survivorsAwoken = 0;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         auto& object = objects[i];
         if (!object->destroyed) {
             survivorsAwoken += i < awokenBefore ? 1 : 0;
-        } else {
-            object->StopAllRoutines();
-            if (object->parent && !object->parent->destroyed) {
-                std::erase(object->parent->children, object.get());
-            }
+        } else if (object->parent && !object->parent->destroyed) {
+            survivingParents.push_back(object->parent);
+        }
+    }
+    std::ranges::sort(survivingParents);
+    const auto [duplicates, end] = std::ranges::unique(survivingParents);
+    survivingParents.erase(duplicates, end);
+    for (SceneObject* parent : survivingParents) {
+        std::erase_if(parent->children, [](const SceneObject* child) { return child->destroyed; });
+    }
+    for (auto& object : objects) {
+        if (object->destroyed) {
             object->parent = nullptr;
             object->children.clear();
             doomed.push_back(std::move(object));

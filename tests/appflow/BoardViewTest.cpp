@@ -182,6 +182,89 @@ TEST_P(BoardViewFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecordIs
     }
 }
 
+TEST_P(BoardViewFlow, CreaturesAndThingsTheGmPlacesMovesRecoloursAndDeletesShowWhereTheyStand) {
+    ASSERT_NO_FATAL_FAILURE(OpenNewGame());
+    LogManager& logs = *window.app->scene.FindFirst<LogManager>();
+    ASSERT_TRUE(window.RunUntil([&] { return logs.DoneLoading(); }));
+    MapManager& maps = *window.app->scene.FindFirst<MapManager>();
+    ModelManager& models = *window.app->scene.FindFirst<ModelManager>();
+    // Each step's records go to the server as one log and are drawn once they are back.
+    const auto send = [&](std::vector<ChangeData> records) {
+        const std::size_t processed = logs.ProcessedLogs().size();
+        logs.SendChanges(std::move(records));
+        return window.RunUntil([&] { return logs.ProcessedLogs().size() > processed && !logs.pendingLog; });
+    };
+    testing::DrawRoom(maps);
+    maps.RecordUndo();
+    maps.Save();
+    ASSERT_TRUE(window.RunUntil([&] { return !logs.pendingLog && maps.Get(Square{1, 1}) != nullptr; }));
+
+    const auto place = [](const char* id, const char* model, engine::Vector2Int square) {
+        ChangeData record = testing::LogScene::Place(id, model);
+        record.Set("position", square);
+        return record;
+    };
+    ChangeData large = place("100000002", "adventurer", {3, 1});
+    large.Set("size", "large");
+    ASSERT_TRUE(send({place("100000001", "adventurer", {1, 1}), large, place("100000003", "chest", {0, 3})}));
+
+    // Points in squares, as fractions of the grid; the camera looks straight down.
+    const float square = Units::m2ftConvert;
+    const auto at = [&](float x, float y) {
+        return engine::Vector3{x * square, 0, y * square};
+    };
+    const auto& materials = testing::LogScene::Catalogue().materials;
+    struct Seen {
+        const char* what;
+        engine::Vector3 point;
+        const char* colour;
+    };
+    const auto expectSeen = [&](const QString& shot, const std::vector<Seen>& seen) {
+        window.RunFor(300);
+        const QImage grab = window.Grab();
+        window.Save(grab, shot);
+        for (const Seen& each : seen) {
+            const QColor pixel = PixelAt(grab, each.point);
+            EXPECT_EQ(NearestColour(pixel, materials), each.colour)
+                << shot.toStdString() << ": " << each.what << " shows " << pixel.name().toStdString();
+        }
+    };
+    // A medium creature's token fills its square, a large one's its four; the figure stands in
+    // the middle.
+    expectSeen(QStringLiteral("board-placed"), {{"medium creature", at(1.5f, 1.5f), "FineCloth"},
+                                                {"medium creature's token", at(1.7f, 1.7f), "Token"},
+                                                {"beside the medium token", at(2.05f, 1.5f), "Flagstone"},
+                                                {"large creature", at(4, 2), "FineCloth"},
+                                                {"large creature's token", at(4.5f, 2.5f), "Token"},
+                                                {"large creature's token", at(3.5f, 1.5f), "Token"},
+                                                {"chest", at(0.5f, 3.5f), "Oak"},
+                                                {"floor", at(5.5f, 0.5f), "Flagstone"}});
+
+    const std::uint64_t tileBuilds = window.board->TileTableBuilds();
+    ChangeData move;
+    move.Set("type", "modify");
+    move.Set("entity_id", "100000001");
+    move.Set("position", engine::Vector2Int{1, 2});
+    ASSERT_TRUE(send({move}));
+    expectSeen(QStringLiteral("board-moved"), {{"where the creature stood", at(1.5f, 1.5f), "Flagstone"},
+                                               {"where it went", at(1.5f, 2.5f), "FineCloth"},
+                                               {"its token", at(1.3f, 2.3f), "Token"}});
+    EXPECT_EQ(window.board->TileTableBuilds(), tileBuilds) << "a thing's move leaves the tiles' tables";
+
+    ASSERT_TRUE(send({testing::LogScene::Modify("100000003", "materials", "RedPotion,Iron;;RedPotion")}));
+    expectSeen(QStringLiteral("board-recoloured"), {{"recoloured chest", at(0.5f, 3.5f), "RedPotion"}});
+
+    ChangeData remove;
+    remove.Set("type", "delete");
+    remove.Set("entity_id", "100000002");
+    ASSERT_TRUE(send({remove}));
+    expectSeen(QStringLiteral("board-deleted"), {{"where the large creature stood", at(4, 2), "Flagstone"},
+                                                 {"its token's place", at(3.5f, 1.5f), "Flagstone"},
+                                                 {"the medium creature", at(1.5f, 2.5f), "FineCloth"}});
+    EXPECT_EQ(models.GetEntity("100000002"), nullptr);
+    EXPECT_EQ(window.board->TileTableBuilds(), tileBuilds);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardViewFlow, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
                          [](const auto& size) { return testing::SizeName(size.param); });
 

@@ -1,11 +1,16 @@
 #include "board/ModelManager.h"
 
 #include "board/ModelTemplate.h"
+#include "board/WorldMapEntity.h"
 #include "engine/Renderer.h"
+#include "play/Indicator.h"
+#include "play/PlayManager.h"
 #include "rules/Character.h"
+#include "rules/PlayerCharacter.h"
 #include "rules/VariableMeshEntity.h"
 #include "support/LogScene.h"
 #include "support/ScriptedRandom.h"
+#include "support/TestCreature.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -35,7 +40,7 @@ protected:
 
 TEST_F(ModelManagerTest, PlacedEntitiesKeepTheirRecordsInTheOrderTheyCame) {
     std::vector<std::string> changed;
-    models.entityChangedCallbacks.Add([&](const std::string& id) { changed.push_back(id); });
+    models.onEntityChange.Add([&](const std::string& id) { changed.push_back(id); });
     models.ProcessPlace(LogScene::Place("gob", "goblin"));
     models.ProcessPlace(LogScene::Place("box", "chest"));
     models.ProcessPlace(LogScene::Place("box", "chest"));
@@ -75,7 +80,7 @@ TEST_F(ModelManagerTest, EarlyAndLateModifiesSplitCreaturesFromEverythingElse) {
 TEST_F(ModelManagerTest, DeletingAContainerDeletesWhatIsInsideItAtAnyDepth) {
     std::vector<std::string> destroyed;
     std::vector<std::string> changed;
-    models.entityDestroyedCallbacks.Add([&](const std::string& id) { destroyed.push_back(id); });
+    models.onEntityDestroyed.Add([&](const std::string& id) { destroyed.push_back(id); });
     for (const auto& [id, parent] : std::vector<std::pair<std::string, std::string>>{
              {"box", ""}, {"pouch", "box"}, {"coin", "pouch"}, {"gem", "box"}, {"rock", ""}}) {
         ChangeData place = LogScene::Place(id, "chest");
@@ -89,7 +94,7 @@ TEST_F(ModelManagerTest, DeletingAContainerDeletesWhatIsInsideItAtAnyDepth) {
     EXPECT_EQ(models.GetEntity("box")->Parent(), nullptr);
     EXPECT_EQ(models.GetEntity("coin")->TopParent(), models.GetEntity("box"));
 
-    models.entityChangedCallbacks.Add([&](const std::string& id) { changed.push_back(id); });
+    models.onEntityChange.Add([&](const std::string& id) { changed.push_back(id); });
     ChangeData remove;
     remove.Set("type", "delete");
     remove.Set("entity_id", "box");
@@ -189,7 +194,9 @@ TEST_F(ModelManagerTest, PrepMakesASavedThingOnItsFirstModelWithoutItsOtherKeys)
     EXPECT_EQ(models.GetEntity("r"), made);
     EXPECT_NE(dynamic_cast<VariableMeshEntity*>(made), nullptr);
     EXPECT_EQ(made->model, "rock");
-    EXPECT_EQ(made->hp, 1);
+    // A new thing starts at full hit points, whatever the record says.
+    EXPECT_EQ(made->hp, made->HPMax());
+    EXPECT_NE(made->hp, 9);
     EXPECT_EQ(models.Prep(saved), nullptr);
     saved.RemoveKeys({"original_model", "model"});
     EXPECT_EQ(models.Prep(saved), nullptr);
@@ -236,6 +243,245 @@ TEST_F(ModelManagerTest, ANewIdIsDrawnAgainWhileItIsRegisteredOrWasHandedOutBefo
     EXPECT_TRUE(loose.Instantiated());
     EXPECT_EQ(random.Draws(), (std::vector<testing::ScriptedRandom::Draw>(
                                   6, testing::ScriptedRandom::IntDraw{100000000, 999999999})));
+    // Closing the game forgets the entities, not the ids handed out.
+    models.Clear();
+    random.QueueInts({100000000, 412345678, 555555555, 700000000});
+    EXPECT_EQ(models.GetNewId(), "100000000") << "registered before, never handed out";
+    EXPECT_EQ(models.GetNewId(), "700000000");
+}
+
+TEST_F(ModelManagerTest, AModelIsFoundInAnyLetterCaseAndTheThingKeepsTheNameAsWritten) {
+    auto goblin = LogScene::PlainTemplate("Goblin", "TestCreature");
+    goblin->defaultName = "Goblin";
+    goblin->hpMax = 7;
+    models.AddTemplate(goblin);
+    EXPECT_EQ(models.GetTemplate("goblin"), goblin.get()) << "the plain goblin is replaced";
+    models.ProcessPlace(LogScene::Place("gob", "GOBLIN"));
+    Entity& placed = *models.GetEntity("gob");
+    EXPECT_EQ(placed.model, "GOBLIN");
+    EXPECT_EQ(placed.Name(), "Goblin");
+    EXPECT_EQ(placed.hp, 7);
+    EXPECT_EQ(placed.Layer(), "Entities");
+
+    // Without a template the default entity stands in, the name as written kept.
+    models.defaultEntity = "chest";
+    models.ProcessPlace(LogScene::Place("orb", "Crystal"));
+    EXPECT_EQ(models.GetEntity("orb")->model, "Crystal");
+    EXPECT_EQ(scene.env.Reports().back(), "model not found: Crystal");
+    EXPECT_TRUE(scene.env.crashReporter.Messages().empty());
+
+    auto unnamed = LogScene::PlainTemplate("", "Entity");
+    unnamed->defaultName = "Mystery";
+    models.AddTemplate(unnamed);
+    EXPECT_TRUE(scene.env.Logged("empty string as model name detected: Mystery", platform::LogKind::warning));
+}
+
+TEST_F(ModelManagerTest, ADeleteOfAnUnknownIdIsNotedAndStillToldToTheListeners) {
+    std::vector<std::string> told;
+    models.onEntityChange.Add([&](const std::string& id) { told.push_back("change " + id); });
+    models.onEntityDestroyed.Add([&](const std::string& id) { told.push_back("destroyed " + id); });
+    models.onEntityDestroyed.Add([&](const std::string& id) { told.push_back("second " + id); });
+    ChangeData remove;
+    remove.Set("type", "delete");
+    remove.Set("entity_id", "ghost");
+    models.ProcessDelete(nullptr, remove);
+    EXPECT_EQ(told, (std::vector<std::string>{"change ghost", "destroyed ghost", "second ghost"}));
+    EXPECT_EQ(scene.Logged("entity not found for deletion: ghost"), 1u);
+    EXPECT_TRUE(scene.env.Reports().empty());
+}
+
+TEST_F(ModelManagerTest, DeepNestingAndAHolderLoopAreWalkedWithoutRecursion) {
+    constexpr int depth = 100000;
+    std::vector<Entity*> bags;
+    bags.reserve(depth);
+    for (int i = 0; i < depth; ++i) {
+        bags.push_back(&scene.Make<Entity>("bag" + std::to_string(i), "bag"));
+    }
+    // From the innermost out, so that no holder has holders of its own yet.
+    for (int i = depth - 1; i > 0; --i) {
+        bags[static_cast<std::size_t>(i)]->SetParent(bags[static_cast<std::size_t>(i) - 1]);
+    }
+    bags[0]->SetPositionInt({2, 3});
+    bags[0]->mapId = "0";
+    EXPECT_EQ(models.EntitiesInArea({2, 3, 1, 1}, "0").size(), static_cast<std::size_t>(depth));
+    EXPECT_TRUE(models.EntitiesInArea({2, 3, 1, 1}, "1").empty());
+    EXPECT_TRUE(models.EntitiesInArea({3, 3, 1, 1}, "0").empty());
+    models.DeleteEntity("bag0");
+    EXPECT_EQ(models.Count(), 0u);
+    scene.Frames(1);
+
+    // Two holders holding each other, as a record refused today may once have made them.
+    Entity& a = scene.Make<Entity>("a", "bag");
+    Entity& b = scene.Make<Entity>("b", "bag");
+    Entity& top = scene.Make<Entity>("top", "bag");
+    a.SetParent(&b);
+    const_cast<std::vector<Entity*>&>(a.Children()).push_back(&b);
+    const_cast<std::vector<Entity*>&>(top.Children()).push_back(&a);
+    EXPECT_EQ(models.EntitiesInArea(top.GenericEntity::RectInt(), top.mapId).size(), 3u);
+    models.DeleteEntity("top");
+    EXPECT_EQ(models.Count(), 0u);
+}
+
+TEST_F(ModelManagerTest, ARebuiltEntityIsTheOneTheOpenGameHoldsAndADeletedOneIsLetGo) {
+    scene.UseCatalogue();
+    PlayManager& play = scene.open.play;
+    Indicator& active = scene.env.scene.Create<Indicator>("active");
+    Indicator& turn = scene.env.scene.Create<Indicator>("turn");
+    play.activeIndicator = &active;
+    play.turnIndicator = &turn;
+    models.ProcessPlace(LogScene::Place("gob", "goblin"));
+    Entity* old = models.GetEntity("gob");
+    play.SetActiveEntity(old);
+    play.selectedEntity = old;
+    turn.Indicate(old);
+    int activeChanges = 0;
+    play.activeEntityChangedCallbacks.Add([&] { ++activeChanges; });
+
+    models.ProcessModify(LogScene::Modify("gob", "model", "barrel"), nullptr, ModelManager::ModifyScope::all);
+    scene.Frames(1);
+    Entity* rebuilt = models.GetEntity("gob");
+    ASSERT_NE(rebuilt, old);
+    EXPECT_EQ(play.activeEntity, rebuilt);
+    EXPECT_EQ(play.selectedEntity, rebuilt);
+    EXPECT_EQ(active.Target(), rebuilt);
+    EXPECT_EQ(turn.Target(), rebuilt);
+    EXPECT_EQ(activeChanges, 1);
+
+    ChangeData remove;
+    remove.Set("type", "delete");
+    remove.Set("entity_id", "gob");
+    models.ProcessDelete(nullptr, remove);
+    EXPECT_EQ(play.activeEntity, nullptr);
+    EXPECT_EQ(play.selectedEntity, nullptr);
+    EXPECT_EQ(active.Target(), nullptr);
+    EXPECT_EQ(turn.Target(), nullptr);
+    scene.Frames(1);
+}
+
+TEST_F(ModelManagerTest, TheLookupsSortTheRegistryByClassOwnerAndName) {
+    Player ann;
+    ann.id = "ann";
+    Player bob;
+    bob.id = "bob";
+    auto& wolf = scene.Make<testing::TestCreature>("wolf", "Goblin");
+    auto& hero = scene.Make<PlayerCharacter>("hero", "Goblin 2");
+    auto& box = scene.Make<Entity>("box", "Box");
+    auto& dog = scene.Make<testing::TestCreature>("dog", "Dog");
+    hero.friendly = true;
+    dog.friendly = true;
+    hero.player = ann;
+    box.player = bob;
+    EXPECT_EQ(models.AllCreatures(), (std::vector<Character*>{&dog, &hero, &wolf})) << "unregistered: by id";
+    EXPECT_EQ(models.Friendlies(), (std::vector<Character*>{&dog, &hero}));
+    EXPECT_EQ(models.Enemies(), std::vector<Character*>{&wolf});
+    EXPECT_EQ(models.PlayerCharacters(), std::vector<PlayerCharacter*>{&hero});
+    EXPECT_EQ(models.CharactersOwnedByPlayers(), std::vector<Character*>{&hero});
+    EXPECT_EQ(models.EntityForPlayer(bob), &box);
+    Player nobody;
+    nobody.id = "carl";
+    EXPECT_EQ(models.EntityForPlayer(nobody), nullptr);
+
+    EXPECT_TRUE(models.NameTaken("Goblin 2"));
+    EXPECT_FALSE(models.NameTaken("goblin"));
+    EXPECT_EQ(models.UniqueName("Goblin"), "Goblin 3");
+    EXPECT_EQ(models.UniqueName("Wolf"), "Wolf");
+
+    EXPECT_EQ(models.GetEntity<Character>("hero"), &hero);
+    EXPECT_EQ(models.GetEntity<Character>("nobody"), nullptr);
+    EXPECT_TRUE(scene.env.Reports().empty());
+    EXPECT_EQ(models.GetEntity<Character>("box"), nullptr);
+    EXPECT_EQ(scene.env.Reports(),
+              std::vector<std::string>{"expected Box - box to be a Character but was Entity"});
+
+    models.maxPlacedEntities = 5;
+    EXPECT_FALSE(models.TooMany());
+    models.maxPlacedEntities = 4;
+    EXPECT_TRUE(models.TooMany());
+}
+
+TEST_F(ModelManagerTest, ThePalettesOfferTheirKindsOfTemplatesInOrderWithoutTheDeprecatedOnes) {
+    const auto made = [&](const std::string& model, std::string_view className) {
+        models.AddTemplate(LogScene::PlainTemplate(model, className));
+    };
+    made("hero", "PlayerCharacter");
+    made("old chest", "Entity");
+    made("signpost", "WorldMapEntity");
+    made("flagstone", "MapPiece");
+    made("road", "WorldMapPiece");
+    made("wall", "SmartWall");
+    models.deprecatedModels = {"Old Chest", "wall"};
+    const auto names = [](const std::vector<const ModelTemplate*>& list) {
+        std::vector<std::string> all;
+        for (const ModelTemplate* each : list) {
+            all.push_back(each->model);
+        }
+        return all;
+    };
+    EXPECT_EQ(names(models.PlaceableModels(false)), (std::vector<std::string>{"goblin", "chest"}));
+    EXPECT_EQ(names(models.PlaceableModels(true)), std::vector<std::string>{"signpost"});
+    EXPECT_EQ(names(models.MapTemplates(false)), std::vector<std::string>{"flagstone"});
+    EXPECT_EQ(names(models.MapTemplates(true)), std::vector<std::string>{"road"});
+    EXPECT_EQ(names(models.PlayerCharacterModels()), std::vector<std::string>{"hero"});
+    EXPECT_EQ(names(models.ChangableModels()),
+              (std::vector<std::string>{"goblin", "chest", "hero", "signpost"}));
+}
+
+TEST_F(ModelManagerTest, ASavedGameRestoresTheThingsACreatureCarriesBeforeTheCreature) {
+    scene.UseCatalogue();
+    scene.WriteLogsFile({});
+    scene.Connect();
+    scene.logs.DoneRecieved();
+    ChangeData dagger = LogScene::Place("knife", "dagger");
+    dagger.Set("parent_id", "hero");
+    scene.logs.LogsRecieved({LogScene::MakeLog(
+        0, {LogScene::Place("hero", "adventurer"), dagger, LogScene::Modify("hero", "equip", "knife")})});
+    scene.Frames(3);
+    const auto equipped = [&] {
+        std::vector<std::string> ids;
+        if (const auto* hero = models.GetEntity<PlayerCharacter>("hero")) {
+            for (const Entity* item : hero->equipment) {
+                ids.push_back(item->id);
+            }
+        }
+        return ids;
+    };
+    ASSERT_EQ(equipped(), std::vector<std::string>{"knife"});
+    // The hero's record comes first in the snapshot and names the dagger it wears.
+    ASSERT_EQ(Ids(), (std::vector<std::string>{"hero", "knife"}));
+
+    // When the hero's record is applied, the dagger is back in its hands.
+    std::vector<std::string> applied;
+    models.onEntityChange.Add([&](const std::string& id) {
+        const Entity* knife = models.GetEntity("knife");
+        applied.push_back(id +
+                          (knife && knife->Parent() && knife->Parent()->id == "hero" ? " held" : " loose"));
+    });
+    scene.Reopen();
+    scene.Frames(2);
+    EXPECT_EQ(applied, (std::vector<std::string>{"knife held", "hero held"}));
+    EXPECT_EQ(equipped(), std::vector<std::string>{"knife"});
+    EXPECT_EQ(models.GetEntity("knife")->Parent(), models.GetEntity("hero"));
+    EXPECT_TRUE(scene.env.Reports().empty()) << scene.env.Reports().front();
+}
+
+TEST_F(ModelManagerTest, ACreaturesTokenCoversItsFootprintAsItsSizeChanges) {
+    scene.UseCatalogue();
+    ChangeData place = LogScene::Place("hero", "adventurer");
+    place.Set("size", "large");
+    models.ProcessPlace(place);
+    const auto tokenScale = [&] {
+        for (const engine::SceneObject* part : models.GetEntity("hero")->engine::SceneObject::Children()) {
+            if (part->Name() == "token") {
+                return part->transform.scale;
+            }
+        }
+        return 0.0f;
+    };
+    EXPECT_EQ(tokenScale(), 2);
+    models.ProcessModify(LogScene::Modify("hero", "size", "huge"), nullptr, ModelManager::ModifyScope::all);
+    EXPECT_EQ(tokenScale(), 3);
+    models.ProcessModify(LogScene::Modify("hero", "size", "tiny"), nullptr, ModelManager::ModifyScope::all);
+    EXPECT_EQ(tokenScale(), 1);
 }
 
 TEST_F(ModelManagerTest, EntitiesInRangeLeaveOutTheEntityItselfAndOtherMaps) {

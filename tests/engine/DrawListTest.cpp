@@ -138,5 +138,37 @@ TEST_F(DrawListTest, TheRevisionMovesOnExactlyWhenSomethingListedChanges) {
     expectChange(true, "shown");
 }
 
+TEST_F(DrawListTest, EachGroupListsItsOwnObjectsAndMovesOnAloneWhenOneOfThemChanges) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->parts = {{PrimitiveShape::Box, {1, 1, 1}, {0, 0.5f, 0}, 0, 0}};
+    SceneObject& floor = env.scene.Create<SceneObject>("floor");
+    SceneObject& chest = env.scene.Create<SceneObject>("chest");
+    SceneObject& lid = env.scene.Create<SceneObject>("lid");
+    SceneObject& hidden = env.scene.Create<SceneObject>("hidden");
+    lid.SetParent(&chest);
+    for (SceneObject* object : {&floor, &chest, &lid, &hidden}) {
+        Show(*object, mesh, {oak});
+    }
+    // The lid goes with its chest; the hidden one is left out.
+    const DrawList::Grouping grouping = [&](const SceneObject& object) -> std::optional<std::size_t> {
+        if (&object == &hidden) {
+            return std::nullopt;
+        }
+        return &object == &floor ? 0 : 1;
+    };
+    DrawList list(2);
+    list.Update(env.scene, grouping);
+    EXPECT_EQ(list.Items(0).size(), 1u);
+    EXPECT_EQ(list.Items(1).size(), 2u);
+    const std::uint64_t floors = list.Revision(0);
+    const std::uint64_t things = list.Revision(1);
+
+    chest.transform.localPosition.x = 2;
+    list.Update(env.scene, grouping);
+    EXPECT_EQ(list.Revision(0), floors);
+    EXPECT_NE(list.Revision(1), things);
+    EXPECT_EQ(list.Items(1)[1].world[3].x, 2) << "the lid moved with the chest";
+}
+
 } // namespace
 } // namespace talemoot::engine

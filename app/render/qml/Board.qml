@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick3D
 
-// The board under the screens: one instanced model per primitive shape, lit from above and seen
-// straight down with north up, filling the board's rectangle.
+// The board under the screens: one instanced model per primitive shape for the tiles and one for
+// the placed things, lit from above and seen straight down with north up, filling the board's
+// rectangle.
 View3D {
     x: boardView.viewport.x
     y: boardView.viewport.y
@@ -54,5 +55,23 @@ View3D {
     Shape {
         source: "#Cone"
         instancing: boardView.cones
+    }
+
+    // The placed things, in tables of their own.
+    Shape {
+        source: "#Cube"
+        instancing: boardView.entityBoxes
+    }
+    Shape {
+        source: "#Cylinder"
+        instancing: boardView.entityCylinders
+    }
+    Shape {
+        source: "#Sphere"
+        instancing: boardView.entitySpheres
+    }
+    Shape {
+        source: "#Cone"
+        instancing: boardView.entityCones
     }
 }
