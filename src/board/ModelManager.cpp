@@ -324,6 +324,15 @@ std::vector<Entity*> ModelManager::EntitiesForCurrentPlayer() const {
     return owned;
 }
 
+Entity* ModelManager::EntityForPlayer(const Player& player) const {
+    for (Entity* entity : All()) {
+        if (entity->player && *entity->player == player) {
+            return entity;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<Entity*> ModelManager::EntitiesInRange(const Entity& ofEntity, int32_t range) const {
     std::vector<Entity*> near;
     for (Entity* entity : All()) {
@@ -372,6 +381,10 @@ Entity* ModelManager::SwapModel(Entity& old, const std::string& model) {
 void ModelManager::Remove(Entity& entity) {
     std::vector<Entity*> gone = entity.ChildrenRecursive();
     gone.push_back(&entity);
+    if (PlayManager* play = PlayManager::instance;
+        play && play->selectedEntity && std::ranges::find(gone, play->selectedEntity) != gone.end()) {
+        play->Unselect();
+    }
     entity.SetParent(nullptr);
     for (Entity* each : gone) {
         each->Destroy();

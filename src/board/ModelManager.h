@@ -18,6 +18,7 @@ namespace talemoot {
 
 class Entity;
 class Equipment;
+struct Player;
 struct Log;
 struct EntityClass;
 struct ModelCatalogue;
@@ -83,6 +84,8 @@ public:
 
     // The entities the viewed player owns, in registration order.
     std::vector<Entity*> EntitiesForCurrentPlayer() const;
+    // The first registered entity the player owns, or null.
+    Entity* EntityForPlayer(const Player& player) const;
     // The registered entities other than ofEntity within range of it, in registration order.
     std::vector<Entity*> EntitiesInRange(const Entity& ofEntity, int32_t range) const;
     // The squares things stand on have changed; the square index is rebuilt when next asked.
