@@ -36,6 +36,7 @@
 #include "screens/lobby/UpgradeView.h"
 #include "screens/lobby/VerifyForm.h"
 #include "screens/play/ActionPanel.h"
+#include "screens/play/ChatField.h"
 #include "screens/play/ChatLogView.h"
 #include "screens/play/PlayScreen.h"
 #include "screens/play/TurnStatusView.h"
@@ -125,12 +126,14 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
     auto& models = scene.Create<ModelManager>();
     models.AddTemplates(catalogue);
-    BoardContent::Load(options.contentFolder / "board.json").ApplyTo(maps, models);
+    BoardContent board = BoardContent::Load(options.contentFolder / "board.json");
+    board.ApplyTo(maps, models);
     scene.Create<PointerHandler>();
     scene.Create<CameraManager>();
     scene.Create<LightingManager>();
     scene.Create<NameGenerator>(NameGenerator::Read(platform::Files(options.contentFolder / "names")));
     scene.Create<ColorGenerator>(ColorGenerator::Read(platform::Files(options.contentFolder)));
+    auto& selectedIndicator = scene.Create<Indicator>("selected");
     auto& activeIndicator = scene.Create<Indicator>("active");
     auto& turnIndicator = scene.Create<Indicator>("turn");
     scene.Create<TurnManager>();
@@ -139,11 +142,14 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
     auto& actionPanel = scene.Create<ActionPanel>();
     scene.Create<TurnStatusView>();
+    scene.Create<ChatField>();
     auto& actionBar = scene.Create<ConfirmedActionView>();
     auto& upgrade = scene.Create<UpgradeView>(urls);
 
+    play.selectedIndicator = &selectedIndicator;
     play.activeIndicator = &activeIndicator;
     play.turnIndicator = &turnIndicator;
+    board.ApplyTo(play, models);
 
     // From the bottom up: later children are drawn over earlier ones.
     playScreen.AttachView(canvas);

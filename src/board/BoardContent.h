@@ -10,17 +10,32 @@ namespace talemoot {
 
 class MapManager;
 class ModelManager;
+class PlayManager;
 
 // The board's settings from content/board.json: the largest side an edit may give a map, the
 // tile standing in for an unknown tile model, the entity standing in for an unknown model, how
 // many things a game may place, and the models no longer offered. A key that does not read is
 // reported and keeps its default.
 struct BoardContent {
+    // A board marker's look (a catalogue model), how far above its target it floats and which of
+    // two markers on one entity is drawn.
+    struct Marker {
+        std::string model;
+        float heightOffset = 0;
+        int32_t priority = 0;
+    };
+
     int32_t maxMapDimension = 200;
     std::string defaultMapPiece;
     std::string defaultEntity;
     int32_t maxPlacedEntities = 0;
     std::vector<std::string> deprecatedModels;
+    // The markers of the selected entity, the active one and the creature whose turn it is.
+    Marker selectedMarker;
+    Marker activeMarker;
+    Marker turnMarker;
+    // Minutes a creature's owner must have been away before others may skip its turn.
+    int32_t actionTakenSkipTurnLimit = 0;
     // What was reported, in order.
     std::vector<std::string> problems;
 
@@ -32,6 +47,9 @@ struct BoardContent {
     // The settings to the grid and the registry, whose templates must be there already; a
     // default model without a template is reported.
     void ApplyTo(MapManager& maps, ModelManager& models);
+    // Dresses the open game's three markers in their looks; a look not in the catalogue is
+    // reported and leaves that marker bare.
+    void ApplyTo(PlayManager& play, const ModelManager& models);
 };
 
 } // namespace talemoot
