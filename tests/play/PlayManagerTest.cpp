@@ -81,6 +81,7 @@ TEST_F(PlayManagerTest, ConnectingShowsTheLoadingCoverAndAnOpenedChannelAsksForT
     EXPECT_FALSE(connectionUi.IsActive());
     EXPECT_TRUE(bottom.chatTab->panel.IsActive());
     EXPECT_EQ(ran, "view connect ");
+    EXPECT_EQ(open.cameras.Resets(), 1);
     EXPECT_EQ(open.ports.webSockets.Last().Received(),
               (std::vector<std::string>{"{\"action\":\"get_logs\",\"last_log_id\":-1}"}));
 
@@ -120,6 +121,7 @@ TEST_F(PlayManagerTest, ACloseTellsTheUserOrReconnectsByItsCode) {
     EXPECT_FALSE(loading.ActiveSelf());
     EXPECT_EQ(dialog.History(), (std::vector<std::string>{"You have been disconnected from \"Crypt\"."}));
     EXPECT_EQ(ran, "view connect disconnect ");
+    EXPECT_EQ(open.cameras.Resets(), 2) << "on opening and on closing";
 
     open.play.ConnectToGame(open.game);
     open.ports.webSockets.Last().Accept();
