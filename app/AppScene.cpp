@@ -37,6 +37,7 @@
 #include "screens/lobby/UpgradeView.h"
 #include "screens/lobby/VerifyForm.h"
 #include "screens/play/ActionPanel.h"
+#include "screens/play/ChatField.h"
 #include "screens/play/ChatLogView.h"
 #include "screens/play/PlayScreen.h"
 #include "screens/play/TurnStatusView.h"
@@ -135,6 +136,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<NameGenerator>(NameGenerator::Read(platform::Files(options.contentFolder / "names")));
     scene.Create<ColorGenerator>(ColorGenerator::Read(platform::Files(options.contentFolder)));
     scene.Create<PersonGenerator>(board.People(models));
+    auto& selectedIndicator = scene.Create<Indicator>("selected");
     auto& activeIndicator = scene.Create<Indicator>("active");
     auto& turnIndicator = scene.Create<Indicator>("turn");
     scene.Create<TurnManager>();
@@ -143,11 +145,14 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
     auto& actionPanel = scene.Create<ActionPanel>();
     scene.Create<TurnStatusView>();
+    scene.Create<ChatField>();
     auto& actionBar = scene.Create<ConfirmedActionView>();
     auto& upgrade = scene.Create<UpgradeView>(urls);
 
+    play.selectedIndicator = &selectedIndicator;
     play.activeIndicator = &activeIndicator;
     play.turnIndicator = &turnIndicator;
+    board.ApplyTo(play, models);
 
     // From the bottom up: later children are drawn over earlier ones.
     playScreen.AttachView(canvas);

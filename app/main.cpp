@@ -3,6 +3,7 @@
 // by default).
 #include "AppScene.h"
 #include "platform/DiagnosticLog.h"
+#include "play/PlayManager.h"
 #include "render/BoardView.h"
 #include "render/ScreenMetrics.h"
 #include "render/WidgetTreeModel.h"
@@ -80,5 +81,8 @@ int main(int argc, char** argv) {
         model.Publish();
     });
     frames.start(frameMilliseconds);
-    return QGuiApplication::exec();
+    const int code = QGuiApplication::exec();
+    // The scene's objects go next: what they would tidy up goes with the app.
+    PlayManager::appShutdown = true;
+    return code;
 }

@@ -5,6 +5,8 @@
 #include "board/ModelManager.h"
 #include "board/ModelTemplate.h"
 #include "platform/ContentFolder.h"
+#include "play/Indicator.h"
+#include "play/PlayManager.h"
 #include "sync/ErrorLogger.h"
 
 #include <fstream>
@@ -15,6 +17,24 @@ namespace talemoot {
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr float largestHeightOffset = 10;
+
+// A marker entry: its "model", "heightOffset" and "priority"; none missing or wrong.
+bool ReadMarker(const Json& value, BoardContent::Marker& marker) {
+    if (!value.is_object() || value.size() != 3 || !value.contains("model") || !value["model"].is_string() ||
+        !value.contains("heightOffset") || !value["heightOffset"].is_number() ||
+        !value.contains("priority") || !value["priority"].is_number_integer()) {
+        return false;
+    }
+    const double offset = value["heightOffset"].get<double>();
+    const auto priority = value["priority"].get<int64_t>();
+    if (!(offset >= 0 && offset <= largestHeightOffset) || priority < 0 || priority > 100) {
+        return false;
+    }
+    marker = {value["model"].get<std::string>(), static_cast<float>(offset), static_cast<int32_t>(priority)};
+    return true;
+}
 
 } // namespace
 
@@ -55,6 +75,19 @@ BoardContent BoardContent::Read(std::string_view text) {
             }
             (key == "people" ? content.people : content.deprecatedModels) =
                 value.get<std::vector<std::string>>();
+        } else if (key == "selectedMarker" || key == "activeMarker" || key == "turnMarker") {
+            BoardContent::Marker& marker = key == "selectedMarker" ? content.selectedMarker
+                                           : key == "activeMarker" ? content.activeMarker
+                                                                   : content.turnMarker;
+            if (!ReadMarker(value, marker)) {
+                wrong("a marker: \"model\" text, \"heightOffset\" from 0 to 10, \"priority\" from 0 to 100");
+            }
+        } else if (key == "actionTakenSkipTurnLimit") {
+            if (!value.is_number_integer() || value < 0 || value > 100000) {
+                wrong("a whole number from 0 to 100000");
+                continue;
+            }
+            content.actionTakenSkipTurnLimit = value.get<int32_t>();
         } else {
             report("board.json: unknown key \"" + key + "\"");
         }
@@ -111,6 +144,31 @@ std::vector<const ModelTemplate*> BoardContent::People(const ModelManager& model
         found.push_back(person);
     }
     return found;
+}
+
+void BoardContent::ApplyTo(PlayManager& play, const ModelManager& models) {
+    play.actionTakenSkipTurnLimit = actionTakenSkipTurnLimit;
+    const std::pair<const Marker*, Indicator*> markers[] = {
+        {&selectedMarker, play.selectedIndicator},
+        {&activeMarker, play.activeIndicator},
+        {&turnMarker, play.turnIndicator},
+    };
+    for (const auto& [marker, indicator] : markers) {
+        if (!indicator) {
+            continue;
+        }
+        indicator->heightOffset = marker->heightOffset;
+        indicator->priority = marker->priority;
+        const ModelTemplate* look = models.GetTemplate(marker->model);
+        if (!look) {
+            problems.push_back("board.json: marker model " + marker->model + " is not in the catalogue");
+            ErrorLogger::Log(problems.back());
+            continue;
+        }
+        const bool shown = indicator->ActiveSelf();
+        look->tree.CopyInto(*indicator);
+        indicator->SetActive(shown);
+    }
 }
 
 } // namespace talemoot

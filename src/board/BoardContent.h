@@ -11,6 +11,7 @@ namespace talemoot {
 class MapManager;
 class ModelManager;
 struct ModelTemplate;
+class PlayManager;
 
 // The board's settings from content/board.json: the largest side an edit may give a map, the
 // tile standing in for an unknown tile model, the entity standing in for an unknown model, how
@@ -18,12 +19,26 @@ struct ModelTemplate;
 // are peopled with. A key that does not read is
 // reported and keeps its default.
 struct BoardContent {
+    // A board marker's look (a catalogue model), how far above its target it floats and which of
+    // two markers on one entity is drawn.
+    struct Marker {
+        std::string model;
+        float heightOffset = 0;
+        int32_t priority = 0;
+    };
+
     int32_t maxMapDimension = 200;
     std::string defaultMapPiece;
     std::string defaultEntity;
     int32_t maxPlacedEntities = 0;
     std::vector<std::string> deprecatedModels;
     std::vector<std::string> people;
+    // The markers of the selected entity, the active one and the creature whose turn it is.
+    Marker selectedMarker;
+    Marker activeMarker;
+    Marker turnMarker;
+    // Minutes a creature's owner must have been away before others may skip its turn.
+    int32_t actionTakenSkipTurnLimit = 0;
     // What was reported, in order.
     std::vector<std::string> problems;
 
@@ -38,6 +53,9 @@ struct BoardContent {
     // The registry's templates of the people; a name that is no entity of the catalogue is
     // reported and left out.
     std::vector<const ModelTemplate*> People(const ModelManager& models);
+    // Dresses the open game's three markers in their looks; a look not in the catalogue is
+    // reported and leaves that marker bare.
+    void ApplyTo(PlayManager& play, const ModelManager& models);
 };
 
 } // namespace talemoot

@@ -40,10 +40,17 @@ public:
     // The main camera looks straight down on the map's centre square, north up, the whole map
     // in view.
     void CenterCamera(engine::Vector2Int mapCenter, const engine::RectInt& bounds);
+    // Puts every camera back to its start; the cameras keep no start of their own yet, so this only
+    // counts the resets.
+    void ResetCameras() { ++resets; }
+    int Resets() const { return resets; }
     // Brings the main camera back within the map's range; the camera has no range to keep yet.
     void CheckCameraOutOfRange() {}
 
     BoardCamera mainCamera;
+
+private:
+    int resets = 0;
 };
 
 } // namespace talemoot

@@ -18,6 +18,10 @@ public:
     // blindsight always, blinded never; an invisible creature only through blind sense.
     static bool CanSee(const Character& character, const Entity& entity);
 
+    // The open game is cleared: the toggle goes off.
+    void Clear() { visionToggled = false; }
+    void SetVisionToggle(bool on) { visionToggled = on; }
+
     // While on, this device's viewer is shown invisible creatures.
     bool visionToggled = false;
 };

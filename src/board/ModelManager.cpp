@@ -372,6 +372,9 @@ void ModelManager::DeleteEntity(const std::string& id) {
 void ModelManager::ForgetPointersTo(Entity& entity) {
     // The one place the open game lets go of a deleted entity before its object goes.
     if (PlayManager* play = PlayManager::instance) {
+        if (play->selectedEntity == &entity) {
+            play->Unselect();
+        }
         play->EntityDestroyed(entity);
     }
 }
@@ -480,15 +483,6 @@ std::vector<Character*> ModelManager::CreaturesWhere(bool (*keep)(const Characte
     std::vector<Character*> creatures = AllCreatures();
     std::erase_if(creatures, [keep](const Character* each) { return !keep(*each); });
     return creatures;
-}
-
-Entity* ModelManager::EntityForPlayer(const Player& player) const {
-    for (Entity* entity : All()) {
-        if (entity->player && *entity->player == player) {
-            return entity;
-        }
-    }
-    return nullptr;
 }
 
 std::vector<Entity*> ModelManager::EntitiesInArea(const engine::RectInt& rect, std::string_view mapId) const {
@@ -706,6 +700,15 @@ std::vector<Entity*> ModelManager::EntitiesForCurrentPlayer() const {
         }
     }
     return owned;
+}
+
+Entity* ModelManager::EntityForPlayer(const Player& player) const {
+    for (Entity* entity : All()) {
+        if (entity->player && *entity->player == player) {
+            return entity;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<Entity*> ModelManager::EntitiesInRange(const Entity& ofEntity, int32_t range) const {

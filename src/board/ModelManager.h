@@ -28,11 +28,11 @@ class Entity;
 class Equipment;
 class GenericEntity;
 class PlayerCharacter;
+struct Player;
 struct Log;
 struct EntityClass;
 struct ModelCatalogue;
 struct ModelTemplate;
-struct Player;
 
 // The registry of every placed entity of the open game, on every map. Records are applied to
 // the entities themselves, which save their own state.
@@ -99,8 +99,6 @@ public:
     std::vector<Character*> Enemies() const;
     std::vector<PlayerCharacter*> PlayerCharacters() const;
     std::vector<Character*> CharactersOwnedByPlayers() const;
-    // The first entity the player owns, or null.
-    Entity* EntityForPlayer(const Player& player) const;
     // The top-level entities of the map whose footprint overlaps the rectangle, then everything
     // they hold at any depth, each once.
     std::vector<Entity*> EntitiesInArea(const engine::RectInt& rect, std::string_view mapId) const;
@@ -152,6 +150,8 @@ public:
 
     // The entities the viewed player owns, in registration order.
     std::vector<Entity*> EntitiesForCurrentPlayer() const;
+    // The first registered entity the player owns, or null.
+    Entity* EntityForPlayer(const Player& player) const;
     // The registered entities other than ofEntity within range of it, in registration order.
     std::vector<Entity*> EntitiesInRange(const Entity& ofEntity, int32_t range) const;
 

@@ -105,6 +105,13 @@ public:
     // Removes this object and its children at the end of the frame.
     void Destroy();
     bool Destroyed() const { return destroyed; }
+    // Expires when the object is deleted, for holders that may outlive it (see ObjectHandle).
+    std::weak_ptr<const bool> Life() const {
+        if (!life) {
+            life = std::make_shared<const bool>(true);
+        }
+        return life;
+    }
 
 protected:
     // Builds the object's own tables; runs for every object before any Start.
@@ -147,6 +154,8 @@ private:
     std::string layer = "Default";
     std::vector<RoutineHandle> routines;
     Scene* scene = nullptr;
+    // Made when first asked for: most objects never are.
+    mutable std::shared_ptr<const bool> life;
 };
 
 // Switches the object off and gives it back, for members made hidden in an initialiser list.

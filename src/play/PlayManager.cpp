@@ -1,14 +1,18 @@
 #include "play/PlayManager.h"
 
 #include "board/CameraManager.h"
+#include "board/LightingManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
+#include "platform/StoredSettings.h"
 #include "play/EffectManager.h"
+#include "play/EntityDetails.h"
 #include "play/Indicator.h"
 #include "play/TurnManager.h"
 #include "rules/Character.h"
+#include "rules/PlayerCharacter.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
 #include "sync/ChatHistory.h"
@@ -23,6 +27,18 @@ namespace {
 const std::optional<Player>& SignedInPlayer() {
     static const std::optional<Player> none;
     return APIWrapper::instance ? APIWrapper::instance->currentPlayer : none;
+}
+
+// A creature of the GM's that no player plays.
+bool IsMonster(const Entity* entity) {
+    return dynamic_cast<const Character*>(entity) != nullptr &&
+           dynamic_cast<const PlayerCharacter*>(entity) == nullptr;
+}
+
+void FocusMainCamera(const Entity& entity) {
+    if (CameraManager::instance) {
+        CameraManager::instance->FocusOn(CameraManager::instance->mainCamera, entity, false);
+    }
 }
 
 } // namespace
@@ -65,11 +81,116 @@ void PlayManager::EntityDestroyed(const Entity& entity) {
     if (activeEntity == &entity) {
         SetActiveEntity(nullptr);
     }
+    // The registry unselects an entity it deletes; this only keeps the pointer from dangling when
+    // an entity goes some other way.
     if (selectedEntity == &entity) {
         selectedEntity = nullptr;
     }
-    if (turnIndicator && turnIndicator->Target() == &entity) {
-        turnIndicator->Hide();
+}
+
+void PlayManager::ShowPlayerView(const std::optional<Player>& player) {
+    if (!player) {
+        ErrorLogger::Log("can't set view to null player");
+        return;
+    }
+    viewPlayer = player;
+    // What the GM changed and did not save is not what the player sees.
+    if (MapManager* maps = MapManager::instance; maps && maps->CurrentMap()) {
+        maps->Load(maps->CurrentMap()->id);
+    }
+    Entity* next = nullptr;
+    if (TurnManager::instance) {
+        if (Character* onTurn = TurnManager::instance->CurrentInitiative();
+            onTurn && onTurn->player == player) {
+            next = onTurn;
+        }
+    }
+    if (!next && ModelManager::instance) {
+        next = ModelManager::instance->EntityForPlayer(*player);
+    }
+    SetActiveEntity(next);
+    ScreenPort::Get().RefreshTurnStatus();
+    ScreenPort::Get().RefreshBottomPanel();
+    ScreenPort::Get().SelectChatTab();
+    viewPlayerChangedCallbacks.Run();
+}
+
+void PlayManager::ResetPlayerView() {
+    ShowPlayerView(SignedInPlayer());
+    if (TurnManager::InInitiative() && TurnManager::instance) {
+        if (Character* onTurn = TurnManager::instance->CurrentInitiative(); IsMonster(onTurn)) {
+            SetActiveEntity(onTurn);
+        }
+    }
+}
+
+void PlayManager::Select(Entity* entity) {
+    if (entity == selectedEntity) {
+        return;
+    }
+    Unselect();
+    if (!entity) {
+        return;
+    }
+    selectedEntity = entity;
+    // A preview may move it; Unselect puts it back.
+    entity->RecordLocation();
+    if (!entity->Parent()) {
+        if (detailsView) {
+            detailsView->Show(*entity);
+        }
+        FocusMainCamera(*entity);
+    }
+    if (selectedIndicator) {
+        selectedIndicator->Indicate(entity);
+    }
+    selectedCallbacks.Run(*entity);
+}
+
+void PlayManager::Unselect() {
+    if (Entity* entity = selectedEntity) {
+        entity->ResetLocationPlus();
+        unselectedCallbacks.Run(*entity);
+    }
+    ScreenPort::Get().HideActionPanel();
+    selectedEntity = nullptr;
+    if (selectedIndicator) {
+        selectedIndicator->Hide();
+    }
+    if (detailsView) {
+        detailsView->Clear();
+    }
+}
+
+void PlayManager::RestoreSavedActiveEntity() {
+    if (!IsGm() || MyTurn()) {
+        return;
+    }
+    if (APIWrapper::instance && ModelManager::instance) {
+        const auto saved = APIWrapper::instance->Settings().Find(ActiveEntityKey(currentGame->id));
+        if (Entity* entity = saved ? ModelManager::instance->GetEntity(*saved) : nullptr) {
+            SetActiveEntity(entity);
+        }
+    }
+    if (!dynamic_cast<Character*>(activeEntity) && LightingManager::instance) {
+        LightingManager::instance->SetVisionToggle(true);
+    }
+}
+
+void PlayManager::FocusCameraOnActiveEntity() {
+    if (activeEntity) {
+        FocusMainCamera(*activeEntity);
+        return;
+    }
+    const MapManager* maps = MapManager::instance;
+    if (!ModelManager::instance || !maps || !maps->VisibleMap()) {
+        return;
+    }
+    for (Entity* entity : ModelManager::instance->All()) {
+        if (dynamic_cast<PlayerCharacter*>(entity) && entity->mapId == maps->VisibleMap()->id) {
+            FocusMainCamera(*entity);
+            return;
+        }
     }
 }
 
@@ -84,9 +205,7 @@ void PlayManager::TurnShown(Entity& entity) {
     if (turnIndicator) {
         turnIndicator->Indicate(&entity);
     }
-    if (CameraManager::instance) {
-        CameraManager::instance->FocusOn(CameraManager::instance->mainCamera, entity, false);
-    }
+    FocusMainCamera(entity);
 }
 
 void PlayManager::TurnHidden() {
@@ -123,7 +242,8 @@ void PlayManager::ConnectToGame(std::shared_ptr<Game> game) {
         return;
     }
     connectToGameOnDisconnect.reset();
-    ClearGameState();
+    currentGame.reset();
+    ClearMost();
     currentGame = game;
     ScreenPort::Get().ShowLoading();
     if (APIWrapper::instance) {
@@ -132,6 +252,11 @@ void PlayManager::ConnectToGame(std::shared_ptr<Game> game) {
 }
 
 void PlayManager::Disconnect() {
+    if (!currentGame) {
+        return; // no channel either, so no close would take the cover away
+    }
+    Diagnostic("disconnecting from game: " + currentGame->name);
+    ScreenPort::Get().ShowLoading();
     if (APIWrapper::instance) {
         APIWrapper::instance->DisconnectFromGame();
     }
@@ -144,18 +269,69 @@ void PlayManager::Start() {
     if (AuthManager::instance) {
         AuthManager::instance->signOutDelegates.Add([this] { HandleSignOut(); });
     }
+    if (LogManager::instance) {
+        LogManager::instance->initialLoadCompleteCallbacks.Add([this] { RestoreSavedActiveEntity(); });
+        LogManager::instance->initialLoadCompleteCallbacks.Add([this] { FocusCameraOnActiveEntity(); });
+    }
+}
+
+void PlayManager::Clear() {
+    currentGame.reset();
+    ClearMost();
 }
 
 void PlayManager::HandleSignOut() {
     currentGame.reset();
-    ClearGameState();
+    ClearMost();
     ScreenPort::Get().ShowLobby(true);
     connectToGameOnDisconnect.reset();
 }
 
 void PlayManager::StartReplay() {
     onConnectCallbacks.Run();
-    ClearGameState();
+    ClearMost();
+}
+
+void PlayManager::NotifyOnReplay() {
+    onConnectCallbacks.Run();
+}
+
+void PlayManager::Kick(const Player& player, std::function<void(std::optional<std::string>)> callback) {
+    if (!currentGame || !APIWrapper::instance) {
+        if (callback) {
+            callback("Disconnected from game.");
+        }
+        return;
+    }
+    APIWrapper::instance->KickPlayer(
+        *currentGame, player,
+        [gameId = currentGame->id, callback = std::move(callback)](std::optional<std::string> error,
+                                                                   std::optional<Game> game) {
+            PlayManager* play = PlayManager::instance;
+            // The user may have opened another game (or none) while the server answered.
+            if (!error && game && play && play->currentGame && play->currentGame->id == gameId) {
+                play->currentGame = std::make_shared<Game>(std::move(*game));
+            }
+            if (callback) {
+                callback(std::move(error));
+            }
+        });
+}
+
+void PlayManager::ChangeGM(const Player& player) {
+    if (!currentGame || !APIWrapper::instance) {
+        return;
+    }
+    ScreenPort::Get().ShowLoading();
+    APIWrapper::instance->ChangeGM(*currentGame, player,
+                                   [](std::optional<std::string> error, std::optional<Game>) {
+                                       ScreenPort::Get().HideLoading();
+                                       if (error) {
+                                           ScreenPort::Prompt("An error occured: " + *error);
+                                       } else if (PlayManager::instance) {
+                                           PlayManager::instance->Disconnect();
+                                       }
+                                   });
 }
 
 void PlayManager::Connected() {
@@ -164,6 +340,13 @@ void PlayManager::Connected() {
     viewPlayer = SignedInPlayer();
     if (LogManager::instance) {
         LogManager::instance->OnConnect();
+    }
+    ScreenPort::Get().RefreshBottomPanel();
+    if (CameraManager* cameras = CameraManager::instance) {
+        cameras->ResetCameras();
+        if (const MapManager* maps = MapManager::instance) {
+            cameras->CenterCamera(maps->MapCenter(), maps->GetBounds());
+        }
     }
     ScreenPort::Get().SelectChatTab();
     ScreenPort::Get().ShowLobby(false);
@@ -203,8 +386,11 @@ void PlayManager::Disconnected(std::int32_t code, std::string error) {
     const std::string gameName = game ? game->name : std::string();
     Diagnostic("disconnected from game: " + gameName);
     currentGame.reset();
-    ClearGameState();
+    ClearMost();
     ScreenPort::Get().HideLoading();
+    if (CameraManager::instance) {
+        CameraManager::instance->ResetCameras();
+    }
     onDisconnectCallbacks.Run();
     ScreenPort::Get().ShowLobby(true);
     if (connectToGameOnDisconnect) {
@@ -223,7 +409,13 @@ void PlayManager::ErrorReceived(std::string error) {
     ScreenPort::Get().HideLoading();
     if (error != "Network unreachable.") {
         ErrorLogger::Log(error);
+        PromptConnectionFailure(error);
+        return;
     }
+    // No channel was opened, so no close follows: the game is given up here, and the user may open
+    // it, or another, at once.
+    currentGame.reset();
+    ScreenPort::Get().ShowLobby(true);
     PromptConnectionFailure(error);
 }
 
@@ -231,16 +423,21 @@ void PlayManager::PromptConnectionFailure(std::string_view text) {
     connectionFailurePrompt = ScreenPort::Prompt(text);
 }
 
-void PlayManager::ClearGameState() {
-    SetActiveEntity(nullptr);
-    selectedEntity = nullptr;
+void PlayManager::ClearMost() {
+    // The listeners of the active entity belong to the game that goes: none is told.
+    activeEntity = nullptr;
+    if (activeIndicator) {
+        activeIndicator->Hide();
+    }
     // The entities go: no marker may point at one.
     if (turnIndicator) {
         turnIndicator->Hide();
     }
+    Unselect();
     if (ChatHistory::instance) {
         ChatHistory::instance->Clear();
     }
+    ScreenPort::Get().ClearChatField();
     if (LogManager::instance) {
         LogManager::instance->Clear();
     }
@@ -249,6 +446,9 @@ void PlayManager::ClearGameState() {
     }
     if (MapManager::instance) {
         MapManager::instance->Clear(false);
+    }
+    if (LightingManager::instance) {
+        LightingManager::instance->Clear();
     }
     if (EffectManager::instance) {
         EffectManager::instance->Clear();

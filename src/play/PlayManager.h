@@ -9,6 +9,7 @@
 #include "util/CallbackList.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ class Entity;
 class EntityDetails;
 class Indicator;
 struct Game;
+namespace platform {
+class StoredSettings;
+}
 
 // The open game on this device: who the user is in it, which entity it acts for,
 // and what the game's connection means for the user.
@@ -45,8 +49,23 @@ public:
     // The active entity when it is a creature: the viewer of invisible ones.
     Character* ActiveCharacter() const;
     // An entity object goes: nothing here may point at it any more. The active entity goes the
-    // way SetActiveEntity(none) takes it.
+    // way SetActiveEntity(none) takes it; the registry unselects the selected one before.
     void EntityDestroyed(const Entity& entity);
+
+    // The GM shows the board as the player sees it, acting for that player's creature; none is
+    // reported and changes nothing.
+    void ShowPlayerView(const std::optional<Player>& player);
+    // Back to the signed-in player's own view; in initiative a monster on turn becomes active.
+    void ResetPlayerView();
+    // Shows the entity's details and marks it; selecting the selected one again does nothing.
+    void Select(Entity* entity);
+    // Puts the selected entity back where it was recorded, then hides what belongs to a selection.
+    void Unselect();
+    // After the first load of a game: the GM acts again for the entity they last made active.
+    void RestoreSavedActiveEntity();
+    void FocusCameraOnActiveEntity();
+    // The stored setting naming the entity the GM last made active in the game.
+    static std::string ActiveEntityKey(std::string_view gameId) { return "active:" + std::string(gameId); }
     // Tells the listeners that the game has another GM.
     void GmChanged() override;
 
@@ -63,11 +82,23 @@ public:
     void ConnectToGame(std::shared_ptr<Game> game);
     // Closes the open game's connection; Disconnected follows.
     void Disconnect();
+    // Forgets the open game and everything of it on this device.
+    void Clear();
+    // Forgets everything of the open game on this device but the game itself, the active entity
+    // going without telling its listeners.
+    void ClearMost();
     // Sign-out: forgets the open game without the disconnect callbacks.
     void HandleSignOut();
     // Before a replay: tells the on-connect listeners, then forgets everything of the open
     // game on this device but the game itself.
     void StartReplay();
+    void NotifyOnReplay();
+
+    // Asks the server to take the player out of the open game; the callback gets the server's
+    // error text, or none on success.
+    void Kick(const Player& player, std::function<void(std::optional<std::string>)> callback);
+    // Hands the GM role to the player; the game closes on this device once the server agrees.
+    void ChangeGM(const Player& player);
 
     // The game's connection.
     void Connected() override;
@@ -89,13 +120,20 @@ public:
     // The game to open once the current connection has closed.
     std::shared_ptr<Game> connectToGameOnDisconnect;
 
-    CallbackList<> activeEntityChangedCallbacks;
+    // By position: the modal board tools add and remove themselves while it runs.
+    CallbackList<> activeEntityChangedCallbacks{CallbackOrder::byPosition};
     CallbackList<> onGMChangeCallbacks;
     CallbackList<> viewPlayerChangedCallbacks;
     CallbackList<> onConnectCallbacks;
     CallbackList<> onDisconnectCallbacks;
+    CallbackList<Entity&> selectedCallbacks;
+    CallbackList<Entity&> unselectedCallbacks;
+
+    // Set when the app quits, so that screens and tools skip their clean-up.
+    static inline bool appShutdown = false;
 
     // Set in the scene.
+    Indicator* selectedIndicator = nullptr;
     Indicator* activeIndicator = nullptr;
     Indicator* turnIndicator = nullptr;
     // Minutes a creature's owner must have been away before others may skip its turn.
@@ -106,8 +144,6 @@ protected:
     void Start() override;
 
 private:
-    // Forgets everything of the open game on this device.
-    void ClearGameState();
     // Tells the user why the connection failed; the prompt goes by itself once a connection opens.
     void PromptConnectionFailure(std::string_view text);
     void Diagnostic(const std::string& line, bool warning = false) const;

@@ -5,6 +5,16 @@
 
 namespace talemoot {
 
+void DetailsView::Show(const Entity& shown) {
+    entity = &shown;
+    PositionChanged();
+}
+
+void DetailsView::Clear() {
+    entity = nullptr;
+    position.clear();
+}
+
 void DetailsView::PositionChanged() {
     if (entity) {
         position = ChangeData::Stringify(entity->PositionInt());

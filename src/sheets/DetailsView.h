@@ -11,6 +11,8 @@ class Entity;
 // The details of the selected entity; so far only its position row.
 class DetailsView : public EntityDetails {
 public:
+    void Show(const Entity& shown) override;
+    void Clear() override;
     // Writes the shown entity's square as "x,y" into the position row.
     void PositionChanged() override;
 

@@ -27,6 +27,10 @@ public:
     // With no games list to wait for, a game is opened at once.
     bool GamesListLoaded() const override { return true; }
     void AutoConnect(std::string_view) override {}
+    void RefreshTurnStatus() override {}
+    void RefreshBottomPanel() override {}
+    void ClearChatField() override {}
+    void HideActionPanel() override {}
 };
 
 ScreenPort* installed = nullptr;

@@ -52,6 +52,13 @@ public:
     virtual bool GamesListLoaded() const = 0;
     // The games list screen opens this game with its next result.
     virtual void AutoConnect(std::string_view gameId) = 0;
+    // The play screen's panels show the open game as it is now: the turn strip, the bottom panel.
+    virtual void RefreshTurnStatus() = 0;
+    virtual void RefreshBottomPanel() = 0;
+    // Empties the chat field of what was typed.
+    virtual void ClearChatField() = 0;
+    // The buttons over the entity the user tapped.
+    virtual void HideActionPanel() = 0;
 
     // The installed screens, or the form without screens.
     static ScreenPort& Get();

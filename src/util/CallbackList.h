@@ -11,12 +11,13 @@
 
 namespace talemoot {
 
-// Which registered callback runs first.
-enum class CallbackOrder { firstRegisteredFirst, lastRegisteredFirst };
+// Which registered callback runs first. byPosition walks the list as it is at each step: a
+// callback added during a run is called in that run too, and one removed before its turn is not.
+enum class CallbackOrder { firstRegisteredFirst, lastRegisteredFirst, byPosition };
 
 // A list of callbacks run together. Add hands out a token for Remove; a
 // callback may remove itself or others while the list runs (removed ones are
-// not called), and callbacks added during a run wait for the next run.
+// not called), and, but by position, callbacks added during a run wait for the next run.
 template <typename... Args> class CallbackList {
 public:
     using Callback = std::function<void(Args...)>;
@@ -32,7 +33,19 @@ public:
     }
 
     bool Remove(Token token) {
-        return std::erase_if(entries, [token](const auto& entry) { return entry.first == token; }) > 0;
+        const auto found = std::ranges::find(entries, token, &std::pair<Token, Callback>::first);
+        if (found == entries.end()) {
+            return false;
+        }
+        const auto index = static_cast<std::size_t>(found - entries.begin());
+        entries.erase(found);
+        // A run by position keeps its place: the entries after the removed one move up a step.
+        for (std::size_t* next : positions) {
+            if (index < *next) {
+                --*next;
+            }
+        }
+        return true;
     }
 
     void Clear() { entries.clear(); }
@@ -41,6 +54,10 @@ public:
 
     void Run(Args... args) const {
         if (entries.empty()) {
+            return;
+        }
+        if (order == CallbackOrder::byPosition) {
+            RunByPosition(args...);
             return;
         }
         // The tokens of this run, taken first; a list of a few keeps them on the stack, since
@@ -68,6 +85,21 @@ public:
 private:
     static constexpr std::size_t fewTokens = 16;
 
+    void RunByPosition(Args... args) const {
+        std::size_t next = 0;
+        positions.push_back(&next);
+        // The run's place is dropped however it ends, a throwing callback included.
+        struct Forget {
+            std::vector<std::size_t*>& positions;
+            ~Forget() { positions.pop_back(); }
+        } forget{positions};
+        while (next < entries.size()) {
+            // Copied, so the callable stays alive even if it removes itself.
+            Callback callback = entries[next++].second;
+            callback(args...);
+        }
+    }
+
     Callback Find(Token token) const {
         for (const auto& entry : entries) {
             if (entry.first == token) {
@@ -79,6 +111,8 @@ private:
 
     CallbackOrder order;
     std::vector<std::pair<Token, Callback>> entries;
+    // The next position of each run by position under way, innermost last.
+    mutable std::vector<std::size_t*> positions;
     Token nextToken{1};
 };
 

@@ -5,10 +5,15 @@
 #include "board/MaterialManager.h"
 #include "board/ModelManager.h"
 #include "engine/Renderer.h"
+#include "play/Indicator.h"
+#include "play/PlayManager.h"
 #include "support/LogScene.h"
 #include "support/Room.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +67,43 @@ TEST_F(TileCatalogueTest, TheStarterTilesAndBoardSettingsRead) {
     EXPECT_EQ(materials.backface->name, "Backface");
     EXPECT_EQ(materials.featuredTextures.size(), 6u);
     EXPECT_FALSE(MaterialManager::instance->Get("Unlit")->baseColor) << "an entry without colour has none";
+}
+
+TEST_F(TileCatalogueTest, TheMarkersWearThreeDifferentLooksAndTheirTuningFromTheBoardFile) {
+    Indicator& selected = scene.env.scene.Create<Indicator>("selected");
+    PlayManager& play = scene.open.play;
+    play.selectedIndicator = &selected;
+    board.ApplyTo(play, scene.open.models);
+    EXPECT_EQ(board.problems, std::vector<std::string>{});
+    EXPECT_EQ(play.actionTakenSkipTurnLimit, 10);
+    std::set<std::string> meshes;
+    std::set<std::string> materials;
+    std::set<std::int32_t> priorities;
+    for (const Indicator* marker : {play.selectedIndicator, play.activeIndicator, play.turnIndicator}) {
+        const auto* filter = marker->GetComponentInChildren<engine::MeshFilter>(true);
+        const auto* renderer = marker->GetComponentInChildren<engine::MeshRenderer>(true);
+        ASSERT_TRUE(filter && filter->sharedMesh && renderer && !renderer->sharedMaterials.empty())
+            << marker->Name();
+        meshes.insert(filter->sharedMesh->name);
+        materials.insert(renderer->sharedMaterials[0]->name);
+        priorities.insert(marker->priority);
+        EXPECT_GT(marker->heightOffset, 0) << marker->Name();
+        EXPECT_FALSE(marker->ActiveSelf()) << "a marker starts hidden: " << marker->Name();
+    }
+    EXPECT_EQ(meshes.size(), 3u);
+    EXPECT_EQ(materials.size(), 3u);
+    EXPECT_EQ(priorities.size(), 3u);
+
+    BoardContent bad =
+        BoardContent::Read(R"({"turnMarker": {"model": "turn marker", "heightOffset": -1, "priority": 1},
+                               "activeMarker": {"model": "no such marker", "heightOffset": 1, "priority": 1}})");
+    EXPECT_EQ(bad.problems,
+              std::vector<std::string>{"board.json: \"turnMarker\" is not a marker: \"model\" text, "
+                                       "\"heightOffset\" from 0 to 10, \"priority\" from 0 to 100"});
+    bad.ApplyTo(play, scene.open.models);
+    EXPECT_NE(
+        std::ranges::find(bad.problems, "board.json: marker model no such marker is not in the catalogue"),
+        bad.problems.end());
 }
 
 TEST_F(TileCatalogueTest, ABoardFileThatDoesNotReadIsReportedAndKeepsTheDefaults) {

@@ -11,7 +11,10 @@
 #include "ui/Widget.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,19 @@ protected:
             open.ports.webSockets.WaitIdle();
             env.Frames(1);
         }
+    }
+    // The server answers the oldest request waiting.
+    void Answer(std::int64_t code, std::string body) {
+        open.ports.http.Answer(code, std::move(body));
+        ASSERT_TRUE(open.ports.http.WaitIdle());
+        env.Frames(1);
+    }
+    // The calls of a GM need the server's sign-in.
+    void SignInOnServer() {
+        open.api.SetBaseUrl("http://127.0.0.1:8080/prod/");
+        open.api.SignIn("gwen@example.com", "secret", [](std::optional<std::string>) {});
+        Answer(200, R"({"id":"gm-1","name":"Gwen","token":"t-1"})");
+        ASSERT_TRUE(open.api.SignedIn());
     }
     bool Logged(platform::LogKind kind, std::string_view text) const { return env.Logged(text, kind); }
 
@@ -65,6 +81,7 @@ TEST_F(PlayManagerTest, ConnectingShowsTheLoadingCoverAndAnOpenedChannelAsksForT
     EXPECT_FALSE(connectionUi.IsActive());
     EXPECT_TRUE(bottom.chatTab->panel.IsActive());
     EXPECT_EQ(ran, "view connect ");
+    EXPECT_EQ(open.cameras.Resets(), 1);
     EXPECT_EQ(open.ports.webSockets.Last().Received(),
               (std::vector<std::string>{"{\"action\":\"get_logs\",\"last_log_id\":-1}"}));
 
@@ -104,6 +121,7 @@ TEST_F(PlayManagerTest, ACloseTellsTheUserOrReconnectsByItsCode) {
     EXPECT_FALSE(loading.ActiveSelf());
     EXPECT_EQ(dialog.History(), (std::vector<std::string>{"You have been disconnected from \"Crypt\"."}));
     EXPECT_EQ(ran, "view connect disconnect ");
+    EXPECT_EQ(open.cameras.Resets(), 2) << "on opening and on closing";
 
     open.play.ConnectToGame(open.game);
     open.ports.webSockets.Last().Accept();
@@ -164,6 +182,144 @@ TEST_F(PlayManagerTest, AFailureToldWhileTheGameWasTriedAgainGoesOnceItOpensButN
     EXPECT_FALSE(answered);
     dialog.Press(0);
     EXPECT_TRUE(answered);
+}
+
+TEST_F(PlayManagerTest, OpeningAnotherGameNeverReconnectsToTheFirstAndAnotherObjectOfTheOpenGameReopensIt) {
+    open.play.ConnectToGame(open.game);
+    open.ports.webSockets.Last().Accept();
+    Settle();
+    open.Place("100000001", open.ann);
+    auto other = std::make_shared<Game>(*open.game);
+    other->id = "g-2";
+    other->name = "Keep";
+    open.play.ConnectToGame(other);
+    EXPECT_TRUE(Logged(platform::LogKind::log, "disconnecting from game: Crypt"));
+    EXPECT_TRUE(loading.ActiveSelf());
+    EXPECT_EQ(open.play.currentGame, open.game) << "the first stays open until its channel has closed";
+    // The old channel ends as a dropped one would: still the waiting game opens, not the old one.
+    open.play.Disconnected(1006, "");
+    EXPECT_EQ(ran, "view connect disconnect ");
+    EXPECT_FALSE(Logged(platform::LogKind::log, "reconnecting to game: Crypt"));
+    EXPECT_EQ(open.play.currentGame, other);
+    EXPECT_EQ(open.models.GetEntity("100000001"), nullptr) << "opened from a cleared state";
+    EXPECT_TRUE(dialog.History().empty());
+    open.ports.webSockets.Last().Accept();
+    Settle();
+
+    // A reloaded games list gives another object of the open game: it is opened afresh.
+    const std::size_t channels = open.ports.webSockets.Count();
+    open.play.ConnectToGame(std::make_shared<Game>(*other));
+    Settle();
+    EXPECT_NE(open.play.currentGame, other);
+    EXPECT_EQ(open.play.currentGame->id, "g-2");
+    EXPECT_EQ(open.ports.webSockets.Count(), channels + 1);
+}
+
+TEST_F(PlayManagerTest, ACloseByItsCodeAndReason) {
+    struct Case {
+        std::int32_t code;
+        std::string reason;
+        std::vector<std::string> prompts;
+    };
+    for (const Case& close : std::vector<Case>{
+             {1000, "Connection Closed Normally", {"You have been disconnected from \"Crypt\"."}},
+             {1000, "Server restart", {"Server restart"}},
+             {4001, "", {}},
+         }) {
+        SCOPED_TRACE(close.reason);
+        const auto before = static_cast<std::ptrdiff_t>(dialog.History().size());
+        open.play.currentGame = open.game;
+        open.play.Disconnected(close.code, close.reason);
+        EXPECT_EQ(open.play.currentGame, nullptr);
+        EXPECT_TRUE(connectionUi.IsActive());
+        EXPECT_EQ(std::vector<std::string>(dialog.History().begin() + before, dialog.History().end()),
+                  close.prompts);
+    }
+    EXPECT_TRUE(Logged(platform::LogKind::log, "disconnected from game: Crypt"));
+}
+
+TEST_F(PlayManagerTest, OnlySkippingPlaybackKeepsTheCoverUpWhileLogsArrive) {
+    ScreenPort::Get().ShowLoading();
+    logs.playbackSpeed = LogManager::PlaybackSpeedValue::skip;
+    open.play.LogsReceived({});
+    EXPECT_TRUE(loading.ActiveSelf());
+    open.play.DoneReceived();
+    EXPECT_FALSE(loading.ActiveSelf());
+
+    ScreenPort::Get().ShowLoading();
+    logs.playbackSpeed = LogManager::PlaybackSpeedValue::play;
+    open.play.LogsReceived({});
+    EXPECT_FALSE(loading.ActiveSelf());
+}
+
+TEST_F(PlayManagerTest, WithoutANetworkTheGameIsGivenUpSoTheSameGameOpensOnTheNextAttempt) {
+    open.ports.reachability.SetInternetReachable(false);
+    open.play.ConnectToGame(open.game);
+    Settle();
+    EXPECT_EQ(open.play.currentGame, nullptr);
+    EXPECT_FALSE(loading.ActiveSelf());
+    EXPECT_TRUE(connectionUi.IsActive());
+    EXPECT_EQ(dialog.History(), std::vector<std::string>{"Network unreachable."});
+
+    open.ports.reachability.SetInternetReachable(true);
+    open.play.ConnectToGame(open.game);
+    EXPECT_EQ(open.play.currentGame, open.game);
+    ASSERT_EQ(open.ports.webSockets.Count(), 1u);
+    open.ports.webSockets.Last().Accept();
+    Settle();
+    EXPECT_FALSE(connectionUi.IsActive());
+}
+
+TEST_F(PlayManagerTest, AKickAnswerReplacesTheGameOnlyWhileTheSameGameIsOpen) {
+    std::vector<std::optional<std::string>> answers;
+    const auto answered = [&](std::optional<std::string> error) {
+        answers.push_back(std::move(error));
+    };
+    const std::string kicked = R"({"id":"g-1","name":"Crypt","dm_player_id":"gm-1","players":[]})";
+    SignInOnServer();
+    open.play.currentGame = open.game;
+
+    open.play.Kick(open.bob, answered);
+    Answer(200, kicked);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], std::nullopt);
+    ASSERT_TRUE(open.play.currentGame);
+    EXPECT_NE(open.play.currentGame, open.game);
+    EXPECT_TRUE(open.play.currentGame->players.empty());
+
+    // Another game was opened while the server answered: it stays.
+    open.play.Kick(open.bob, answered);
+    auto other = std::make_shared<Game>(*open.game);
+    other->id = "g-2";
+    open.play.currentGame = other;
+    Answer(200, kicked);
+    EXPECT_EQ(open.play.currentGame, other);
+
+    open.play.Kick(open.bob, answered);
+    Answer(403, "not the GM");
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[2], "not the GM");
+    EXPECT_EQ(open.play.currentGame, other);
+}
+
+TEST_F(PlayManagerTest, AFailedChangeOfGmIsToldAndASuccessfulOneClosesTheGame) {
+    SignInOnServer();
+    open.play.ConnectToGame(open.game);
+    open.ports.webSockets.Last().Accept();
+    Settle();
+    open.play.ChangeGM(open.ann);
+    EXPECT_TRUE(loading.ActiveSelf());
+    Answer(400, "no such player");
+    EXPECT_FALSE(loading.ActiveSelf());
+    EXPECT_EQ(dialog.History(), std::vector<std::string>{"An error occured: no such player"});
+    EXPECT_EQ(open.play.currentGame, open.game);
+
+    open.play.ChangeGM(open.ann);
+    Answer(200, R"({"id":"g-1","name":"Crypt","dm_player_id":"p-ann"})");
+    Settle();
+    EXPECT_EQ(open.play.currentGame, nullptr);
+    EXPECT_TRUE(connectionUi.IsActive());
+    EXPECT_EQ(ran, "view connect disconnect ");
 }
 
 TEST_F(PlayManagerTest, SignOutForgetsTheGameWithoutTheDisconnectCallbacks) {

@@ -31,11 +31,18 @@ class BottomPanel : public engine::SceneObject, public engine::Singleton<BottomP
 public:
     BottomPanel();
 
+    // Shows the open game's tabs as they are now; so far it only counts how often it was asked.
+    void Refresh() { ++refreshes; }
+    int Refreshes() const { return refreshes; }
+
     ui::Widget transferring{false};
     BottomPanelTab* chatTab = nullptr;
     // The maps of the game, for a GM.
     BottomPanelTab* mapTab = nullptr;
     std::vector<BottomPanelTab*> tabs;
+
+private:
+    int refreshes = 0;
 };
 
 } // namespace talemoot

@@ -8,6 +8,9 @@
 #include "screens/common/NotificationView.h"
 #include "screens/lobby/GamesView.h"
 #include "screens/lobby/UpgradeView.h"
+#include "screens/play/ActionPanel.h"
+#include "screens/play/ChatField.h"
+#include "screens/play/TurnStatusView.h"
 #include "sync/ErrorLogger.h"
 #include "ui/Widget.h"
 
@@ -93,6 +96,30 @@ bool ScreenHost::GamesListLoaded() const {
 void ScreenHost::AutoConnect(std::string_view gameId) {
     if (views.gamesView) {
         views.gamesView->AutoConnect(gameId);
+    }
+}
+
+void ScreenHost::RefreshTurnStatus() {
+    if (TurnStatusView::instance) {
+        TurnStatusView::instance->Refresh();
+    }
+}
+
+void ScreenHost::RefreshBottomPanel() {
+    if (BottomPanel::instance) {
+        BottomPanel::instance->Refresh();
+    }
+}
+
+void ScreenHost::ClearChatField() {
+    if (ChatField::instance) {
+        ChatField::instance->Clear();
+    }
+}
+
+void ScreenHost::HideActionPanel() {
+    if (views.actionPanel) {
+        views.actionPanel->Hide();
     }
 }
 

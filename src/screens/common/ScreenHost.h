@@ -45,6 +45,10 @@ public:
     void ShowVersionCheck() override;
     bool GamesListLoaded() const override;
     void AutoConnect(std::string_view gameId) override;
+    void RefreshTurnStatus() override;
+    void RefreshBottomPanel() override;
+    void ClearChatField() override;
+    void HideActionPanel() override;
 
     Views views;
 };

@@ -14,6 +14,11 @@ void TurnStatusView::ShowButtons() {
     UpdateButtons();
 }
 
+void TurnStatusView::Refresh() {
+    ++refreshes;
+    UpdateButtons();
+}
+
 void TurnStatusView::BuildView(ui::Widget& root) {
     buttons = &root.AddChild("Buttons");
     UpdateButtons();

@@ -17,6 +17,9 @@ public:
     void HideButtons();
     void ShowButtons();
     bool ButtonsHidden() const { return buttonsHidden; }
+    // Shows the open game's turn as it is now; so far only its buttons, and how often it was asked.
+    void Refresh();
+    int Refreshes() const { return refreshes; }
 
 protected:
     void BuildView(ui::Widget& root) override;
@@ -25,6 +28,7 @@ private:
     void UpdateButtons();
 
     bool buttonsHidden = false;
+    int refreshes = 0;
     ui::Widget* buttons = nullptr;
 };
 

@@ -51,6 +51,7 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
           APIWrapper::Ports{http, webSockets, settings, credentials, reachability, device, scrubber}))
     , models(scene.Create<ModelManager>())
     , cameras(scene.Create<CameraManager>())
+    , selectedIndicator(scene.Create<Indicator>("selected"))
     , activeIndicator(scene.Create<Indicator>("active"))
     , turnIndicator(scene.Create<Indicator>("turn"))
     , play(scene.Create<PlayManager>())
@@ -58,11 +59,14 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     // The build's catalogue and board settings, copied beside this program.
     scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
     models.AddTemplates(catalogue);
-    BoardContent::Load(BoardContent::BesideProgram()).ApplyTo(maps, models);
+    BoardContent board = BoardContent::Load(BoardContent::BesideProgram());
+    board.ApplyTo(maps, models);
     maps.settings = &settings;
     screens.views.gamesView = &accounts.gamesView;
+    play.selectedIndicator = &selectedIndicator;
     play.activeIndicator = &activeIndicator;
     play.turnIndicator = &turnIndicator;
+    board.ApplyTo(play, models);
     api.SetBaseUrl(Loopback(port, "http", "/prod/"));
     api.SetBaseWebsocketUrl(Loopback(port, "ws", "/prod"));
     scene.Start();

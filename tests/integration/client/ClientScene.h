@@ -102,6 +102,7 @@ public:
     APIWrapper& api;
     ModelManager& models;
     CameraManager& cameras;
+    Indicator& selectedIndicator;
     Indicator& activeIndicator;
     Indicator& turnIndicator;
     PlayManager& play;

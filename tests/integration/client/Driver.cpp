@@ -64,6 +64,10 @@ std::string RecordObject(const ChangeData& record) {
 Driver::Driver(ClientScene& c)
     : client(c) {
     subscription = client.log.Subscribe([this](const platform::LogLine& line) { Noted(line.condition); });
+    client.play.onGMChangeCallbacks.Add([this] {
+        std::lock_guard lock(notedMutex);
+        noted.emplace_back("gm_changed");
+    });
 }
 
 Driver::~Driver() {
@@ -173,6 +177,29 @@ void Driver::Take(const std::string& line) {
     } else if (command == "state" && words.size() == 2) {
         Entity* entity = client.models.GetEntity(words[1]);
         Answer(entity ? "ok " + RecordObject(entity->Save()) : "error no entity: " + words[1]);
+    } else if (command == "active" && words.size() == 1) {
+        const Entity* active = client.play.activeEntity;
+        Answer("ok " + (active ? active->id : std::string("none")));
+    } else if (command == "select" && words.size() == 2) {
+        Entity* entity = client.models.GetEntity(words[1]);
+        if (entity) {
+            client.play.Select(entity);
+        }
+        Answer(entity ? "ok" : "error no entity: " + words[1]);
+    } else if (command == "role" && words.size() == 1) {
+        Answer(std::string("ok ") + (client.play.IsGm() ? "gm" : "player") +
+               (client.play.ViewingPlayer() ? " viewing" : ""));
+    } else if (command == "view-as" && words.size() == 2) {
+        const std::optional<Player> player = GamePlayer(words[1]);
+        client.play.ShowPlayerView(player);
+        Answer(player ? "ok" : "error no player in the open game: " + words[1]);
+    } else if (command == "view-reset" && words.size() == 1) {
+        client.play.ResetPlayerView();
+        Answer("ok");
+    } else if (command == "kick" && words.size() == 2) {
+        Kick(words[1]);
+    } else if (command == "change-gm" && words.size() == 2) {
+        ChangeGm(words[1]);
     } else if (command == "quit") {
         Answer("ok");
         quit = true;
@@ -307,6 +334,61 @@ void Driver::Connect(const std::string& gameId) {
         // After another game the device first disconnects from that one.
         if (!client.play.currentGame || client.play.currentGame->id != gameId ||
             !client.logs.initialLoadComplete) {
+            return false;
+        }
+        Answer("ok");
+        return true;
+    });
+}
+
+std::optional<Player> Driver::GamePlayer(const std::string& playerId) const {
+    const Game* game = client.play.currentGame.get();
+    const Player* player = game ? game->GetPlayer(playerId) : nullptr;
+    return player ? std::optional<Player>(*player) : std::nullopt;
+}
+
+void Driver::Kick(const std::string& playerId) {
+    const std::optional<Player> player = GamePlayer(playerId);
+    if (!player) {
+        Answer("error no player in the open game: " + playerId);
+        return;
+    }
+    auto reply = std::make_shared<std::optional<std::string>>();
+    client.play.Kick(*player, [this, reply](std::optional<std::string> error) {
+        if (error) {
+            *reply = "error " + *error;
+            return;
+        }
+        std::string answer = "ok";
+        for (const Player& member :
+             client.play.currentGame ? client.play.currentGame->players : std::vector<Player>{}) {
+            answer += " " + member.id;
+        }
+        *reply = answer;
+    });
+    Wait("kick " + playerId, [this, reply] { return *reply && (Answer(**reply), true); });
+}
+
+void Driver::ChangeGm(const std::string& playerId) {
+    const std::optional<Player> player = GamePlayer(playerId);
+    if (!player) {
+        Answer("error no player in the open game: " + playerId);
+        return;
+    }
+    const std::size_t promptsBefore = client.dialog.History().size();
+    client.play.ChangeGM(*player);
+    Wait("change-gm " + playerId, [this, promptsBefore] {
+        if (LoadingView::Showing()) {
+            return false;
+        }
+        const auto& prompts = client.dialog.History();
+        for (std::size_t i = promptsBefore; i < prompts.size(); ++i) {
+            if (prompts[i].starts_with("An error occured: ")) {
+                Answer("error " + prompts[i]);
+                return true;
+            }
+        }
+        if (client.play.currentGame) {
             return false;
         }
         Answer("ok");

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace talemoot::integration {
 // answer, "ok …" or "error …", possibly frames later; "dump" writes its "log …" lines before
 // its answer. Between answers the client writes what happened on its own as "event …" lines:
 // "connected", "closed CODE", "get_logs LAST_LOG_ID", "out_of_sequence" (the pending log's id was
-// taken), "prompt TEXT". Every error report goes to
+// taken), "prompt TEXT", "gm_changed" (the game named another GM). Every error report goes to
 // standard error as "report: TEXT".
 //
 //   signup EMAIL PASSWORD       ok PLAYER_ID
@@ -42,6 +43,17 @@ namespace talemoot::integration {
 //                               is acknowledged
 //   state ENTITY_ID             ok RECORD_JSON, the entity's record on this device, in the form
 //                               records takes
+//   active                      ok ENTITY_ID, the entity this device acts for, or ok none
+//   select ENTITY_ID            ok, the entity selected on this device
+//   role                        ok gm or ok player, then " viewing" while the board is viewed as
+//                               another player
+//   view-as PLAYER_ID           ok, the board viewed as that player of the open game (one not
+//                               in it is passed on as none, and answered with an error)
+//   view-reset                  ok, back to the signed-in player's own view
+//   kick PLAYER_ID              ok PLAYER_ID …, the players of the open game's record once the
+//                               server took the player out of it, else error TEXT
+//   change-gm PLAYER_ID         ok, once the GM role went to the player and this device closed
+//                               the game, else error PROMPT_TEXT
 //   quit                        ok, then the process ends
 class Driver {
 public:
@@ -69,6 +81,10 @@ private:
     void ListGames();
     std::string ShownScreens() const;
     void Connect(const std::string& gameId);
+    void Kick(const std::string& playerId);
+    void ChangeGm(const std::string& playerId);
+    // The open game's player of that id, or none.
+    std::optional<Player> GamePlayer(const std::string& playerId) const;
     void SendRecords(const std::string& json);
     void Send(int count, const std::string& tag);
     void DrawRoom();
