@@ -1,14 +1,18 @@
 // The game channel under load: how many logs per second the real server accepts from one
 // game's players racing for the next log id, and from as many players each in a game of their
 // own, and how long a sender waits for its own log to come back in the broadcast. One client
-// alone is the baseline. Each client runs on a thread of its own.
+// alone is the baseline. Each client runs on a thread of its own. Beside each figure, the
+// time the server's main thread spent on a processor per accepted log, and the time it waited
+// for one: on a busy machine these tell more than the rates.
 #include "server/ChannelClient.h"
 #include "server/Play.h"
 #include "server/TestServer.h"
 #include "sync/Log.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QEventLoop>
+#include <QtCore/QFile>
 #include <QtCore/QThread>
 #include <algorithm>
 #include <atomic>
@@ -22,6 +26,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -42,7 +47,45 @@ struct Figures {
     double medianMs = 0;
     double p99Ms = 0;
     int idsTaken = 0;
+    // The server's main thread per accepted log, in microseconds: on a processor, and
+    // runnable but waiting for one.
+    double serverCpuUs = 0;
+    double serverWaitUs = 0;
 };
+
+// The scheduler's account of one thread: nanoseconds on a processor and waiting for one.
+struct ThreadTimes {
+    double runNs = 0;
+    double waitNs = 0;
+};
+
+// The server this benchmark started: its one child process of that name; 0 when not found.
+qint64 ServerProcess() {
+    const QString parent = QString::number(getpid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // pid (comm) state ppid ...
+        const QString line = QString::fromUtf8(stat.readAll());
+        const auto close = line.lastIndexOf(QLatin1Char(')'));
+        const QStringList fields = line.mid(close + 2).split(QLatin1Char(' '));
+        if (line.contains(QStringLiteral("(talemoot-server)")) && fields.size() > 1 && fields[1] == parent) {
+            return entry.toLongLong();
+        }
+    }
+    return 0;
+}
+
+ThreadTimes MainThreadTimes(qint64 process) {
+    QFile schedstat(QStringLiteral("/proc/%1/task/%1/schedstat").arg(process));
+    if (process == 0 || !schedstat.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QStringList fields = QString::fromUtf8(schedstat.readAll()).split(QLatin1Char(' '));
+    return fields.size() < 2 ? ThreadTimes{} : ThreadTimes{fields[0].toDouble(), fields[1].toDouble()};
+}
 
 class Racer;
 struct Race;
@@ -292,8 +335,8 @@ bool Enter(TestServer& server, Race& race, const std::vector<Account>& players, 
 
 // Each group of players races in a game of its own, all games at once, each game taking
 // logsPerGame logs.
-std::optional<Figures> Run(TestServer& server, const std::vector<std::vector<Account>>& groups,
-                           const QString& name) {
+std::optional<Figures> Run(TestServer& server, qint64 serverProcess,
+                           const std::vector<std::vector<Account>>& groups, const QString& name) {
     Session session;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         auto& race = *session.races.emplace_back(std::make_unique<Race>(session));
@@ -302,6 +345,7 @@ std::optional<Figures> Run(TestServer& server, const std::vector<std::vector<Acc
         }
         session.racers += static_cast<int>(race.racers.size());
     }
+    const ThreadTimes before = MainThreadTimes(serverProcess);
     session.startedAt = Clock::now();
     for (const auto& race : session.races) {
         for (const auto& racer : race->racers) {
@@ -309,6 +353,7 @@ std::optional<Figures> Run(TestServer& server, const std::vector<std::vector<Acc
         }
     }
     session.Wait();
+    const ThreadTimes after = MainThreadTimes(serverProcess);
     for (const auto& race : session.races) {
         for (const auto& racer : race->racers) {
             racer->Stop();
@@ -336,12 +381,18 @@ std::optional<Figures> Run(TestServer& server, const std::vector<std::vector<Acc
     figures.logsPerSecond = static_cast<double>(logsPerGame) * static_cast<double>(groups.size()) / seconds;
     figures.medianMs = Percentile(echoMs, 0.5);
     figures.p99Ms = Percentile(echoMs, 0.99);
+    const double logs = static_cast<double>(logsPerGame) * static_cast<double>(groups.size());
+    figures.serverCpuUs = (after.runNs - before.runNs) / logs / 1000;
+    figures.serverWaitUs = (after.waitNs - before.waitNs) / logs / 1000;
     return figures;
 }
 
 void Print(const char* what, const Figures& figures) {
-    std::printf("%-22s %8.0f accepted logs/s, echo median %.3f ms, p99 %.3f ms, %d sends lost a race\n", what,
-                figures.logsPerSecond, figures.medianMs, figures.p99Ms, figures.idsTaken);
+    std::printf(
+        "%-22s %8.0f accepted logs/s, echo median %.3f ms, p99 %.3f ms, %d sends lost a race; server main "
+        "thread %.1f us a log on a processor, %.1f us waiting for one\n",
+        what, figures.logsPerSecond, figures.medianMs, figures.p99Ms, figures.idsTaken, figures.serverCpuUs,
+        figures.serverWaitUs);
 }
 
 } // namespace
@@ -359,13 +410,14 @@ int main(int argc, char** argv) {
                      server.Log().toUtf8().constData());
         return 1;
     }
+    const qint64 serverProcess = ServerProcess();
     std::printf("talemoot-server game channel on loopback, %d logs per game\n", logsPerGame);
-    const auto alone = Run(server, {{players.front()}}, QStringLiteral("Alone"));
+    const auto alone = Run(server, serverProcess, {{players.front()}}, QStringLiteral("Alone"));
     if (!alone) {
         return 1;
     }
     Print("1 client, 1 game:", *alone);
-    const auto racing = Run(server, {players}, QStringLiteral("Race"));
+    const auto racing = Run(server, serverProcess, {players}, QStringLiteral("Race"));
     if (!racing) {
         return 1;
     }
@@ -374,7 +426,7 @@ int main(int argc, char** argv) {
     for (const Account& player : players) {
         apart.push_back({player});
     }
-    const auto separate = Run(server, apart, QStringLiteral("Apart"));
+    const auto separate = Run(server, serverProcess, apart, QStringLiteral("Apart"));
     if (!separate) {
         return 1;
     }

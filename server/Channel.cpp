@@ -211,6 +211,7 @@ std::size_t Channel::HandleGroup(const std::vector<Received>& received, std::siz
                 std::cerr << "game channel message failed: " << error.what() << std::endl;
                 Refuse(*connection, "Server error.");
             }
+            FlushSent();
             return next + 1;
         }
     }
@@ -253,6 +254,7 @@ std::size_t Channel::HandleGroup(const std::vector<Received>& received, std::siz
             Broadcast(answer.connection->gameId, *answer.stored, answer.connection);
         }
     }
+    FlushSent();
     return next;
 }
 
@@ -375,6 +377,9 @@ bool Channel::Send(Connection& connection, const QString& message) {
         return false;
     }
     connection.socket->sendTextMessage(message);
+    if (std::ranges::find(sent, connection.socket) == sent.end()) {
+        sent.push_back(connection.socket);
+    }
     return true;
 }
 
@@ -396,6 +401,7 @@ void Channel::Forget(QWebSocket* socket) {
     }
     connections.erase(found);
     std::erase_if(inbox, [socket](const Received& received) { return received.socket == socket; });
+    std::erase(sent, socket);
     socket->deleteLater();
 }
 
@@ -406,6 +412,15 @@ void Channel::Broadcast(const QString& gameId, const std::string& json, const Co
         if (connection->open && connection->gameId == gameId && connection->requests.empty() &&
             (connection->listening || connection.get() == sender)) {
             Send(*connection, batch);
+        }
+    }
+}
+
+void Channel::FlushSent() {
+    // A flush may serve a get_logs at once, whose sends go out on the event loop's next pass.
+    for (QWebSocket* socket : std::exchange(sent, {})) {
+        if (Connection* connection = Find(socket); connection != nullptr && connection->open) {
+            socket->flush();
         }
     }
 }

@@ -95,6 +95,9 @@ private:
     void Close(const std::function<bool(const Connection&)>& which, quint16 code, const QString& reason);
     void Forget(QWebSocket* socket);
     void Broadcast(const QString& gameId, const std::string& json, const Connection* sender);
+    // Writes out now what the sockets sent to since the last call hold, rather than on the
+    // event loop's next pass.
+    void FlushSent();
     Connection* Find(const QWebSocket* socket);
 
     Accounts& accounts;
@@ -104,6 +107,8 @@ private:
     std::vector<Received> inbox;
     // The replies of the group being handled, in order; none outside one.
     std::optional<std::vector<Answer>> answers;
+    // The sockets sent to since FlushSent last ran, each once.
+    std::vector<QWebSocket*> sent;
     // Flush runs on it; it goes with the channel.
     QObject flusher;
 };

@@ -99,6 +99,15 @@ Database::Rows::~Rows() {
 }
 
 Database::Rows Database::Run(const QString& statement, std::initializer_list<QVariant> values) {
+    Rows rows = Execute(statement, values, statement);
+    if (transactions == 0 && !rows.query->isSelect()) {
+        Written();
+    }
+    return rows;
+}
+
+Database::Rows Database::Execute(const QString& statement, std::initializer_list<QVariant> values,
+                                 const QString& what) {
     auto found = prepared.find(statement);
     Prepared* kept = found != prepared.end() && !found->second->reading ? found->second.get() : nullptr;
     QSqlQuery fresh;
@@ -120,10 +129,7 @@ Database::Rows Database::Run(const QString& statement, std::initializer_list<QVa
         rows.query->bindValue(position++, value);
     }
     if (!rows.query->exec()) {
-        Fail(statement, rows.query->lastError());
-    }
-    if (transactions == 0 && !rows.query->isSelect()) {
-        Written();
+        Fail(what, rows.query->lastError());
     }
     return rows;
 }
@@ -197,11 +203,13 @@ void Database::CreateTables() {
     transaction.Commit();
 }
 
+// The statements that begin and end transactions are kept like any other, rather than parsed
+// anew each time as the driver's own calls do.
 Database::Transaction::Transaction(Database& db)
     : database(db)
     , outermost(db.transactions == 0) {
-    if (outermost && !database.connection.transaction()) {
-        Fail(QStringLiteral("cannot begin a transaction"), database.connection.lastError());
+    if (outermost) {
+        database.Execute(QStringLiteral("BEGIN"), {}, QStringLiteral("cannot begin a transaction"));
     }
     ++database.transactions;
 }
@@ -209,16 +217,18 @@ Database::Transaction::Transaction(Database& db)
 Database::Transaction::~Transaction() {
     --database.transactions;
     if (open && outermost) {
-        database.connection.rollback();
+        try {
+            database.Execute(QStringLiteral("ROLLBACK"), {}, QStringLiteral("cannot roll back"));
+        } catch (const DatabaseError&) {
+            // SQLite may have rolled the transaction back itself, leaving none to end.
+        }
         database.EndTransaction(false);
     }
 }
 
 void Database::Transaction::Commit() {
     if (outermost) {
-        if (!database.connection.commit()) {
-            Fail(QStringLiteral("cannot commit"), database.connection.lastError());
-        }
+        database.Execute(QStringLiteral("COMMIT"), {}, QStringLiteral("cannot commit"));
         database.Written();
         database.EndTransaction(true);
     }

@@ -88,6 +88,8 @@ private:
         bool reading = false;
     };
 
+    // Runs one statement; a failure is reported as `what` and SQLite's error.
+    Rows Execute(const QString& statement, std::initializer_list<QVariant> values, const QString& what);
     void CreateTables();
     void EndTransaction(bool committed);
     void Written();

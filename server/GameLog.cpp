@@ -7,6 +7,21 @@ namespace talemoot::server {
 GameLog::GameLog(Database& db)
     : database(db) {}
 
+GameLog::Group::Group(GameLog& gameLog)
+    : log(gameLog) {
+    log.group = this;
+}
+
+GameLog::Group::~Group() {
+    log.group = nullptr;
+}
+
+void GameLog::Group::Commit() {
+    if (transaction) {
+        transaction->Commit();
+    }
+}
+
 int32_t GameLog::NextId(const QString& gameId) {
     if (const auto stored = pending.find(gameId); stored != pending.end()) {
         return stored->second;
@@ -32,6 +47,9 @@ std::string GameLog::Append(Log log) {
     log.created_at = Clock::NowMs();
     std::string json = log.ToJson();
     const QString gameId = QString::fromStdString(log.game_id);
+    if (group != nullptr && !group->transaction) {
+        group->transaction.emplace(database);
+    }
     // Stored only with its author's last-seen time, so that a log is never stored unannounced.
     Database::Transaction transaction(database);
     database.Run(QStringLiteral("INSERT INTO logs (game_id, log_id, json) VALUES (?, ?, ?)"),

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,16 +31,21 @@ public:
     explicit GameLog(Database& database);
 
     // Logs appended while it is open share its one transaction: they commit together or not
-    // at all, and their ids count as taken only once they have committed.
+    // at all, and their ids count as taken only once they have committed. The transaction
+    // begins with the group's first log: a group without one touches no file.
     class Group {
     public:
-        explicit Group(GameLog& log)
-            : transaction(log.database) {}
+        explicit Group(GameLog& log);
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
         // Throws DatabaseError; the group is then rolled back.
-        void Commit() { transaction.Commit(); }
+        void Commit();
 
     private:
-        Database::Transaction transaction;
+        friend class GameLog;
+        GameLog& log;
+        std::optional<Database::Transaction> transaction;
     };
 
     // The id the game's next log must carry: 0 for a game without logs. Inside a transaction
@@ -61,6 +67,8 @@ public:
 
 private:
     Database& database;
+    // The group open, if any.
+    Group* group = nullptr;
     // Each used game's next id as committed.
     std::unordered_map<QString, int32_t> nextIds;
     // The next ids of the games the open transaction has stored logs of.

@@ -57,6 +57,9 @@ void StopSoon(Server& server) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Qt's own event loop for sockets: GLib's wakes itself with a write each time a socket's
+    // write notifier is switched on or off, which this server does for every message it sends.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QString problem;
     const auto options = ServerOptions::Parse(QCoreApplication::arguments(), problem);
