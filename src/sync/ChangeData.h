@@ -44,6 +44,7 @@ class Effect;
 struct CharacterClass;
 struct Initiative;
 struct LightingSettings;
+struct MonsterAbility;
 struct Player;
 struct Race;
 struct SlainMonster;
@@ -114,6 +115,8 @@ public:
     void Set(std::string_view key, const SlainMonster& monster);
     void Set(std::string_view key, const std::vector<SlainMonster>& monsters);
     void Set(std::string_view key, const std::vector<Initiative>& initiatives);
+    // Stat-block entries joined by ";;;".
+    void Set(std::string_view key, const std::vector<MonsterAbility>& abilities);
     void Set(std::string_view key, const StringMap& map);
     void Set(std::string_view key, const LightingSettings& settings);
     // Each colour's text joined by ";".
@@ -163,6 +166,8 @@ public:
     std::optional<std::vector<Player>> GetPlayers(std::string_view key) const;
     // One entry or a list; never fails, bad entries read as SlainMonster::Parse gives them.
     std::optional<std::vector<SlainMonster>> GetSlainMonsters(std::string_view key) const;
+    // Entries that do not read are reported and left out.
+    std::optional<std::vector<MonsterAbility>> GetMonsterAbilities(std::string_view key) const;
     // No value when any entry does not read.
     std::optional<std::vector<Initiative>> GetInitiatives(std::string_view key) const;
     // Pairs that do not read are reported by StringMap::Parse and skipped.

@@ -1,0 +1,93 @@
+#include "features/MonsterAbility.h"
+
+#include "features/MonsterAbilities.h"
+#include "play/Ability.h"
+#include "sync/ChangeData.h"
+#include "sync/ChangeDataCodec.h"
+#include "sync/ErrorLogger.h"
+#include "util/NumberText.h"
+#include "util/StringExtensions.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace talemoot {
+
+namespace {
+
+constexpr std::string_view fieldSeparator = ";;";
+constexpr std::string_view listSeparator = ";;;";
+
+// A name or desc that holds the field separator, or a ";" at either end that would run into
+// the separators around it, does not read back.
+void CheckField(std::string_view field, const char* what) {
+    if (field.find(fieldSeparator) != std::string_view::npos) {
+        throw std::invalid_argument(std::string(what) + " should not contain ';;'");
+    }
+    if (field.starts_with(';') || field.ends_with(';')) {
+        throw std::invalid_argument(std::string(what) + " should not begin or end with ';'");
+    }
+}
+
+// An entry of its own: the ability keeps the record it was made from alive.
+class MonsterEntryAbility : public BasicPassiveAbility {
+public:
+    MonsterEntryAbility(Character* owner, std::shared_ptr<const AbilityData> record)
+        : BasicPassiveAbility(owner, *record)
+        , ownRecord{std::move(record)} {}
+
+private:
+    std::shared_ptr<const AbilityData> ownRecord;
+};
+
+} // namespace
+
+std::string MonsterAbility::ToString() const {
+    CheckField(name, "name");
+    CheckField(desc, "desc");
+    return name + std::string(fieldSeparator) + desc + std::string(fieldSeparator) +
+           NumberText::Format(attack_bonus);
+}
+
+std::optional<MonsterAbility> MonsterAbility::TryParse(std::string_view text) {
+    const std::vector<std::string> parts = StringExtensions::Split(text, fieldSeparator);
+    if (parts.size() != 3) {
+        return std::nullopt;
+    }
+    return MonsterAbility{parts[0], parts[1], NumberText::ParseInt(parts[2]).value_or(0)};
+}
+
+std::shared_ptr<Ability> MonsterAbility::GetAbility(Character& monster) const {
+    if (const AbilityData* shared = MonsterAbilities::Find(name)) {
+        return shared->GetAbility(monster, nullptr);
+    }
+    return std::make_shared<MonsterEntryAbility>(&monster, std::make_shared<const AbilityData>(name, desc));
+}
+
+// Stat-block entries in change records.
+
+void ChangeData::Set(std::string_view key, const std::vector<MonsterAbility>& abilities) {
+    StoreText(key, ChangeDataCodec::JoinOrNone(abilities, listSeparator, &MonsterAbility::ToString));
+}
+
+std::optional<std::vector<MonsterAbility>> ChangeData::GetMonsterAbilities(std::string_view key) const {
+    const std::string* text = Value(key);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<MonsterAbility> abilities;
+    if (*text == ChangeDataCodec::emptyList) {
+        return abilities;
+    }
+    for (const std::string& part : StringExtensions::Split(*text, listSeparator)) {
+        if (auto ability = MonsterAbility::TryParse(part)) {
+            abilities.push_back(std::move(*ability));
+        } else {
+            ErrorLogger::Log("Could not parse monster ability: " + part, false);
+        }
+    }
+    return abilities;
+}
+
+} // namespace talemoot
