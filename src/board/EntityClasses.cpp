@@ -3,12 +3,18 @@
 #include "board/MapPiece.h"
 #include "engine/Scene.h"
 #include "rules/Armor.h"
+#include "rules/FogCloudArea.h"
+#include "rules/GreaseArea.h"
 #include "rules/PlayerCharacter.h"
 #include "rules/Shield.h"
 #include "rules/Spellbook.h"
+#include "rules/SpiritGuardiansArea.h"
 #include "rules/StackableItem.h"
+#include "rules/StinkingCloudArea.h"
 #include "rules/VariableMeshEntity.h"
 #include "rules/Weapon.h"
+#include "rules/Web.h"
+#include "rules/Webbing.h"
 
 #include <algorithm>
 #include <deque>
@@ -41,7 +47,13 @@ std::deque<EntityClass>& All() {
                                            EntityClass::Of<Armor>("Armor"),
                                            EntityClass::Of<Shield>("Shield"),
                                            EntityClass::Of<StackableItem>("StackableItem"),
-                                           EntityClass::Of<Spellbook>("Spellbook")};
+                                           EntityClass::Of<Spellbook>("Spellbook"),
+                                           EntityClass::Of<GreaseArea>("GreaseArea"),
+                                           EntityClass::Of<Web>("Web"),
+                                           EntityClass::Of<SpiritGuardiansArea>("SpiritGuardiansArea"),
+                                           EntityClass::Of<StinkingCloudArea>("StinkingCloudArea"),
+                                           EntityClass::Of<FogCloudArea>("FogCloudArea"),
+                                           EntityClass::Of<Webbing>("Webbing")};
     return classes;
 }
 

@@ -4,14 +4,17 @@
 #include "board/EntityClasses.h"
 #include "board/ItemTemplate.h"
 #include "engine/Collider.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "platform/ContentFolder.h"
+#include "rules/FogCloudArea.h"
 #include "sync/ErrorLogger.h"
 #include "util/EnumNames.h"
 #include "util/NumberText.h"
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -292,7 +295,9 @@ private:
                             "item",
                             "pack",
                             "effects",
-                            "stackMeshes"});
+                            "stackMeshes",
+                            "particles",
+                            "area"});
         auto made = std::make_shared<ModelTemplate>();
         ModelTemplate& model = *made;
         model.model = Text(entry, "model", true);
@@ -357,10 +362,16 @@ private:
         if (const Json* align = Field(entry, "autoAlign")) {
             model.tree.components.push_back(AutoAlignOf(*align));
         }
+        if (const Json* particles = Field(entry, "particles")) {
+            Particles(model, *particles);
+        }
         try {
             ReadItemValues(entry, catalogue, model);
         } catch (const std::invalid_argument& bad) {
             throw BadEntry(bad.what());
+        }
+        if (const Json* area = Field(entry, "area")) {
+            Area(model, *area);
         }
         return made;
     }
@@ -451,6 +462,41 @@ private:
         } else {
             throw BadEntry("no collider kind \"" + kind + "\"");
         }
+    }
+
+    // A particle emitter on a node: its particles a second and the box they start in.
+    static void Particles(ModelTemplate& model, const Json& entry) {
+        AllowedKeys(entry, {"node", "emissionRate", "shapeScale"});
+        auto particles = std::make_shared<engine::ParticleSystem>();
+        particles->emissionRate = OptionalNumber(entry, "emissionRate").value_or(particles->emissionRate);
+        particles->shapeScale = Vector(entry, "shapeScale", particles->shapeScale);
+        NodeOf(model, entry, "node").components.push_back(particles);
+    }
+
+    // What only the template of an effect area sets.
+    static void Area(ModelTemplate& model, const Json& entry) {
+        AllowedKeys(entry, {"particlesPerSize"});
+        if (*model.entityClass->type != typeid(FogCloudArea)) {
+            throw BadEntry("\"area\" is only for class FogCloudArea");
+        }
+        const float perSize = OptionalNumber(entry, "particlesPerSize").value_or(1);
+        AddSetUp(model, [perSize](Entity& entity) {
+            if (auto* cloud = dynamic_cast<FogCloudArea*>(&entity)) {
+                cloud->particlesPerSize = perSize;
+            }
+        });
+    }
+
+    // Runs after what the template already sets up.
+    static void AddSetUp(ModelTemplate& model, std::function<void(Entity&)> more) {
+        if (!model.setUp) {
+            model.setUp = std::move(more);
+            return;
+        }
+        model.setUp = [first = std::move(model.setUp), more = std::move(more)](Entity& entity) {
+            first(entity);
+            more(entity);
+        };
     }
 
     // The aligner of a tile: how neighbours count ("any" or "exact") and its rules in order, each
