@@ -112,7 +112,15 @@ TEST_F(EffectAreaTest, ACreatureThatFailsAgainstGreaseStopsProneOnTheFirstGrease
     random.QueueInts({15});
     TurnManager::EndTurnEffectAreaChanges(orc, changes);
     EXPECT_EQ(Messages(changes), std::vector<std::string>{"was not effected by grease."});
-    EXPECT_EQ(grease.saveDc, 12);
+    EXPECT_EQ(changes[0].Get("rolls"), "Dex save made 1d20: 15 = 15 needed 12");
+
+    // One that cannot be knocked prone rolls nothing.
+    orc.immunities = {Condition::prone};
+    changes.clear();
+    EXPECT_FALSE(grease.OnEnter(orc, {3, 0}, changes));
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].Get("message"), "was not effected by grease.");
+    EXPECT_FALSE(changes[0].Get("rolls"));
 }
 
 TEST_F(EffectAreaTest, InInitiativeAWebAsksOneSaveATurnAndOutOfItOneAnEntry) {
@@ -156,11 +164,24 @@ TEST_F(EffectAreaTest, AStuckCreatureSavesNoMoreAndTheWebsRemovalFreesIt) {
     TurnManager::StartTurnEffectAreaChanges(orc, changes);
     EXPECT_TRUE(changes.empty()) << "stuck already";
 
+    TestCreature& gob = scene.Place("100000002");
+    Apply(Walk(gob, 3, {2, 300000003, 300000004}));
+    ASSERT_TRUE(gob.HasEffect<StuckInWeb>());
+
+    // Dragged away, the one is free; the other when the web goes.
     changes.clear();
-    web.DeleteChanges(changes);
+    LogManager::MoveChanges(orc, Row(3), true, changes);
+    EXPECT_EQ(Messages(changes), std::vector<std::string>{"is no longer stuck in web."});
     Apply(changes);
     EXPECT_FALSE(orc.HasEffect<StuckInWeb>());
     EXPECT_FALSE(orc.conditions.Contains(Condition::restrained));
+    EXPECT_EQ(web.effects.size(), 1u) << "the first one's hold goes with it";
+
+    changes.clear();
+    web.DeleteChanges(changes);
+    Apply(changes);
+    EXPECT_FALSE(gob.HasEffect<StuckInWeb>());
+    EXPECT_FALSE(gob.conditions.Contains(Condition::restrained));
 }
 
 TEST_F(EffectAreaTest, AWebWalkerOrACreatureThatCannotBeRestrainedIgnoresTheWeb) {
