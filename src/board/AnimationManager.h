@@ -54,8 +54,13 @@ public:
     const std::string& SpeechBubbleEntity() const { return speechBubbleEntity; }
     bool SpeechBubbleShown() const { return !speechBubbleEntity.empty(); }
 
-    // Set in the scene: the named effects it can play.
-    std::vector<std::string> genericTemplates;
+    // The named effects it can play, the first standing in for an unknown name. The breath
+    // weapons' effects, named after their damage type and size, join them with their content.
+    std::vector<std::string> genericTemplates{
+        "aura",        "bubbleShrink",  "burningHands",      "charm",       "colorSpray",
+        "condense",    "explosion",     "fireballExplosion", "healingAura", "hypnoticPattern",
+        "indicate",    "inflictWounds", "lightningBolt",     "poisonSpray", "radiantDamage",
+        "sacredFlame", "shatter",       "speech_bubble",     "thunderwave"};
     // Set in the scene.
     std::int32_t animationFrames = 30;
     double speechBubbleSeconds = 1.0;

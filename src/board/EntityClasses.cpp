@@ -3,6 +3,7 @@
 #include "board/MapPiece.h"
 #include "engine/Scene.h"
 #include "rules/Armor.h"
+#include "rules/Door.h"
 #include "rules/FogCloudArea.h"
 #include "rules/GreaseArea.h"
 #include "rules/PlayerCharacter.h"
@@ -11,6 +12,8 @@
 #include "rules/SpiritGuardiansArea.h"
 #include "rules/StackableItem.h"
 #include "rules/StinkingCloudArea.h"
+#include "rules/TrappedContainer.h"
+#include "rules/TrappedDoor.h"
 #include "rules/VariableMeshEntity.h"
 #include "rules/Weapon.h"
 #include "rules/Web.h"
@@ -48,6 +51,9 @@ std::deque<EntityClass>& All() {
                                            EntityClass::Of<Shield>("Shield"),
                                            EntityClass::Of<StackableItem>("StackableItem"),
                                            EntityClass::Of<Spellbook>("Spellbook"),
+                                           EntityClass::Of<Door>("Door"),
+                                           EntityClass::Of<TrappedDoor>("TrappedDoor"),
+                                           EntityClass::Of<TrappedContainer>("TrappedContainer"),
                                            EntityClass::Of<GreaseArea>("GreaseArea"),
                                            EntityClass::Of<Web>("Web"),
                                            EntityClass::Of<SpiritGuardiansArea>("SpiritGuardiansArea"),

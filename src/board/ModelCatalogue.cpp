@@ -3,6 +3,7 @@
 #include "board/AutoAlign.h"
 #include "board/EntityClasses.h"
 #include "board/ItemTemplate.h"
+#include "board/OpenableTemplate.h"
 #include "engine/Collider.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
@@ -296,6 +297,10 @@ private:
                             "pack",
                             "effects",
                             "stackMeshes",
+                            "animator",
+                            "openable",
+                            "trap",
+                            "trapDisplay",
                             "particles",
                             "area"});
         auto made = std::make_shared<ModelTemplate>();
@@ -367,6 +372,7 @@ private:
         }
         try {
             ReadItemValues(entry, catalogue, model);
+            ReadOpenableValues(entry, model);
         } catch (const std::invalid_argument& bad) {
             throw BadEntry(bad.what());
         }

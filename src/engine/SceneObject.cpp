@@ -107,4 +107,16 @@ void SceneObject::Destroy() {
     }
 }
 
+SceneObject* SceneObject::FindDescendant(std::string_view descendantName) const {
+    for (SceneObject* child : children) {
+        if (child->Name() == descendantName) {
+            return child;
+        }
+        if (SceneObject* found = child->FindDescendant(descendantName)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace talemoot::engine

@@ -38,6 +38,8 @@ public:
     void SetParent(SceneObject* newParent);
 
     Scene& GetScene() const { return *scene; }
+    // The first object of that name below it, depth first, itself left out; null when none is.
+    SceneObject* FindDescendant(std::string_view descendantName) const;
 
     // Its place relative to its parent.
     Transform transform;

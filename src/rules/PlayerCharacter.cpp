@@ -31,19 +31,6 @@ namespace {
 
 using RecordFields::Take;
 
-// Depth first, the object itself left out.
-engine::SceneObject* FindRecursive(const engine::SceneObject& object, std::string_view name) {
-    for (engine::SceneObject* child : object.Children()) {
-        if (child->Name() == name) {
-            return child;
-        }
-        if (engine::SceneObject* found = FindRecursive(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // The item a record names, or null after reporting why there is none. The two reports of
 // something that is no item have differed in their spacing for as long as they have existed.
 Equipment* FindItem(std::string_view itemId, std::string_view refusal, std::string_view afterStop) {
@@ -281,9 +268,9 @@ void PlayerCharacter::OnModelChange(Entity& old) {
 void PlayerCharacter::FindHandObjects() {
     for (auto [hand, first, second] : {std::tuple{&leftHandItem, "item.l", "LeftHandItem"},
                                        std::tuple{&rightHandItem, "item.r", "RightHandItem"}}) {
-        engine::SceneObject* found = FindRecursive(*this, first);
+        engine::SceneObject* found = FindDescendant(first);
         if (!found) {
-            found = FindRecursive(*this, second);
+            found = FindDescendant(second);
         }
         if (found) {
             *hand = found;

@@ -16,4 +16,8 @@ Entity& SaveableBehaviour::MyEntity() {
     return *entity;
 }
 
+Entity* SaveableBehaviour::FindEntity() const {
+    return entity ? entity : dynamic_cast<Entity*>(SceneObject::Parent());
+}
+
 } // namespace talemoot

@@ -16,12 +16,24 @@ class SaveableBehaviour : public engine::SceneObject {
 public:
     using SceneObject::SceneObject;
 
+    // The first part of that class directly under the object; null when it has none.
+    template <typename T> static T* PartOf(const engine::SceneObject& object) {
+        for (engine::SceneObject* child : object.Children()) {
+            if (auto* part = dynamic_cast<T*>(child)) {
+                return part;
+            }
+        }
+        return nullptr;
+    }
+
     virtual void Save(ChangeData& record) = 0;
     virtual void UpdateProperties(const ChangeData& data) = 0;
 
     // The entity whose object this is part of; a part outside any entity is a programming
     // error (std::logic_error).
     Entity& MyEntity();
+    // The same, or null for a part outside any entity.
+    Entity* FindEntity() const;
 
 private:
     Entity* entity = nullptr;

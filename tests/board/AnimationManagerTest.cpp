@@ -41,6 +41,15 @@ TEST(AnimationManagerTest, AGenericChangeNamesATemplateAndAPauseNeedsNone) {
     LogScene scene;
     scene.open.models.ProcessPlace(LogScene::Place("box", "chest"));
     const Entity& chest = *scene.open.models.GetEntity("box");
+    for (const char* name : {"inflictWounds", "radiantDamage", "healingAura", "speech_bubble"}) {
+        EXPECT_EQ(
+            scene.animations
+                .GenericChange(name, std::nullopt, 0, &chest, std::nullopt, std::nullopt, 0, false, 0, false)
+                .Get("animation_type"),
+            name)
+            << "the rules' own effects are known from the start";
+    }
+    EXPECT_TRUE(scene.env.Reports().empty());
     scene.animations.genericTemplates = {"aura", "radiantDamage"};
     EXPECT_EQ(Pairs(scene.animations.GenericChange("radiantDamage", engine::Vector2{2.5f, 3}, 0, nullptr,
                                                    std::nullopt, std::nullopt, 0, false, 0, true)),

@@ -3,6 +3,10 @@
 #include "board/EntityClasses.h"
 #include "engine/Collider.h"
 #include "engine/Renderer.h"
+#include "rules/Openable.h"
+#include "rules/Trap.h"
+#include "rules/TrappedContainer.h"
+#include "rules/TrappedOpenable.h"
 #include "rules/VariableMeshEntity.h"
 #include "support/LogScene.h"
 
@@ -61,8 +65,9 @@ TEST(ModelCatalogueTest, AThingMadeFromATemplateHasItsOwnCopyOfTheTree) {
     EXPECT_EQ(first.obstructionType, ObstructionType::obstruct);
     EXPECT_EQ(first.weight, 25);
     ASSERT_EQ(first.Children().size(), 0u) << "a template node is no contained entity";
-    ASSERT_EQ(first.engine::SceneObject::Children().size(), 1u);
+    ASSERT_EQ(first.engine::SceneObject::Children().size(), 2u) << "the lid, then the chest's openable";
     EXPECT_EQ(first.engine::SceneObject::Children()[0]->Name(), "lid");
+    EXPECT_TRUE(dynamic_cast<const Openable*>(first.engine::SceneObject::Children()[1]));
     ASSERT_EQ(first.renderers.size(), 2u);
     EXPECT_EQ(MaterialNames(*first.renderers[0]), (std::vector<std::string>{"Oak", "Iron"}));
     EXPECT_EQ(&first.renderers[1]->Object(), first.engine::SceneObject::Children()[0]);
@@ -71,6 +76,31 @@ TEST(ModelCatalogueTest, AThingMadeFromATemplateHasItsOwnCopyOfTheTree) {
     first.renderers[0]->sharedMaterials.clear();
     EXPECT_EQ(second.renderers[0]->sharedMaterials.size(), 2u);
     EXPECT_EQ(chest.Make(scene.env.scene).renderers[0]->sharedMaterials.size(), 2u);
+}
+
+TEST(ModelCatalogueTest, TheTrappedChestOpensIntoItsTrapAndShowsItsMarking) {
+    LogScene scene;
+    Entity& chest = LogScene::Catalogue().Find("trapped_chest")->Make(scene.env.scene);
+    auto* box = dynamic_cast<TrappedContainer*>(&chest);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->container);
+    const Trap* trap = SaveableBehaviour::PartOf<Trap>(chest);
+    const Openable* openable = SaveableBehaviour::PartOf<Openable>(chest);
+    ASSERT_TRUE(trap && openable);
+    EXPECT_TRUE(dynamic_cast<const TrappedOpenable*>(openable));
+    EXPECT_TRUE(trap->continuous);
+    EXPECT_EQ(trap->charges, 1);
+    EXPECT_EQ(trap->trapAnimator, chest.Animator());
+    EXPECT_EQ(openable->openableAnimator, chest.Animator());
+    ASSERT_TRUE(chest.Animator());
+    ASSERT_TRUE(box->trapDisplay);
+    EXPECT_EQ(box->trapDisplay->Name(), "marking");
+
+    const ModelTemplate& locked = *LogScene::Catalogue().Find("locked_chest");
+    const Openable* lock = SaveableBehaviour::PartOf<Openable>(locked.Make(scene.env.scene));
+    ASSERT_TRUE(lock);
+    EXPECT_TRUE(lock->locked);
+    EXPECT_FALSE(dynamic_cast<const TrappedOpenable*>(lock));
 }
 
 TEST(ModelCatalogueTest, ABadEntryIsReportedAndLeftOutWhileTheOthersStay) {
@@ -105,6 +135,14 @@ TEST(ModelCatalogueTest, ABadEntryIsReportedAndLeftOutWhileTheOthersStay) {
          "models.json: models entry 1 \"bad\": \"hpMax\" is not a whole number"},
         {"the same model twice", R"({"model": "crate"})",
          "models.json: models entry 1 \"crate\": named twice"},
+        {"too many trap charges", R"({"model": "bad", "trap": {"charges": 1001}})",
+         "models.json: models entry 1 \"bad\": \"charges\" is not from 0 to 1000"},
+        {"an unknown trap field", R"({"model": "bad", "trap": {"dice": 2}})",
+         "models.json: models entry 1 \"bad\": \"trap\" has an unknown field \"dice\""},
+        {"a lock that is no flag", R"({"model": "bad", "openable": {"locked": "yes"}})",
+         "models.json: models entry 1 \"bad\": \"locked\" is not true or false"},
+        {"a trap marking on no node", R"({"model": "bad", "trapDisplay": "mark"})",
+         "models.json: models entry 1 \"bad\": \"trapDisplay\" names no node"},
     };
     for (const Case& c : cases) {
         testing::TestEnvironment env;

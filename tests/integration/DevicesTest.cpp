@@ -155,6 +155,32 @@ TEST(DevicesTest, RecordsSentAsOneLogPlaceAnEntityThatTheOtherDeviceHolds) {
     ExpectNoReportsOrPrompts(player);
 }
 
+TEST(DevicesTest, TrapValuesOutsideTheirRangesAreIgnoredOnEveryDeviceAndADoorOpensOnBoth) {
+    ServerProcess server;
+    ClientProcess gm("gwen", server.Port());
+    ClientProcess player("piet", server.Port());
+    BothInOneGame(gm, player, "Crypt");
+
+    gm.Ok(
+        R"j(records [{"type":"place","model":"trapped_chest","entity_id":"201","position":"2,3"},)j"
+        R"j( {"type":"modify","entity_id":"201","damage_dice_size":"101","charges":"1001","trap_save_dc":"100",)j"
+        R"j( "revealed":"True"},)j"
+        R"j( {"type":"place","model":"wooden_door","entity_id":"202","position":"4,3"},)j"
+        R"j( {"type":"modify","entity_id":"202","open":"True"}])j");
+    EXPECT_EQ(player.Ok("idle 3"), "3");
+    for (ClientProcess* device : {&gm, &player}) {
+        const std::string chest = device->Ok("state 201");
+        for (const char* pair : {R"("damage_dice_size":"10")", R"("charges":"1")", R"("trap_save_dc":"100")",
+                                 R"("revealed":"True")", R"("open":"False")"}) {
+            EXPECT_NE(chest.find(pair), std::string::npos) << device->Name() << " " << pair << ": " << chest;
+        }
+        const std::string door = device->Ok("state 202");
+        EXPECT_NE(door.find(R"("open":"True")"), std::string::npos) << device->Name() << ": " << door;
+    }
+    ExpectNoReportsOrPrompts(gm);
+    ExpectNoReportsOrPrompts(player);
+}
+
 TEST(DevicesTest, ThreeDevicesRacingForLogIdsAgreeWithEachOtherAndWithTheServer) {
     constexpr int perDevice = 50;
     ServerProcess server;

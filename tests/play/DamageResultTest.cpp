@@ -2,6 +2,7 @@
 
 #include "rules/PlayerCharacter.h"
 #include "support/CreatureScene.h"
+#include "support/Records.h"
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -11,28 +12,9 @@
 namespace talemoot {
 namespace {
 
+using testing::RecordLines;
 using testing::ScriptedRandom;
 using Strings = std::vector<std::string>;
-
-// Each record as its type and, for a chat record, its message; else the keys it holds besides
-// its type and entity id.
-Strings Summary(const std::vector<ChangeData>& changes) {
-    Strings lines;
-    for (const ChangeData& change : changes) {
-        std::string line = change.Get("type").value_or("?");
-        if (line == "chat") {
-            line += " " + change.Get("message").value_or("");
-        } else {
-            for (const auto& prop : change.GetProperties()) {
-                if (prop.key != "type" && prop.key != "entity_id") {
-                    line += " " + prop.key + "=" + prop.value.value_or("");
-                }
-            }
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 class DamageResultTest : public ::testing::Test {
 protected:
@@ -64,7 +46,7 @@ TEST_F(DamageResultTest, AMonsterBroughtToZeroDiesWithoutAHitAnimation) {
     EXPECT_EQ(result.totalDamage, 7);
     std::vector<ChangeData> changes;
     result.AddChanges(changes);
-    EXPECT_EQ(Summary(changes),
+    EXPECT_EQ(RecordLines(changes),
               (Strings{"chat took 10 Fire from <i>Fall</i> killing them",
                        "modify add_conditions=prone,unconscious", "modify hp=0 dead=True"}));
     EXPECT_EQ(changes[0].Get("entity_id"), orc.id) << "the target tells of it";
@@ -76,7 +58,7 @@ TEST_F(DamageResultTest, AMonsterBroughtToZeroDiesWithoutAHitAnimation) {
     changes.clear();
     again.AddChanges(changes);
     EXPECT_TRUE(again.alreadyDead);
-    EXPECT_EQ(Summary(changes), (Strings{"chat took 4 Fire from <i>Fall</i> but Orc was already dead"}));
+    EXPECT_EQ(RecordLines(changes), (Strings{"chat took 4 Fire from <i>Fall</i> but Orc was already dead"}));
 }
 
 TEST_F(DamageResultTest, APlayerCharacterDiesOfMassiveDamageElseIsKnockedOut) {
@@ -90,7 +72,7 @@ TEST_F(DamageResultTest, APlayerCharacterDiesOfMassiveDamageElseIsKnockedOut) {
     hero.newDeathSaveFailure = 2;
     std::vector<ChangeData> changes;
     knocked.AddChanges(changes);
-    EXPECT_EQ(Summary(changes),
+    EXPECT_EQ(RecordLines(changes),
               (Strings{"chat took 16 Fire from <i>Fall</i> knocking them unconscious",
                        "modify add_conditions=prone,unconscious",
                        "modify hp=0 stable=False death_save_success=0 death_save_failure=0"}));
@@ -139,7 +121,7 @@ TEST_F(DamageResultTest, APlayerCharacterAtZeroFailsDeathSaves) {
         EXPECT_EQ(result.totalDamage, 0) << c.label;
         std::vector<ChangeData> changes;
         result.AddChanges(changes);
-        EXPECT_EQ(Summary(changes), c.records) << c.label;
+        EXPECT_EQ(RecordLines(changes), c.records) << c.label;
     }
 }
 
@@ -160,14 +142,14 @@ TEST_F(DamageResultTest, TheAttackerTellsOfTheTrueDamageAndNegatedDamageChangesN
 
     std::vector<ChangeData> changes;
     AttackerDamageResult(salamander, orc, Hit(10), "Torch").AddChanges(changes);
-    EXPECT_EQ(Summary(changes), (Strings{"chat hit Salamander with <i>Torch</i> for 5 Fire", "modify hp=15",
-                                         "animation trigger=hit"}));
+    EXPECT_EQ(RecordLines(changes), (Strings{"chat hit Salamander with <i>Torch</i> for 5 Fire",
+                                             "modify hp=15", "animation trigger=hit"}));
     EXPECT_EQ(changes[0].Get("entity_id"), orc.id);
     EXPECT_EQ(changes[1].Get("entity_id"), salamander.id);
 
     changes.clear();
     AttackerDamageResult(salamander, orc, Hit(10, DamageType::Cold), "Frost").AddChanges(changes);
-    EXPECT_EQ(Summary(changes), (Strings{"chat hit Salamander with <i>Frost</i> for 0 Cold"}));
+    EXPECT_EQ(RecordLines(changes), (Strings{"chat hit Salamander with <i>Frost</i> for 0 Cold"}));
     EXPECT_EQ(salamander.newHp, 15);
 }
 
@@ -183,14 +165,14 @@ TEST_F(DamageResultTest, ASavedOutcomeSaysHitOrMissedWithTheSaveAndTheDamageRoll
 
     std::vector<ChangeData> changes;
     SavedDamageResult(orc, trap, std::nullopt, "Needle", save).AddChanges(changes);
-    EXPECT_EQ(Summary(changes), (Strings{"chat missed Orc with <i>Needle</i>"}));
+    EXPECT_EQ(RecordLines(changes), (Strings{"chat missed Orc with <i>Needle</i>"}));
     EXPECT_EQ(changes[0].Get("entity_id"), trap.id);
     EXPECT_EQ(changes[0].Get("rolls"), save.ToString() + "\n");
 
     changes.clear();
     SavedDamageResult(orc, trap, Hit(6, DamageType::Piercing), "Needle", save).AddChanges(changes);
-    EXPECT_EQ(Summary(changes), (Strings{"chat hit Orc with <i>Needle</i> for 6 Piercing", "modify hp=14",
-                                         "animation trigger=hit"}));
+    EXPECT_EQ(RecordLines(changes), (Strings{"chat hit Orc with <i>Needle</i> for 6 Piercing", "modify hp=14",
+                                             "animation trigger=hit"}));
     EXPECT_EQ(changes[0].Get("rolls"), save.ToString() + "\nPiercing: 1d20: 6 = 6");
 }
 

@@ -18,6 +18,26 @@ inline ChangeData WithText(std::string_view key, std::string_view text) {
     return record;
 }
 
+// Each record in one line, to compare lists of them: its type and, for a chat record, its
+// message; for any other, its keys and values besides its type and entity id.
+inline std::vector<std::string> RecordLines(const std::vector<ChangeData>& changes) {
+    std::vector<std::string> lines;
+    for (const ChangeData& change : changes) {
+        std::string line = change.Get("type").value_or("?");
+        if (line == "chat") {
+            line += " " + change.Get("message").value_or("");
+        } else {
+            for (const auto& prop : change.GetProperties()) {
+                if (prop.key != "type" && prop.key != "entity_id") {
+                    line += " " + prop.key + "=" + prop.value.value_or("");
+                }
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // A text a reader must refuse, and the start of the one report it must make.
 struct Refusal {
     std::string text;
