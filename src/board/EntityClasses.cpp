@@ -12,6 +12,7 @@
 #include "rules/SpiritGuardiansArea.h"
 #include "rules/StackableItem.h"
 #include "rules/StinkingCloudArea.h"
+#include "rules/TrappedArea.h"
 #include "rules/TrappedContainer.h"
 #include "rules/TrappedDoor.h"
 #include "rules/VariableMeshEntity.h"
@@ -58,6 +59,7 @@ std::deque<EntityClass>& All() {
                                            EntityClass::Of<Web>("Web"),
                                            EntityClass::Of<SpiritGuardiansArea>("SpiritGuardiansArea"),
                                            EntityClass::Of<StinkingCloudArea>("StinkingCloudArea"),
+                                           EntityClass::Of<TrappedArea>("TrappedArea"),
                                            EntityClass::Of<FogCloudArea>("FogCloudArea"),
                                            EntityClass::Of<Webbing>("Webbing")};
     return classes;

@@ -9,6 +9,7 @@
 #include "engine/Renderer.h"
 #include "platform/ContentFolder.h"
 #include "rules/FogCloudArea.h"
+#include "rules/TrappedArea.h"
 #include "sync/ErrorLogger.h"
 #include "util/EnumNames.h"
 #include "util/NumberText.h"
@@ -479,18 +480,33 @@ private:
         NodeOf(model, entry, "node").components.push_back(particles);
     }
 
-    // What only the template of an effect area sets.
+    // What only the template of an effect area sets: a fog cloud's particles for each square,
+    // when a trapped area springs.
     static void Area(ModelTemplate& model, const Json& entry) {
-        AllowedKeys(entry, {"particlesPerSize"});
-        if (*model.entityClass->type != typeid(FogCloudArea)) {
-            throw BadEntry("\"area\" is only for class FogCloudArea");
+        const std::type_info& type = *model.entityClass->type;
+        if (type == typeid(FogCloudArea)) {
+            AllowedKeys(entry, {"particlesPerSize"});
+            const float perSize = OptionalNumber(entry, "particlesPerSize").value_or(1);
+            AddSetUp(model, [perSize](Entity& entity) {
+                if (auto* cloud = dynamic_cast<FogCloudArea*>(&entity)) {
+                    cloud->particlesPerSize = perSize;
+                }
+            });
+        } else if (type == typeid(TrappedArea)) {
+            AllowedKeys(entry, {"triggeredOnEnter", "triggeredOnStartTurn", "triggeredOnEndTurn"});
+            const bool onEnter = OptionalBool(entry, "triggeredOnEnter").value_or(true);
+            const bool onStartTurn = OptionalBool(entry, "triggeredOnStartTurn").value_or(false);
+            const bool onEndTurn = OptionalBool(entry, "triggeredOnEndTurn").value_or(false);
+            AddSetUp(model, [onEnter, onStartTurn, onEndTurn](Entity& entity) {
+                if (auto* area = dynamic_cast<TrappedArea*>(&entity)) {
+                    area->triggeredOnEnter = onEnter;
+                    area->triggeredOnStartTurn = onStartTurn;
+                    area->triggeredOnEndTurn = onEndTurn;
+                }
+            });
+        } else {
+            throw BadEntry("\"area\" is only for classes FogCloudArea and TrappedArea");
         }
-        const float perSize = OptionalNumber(entry, "particlesPerSize").value_or(1);
-        AddSetUp(model, [perSize](Entity& entity) {
-            if (auto* cloud = dynamic_cast<FogCloudArea*>(&entity)) {
-                cloud->particlesPerSize = perSize;
-            }
-        });
     }
 
     // Runs after what the template already sets up.

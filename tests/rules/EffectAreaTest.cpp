@@ -1,4 +1,5 @@
 #include "board/AnimationManager.h"
+#include "board/EntityClasses.h"
 #include "features/MonsterAbilities.h"
 #include "play/AreaEffects.h"
 #include "play/Movement.h"
@@ -9,6 +10,8 @@
 #include "rules/Web.h"
 #include "support/CreatureScene.h"
 #include "support/FlatRecords.h"
+#include "support/LogScene.h"
+#include "support/Paths.h"
 #include "support/Records.h"
 #include "support/ScriptedRandom.h"
 #include "sync/LogManager.h"
@@ -20,6 +23,7 @@
 namespace talemoot {
 namespace {
 
+using testing::Row;
 using testing::TestCreature;
 
 class PoisonProof : public TestCreature {
@@ -27,18 +31,6 @@ public:
     using TestCreature::TestCreature;
     std::vector<DamageType> Immunities() const override { return {DamageType::Poison}; }
 };
-
-// One square of movement a step along the row y = 0, from x = 0 to the last x.
-Movement Row(int32_t lastX) {
-    std::vector<Movement> steps;
-    for (int32_t x = 0; x <= lastX; ++x) {
-        Movement step;
-        step.position = {x, 0};
-        step.movesUsed = x;
-        steps.push_back(step);
-    }
-    return Movement::Along(std::move(steps));
-}
 
 class EffectAreaTest : public ::testing::Test {
 protected:
@@ -286,6 +278,24 @@ TEST_F(EffectAreaTest, AnAreasRecordKeepsItsSaveAndLevelAndRefusesALevelOutOfRan
     EXPECT_EQ(record.Get("unaffected_creatures"), "100000002");
     guardians.unaffectedCreatureIds.clear();
     EXPECT_EQ(guardians.Save().Get("unaffected_creatures"), "none");
+}
+
+TEST(EffectAreaCatalogueTest, EachKindOfAreaHasATemplateThatLetsEveryMoverIn) {
+    const ModelCatalogue& catalogue = testing::LogScene::Catalogue();
+    for (const auto& [model, className] :
+         std::vector<std::pair<std::string, std::string>>{{"grease", "GreaseArea"},
+                                                          {"web", "Web"},
+                                                          {"spirit guardians", "SpiritGuardiansArea"},
+                                                          {"stinking cloud", "StinkingCloudArea"},
+                                                          {"fog cloud", "FogCloudArea"},
+                                                          {"webbing", "Webbing"},
+                                                          {"pressure plate", "TrappedArea"},
+                                                          {"venting plate", "TrappedArea"}}) {
+        const ModelTemplate* found = catalogue.Find(model);
+        ASSERT_NE(found, nullptr) << model;
+        EXPECT_EQ(found->entityClass->name, className) << model;
+        EXPECT_NE(found->obstructionType, ObstructionType::obstruct) << model;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "rules/EffectArea.h"
 #include "support/FlatRecords.h"
 #include "support/LogScene.h"
+#include "support/Paths.h"
 #include "sync/LogManager.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ namespace talemoot {
 namespace {
 
 using testing::Flat;
+using testing::Path;
 using testing::TestCreature;
 
 // An area that says in the chat where it was entered and may stop the mover there, or trip it.
@@ -34,18 +36,6 @@ public:
     bool stops = false;
     bool trips = false;
 };
-
-// A walk through the squares, one square of movement a step.
-Movement Path(std::initializer_list<engine::Vector2Int> squares) {
-    std::vector<Movement> steps;
-    for (const engine::Vector2Int square : squares) {
-        Movement step;
-        step.position = square;
-        step.movesUsed = static_cast<int32_t>(steps.size());
-        steps.push_back(step);
-    }
-    return Movement::Along(std::move(steps));
-}
 
 class LogManagerMoveTest : public ::testing::Test {
 protected:
