@@ -72,8 +72,8 @@ float SignedAngle(float degrees) {
     return wrapped > 180.0f ? wrapped - 360.0f : wrapped;
 }
 
-Camera::Camera(std::string name)
-    : name(std::move(name)) {}
+Camera::Camera(std::string cameraName)
+    : name(std::move(cameraName)) {}
 
 float Camera::Aspect() const {
     return viewport.height > 0 ? viewport.width / viewport.height : 0.0f;

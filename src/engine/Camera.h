@@ -53,7 +53,7 @@ enum class CameraBackground { sky, plainColour };
 // viewport, (0, 0) its bottom-left corner and (1, 1) its top-right.
 class Camera {
 public:
-    explicit Camera(std::string name = {});
+    explicit Camera(std::string cameraName = {});
 
     const std::string& Name() const { return name; }
 
