@@ -11,8 +11,10 @@
 #include "util/Units.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <set>
 #include <string>
 
 namespace talemoot {
@@ -236,8 +238,10 @@ float CameraManager::MaxDistance(const engine::Camera& camera) {
 std::vector<engine::Vector3> CameraManager::ComponentsVisibleForCamera(const engine::Camera& camera) const {
     std::vector<engine::Vector3> found;
     if (&camera == &mainCamera) {
-        const auto add = [&found](engine::Vector3 point) {
-            if (std::find(found.begin(), found.end(), point) == found.end()) {
+        // An entity standing on a tile's spot counts once; the order found is kept.
+        std::set<std::array<float, 3>> seen;
+        const auto add = [&found, &seen](engine::Vector3 point) {
+            if (seen.insert({point.x, point.y, point.z}).second) {
                 found.push_back(point);
             }
         };
