@@ -351,9 +351,7 @@ void PlayManager::Connected() {
     ScreenPort::Get().RefreshBottomPanel();
     if (CameraManager* cameras = CameraManager::instance) {
         cameras->ResetCameras();
-        if (const MapManager* maps = MapManager::instance) {
-            cameras->CenterCamera(maps->MapCenter(), maps->GetBounds());
-        }
+        cameras->CenterCamera();
     }
     ScreenPort::Get().SelectChatTab();
     ScreenPort::Get().ShowLobby(false);
