@@ -132,7 +132,7 @@ std::vector<SaveableBehaviour*> Saveables(const engine::SceneObject& object) {
 
 Entity::~Entity() {
     if (PlayManager::instance) {
-        PlayManager::instance->Forget(*this);
+        PlayManager::instance->EntityDestroyed(*this);
     }
     if (EffectManager::instance) {
         for (const auto& effect : effects) {
