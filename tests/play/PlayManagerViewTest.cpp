@@ -37,6 +37,9 @@ protected:
 
     std::string Ran() { return std::exchange(ran, {}); }
 
+    // Before the scene, so that the callbacks the scene runs while it is torn down still find it.
+    std::string ran;
+    DetailsView details;
     testing::TestEnvironment env;
     testing::OpenGame open{env.scene};
     testing::TempFolder folder;
@@ -50,8 +53,6 @@ protected:
     TurnStatusView& turnStatus = env.scene.Create<TurnStatusView>();
     ActionPanel& actionPanel = env.scene.Create<ActionPanel>();
     Indicator& selectedIndicator = env.scene.Create<Indicator>("selected");
-    DetailsView details;
-    std::string ran;
 };
 
 TEST_F(PlayManagerViewTest, RolesFollowTheGameAndTheViewedPlayer) {
