@@ -5,15 +5,22 @@
 #include "engine/Scene.h"
 #include "rules/Armor.h"
 #include "rules/Door.h"
+#include "rules/FogCloudArea.h"
+#include "rules/GreaseArea.h"
 #include "rules/Monster.h"
 #include "rules/PlayerCharacter.h"
 #include "rules/Shield.h"
 #include "rules/Spellbook.h"
+#include "rules/SpiritGuardiansArea.h"
 #include "rules/StackableItem.h"
+#include "rules/StinkingCloudArea.h"
+#include "rules/TrappedArea.h"
 #include "rules/TrappedContainer.h"
 #include "rules/TrappedDoor.h"
 #include "rules/VariableMeshEntity.h"
 #include "rules/Weapon.h"
+#include "rules/Web.h"
+#include "rules/Webbing.h"
 
 #include <algorithm>
 #include <deque>
@@ -51,7 +58,14 @@ std::deque<EntityClass>& All() {
                                            EntityClass::Of<TrappedDoor>("TrappedDoor"),
                                            EntityClass::Of<TrappedContainer>("TrappedContainer"),
                                            EntityClass::Of<Monster>("Monster"),
-                                           EntityClass::Of<WorldMapEntity>("WorldMapEntity")};
+                                           EntityClass::Of<WorldMapEntity>("WorldMapEntity"),
+                                           EntityClass::Of<GreaseArea>("GreaseArea"),
+                                           EntityClass::Of<Web>("Web"),
+                                           EntityClass::Of<SpiritGuardiansArea>("SpiritGuardiansArea"),
+                                           EntityClass::Of<StinkingCloudArea>("StinkingCloudArea"),
+                                           EntityClass::Of<TrappedArea>("TrappedArea"),
+                                           EntityClass::Of<FogCloudArea>("FogCloudArea"),
+                                           EntityClass::Of<Webbing>("Webbing")};
     return classes;
 }
 

@@ -7,14 +7,18 @@
 #include "board/MonsterTemplate.h"
 #include "board/OpenableTemplate.h"
 #include "engine/Collider.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "platform/ContentFolder.h"
+#include "rules/FogCloudArea.h"
+#include "rules/TrappedArea.h"
 #include "sync/ErrorLogger.h"
 #include "util/EnumNames.h"
 #include "util/NumberText.h"
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -301,7 +305,9 @@ private:
                             "openable",
                             "trap",
                             "trapDisplay",
-                            "monster"});
+                            "monster",
+                            "particles",
+                            "area"});
         auto made = std::make_shared<ModelTemplate>();
         ModelTemplate& model = *made;
         model.model = Text(entry, "model", true);
@@ -369,12 +375,18 @@ private:
         if (const Json* colored = Field(entry, "coloredMaterials")) {
             model.tree.components.push_back(RandomizerOf(*colored));
         }
+        if (const Json* particles = Field(entry, "particles")) {
+            Particles(model, *particles);
+        }
         try {
             ReadItemValues(entry, catalogue, model);
             ReadOpenableValues(entry, model);
             ReadMonsterValues(entry, model);
         } catch (const std::invalid_argument& bad) {
             throw BadEntry(bad.what());
+        }
+        if (const Json* area = Field(entry, "area")) {
+            Area(model, *area);
         }
         return made;
     }
@@ -465,6 +477,56 @@ private:
         } else {
             throw BadEntry("no collider kind \"" + kind + "\"");
         }
+    }
+
+    // A particle emitter on a node: its particles a second and the box they start in.
+    static void Particles(ModelTemplate& model, const Json& entry) {
+        AllowedKeys(entry, {"node", "emissionRate", "shapeScale"});
+        auto particles = std::make_shared<engine::ParticleSystem>();
+        particles->emissionRate = OptionalNumber(entry, "emissionRate").value_or(particles->emissionRate);
+        particles->shapeScale = Vector(entry, "shapeScale", particles->shapeScale);
+        NodeOf(model, entry, "node").components.push_back(particles);
+    }
+
+    // What only the template of an effect area sets: a fog cloud's particles for each square,
+    // when a trapped area springs.
+    static void Area(ModelTemplate& model, const Json& entry) {
+        const std::type_info& type = *model.entityClass->type;
+        if (type == typeid(FogCloudArea)) {
+            AllowedKeys(entry, {"particlesPerSize"});
+            const float perSize = OptionalNumber(entry, "particlesPerSize").value_or(1);
+            AddSetUp(model, [perSize](Entity& entity) {
+                if (auto* cloud = dynamic_cast<FogCloudArea*>(&entity)) {
+                    cloud->particlesPerSize = perSize;
+                }
+            });
+        } else if (type == typeid(TrappedArea)) {
+            AllowedKeys(entry, {"triggeredOnEnter", "triggeredOnStartTurn", "triggeredOnEndTurn"});
+            const bool onEnter = OptionalBool(entry, "triggeredOnEnter").value_or(true);
+            const bool onStartTurn = OptionalBool(entry, "triggeredOnStartTurn").value_or(false);
+            const bool onEndTurn = OptionalBool(entry, "triggeredOnEndTurn").value_or(false);
+            AddSetUp(model, [onEnter, onStartTurn, onEndTurn](Entity& entity) {
+                if (auto* area = dynamic_cast<TrappedArea*>(&entity)) {
+                    area->triggeredOnEnter = onEnter;
+                    area->triggeredOnStartTurn = onStartTurn;
+                    area->triggeredOnEndTurn = onEndTurn;
+                }
+            });
+        } else {
+            throw BadEntry("\"area\" is only for classes FogCloudArea and TrappedArea");
+        }
+    }
+
+    // Runs after what the template already sets up.
+    static void AddSetUp(ModelTemplate& model, std::function<void(Entity&)> more) {
+        if (!model.setUp) {
+            model.setUp = std::move(more);
+            return;
+        }
+        model.setUp = [first = std::move(model.setUp), more = std::move(more)](Entity& entity) {
+            first(entity);
+            more(entity);
+        };
     }
 
     // The aligner of a tile: how neighbours count ("any" or "exact") and its rules in order, each

@@ -7,6 +7,7 @@
 #include "rules/AbilityType.h"
 #include "rules/DamageType.h"
 #include "rules/Trap.h"
+#include "rules/TrappedArea.h"
 #include "rules/TrappedContainer.h"
 #include "rules/TrappedDoor.h"
 #include "rules/TrappedOpenable.h"
@@ -120,6 +121,8 @@ struct Parts {
                 door->trapDisplay = display;
             } else if (auto* box = dynamic_cast<TrappedContainer*>(&entity)) {
                 box->trapDisplay = display;
+            } else if (auto* area = dynamic_cast<TrappedArea*>(&entity)) {
+                area->trapDisplay = display;
             }
         }
     }

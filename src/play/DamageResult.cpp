@@ -113,9 +113,7 @@ void DamageResult::AddChanges(std::vector<ChangeData>& changes) {
     }
     changes.push_back(std::move(change));
     // The outcomes of this file pass no attacker: only an attack roll's own outcome knows one.
-    for (const auto& effect : target->effects) {
-        effect->OnDamageReceived(nullptr, trueDamage, changes);
-    }
+    target->OnDamageReceived(nullptr, trueDamage, changes);
     if (creature && killed) {
         DeathResult::OnDeathChanges(*creature, changes);
         return;

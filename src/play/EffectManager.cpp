@@ -1,6 +1,7 @@
 #include "play/EffectManager.h"
 
 #include "engine/Scene.h"
+#include "play/AreaEffects.h"
 #include "play/CreatureEffects.h"
 #include "play/Effect.h"
 #include "rules/Entity.h"
@@ -32,7 +33,8 @@ const OrderedMap<std::string, EffectManager::Make>& EffectManager::EffectTypes()
         OrderedMap<std::string, Make> table;
         table.GetOrAdd(std::string("Effect")).value = Maker<Effect>();
         AddTypes<BaneEffect, Blessed, Frightened, GuidanceEffect, HypnoticPatternEffect, LongstriderEffect,
-                 MageArmor, RageEffect, ResistanceEffect, ShieldOfFaithEffect>(table);
+                 MageArmor, RageEffect, ResistanceEffect, ShieldOfFaithEffect, SpiritGuardiansEffect,
+                 StuckInWeb, WebSaveDone>(table);
         return table;
     }();
     return types;

@@ -4,6 +4,7 @@
 #include "play/PlayManager.h"
 #include "rules/Character.h"
 #include "rules/D20Roll.h"
+#include "rules/EffectArea.h"
 #include "rules/PlayerCharacter.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
@@ -105,6 +106,29 @@ void TurnManager::DoDeathSave(PlayerCharacter& character, std::vector<ChangeData
         }
     }
     changes.push_back(std::move(change));
+}
+
+namespace {
+
+// The registered effect areas that overlap the creature, in the registry's order.
+std::vector<EffectArea*> AreasOverlapping(const Character& character) {
+    std::vector<EffectArea*> areas = EffectArea::Registered();
+    std::erase_if(areas, [&](const EffectArea* area) { return !area->Overlaps(character); });
+    return areas;
+}
+
+} // namespace
+
+void TurnManager::StartTurnEffectAreaChanges(Character& character, std::vector<ChangeData>& changes) {
+    for (EffectArea* area : AreasOverlapping(character)) {
+        area->OnStartTurnIn(character, changes);
+    }
+}
+
+void TurnManager::EndTurnEffectAreaChanges(Character& character, std::vector<ChangeData>& changes) {
+    for (EffectArea* area : AreasOverlapping(character)) {
+        area->OnEndTurnIn(character, changes);
+    }
 }
 
 } // namespace talemoot

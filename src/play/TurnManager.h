@@ -31,6 +31,10 @@ public:
     // A dying player character's death save: one d20 without modifier, and the records of what it
     // comes to.
     static void DoDeathSave(PlayerCharacter& character, std::vector<ChangeData>& changes);
+    // What every effect area the creature stands in does at the start or the end of its turn, in
+    // the registry's order.
+    static void StartTurnEffectAreaChanges(Character& character, std::vector<ChangeData>& changes);
+    static void EndTurnEffectAreaChanges(Character& character, std::vector<ChangeData>& changes);
 };
 
 } // namespace talemoot

@@ -596,6 +596,22 @@ bool Entity::Overlaps(const GenericEntity& other) const {
     return GenericEntity::Overlaps(other);
 }
 
+void Entity::OnMoveEffectChanges(engine::Vector2Int newPos, const std::string& newMapId,
+                                 std::vector<ChangeData>& changes) {
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        effects[i]->OnMove(newPos, newMapId, changes);
+    }
+    for (Entity* child : children) {
+        child->OnMoveEffectChanges(newPos, newMapId, changes);
+    }
+}
+
+void Entity::OnDamageReceived(Entity* attacker, const Damage& damage, std::vector<ChangeData>& changes) {
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        effects[i]->OnDamageReceived(attacker, damage, changes);
+    }
+}
+
 std::string Entity::SearchString() const {
     return GenericEntity::SearchString() + " " + gmName;
 }

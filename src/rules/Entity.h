@@ -125,6 +125,14 @@ public:
     bool Adjacent(engine::Vector2Int pos) const { return Distance(pos) < 2; }
     bool Adjacent(engine::Vector2Int pos, engine::Vector2Int otherSize) const;
 
+    // Before a move goes out, each of its effects adds its records for the move, then those of
+    // its contents at any depth.
+    void OnMoveEffectChanges(engine::Vector2Int newPos, const std::string& newMapId,
+                             std::vector<ChangeData>& changes);
+    // Each of its effects adds its records for the damage; the attacker is null unless the damage
+    // comes from an attack.
+    virtual void OnDamageReceived(Entity* attacker, const Damage& damage, std::vector<ChangeData>& changes);
+
     virtual std::vector<DamageType> Resistances() const { return {}; }
     virtual std::vector<DamageType> Immunities() const { return {}; }
     virtual std::vector<DamageType> Vulnerabilities() const { return {}; }

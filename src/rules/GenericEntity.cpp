@@ -73,9 +73,7 @@ bool GenericEntity::Overlaps(const GenericEntity& other) const {
 }
 
 bool GenericEntity::Overlaps(const engine::RectInt& rect) const {
-    const engine::RectInt own = RectInt();
-    return own.xMin() < rect.xMax() && rect.xMin() < own.xMax() && own.yMin() < rect.yMax() &&
-           rect.yMin() < own.yMax();
+    return RectIntExtensions::Overlaps(RectInt(), rect);
 }
 
 bool GenericEntity::CompletelyContains(const GenericEntity& other) const {

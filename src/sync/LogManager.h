@@ -30,7 +30,9 @@ struct LogManagerTestAccess;
 
 namespace talemoot {
 
+class Entity;
 struct Game;
+struct Movement;
 
 // Keeps the open game's log: sends this device's changes as numbered logs, queues what the
 // server sends, and applies the logs strictly in id order at the playback speed chosen. It
@@ -58,6 +60,14 @@ public:
     // Sends the records as the next log; the completion runs when the log comes back.
     void SendChanges(std::vector<ChangeData> changes, std::function<void()> completion = {});
     void SendChange(ChangeData change);
+    // Appends the records of the entity's move to the movement's square: the "move" record that
+    // replays the walk, what the effect areas walked into add, and a creature's "modify" record
+    // of where it stops. forced: the GM or an effect moves it, whatever its turn and movement
+    // left. A dash the creature has no action for is reported and adds nothing.
+    static void MoveChanges(Entity& entity, const Movement& movement, bool forced,
+                            std::vector<ChangeData>& changes);
+    // Sends the move as one log, then shows the chat; nothing when the move adds no records.
+    void Move(Entity& entity, const Movement& movement);
     // A chat line: in character when spoken by an entity, else out of character.
     void Chat(std::string_view message, std::string_view subject, std::optional<std::string> entity_id,
               bool emote);

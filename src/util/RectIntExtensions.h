@@ -18,6 +18,11 @@ std::array<engine::Vector2Int, 4> Corners(const engine::RectInt& r);
 // The four corners as points, then the centre.
 std::array<engine::Vector2, 5> CornersAndCenter(const engine::RectInt& r);
 
+// True when the two share at least one cell.
+inline bool Overlaps(const engine::RectInt& a, const engine::RectInt& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
 // True when every cell of other is a cell of r; true for an other without cells.
 bool CompletelyContains(const engine::RectInt& r, const engine::RectInt& other);
 
