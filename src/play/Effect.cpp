@@ -1,6 +1,7 @@
 #include "play/Effect.h"
 
 #include "board/ModelManager.h"
+#include "play/BasicActions.h"
 #include "play/EffectManager.h"
 #include "rules/Character.h"
 #include "rules/Entity.h"
@@ -196,6 +197,19 @@ void Effect::DoSave(std::vector<ChangeData>& changes, const std::optional<std::s
         changes.push_back(saver->MessageChange("failed save and is still effected by <i>" + name + "</i>.",
                                                save.ToString()));
     }
+}
+
+std::vector<std::shared_ptr<Ability>> Effect::AdditionalAbilities() const {
+    if (saveDc <= 0 || !saveAsAction) {
+        return {};
+    }
+    if (!dynamic_cast<Character*>(entity)) {
+        ErrorLogger::Log("only a creature can save against " + name + ": " +
+                         (entity ? entity->id : "no bearer"));
+        return {};
+    }
+    // The action rolls the save of this very effect.
+    return {std::make_shared<SaveAction>(const_cast<Effect&>(*this))};
 }
 
 bool Effect::HasChild(const Effect& effect) const {

@@ -62,7 +62,8 @@ public:
     // Counts the duration down by that many rounds, ending the effect once it is spent.
     virtual void OnTimePassed(int32_t turns, std::vector<ChangeData>& changes);
     // What the effect lets its bearer do besides its own abilities.
-    virtual std::vector<std::shared_ptr<Ability>> AdditionalAbilities() const { return {}; }
+    // With a save made as an action: the action that rolls it.
+    virtual std::vector<std::shared_ptr<Ability>> AdditionalAbilities() const;
     virtual std::string SaveActionName() const { return "Save - " + name; }
     // Conditions its bearer has advantage on saves against.
     virtual std::vector<Condition> AdvantageAgainstConditions() const { return {}; }
