@@ -87,7 +87,8 @@ public:
     bool HasDuration() const { return totalDuration > 0; }
     bool HasChildren() const { return childEffectsIds.has_value(); }
     bool HasChild(const Effect& effect) const;
-    bool AdvantageAgainstCondition(Condition condition) const;
+    // By default whether AdvantageAgainstConditions lists it.
+    virtual bool AdvantageAgainstCondition(Condition condition) const;
     // The registered effects among its children, in list order.
     std::vector<Effect*> ChildEffects() const;
     // The first registered effect that lists this one among its children, or null.
