@@ -206,7 +206,8 @@ TEST_P(BoardViewFlow, CreaturesAndThingsTheGmPlacesMovesRecoloursAndDeletesShowW
     };
     ChangeData large = place("100000002", "adventurer", {3, 1});
     large.Set("size", "large");
-    ASSERT_TRUE(send({place("100000001", "adventurer", {1, 1}), large, place("100000003", "chest", {0, 3})}));
+    ASSERT_TRUE(send({place("100000001", "adventurer", {1, 1}), large, place("100000003", "chest", {0, 3}),
+                      place("100000004", "goblin", {5, 3})}));
 
     // Points in squares, as fractions of the grid; the camera looks straight down.
     const float square = Units::m2ftConvert;
@@ -231,14 +232,16 @@ TEST_P(BoardViewFlow, CreaturesAndThingsTheGmPlacesMovesRecoloursAndDeletesShowW
     };
     // A medium creature's token fills its square, a large one's its four; the figure stands in
     // the middle.
-    expectSeen(QStringLiteral("board-placed"), {{"medium creature", at(1.5f, 1.5f), "FineCloth"},
-                                                {"medium creature's token", at(1.7f, 1.7f), "Token"},
-                                                {"beside the medium token", at(2.05f, 1.5f), "Flagstone"},
-                                                {"large creature", at(4, 2), "FineCloth"},
-                                                {"large creature's token", at(4.5f, 2.5f), "Token"},
-                                                {"large creature's token", at(3.5f, 1.5f), "Token"},
-                                                {"chest", at(0.5f, 3.5f), "Oak"},
-                                                {"floor", at(5.5f, 0.5f), "Flagstone"}});
+    expectSeen(QStringLiteral("board-placed"),
+               {{"medium creature", at(1.5f, 1.5f), "FineCloth"},
+                {"medium creature's token", at(1.7f, 1.7f), "Token"},
+                {"beside the medium token", at(2.05f, 1.5f), "Flagstone"},
+                {"large creature", at(4, 2), "FineCloth"},
+                {"large creature's token", at(4.5f, 2.5f), "Token"},
+                {"large creature's token", at(3.5f, 1.5f), "Token"},
+                {"chest", at(0.5f, 3.5f), "Oak"},
+                {"goblin's base, above the floor", at(5.9f, 3.5f), "TokenBase"},
+                {"floor", at(5.5f, 0.5f), "Flagstone"}});
 
     const std::uint64_t tileBuilds = window.board->TileTableBuilds();
     ChangeData move;
