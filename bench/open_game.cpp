@@ -19,6 +19,7 @@
 #include "platform/CrashReporter.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/Files.h"
+#include "play/EffectManager.h"
 #include "play/PlayManager.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/LoadingView.h"
@@ -114,6 +115,11 @@ std::string MaterialsText(const ModelTemplate& model, std::mt19937& random) {
 // its chat report.
 class Generator {
 public:
+    // With effects, a tenth of the logs also add, update or remove an effect of a creature, in
+    // turn; the rest of the game is the same as without.
+    explicit Generator(bool withEffects = false)
+        : effects{withEffects} {}
+
     std::vector<Log> Logs(std::int32_t count = logCount) {
         std::vector<Log> logs;
         for (std::int32_t id = 0; id < count; ++id) {
@@ -134,6 +140,9 @@ public:
             const int modifies = 9 - places;
             for (int i = 0; i < modifies; ++i) {
                 log.changes.push_back(Modify());
+            }
+            if (effects && id % 10 == 5) {
+                log.changes.push_back(EffectChange());
             }
             logs.push_back(std::move(log));
         }
@@ -233,8 +242,39 @@ private:
         return record;
     }
 
+    // Adds an effect to the next creature, then updates it, then removes it, and so on; no draw
+    // from the game's random numbers.
+    ChangeData EffectChange() {
+        ChangeData record;
+        record.Set("type", "modify");
+        const int step = effectSteps++ % 3;
+        if (step == 0) {
+            // Every id placed at an index not divisible by three is a creature.
+            std::size_t index = (static_cast<std::size_t>(effectSteps) * 7) % ids.size();
+            index = (index + 1) % 3 == 0 ? (index + 1) % ids.size() : index;
+            effectBearer = ids[index];
+            effectId = Number(200000000 + effectSteps);
+            record.Set("entity_id", effectBearer);
+            record.Set("add_effect", "id:" + effectId +
+                                         ";name:Bless;description:d4;effectName:Blessed;totalDuration:10;"
+                                         "durationRemaining:10;message_on_end:True;delete_when_children_gone:"
+                                         "False;temp_entity_ids:");
+        } else if (step == 1) {
+            record.Set("entity_id", effectBearer);
+            record.Set("update_effect", "durationRemaining:9;id:" + effectId);
+        } else {
+            record.Set("entity_id", effectBearer);
+            record.Set("remove_effect", effectId);
+        }
+        return record;
+    }
+
     std::mt19937 random{20260101};
     std::vector<std::string> ids;
+    bool effects = false;
+    int effectSteps = 0;
+    std::string effectBearer;
+    std::string effectId;
 };
 
 std::size_t RecordCount(const std::vector<Log>& logs) {
@@ -247,8 +287,12 @@ std::size_t RecordCount(const std::vector<Log>& logs) {
 
 // The objects of an open game on a scene with the real clock.
 struct OpenScene {
-    explicit OpenScene(platform::Files& files)
+    // withEffects: the live effects are kept, so records that carry effects apply them.
+    explicit OpenScene(platform::Files& files, bool withEffects = false)
         : logs(scene.Create<LogManager>(files)) {
+        if (withEffects) {
+            scene.Create<EffectManager>();
+        }
         scene.Create<ErrorLogger>(log, crashReporter);
         scene.Create<SavedStateManager>(files, "1.0.0");
         scene.Create<CameraManager>();
@@ -393,9 +437,10 @@ struct FirstLoad {
 
 // A first load with no saved files: every log from the server, applied at skip speed, and the
 // saved files written at its end.
-FirstLoad LoadFromServer(platform::Files& files, const std::string& serverText, std::size_t records) {
+FirstLoad LoadFromServer(platform::Files& files, const std::string& serverText, std::size_t records,
+                         bool withEffects = false) {
     FirstLoad load;
-    OpenScene open(files);
+    OpenScene open(files, withEffects);
     std::size_t seen = 0;
     double lastRecordAt = 0;
     open.logs.changeProcessedCallbacks.Add([&] {
@@ -486,7 +531,7 @@ void SaveAfterOneLog(std::int32_t count) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // One part alone when named ("first-load", "reopen", "save"), for a profiler.
+    // One part alone when named ("first-load", "effects", "reopen", "save"), for a profiler.
     const std::string_view only = argc > 1 ? argv[1] : "";
     const auto runs = [&](std::string_view part) {
         return only.empty() || only == part;
@@ -547,6 +592,32 @@ int main(int argc, char** argv) {
     std::printf("   parse and apply %.3f s (parsing into logs %.3f s); load complete %.3f s; "
                 "parse and apply / simdjson walk %.2f\n\n",
                 best.applyS, best.parseS, best.completeS, applyRate / walkRate);
+
+    // 1b. The same first load with the live effects kept, against the same game with a tenth of
+    // its logs also adding, updating and removing effects.
+    if (runs("effects")) {
+        const std::vector<Log> withEffects = Generator(true).Logs();
+        const std::size_t effectRecords = RecordCount(withEffects);
+        const std::string effectsText = LogsResponse{withEffects}.ToJson();
+        double plainS = 1e9;
+        double effectsS = 1e9;
+        for (int run = 0; run < firstLoadRuns; ++run) {
+            Folder plainFolder;
+            platform::Files plainFiles(plainFolder.path);
+            plainS = std::min(plainS, LoadFromServer(plainFiles, serverText, records, true).applyS);
+            Folder effectsFolder;
+            platform::Files effectsFiles(effectsFolder.path);
+            effectsS =
+                std::min(effectsS, LoadFromServer(effectsFiles, effectsText, effectRecords, true).applyS);
+        }
+        const double plainRate = static_cast<double>(records) / plainS;
+        std::printf("1b. first load with the live effects kept (%zu records more)\n",
+                    effectRecords - records);
+        Line("   a tenth of the logs adding, updating, removing effects",
+             static_cast<double>(effectRecords) / effectsS, "records/s", plainRate,
+             "the same game without them, records/s");
+        std::printf("\n");
+    }
 
     if (!runs("reopen") && !runs("save")) {
         return 0;

@@ -8,6 +8,7 @@
 #include "board/ModelTemplate.h"
 #include "board/WorldMapEntity.h"
 #include "engine/Scene.h"
+#include "play/EffectManager.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
 #include "rules/Character.h"
@@ -362,6 +363,10 @@ void ModelManager::DeleteEntity(const std::string& id) {
         }
     }
     for (Entity* each : gone) {
+        // A peer's delete may come without the records that end the effects.
+        if (EffectManager::instance) {
+            EffectManager::instance->EntityDeleted(*each);
+        }
         ForgetPointersTo(*each);
         each->Destroy();
         registrations.erase(each->id);

@@ -38,6 +38,8 @@ public:
     std::string name;
     // The full rules text.
     std::string description;
+    // The one line under the name.
+    std::string shortDescription;
     // Whether the feature shows in a creature's list of abilities.
     bool shown = true;
 };

@@ -16,6 +16,7 @@ public:
         totalDuration = 1;
     }
 };
+TALEMOOT_REGISTER_EFFECT(SpiritGuardiansEffect);
 
 // The bearer has made its web save this turn; it lasts for the rest of the turn.
 class WebSaveDone final : public NamedEffect {
@@ -25,6 +26,7 @@ public:
         totalDuration = 1;
     }
 };
+TALEMOOT_REGISTER_EFFECT(WebSaveDone);
 
 // Held by a web: restrained until a Strength save against the DC, made as its action, frees it,
 // or until it is moved.
@@ -39,5 +41,6 @@ public:
     void OnMove(engine::Vector2Int newPosition, const std::string& newMapId,
                 std::vector<ChangeData>& changes) override;
 };
+TALEMOOT_REGISTER_EFFECT(StuckInWeb);
 
 } // namespace talemoot

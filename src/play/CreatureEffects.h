@@ -30,6 +30,7 @@ public:
     RageEffect()
         : NamedEffect("RageEffect", "Rage") {}
 };
+TALEMOOT_REGISTER_EFFECT(RageEffect);
 
 // A d4 for one ability check.
 class GuidanceEffect final : public NamedEffect {
@@ -37,6 +38,7 @@ public:
     GuidanceEffect()
         : NamedEffect("GuidanceEffect", "Guidance") {}
 };
+TALEMOOT_REGISTER_EFFECT(GuidanceEffect);
 
 // A d4 added to saving throws.
 class Blessed final : public NamedEffect {
@@ -44,6 +46,7 @@ public:
     Blessed()
         : NamedEffect("Blessed", "Blessed") {}
 };
+TALEMOOT_REGISTER_EFFECT(Blessed);
 
 // A d4 taken from saving throws.
 class BaneEffect final : public NamedEffect {
@@ -51,6 +54,7 @@ public:
     BaneEffect()
         : NamedEffect("BaneEffect", "Bane") {}
 };
+TALEMOOT_REGISTER_EFFECT(BaneEffect);
 
 // A d4 for one saving throw.
 class ResistanceEffect final : public NamedEffect {
@@ -58,6 +62,7 @@ public:
     ResistanceEffect()
         : NamedEffect("ResistanceEffect", "Resistance") {}
 };
+TALEMOOT_REGISTER_EFFECT(ResistanceEffect);
 
 // Speed plus 10 feet.
 class LongstriderEffect final : public NamedEffect {
@@ -65,6 +70,7 @@ public:
     LongstriderEffect()
         : NamedEffect("LongstriderEffect", "Longstrider") {}
 };
+TALEMOOT_REGISTER_EFFECT(LongstriderEffect);
 
 // Cannot move.
 class HypnoticPatternEffect final : public NamedEffect {
@@ -72,6 +78,7 @@ public:
     HypnoticPatternEffect()
         : NamedEffect("HypnoticPatternEffect", "Hypnotic Pattern") {}
 };
+TALEMOOT_REGISTER_EFFECT(HypnoticPatternEffect);
 
 // An unarmoured base armour class of 13.
 class MageArmor final : public NamedEffect {
@@ -79,6 +86,7 @@ public:
     MageArmor()
         : NamedEffect("MageArmor", "Mage Armor") {}
 };
+TALEMOOT_REGISTER_EFFECT(MageArmor);
 
 // Plus 2 armour class.
 class ShieldOfFaithEffect final : public NamedEffect {
@@ -86,6 +94,7 @@ public:
     ShieldOfFaithEffect()
         : NamedEffect("ShieldOfFaithEffect", "Shield of Faith") {}
 };
+TALEMOOT_REGISTER_EFFECT(ShieldOfFaithEffect);
 
 // Fear of one entity, kept under "afraid_of". It does not itself give the frightened condition.
 class Frightened final : public NamedEffect {
@@ -100,5 +109,6 @@ public:
 
     std::string afraidOfId;
 };
+TALEMOOT_REGISTER_EFFECT(Frightened);
 
 } // namespace talemoot

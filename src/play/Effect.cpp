@@ -1,10 +1,13 @@
 #include "play/Effect.h"
 
 #include "board/ModelManager.h"
+#include "play/BasicActions.h"
 #include "play/EffectManager.h"
+#include "rules/Character.h"
 #include "rules/Entity.h"
 #include "rules/RecordFields.h"
 #include "sync/ChangeDataCodec.h"
+#include "sync/ErrorLogger.h"
 #include "util/StringExtensions.h"
 
 #include <algorithm>
@@ -25,9 +28,39 @@ std::optional<std::vector<std::string>> ReadIds(const StringMap& map, std::strin
     return ids;
 }
 
+// Every key the base class reads or writes; an effect of an unknown class writes the rest of
+// its text back after them.
+constexpr std::string_view baseKeys[] = {"id",
+                                         "name",
+                                         "description",
+                                         "effectName",
+                                         "totalDuration",
+                                         "durationRemaining",
+                                         "childEffects",
+                                         "save_dc",
+                                         "save_type",
+                                         "save_at_end_of_turn",
+                                         "save_as_action",
+                                         "message_on_end",
+                                         "delete_when_children_gone",
+                                         "temp_entity_ids",
+                                         "temp_entity_id"};
+
 } // namespace
 
 using RecordFields::Take;
+
+std::string Effect::EffectName() const {
+    return unknownClassName.empty() ? "Effect" : unknownClassName;
+}
+
+void Effect::KeepUnknownClass(std::string className, StringMap text) {
+    unknownClassName = std::move(className);
+    for (const std::string_view key : baseKeys) {
+        text.Remove(key);
+    }
+    unknownText = std::move(text);
+}
 
 void Effect::Update(const StringMap& map) {
     Take(map.GetInt("totalDuration"), totalDuration);
@@ -52,8 +85,9 @@ void Effect::Update(const StringMap& map) {
 StringMap Effect::Save() const {
     StringMap map;
     map.Set("id", id);
-    map.Set("name", name);
-    map.Set("description", description);
+    // Names and descriptions may come from user text.
+    map.Set("name", StringMap::SafeValue(name));
+    map.Set("description", StringMap::SafeValue(description));
     map.Set("effectName", EffectName());
     if (HasDuration()) {
         map.Set("totalDuration", totalDuration);
@@ -75,21 +109,116 @@ StringMap Effect::Save() const {
     map.Set("message_on_end", messageOnEnd);
     map.Set("delete_when_children_gone", deleteWhenChildrenGone);
     map.Set("temp_entity_ids", temporaryEntityIds);
+    map.AddAll(unknownText);
     return map;
 }
 
 void Effect::AddChanges(Entity& bearer, std::vector<ChangeData>& changes) {
     entity = &bearer;
-    if (bearer.id.empty()) {
+    AddChanges(bearer.id, changes);
+}
+
+void Effect::AddChanges(const std::string& entityId, std::vector<ChangeData>& changes) {
+    if (entityId.empty()) {
         throw std::invalid_argument("entityId is null/empty.");
     }
+    GenerateId();
+    OnEffectStart(changes);
+    ChangeData change;
+    change.Set("entity_id", entityId);
+    change.Set("type", "modify");
+    change.Set("add_effect", Save());
+    changes.push_back(std::move(change));
+}
+
+void Effect::GenerateId() {
     if (id.empty()) {
         id = EffectManager::GenerateId();
     }
-    OnEffectStart(changes);
-    ChangeData change = bearer.ModifyChange();
-    change.Set("add_effect", Save());
-    changes.push_back(std::move(change));
+}
+
+ChangeData Effect::UpdateChange(StringMap changes) const {
+    changes.Set("id", id);
+    ChangeData change = entity->ModifyChange();
+    change.Set("update_effect", changes);
+    return change;
+}
+
+void Effect::OnTurnEnd(std::vector<ChangeData>& changes) {
+    if (HasDuration()) {
+        if (durationRemaining <= 0) {
+            RemoveChanges(changes, false);
+            return;
+        }
+        StringMap left;
+        left.Set("durationRemaining", durationRemaining - 1);
+        changes.push_back(UpdateChange(std::move(left)));
+    }
+    if (saveDc > 0 && saveAtEndOfTurn) {
+        DoSave(changes);
+    }
+}
+
+void Effect::OnTimePassed(int32_t turns, std::vector<ChangeData>& changes) {
+    if (!HasDuration()) {
+        return;
+    }
+    if (turns >= durationRemaining) {
+        RemoveChanges(changes, false);
+        return;
+    }
+    StringMap left;
+    left.Set("durationRemaining", durationRemaining - turns);
+    changes.push_back(UpdateChange(std::move(left)));
+}
+
+void Effect::DoSave(std::vector<ChangeData>& changes, const std::optional<std::string>& advantage) {
+    if (saveDc <= 0) {
+        ErrorLogger::Log("attempting to save, but saveDc <= 0: " + name);
+        return;
+    }
+    auto* saver = dynamic_cast<Character*>(entity);
+    if (!saver) {
+        // Only a creature saves; a record that gave such an effect to anything else came from
+        // a faulty peer.
+        ErrorLogger::Log("only a creature can save against " + name + ": " +
+                         (entity ? entity->id : "no bearer"));
+        return;
+    }
+    SavingThrow save = saver->RollSave(saveType, std::nullopt, saveDc, changes);
+    if (advantage) {
+        save.roll->advantages.push_back(*advantage);
+    }
+    if (save.Success()) {
+        messageOnEnd = false;
+        changes.push_back(saver->MessageChange("saved and " + EndMessage(), save.ToString()));
+        RemoveChanges(changes, false);
+    } else {
+        changes.push_back(saver->MessageChange("failed save and is still effected by <i>" + name + "</i>.",
+                                               save.ToString()));
+    }
+}
+
+std::vector<std::shared_ptr<Ability>> Effect::AdditionalAbilities() const {
+    if (saveDc <= 0 || !saveAsAction) {
+        return {};
+    }
+    if (!dynamic_cast<Character*>(entity)) {
+        ErrorLogger::Log("only a creature can save against " + name + ": " +
+                         (entity ? entity->id : "no bearer"));
+        return {};
+    }
+    // The action rolls the save of this very effect.
+    return {std::make_shared<SaveAction>(const_cast<Effect&>(*this))};
+}
+
+bool Effect::HasChild(const Effect& effect) const {
+    return childEffectsIds && std::ranges::find(*childEffectsIds, effect.id) != childEffectsIds->end();
+}
+
+bool Effect::AdvantageAgainstCondition(Condition condition) const {
+    const std::vector<Condition> conditions = AdvantageAgainstConditions();
+    return std::ranges::find(conditions, condition) != conditions.end();
 }
 
 void Effect::RemoveChanges(std::vector<ChangeData>& changes, bool onDelete) {
@@ -147,8 +276,7 @@ Effect* Effect::Parent() const {
         return nullptr;
     }
     for (Effect* other : EffectManager::instance->All()) {
-        if (other->childEffectsIds &&
-            std::ranges::find(*other->childEffectsIds, id) != other->childEffectsIds->end()) {
+        if (other->HasChild(*this)) {
             return other;
         }
     }

@@ -1,9 +1,11 @@
 #include "play/EffectManager.h"
 
 #include "engine/Scene.h"
+#include "play/ActionEffects.h"
 #include "play/AreaEffects.h"
 #include "play/CreatureEffects.h"
 #include "play/Effect.h"
+#include "rules/Character.h"
 #include "rules/Entity.h"
 #include "sync/ErrorLogger.h"
 #include "sync/StringMap.h"
@@ -13,31 +15,17 @@
 #include <algorithm>
 
 namespace talemoot {
-namespace {
-
-template <typename T> EffectManager::Make Maker() {
-    return [] {
-        return std::make_unique<T>();
-    };
+OrderedMap<std::string, EffectManager::Make>& EffectManager::Types() {
+    static OrderedMap<std::string, Make> types;
+    return types;
 }
-
-// Each class under the name its Save writes.
-template <typename... T> void AddTypes(OrderedMap<std::string, EffectManager::Make>& table) {
-    (..., (table.GetOrAdd(T().EffectName()).value = Maker<T>()));
-}
-
-} // namespace
 
 const OrderedMap<std::string, EffectManager::Make>& EffectManager::EffectTypes() {
-    static const OrderedMap<std::string, Make> types = [] {
-        OrderedMap<std::string, Make> table;
-        table.GetOrAdd(std::string("Effect")).value = Maker<Effect>();
-        AddTypes<BaneEffect, Blessed, Frightened, GuidanceEffect, HypnoticPatternEffect, LongstriderEffect,
-                 MageArmor, RageEffect, ResistanceEffect, ShieldOfFaithEffect, SpiritGuardiansEffect,
-                 StuckInWeb, WebSaveDone>(table);
-        return table;
-    }();
-    return types;
+    return Types();
+}
+
+void EffectManager::Register(const std::string& className, Make make) {
+    Types().GetOrAdd(className).value = std::move(make);
 }
 
 std::unique_ptr<Effect> EffectManager::Get(const StringMap& map) {
@@ -50,6 +38,7 @@ std::unique_ptr<Effect> EffectManager::Get(const StringMap& map) {
                              ". This is likely caused by using an other version of the app.",
                          false);
         effect = std::make_unique<Effect>();
+        effect->KeepUnknownClass(name, map);
     }
     effect->Update(map);
     return effect;
@@ -58,11 +47,16 @@ std::unique_ptr<Effect> EffectManager::Get(const StringMap& map) {
 Effect& EffectManager::AddEffect(Entity& entity, std::unique_ptr<Effect> effect) {
     Effect& added = *effect;
     auto& slot = effects.GetOrAdd(added.id);
-    if (slot.value != nullptr) {
-        ErrorLogger::Log("Effect " + added.id + " already exists, replacing!", false);
-    }
+    Effect* old = slot.value;
     slot.value = &added;
     added.entity = &entity;
+    if (old != nullptr) {
+        ErrorLogger::Log("Effect " + added.id + " already exists, replacing!", false);
+        old->OnRemove();
+        if (old->entity != nullptr && old->entity != &entity) {
+            std::erase_if(old->entity->effects, [old](const auto& carried) { return carried.get() == old; });
+        }
+    }
     auto same =
         std::ranges::find_if(entity.effects, [&](const auto& carried) { return carried->id == added.id; });
     if (same != entity.effects.end()) {
@@ -112,6 +106,63 @@ std::vector<Effect*> EffectManager::All() const {
         all.push_back(entry.value);
     }
     return all;
+}
+
+std::vector<Effect*> EffectManager::Get(const std::vector<std::string>& ids) const {
+    std::vector<Effect*> found;
+    for (const std::string& id : ids) {
+        if (Effect* effect = Find(id)) {
+            found.push_back(effect);
+        }
+    }
+    return found;
+}
+
+void EffectManager::RemoveAll(const Character& character) {
+    for (const auto& effect : character.effects) {
+        Forget(*effect);
+    }
+}
+
+void EffectManager::EntityDeleted(const Entity& entity) {
+    for (const auto& effect : entity.effects) {
+        if (Find(effect->id) == effect.get()) {
+            effect->OnRemove();
+            effects.Erase(effect->id);
+        }
+    }
+}
+
+namespace {
+
+// The bearer's effects as they are now: a hook may append records but never changes the list.
+std::vector<Effect*> EffectsOf(const Entity& entity) {
+    std::vector<Effect*> list;
+    list.reserve(entity.effects.size());
+    for (const auto& effect : entity.effects) {
+        list.push_back(effect.get());
+    }
+    return list;
+}
+
+} // namespace
+
+void EffectManager::StartTurnChanges(Character& character, std::vector<ChangeData>& changes) const {
+    for (Effect* effect : EffectsOf(character)) {
+        effect->OnTurnStart(changes);
+    }
+}
+
+void EffectManager::EndTurnChanges(Character& character, std::vector<ChangeData>& changes) const {
+    for (Effect* effect : EffectsOf(character)) {
+        effect->OnTurnEnd(changes);
+    }
+}
+
+void EffectManager::TimePassedChanges(int32_t numTurns, std::vector<ChangeData>& changes) const {
+    for (Effect* effect : All()) {
+        effect->OnTimePassed(numTurns, changes);
+    }
 }
 
 void EffectManager::Forget(const Effect& effect) {

@@ -14,6 +14,10 @@ public:
         : ActiveAbility(nullptr) {}
 
     std::string Name() const override;
+    int32_t ActionTime() const override { return action; }
+    const TargetOptions& TargetingOptions() const override { return TargetOptions::Melee(); }
+    // Attacks are not resolved on this device yet: reported, nothing sent.
+    void TargetSelected(const TargetSelection* selection) override;
 
     Weapon* weapon = nullptr;
     AttackType attackType = AttackType::Melee;

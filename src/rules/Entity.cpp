@@ -612,6 +612,12 @@ void Entity::OnDamageReceived(Entity* attacker, const Damage& damage, std::vecto
     }
 }
 
+void Entity::OnTargetted(ActiveAbility& ability, std::vector<ChangeData>& changes) {
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        effects[i]->OnTargetted(ability, changes);
+    }
+}
+
 std::string Entity::SearchString() const {
     return GenericEntity::SearchString() + " " + gmName;
 }

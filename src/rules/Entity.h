@@ -17,6 +17,8 @@
 
 namespace talemoot {
 
+class ActiveAbility;
+
 namespace engine {
 class Animator;
 class BoxCollider;
@@ -132,6 +134,8 @@ public:
     // Each of its effects adds its records for the damage; the attacker is null unless the damage
     // comes from an attack.
     virtual void OnDamageReceived(Entity* attacker, const Damage& damage, std::vector<ChangeData>& changes);
+    // An active ability targets it: each of its effects adds its records.
+    void OnTargetted(ActiveAbility& ability, std::vector<ChangeData>& changes);
 
     virtual std::vector<DamageType> Resistances() const { return {}; }
     virtual std::vector<DamageType> Immunities() const { return {}; }

@@ -13,6 +13,13 @@ public:
         return noPrompt;
     }
     void ClosePrompt(PromptId) override {}
+    void Confirm(std::string_view, std::function<void()>) override {
+        ErrorLogger::Log("no DialogView found");
+    }
+    void ShowChoice(std::string_view, std::vector<std::string>, std::function<void(int32_t)>,
+                    DialogOptions) override {
+        ErrorLogger::Log("no DialogView found");
+    }
     void ShowLoading() override { ErrorLogger::Log("no Loading found"); }
     void HideLoading() override {}
     void ShowTransferring(bool) override {}

@@ -155,6 +155,38 @@ TEST(DevicesTest, RecordsSentAsOneLogPlaceAnEntityThatTheOtherDeviceHolds) {
     ExpectNoReportsOrPrompts(player);
 }
 
+TEST(DevicesTest, ACreatureThatDodgesBearsTheSameEffectOnBothDevicesUntilTimePasses) {
+    ServerProcess server;
+    ClientProcess gm("gwen", server.Port());
+    ClientProcess player("piet", server.Port());
+    BothInOneGame(gm, player, "Lair");
+
+    gm.Ok(R"j(records [{"type":"place","model":"goblin","entity_id":"301","position":"2,3","map_id":"0"}])j");
+    EXPECT_EQ(gm.Ok("use 301 Dodge"), "sent");
+    EXPECT_EQ(player.Ok("idle 4"), "4");
+    const Answer dodged = gm.Call("effects 301");
+    ASSERT_TRUE(dodged.ok) << dodged.text;
+    ASSERT_EQ(dodged.lines.size(), 1u);
+    EXPECT_NE(dodged.lines[0].find("name:Dodging;"), std::string::npos) << dodged.lines[0];
+    EXPECT_NE(dodged.lines[0].find("effectName:Dodging;totalDuration:1;durationRemaining:1;"),
+              std::string::npos)
+        << dodged.lines[0];
+    EXPECT_EQ(player.Call("effects 301").lines, dodged.lines);
+
+    EXPECT_EQ(gm.Ok("time-passes 1"), "sent");
+    EXPECT_EQ(player.Ok("idle 5"), "5");
+    for (ClientProcess* device : {&gm, &player}) {
+        EXPECT_EQ(device->Ok("effects 301"), "0") << device->Name();
+        const std::vector<Log> logs = device->Dump();
+        ASSERT_EQ(logs.size(), 5u) << device->Name();
+        for (const ChangeData& change : logs[4].changes) {
+            EXPECT_NE(change.Get("type"), "chat") << "Dodging posts nothing as it ends";
+        }
+    }
+    ExpectNoReportsOrPrompts(gm);
+    ExpectNoReportsOrPrompts(player);
+}
+
 TEST(DevicesTest, TrapValuesOutsideTheirRangesAreIgnoredOnEveryDeviceAndADoorOpensOnBoth) {
     ServerProcess server;
     ClientProcess gm("gwen", server.Port());

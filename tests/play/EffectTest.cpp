@@ -114,9 +114,15 @@ TEST_F(EffectTest, AnUnknownClassGivesAPlainEffectWithTheStoredFields) {
     map.Set("effectName", "Shimmer");
     map.Set("durationRemaining", "soon");
     map.Set("temp_entity_id", "cloud-1");
+    map.Set("shimmer_strength", 4);
     const std::unique_ptr<Effect> effect = EffectManager::Get(map);
-    EXPECT_EQ(effect->EffectName(), "Effect");
+    EXPECT_FALSE(dynamic_cast<Noting*>(effect.get()));
     EXPECT_EQ(effect->name, "Blur");
+    // It writes back the class and the keys of the newer version it came from.
+    EXPECT_EQ(effect->EffectName(), "Shimmer");
+    EXPECT_EQ(effect->Save().ToString(),
+              "id:100000003;name:Blur;description:;effectName:Shimmer;message_on_end:False;"
+              "delete_when_children_gone:False;temp_entity_ids:cloud-1;shimmer_strength:4");
     EXPECT_EQ(effect->durationRemaining, 0);
     EXPECT_EQ(effect->temporaryEntityIds, Strings{"cloud-1"});
     EXPECT_EQ(
@@ -150,16 +156,24 @@ TEST_F(EffectTest, TheRegistryAddsUpdatesAndRemovesByIdWithItsReports) {
     EXPECT_TRUE(scene.env.Logged("EffectManager.Update: not found: 999999998"));
     EXPECT_TRUE(scene.env.Logged("EffectManager.Remove: not found: 999999998"));
 
-    // The same id on another bearer takes the registry's place; the first bearer keeps its own.
+    // The same id on another bearer takes the registry's place; the old object is removed
+    // from its bearer, so no effect is left that the registry does not know.
     Entity& other = Bearer("ent-2");
     effects.AddEffect(other, Plain("100000004"));
     EXPECT_EQ(effects.Find("100000004"), other.effects.front().get());
-    EXPECT_EQ(bearer.effects.size(), 1u);
+    EXPECT_TRUE(bearer.effects.empty());
+    EXPECT_EQ(Noting::notes, (Strings{"add 100000004", "remove 100000004"}));
+    // On the same bearer the new one takes the old one's place.
+    effects.AddEffect(other, Plain("100000005"));
+    effects.AddEffect(other, Plain("100000004", "Again"));
+    ASSERT_EQ(other.effects.size(), 2u);
+    EXPECT_EQ(other.effects.front()->name, "Again");
+    EXPECT_EQ(effects.Find("100000004"), other.effects.front().get());
     effects.RemoveEffect(other, "100000004");
-    EXPECT_TRUE(other.effects.empty());
+    EXPECT_EQ(other.effects.size(), 1u);
     EXPECT_EQ(effects.Find("100000004"), nullptr);
-    EXPECT_EQ(Noting::notes, Strings{"add 100000004"});
     EXPECT_EQ(Reports(), (Strings{"EffectManager.Update: no id specified for effect: durationRemaining:3",
+                                  "Effect 100000004 already exists, replacing!",
                                   "Effect 100000004 already exists, replacing!"}));
     EXPECT_EQ(scene.env.crashReporter.Messages(),
               Strings{"EffectManager.Update: no id specified for effect: durationRemaining:3"});

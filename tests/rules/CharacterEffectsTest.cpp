@@ -13,6 +13,13 @@
 namespace talemoot {
 namespace {
 
+// An action known only by its name; using it does nothing.
+class NamedAction final : public BasicAction {
+public:
+    using BasicAction::BasicAction;
+    void TargetSelected(const TargetSelection*) override {}
+};
+
 using testing::TestCreature;
 using Reasons = std::vector<std::string>;
 
@@ -24,7 +31,7 @@ public:
         Mark(changes, "action " + ability.Name());
     }
     std::vector<std::shared_ptr<Ability>> AdditionalAbilities() const override {
-        return {std::make_shared<BasicAction>(entity ? dynamic_cast<Character*>(entity) : nullptr, "Howl")};
+        return {std::make_shared<NamedAction>(entity ? dynamic_cast<Character*>(entity) : nullptr, "Howl")};
     }
     bool AdvantageAgainstCondition(Condition condition) const override {
         return condition == Condition::charmed;

@@ -12,6 +12,13 @@
 namespace talemoot {
 namespace {
 
+// An action known only by its name; using it does nothing.
+class NamedAction final : public BasicAction {
+public:
+    using BasicAction::BasicAction;
+    void TargetSelected(const TargetSelection*) override {}
+};
+
 using testing::TestCreature;
 
 std::vector<std::string> Keys(const ChangeData& record) {
@@ -140,7 +147,7 @@ TEST_F(CharacterTest, AnAbilityUsedGoesToTheFrontOfTheRecentListOfItsModel) {
     EXPECT_TRUE(changes.empty());
 
     for (int i = 0; i < 20; ++i) {
-        orc.OnAbilityUsed(BasicAction(&orc, "Action " + std::to_string(i)), changes);
+        orc.OnAbilityUsed(NamedAction(&orc, "Action " + std::to_string(i)), changes);
     }
     const std::vector<std::string> recent = orc.RecentAbilities();
     ASSERT_EQ(recent.size(), 20u);

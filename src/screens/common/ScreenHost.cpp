@@ -39,6 +39,25 @@ void ScreenHost::ClosePrompt(PromptId prompt) {
     }
 }
 
+void ScreenHost::Confirm(std::string_view message, std::function<void()> confirmCallback) {
+    DialogView::Confirm(message, std::move(confirmCallback));
+}
+
+void ScreenHost::ShowChoice(std::string_view message, std::vector<std::string> buttons,
+                            std::function<void(int32_t)> callback, DialogOptions options) {
+    ShowOptions shown;
+    shown.useVerticalButtons = options.useVerticalButtons;
+    shown.allowBackgroundCancel = options.allowBackgroundCancel;
+    DialogView::Show(
+        message, std::move(buttons),
+        [callback = std::move(callback)](int index, const std::string&) {
+            if (callback) {
+                callback(static_cast<int32_t>(index));
+            }
+        },
+        shown);
+}
+
 void ScreenHost::ShowLoading() {
     LoadingView::Show();
 }

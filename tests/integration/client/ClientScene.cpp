@@ -55,7 +55,8 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , activeIndicator(scene.Create<Indicator>("active"))
     , turnIndicator(scene.Create<Indicator>("turn"))
     , play(scene.Create<PlayManager>())
-    , turns(scene.Create<TurnManager>()) {
+    , turns(scene.Create<TurnManager>())
+    , effects(scene.Create<EffectManager>()) {
     // The build's catalogue and board settings, copied beside this program.
     scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
     models.AddTemplates(catalogue);

@@ -14,6 +14,7 @@
 #include "platform/DiagnosticLog.h"
 #include "platform/Files.h"
 #include "platform/SecretScrubber.h"
+#include "play/EffectManager.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
@@ -107,6 +108,7 @@ public:
     Indicator& turnIndicator;
     PlayManager& play;
     TurnManager& turns;
+    EffectManager& effects;
 };
 
 } // namespace talemoot::integration

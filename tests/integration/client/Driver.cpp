@@ -2,6 +2,10 @@
 
 #include "Words.h"
 #include "board/MapPiece.h"
+#include "play/Ability.h"
+#include "play/Effect.h"
+#include "play/Targeting.h"
+#include "rules/Character.h"
 #include "rules/Entity.h"
 #include "screens/common/LoadingView.h"
 #include "screens/lobby/AccountScreens.h"
@@ -174,6 +178,20 @@ void Driver::Take(const std::string& line) {
         Answer("ok " + std::to_string(pieces.size()));
     } else if (command == "records" && words.size() >= 2) {
         SendRecords(line.substr(line.find(words[1])));
+    } else if (command == "use" && words.size() >= 3) {
+        Use(words);
+    } else if (command == "effects" && words.size() == 2) {
+        const Entity* entity = client.models.GetEntity(words[1]);
+        if (!entity) {
+            Answer("error no entity: " + words[1]);
+        } else {
+            for (const auto& effect : entity->effects) {
+                Answer("effect " + effect->Save().ToString());
+            }
+            Answer("ok " + std::to_string(entity->effects.size()));
+        }
+    } else if (command == "time-passes" && words.size() == 2 && Count(words[1])) {
+        TimePasses(*Count(words[1]));
     } else if (command == "state" && words.size() == 2) {
         Entity* entity = client.models.GetEntity(words[1]);
         Answer(entity ? "ok " + RecordObject(entity->Save()) : "error no entity: " + words[1]);
@@ -444,6 +462,93 @@ void Driver::SendRecords(const std::string& json) {
         return;
     }
     Wait("records", [this, done] { return *done && (Answer("ok"), true); });
+}
+
+void Driver::Use(const std::vector<std::string>& words) {
+    auto* character = client.models.GetEntity<Character>(words[1]);
+    if (!character) {
+        Answer("error no creature: " + words[1]);
+        return;
+    }
+    if (!client.play.currentGame || !client.logs.initialLoadComplete || client.logs.pendingLog) {
+        Answer("error not ready to send");
+        return;
+    }
+    // The longest run of words after the id that names one of its abilities; the rest aims it.
+    std::shared_ptr<ActiveAbility> ability;
+    std::size_t aimFrom = words.size();
+    for (; aimFrom > 2 && !ability; --aimFrom) {
+        std::string name = words[2];
+        for (std::size_t i = 3; i < aimFrom; ++i) {
+            name += " " + words[i];
+        }
+        for (const auto& each : character->Abilities()) {
+            if (each->Name() == name) {
+                ability = std::dynamic_pointer_cast<ActiveAbility>(each);
+                break;
+            }
+        }
+        if (ability) {
+            break;
+        }
+    }
+    if (!ability) {
+        Answer("error no active ability: " + words[2]);
+        return;
+    }
+    if (const auto reason = ability->ReasonCantUse()) {
+        Answer("error " + *reason);
+        return;
+    }
+    TargetSelection selection;
+    const std::vector<std::string> aim(words.begin() + static_cast<std::ptrdiff_t>(aimFrom), words.end());
+    const auto x = aim.size() == 2 ? NumberText::ParseFloat(aim[0]) : std::nullopt;
+    const auto y = aim.size() == 2 ? NumberText::ParseFloat(aim[1]) : std::nullopt;
+    if (x && y) {
+        selection.position = engine::Vector2{*x, *y};
+    } else {
+        for (const std::string& id : aim) {
+            Entity* target = client.models.GetEntity(id);
+            if (!target) {
+                Answer("error no entity: " + id);
+                return;
+            }
+            selection.entities.push_back(target);
+        }
+    }
+    ability->Plan();
+    for (int answered = 0; client.dialog.IsShowing() && answered < 10; ++answered) {
+        client.dialog.Press(0);
+    }
+    TargetSelector::Instance().Complete(std::move(selection));
+    WaitForSent("use", "nothing sent");
+}
+
+void Driver::TimePasses(int32_t turns) {
+    if (!client.play.currentGame || !client.logs.initialLoadComplete || client.logs.pendingLog) {
+        Answer("error not ready to send");
+        return;
+    }
+    std::vector<ChangeData> changes;
+    client.effects.TimePassedChanges(turns, changes);
+    if (!changes.empty()) {
+        client.logs.SendChanges(std::move(changes));
+    }
+    WaitForSent("time-passes", "no records");
+}
+
+void Driver::WaitForSent(const std::string& command, const std::string& nothingSent) {
+    if (!client.logs.pendingLog) {
+        Answer("ok " + nothingSent);
+        return;
+    }
+    Wait(command, [this] {
+        if (client.logs.pendingLog) {
+            return false;
+        }
+        Answer("ok sent");
+        return true;
+    });
 }
 
 void Driver::Send(int count, const std::string& tag) {

@@ -86,6 +86,13 @@ private:
     // The open game's player of that id, or none.
     std::optional<Player> GamePlayer(const std::string& playerId) const;
     void SendRecords(const std::string& json);
+    // Uses the creature's ability as a user would: its plan, every dialog answered with its first
+    // button, the aim completed with the point or the targets.
+    void Use(const std::vector<std::string>& words);
+    // Sends the records of passing time, when there are any.
+    void TimePasses(int32_t turns);
+    // Answers once the log sent last came back; "ok" + what was said when nothing went.
+    void WaitForSent(const std::string& command, const std::string& nothingSent);
     void Send(int count, const std::string& tag);
     void DrawRoom();
     bool LogsSettled(std::size_t count) const;
