@@ -4,6 +4,7 @@
 #include "board/ColorRandomizer.h"
 #include "board/EntityClasses.h"
 #include "board/ItemTemplate.h"
+#include "board/LightSourceTemplate.h"
 #include "board/MonsterTemplate.h"
 #include "board/OpenableTemplate.h"
 #include "engine/Collider.h"
@@ -301,7 +302,8 @@ private:
                             "openable",
                             "trap",
                             "trapDisplay",
-                            "monster"});
+                            "monster",
+                            "lightSource"});
         auto made = std::make_shared<ModelTemplate>();
         ModelTemplate& model = *made;
         model.model = Text(entry, "model", true);
@@ -373,6 +375,7 @@ private:
             ReadItemValues(entry, catalogue, model);
             ReadOpenableValues(entry, model);
             ReadMonsterValues(entry, model);
+            ReadLightSourceValues(entry, model);
         } catch (const std::invalid_argument& bad) {
             throw BadEntry(bad.what());
         }
