@@ -7,7 +7,6 @@
 #include "engine/Clock.h"
 #include "engine/Light.h"
 #include "engine/Scene.h"
-#include "features/RogueAbilities.h"
 #include "rules/Character.h"
 #include "sync/ErrorLogger.h"
 
@@ -30,6 +29,7 @@ LightingManager::LightingManager()
 }
 
 LightingManager::~LightingManager() {
+    Unsubscribe();
     for (LightSource* source : lightSources) {
         source->lighting = nullptr;
     }
@@ -44,6 +44,10 @@ void LightingManager::Awake() {
 }
 
 void LightingManager::Update() {
+    if (refreshPending) {
+        refreshPending = false;
+        DoRefreshVisibility();
+    }
     const auto delta = GetScene().GetClock().FrameDelta();
     for (LightSource* source : lightSources) {
         if (source->lightReference != nullptr) {
@@ -62,11 +66,6 @@ engine::Light& LightingManager::SunLight() {
         sunLight->kind = engine::Light::Kind::directional;
     }
     return *sunLight;
-}
-
-void LightingManager::Clear() {
-    visionToggled = false;
-    PutInForce(LightingSettings{});
 }
 
 void LightingManager::Set(const LightingSettings& lighting) {
@@ -164,33 +163,6 @@ void LightingManager::UpdateGlobalLighting(const LightingSettings& lighting) {
         environment->sky = sky->name;
         environment->skyColor = sky->color;
     }
-}
-
-bool LightingManager::CanSee(const Character& character, const Entity& entity) {
-    if (&entity == &character) {
-        return true;
-    }
-    if (entity.MapId() != character.MapId()) {
-        return false;
-    }
-    const int32_t distance = character.Distance(entity);
-    const int32_t blindSight = character.BlindSightRange();
-    if (blindSight > 0 && distance <= blindSight) {
-        return true;
-    }
-    if (character.Has({Condition::blinded})) {
-        return false;
-    }
-    if (const auto* target = dynamic_cast<const Character*>(&entity)) {
-        if (distance <= 2 && !character.Has({Condition::deafened}) &&
-            character.HasAbility(RogueAbilities::blindSense)) {
-            return true;
-        }
-        if (target->Has({Condition::invisible})) {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace talemoot
