@@ -5,8 +5,10 @@
 #include "engine/RectInt.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QObject>
 #include <QRectF>
+#include <QVariantList>
 #include <QtQuick3D/QQuick3DInstancing>
 #include <array>
 #include <cstddef>
@@ -56,6 +58,10 @@ class BoardView : public QObject {
     Q_PROPERTY(float cameraX READ CameraX NOTIFY changed)
     Q_PROPERTY(float cameraZ READ CameraZ NOTIFY changed)
     Q_PROPERTY(float pixelsPerMetre READ PixelsPerMetre NOTIFY changed)
+    Q_PROPERTY(QColor skyColor READ SkyColor NOTIFY lightsChanged)
+    Q_PROPERTY(float sunBrightness READ SunBrightness NOTIFY lightsChanged)
+    Q_PROPERTY(float ambient READ Ambient NOTIFY lightsChanged)
+    Q_PROPERTY(QVariantList spotLights READ SpotLights NOTIFY lightsChanged)
     Q_PROPERTY(QQuick3DInstancing* boxes READ Boxes CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* cylinders READ Cylinders CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* spheres READ Spheres CONSTANT)
@@ -85,6 +91,13 @@ public:
     float CameraX() const { return cameraX; }
     float CameraZ() const { return cameraZ; }
     float PixelsPerMetre() const { return pixelsPerMetre; }
+    // The scene's light: the sky as the background, the sun's and the ambient share of the light
+    // (1 on a bright map), and every spot light with its position, colour, brightness and full cone
+    // angles.
+    QColor SkyColor() const { return skyColor; }
+    float SunBrightness() const { return sunBrightness; }
+    float Ambient() const { return ambient; }
+    QVariantList SpotLights() const { return spotLights; }
     QQuick3DInstancing* Boxes() { return &shapes[tiles][0]; }
     QQuick3DInstancing* Cylinders() { return &shapes[tiles][1]; }
     QQuick3DInstancing* Spheres() { return &shapes[tiles][2]; }
@@ -106,11 +119,13 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void lightsChanged();
 
 private:
     // Until the maps' own bounds are there, the camera fits the squares that what is drawn stands on.
     engine::RectInt DrawnBounds() const;
     void CenterWhenMoved(CameraManager& cameras, const engine::Rect& canvasViewport);
+    void MirrorLights();
 
     engine::Scene& scene;
     ui::Canvas& canvas;
@@ -125,6 +140,11 @@ private:
     float cameraX = 0;
     float cameraZ = 0;
     float pixelsPerMetre = 1;
+    std::uint64_t mirroredLights = 0;
+    QColor skyColor{46, 56, 51};
+    float sunBrightness = 1;
+    float ambient = 1;
+    QVariantList spotLights;
 };
 
 } // namespace talemoot::app

@@ -50,7 +50,7 @@ struct BoardContent {
     };
     struct Lighting {
         int32_t numRays = 180;
-        engine::Color daySky{0.53f, 0.72f, 0.92f, 1};
+        engine::Color daySky{0.18f, 0.22f, 0.2f, 1};
         engine::Color dawnSky{0.85f, 0.55f, 0.4f, 1};
         engine::Color nightSky{0.05f, 0.07f, 0.18f, 1};
         engine::Color darknessSky{0, 0, 0, 1};

@@ -93,7 +93,7 @@ public:
     // The sources' lights are made under this object, from the template.
     engine::SceneObject* sun = nullptr;
     engine::Environment* environment = nullptr;
-    Sky daySkybox{"day", {0.53f, 0.72f, 0.92f, 1}};
+    Sky daySkybox{"day", {0.18f, 0.22f, 0.2f, 1}};
     Sky dawnSkybox{"dawn", {0.85f, 0.55f, 0.4f, 1}};
     Sky nightSkybox{"night", {0.05f, 0.07f, 0.18f, 1}};
     Sky darknessSkybox{"darkness", {0, 0, 0, 1}};
