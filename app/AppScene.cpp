@@ -132,7 +132,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     board.ApplyTo(maps, models);
     scene.Create<PointerHandler>();
     scene.Create<CameraManager>().Configure(board);
-    scene.Create<LightingManager>();
+    board.ApplyTo(scene.Create<LightingManager>());
     scene.Create<NameGenerator>(NameGenerator::Read(platform::Files(options.contentFolder / "names")));
     scene.Create<ColorGenerator>(ColorGenerator::Read(platform::Files(options.contentFolder)));
     scene.Create<PersonGenerator>(board.People(models));

@@ -189,6 +189,7 @@ void BoardView::Update() {
     shown = nowShown;
     if (shown) {
         drawList.Update(scene, GroupOf);
+        MirrorLights();
         for (const std::size_t group : {tiles, entities}) {
             if (drawList.Revision(group) == builtRevision[group]) {
                 continue;
@@ -217,6 +218,34 @@ void BoardView::Update() {
     if (moved) {
         Q_EMIT changed();
     }
+}
+
+void BoardView::MirrorLights() {
+    if (drawList.LightsRevision() == mirroredLights) {
+        return;
+    }
+    mirroredLights = drawList.LightsRevision();
+    const engine::SceneLook& look = drawList.Look();
+    skyColor = look.sky.empty() ? QColor(46, 56, 51)
+                                : QColor::fromRgbF(look.skyColor.r, look.skyColor.g, look.skyColor.b);
+    ambient = look.ambientIntensity;
+    sunBrightness = 1;
+    spotLights.clear();
+    for (const engine::LightItem& light : drawList.Lights()) {
+        if (light.directional) {
+            sunBrightness = light.intensity;
+            continue;
+        }
+        spotLights.push_back(QVariantMap{
+            {QStringLiteral("x"), light.position.x},
+            {QStringLiteral("y"), light.position.y},
+            {QStringLiteral("z"), -light.position.z},
+            {QStringLiteral("color"), QColor::fromRgbF(light.color.r, light.color.g, light.color.b)},
+            {QStringLiteral("brightness"), light.intensity},
+            {QStringLiteral("cone"), light.outerAngle},
+            {QStringLiteral("innerCone"), light.innerAngle}});
+    }
+    Q_EMIT lightsChanged();
 }
 
 } // namespace talemoot::app

@@ -6,9 +6,11 @@
 #include "engine/RectInt.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QObject>
 #include <QQuaternion>
 #include <QRectF>
+#include <QVariantList>
 #include <QVector3D>
 #include <QtQuick3D/QQuick3DInstancing>
 #include <array>
@@ -59,6 +61,10 @@ class BoardView : public QObject {
     Q_PROPERTY(QVector3D cameraPosition READ CameraPosition NOTIFY changed)
     Q_PROPERTY(QQuaternion cameraRotation READ CameraRotation NOTIFY changed)
     Q_PROPERTY(float pixelsPerMetre READ PixelsPerMetre NOTIFY changed)
+    Q_PROPERTY(QColor skyColor READ SkyColor NOTIFY lightsChanged)
+    Q_PROPERTY(float sunBrightness READ SunBrightness NOTIFY lightsChanged)
+    Q_PROPERTY(float ambient READ Ambient NOTIFY lightsChanged)
+    Q_PROPERTY(QVariantList spotLights READ SpotLights NOTIFY lightsChanged)
     Q_PROPERTY(QQuick3DInstancing* boxes READ Boxes CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* cylinders READ Cylinders CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* spheres READ Spheres CONSTANT)
@@ -88,6 +94,13 @@ public:
     QVector3D CameraPosition() const { return cameraPosition; }
     QQuaternion CameraRotation() const { return cameraRotation; }
     float PixelsPerMetre() const { return pixelsPerMetre; }
+    // The scene's light: the sky as the background, the sun's and the ambient share of the light
+    // (1 on a bright map), and every spot light with its position, colour, brightness and full cone
+    // angles.
+    QColor SkyColor() const { return skyColor; }
+    float SunBrightness() const { return sunBrightness; }
+    float Ambient() const { return ambient; }
+    QVariantList SpotLights() const { return spotLights; }
     QQuick3DInstancing* Boxes() { return &shapes[tiles][0]; }
     QQuick3DInstancing* Cylinders() { return &shapes[tiles][1]; }
     QQuick3DInstancing* Spheres() { return &shapes[tiles][2]; }
@@ -109,6 +122,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void lightsChanged();
 
 private:
     // Until the maps' own bounds are there, the camera fits the squares that what is drawn stands on.
@@ -116,6 +130,7 @@ private:
     void CenterWhenMoved(CameraManager& cameras, const engine::Rect& canvasViewport);
     // Copies the main camera into the view's camera; whether anything changed.
     bool CopyCamera(const engine::Camera& camera);
+    void MirrorLights();
 
     engine::Scene& scene;
     ui::Canvas& canvas;
@@ -134,6 +149,11 @@ private:
     QVector3D cameraPosition;
     QQuaternion cameraRotation;
     float pixelsPerMetre = 1;
+    std::uint64_t mirroredLights = 0;
+    QColor skyColor{46, 56, 51};
+    float sunBrightness = 1;
+    float ambient = 1;
+    QVariantList spotLights;
 };
 
 } // namespace talemoot::app

@@ -1,9 +1,12 @@
 #include "board/BoardContent.h"
 
 #include "board/EntityClasses.h"
+#include "board/FlickeringLight.h"
+#include "board/LightingManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
 #include "board/ModelTemplate.h"
+#include "engine/Light.h"
 #include "platform/ContentFolder.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
@@ -79,6 +82,82 @@ bool ReadCamera(const Json& value, BoardContent::CameraTuning& tuning) {
     return true;
 }
 
+// A number of the object from least to most; false when absent or outside.
+bool NumberIn(const Json& object, std::string_view key, double least, double most, float& into) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_number()) {
+        return false;
+    }
+    const double number = found->get<double>();
+    if (!(number >= least && number <= most)) {
+        return false;
+    }
+    into = static_cast<float>(number);
+    return true;
+}
+
+// Red, green and blue from 0 to 1.
+bool ReadColor(const Json& value, engine::Color& color) {
+    if (!value.is_array() || value.size() != 3) {
+        return false;
+    }
+    float parts[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!value[i].is_number() || !(value[i].get<double>() >= 0 && value[i].get<double>() <= 1)) {
+            return false;
+        }
+        parts[i] = value[i].get<float>();
+    }
+    color = {parts[0], parts[1], parts[2], 1};
+    return true;
+}
+
+bool ReadSkies(const Json& value, BoardContent::Lighting& lighting) {
+    if (!value.is_object() || value.size() != 4) {
+        return false;
+    }
+    const std::pair<std::string_view, engine::Color*> skies[] = {{"day", &lighting.daySky},
+                                                                 {"dawn", &lighting.dawnSky},
+                                                                 {"night", &lighting.nightSky},
+                                                                 {"darkness", &lighting.darknessSky}};
+    engine::Color read[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto found = value.find(skies[i].first);
+        if (found == value.end() || !ReadColor(*found, read[i])) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        *skies[i].second = read[i];
+    }
+    return true;
+}
+
+bool ReadSceneLight(const Json& value, BoardContent::SceneLight& light) {
+    BoardContent::SceneLight read;
+    if (!value.is_object() || value.size() != 2 || !value.contains("color") ||
+        !ReadColor(value["color"], read.color) || !NumberIn(value, "intensity", 0, 100, read.intensity)) {
+        return false;
+    }
+    light = read;
+    return true;
+}
+
+bool ReadFlicker(const Json& value, BoardContent::Lighting& lighting) {
+    float amount = 0;
+    float least = 0;
+    float most = 0;
+    if (!value.is_object() || value.size() != 3 || !NumberIn(value, "amount", 0, 1, amount) ||
+        !NumberIn(value, "minSpeed", 0, 10, least) || !NumberIn(value, "maxSpeed", 0, 10, most) ||
+        least > most) {
+        return false;
+    }
+    lighting.flickerAmount = amount;
+    lighting.minFlickerSpeed = least;
+    lighting.maxFlickerSpeed = most;
+    return true;
+}
+
 } // namespace
 
 BoardContent BoardContent::Read(std::string_view text) {
@@ -136,6 +215,32 @@ BoardContent BoardContent::Read(std::string_view text) {
                 wrong("the camera's tuning: numbers above 0 (\"cameraHeight\" any), \"minZoom\" up to "
                       "\"maxZoom\"");
             }
+        } else if (key == "numRays") {
+            if (!value.is_number_integer() || value > 100000) {
+                wrong("a whole number up to 100000");
+                continue;
+            }
+            content.lighting.numRays = value.get<int32_t>();
+            if (content.lighting.numRays <= 0) {
+                // No rays, or a count that steps the angle backwards, would never end a sweep.
+                report("board.json: \"numRays\" is not above 0; 1 is used");
+                content.lighting.numRays = 1;
+            }
+        } else if (key == "skies") {
+            if (!ReadSkies(value, content.lighting)) {
+                wrong("the colours of the skies \"day\", \"dawn\", \"night\" and \"darkness\"");
+            }
+        } else if (key == "lightTemplate" || key == "lightSpellLightTemplate") {
+            if (!ReadSceneLight(value, key == "lightTemplate" ? content.lighting.lightTemplate
+                                                              : content.lighting.lightSpellLightTemplate)) {
+                wrong("a light: \"color\" three numbers from 0 to 1, \"intensity\" from 0 to 100");
+            }
+        } else if (key == "flicker") {
+            if (!ReadFlicker(value, content.lighting)) {
+                wrong(
+                    "a flicker: \"amount\" from 0 to 1, \"minSpeed\" and \"maxSpeed\" seconds from 0 to 10, "
+                    "the first not above the second");
+            }
         } else {
             report("board.json: unknown key \"" + key + "\"");
         }
@@ -178,6 +283,26 @@ void BoardContent::ApplyTo(MapManager& maps, ModelManager& models) {
     models.defaultEntity = defaultEntity;
     models.maxPlacedEntities = maxPlacedEntities;
     models.deprecatedModels = deprecatedModels;
+}
+
+void BoardContent::ApplyTo(LightingManager& lights) const {
+    lights.numRays = lighting.numRays;
+    lights.daySkybox.color = lighting.daySky;
+    lights.dawnSkybox.color = lighting.dawnSky;
+    lights.nightSkybox.color = lighting.nightSky;
+    lights.darknessSkybox.color = lighting.darknessSky;
+    const auto dress = [this](engine::NodeTemplate& node, const SceneLight& values) {
+        auto light = std::make_shared<engine::Light>();
+        light->color = values.color;
+        light->intensity = values.intensity;
+        auto flicker = std::make_shared<FlickeringLight>();
+        flicker->flickerAmount = lighting.flickerAmount;
+        flicker->minFlickerSpeed = lighting.minFlickerSpeed;
+        flicker->maxFlickerSpeed = lighting.maxFlickerSpeed;
+        node.components = {std::move(light), std::move(flicker)};
+    };
+    dress(lights.lightTemplate, lighting.lightTemplate);
+    dress(lights.lightSpellLightTemplate, lighting.lightSpellLightTemplate);
 }
 
 std::vector<const ModelTemplate*> BoardContent::People(const ModelManager& models) {

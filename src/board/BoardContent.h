@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Color.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -8,6 +10,7 @@
 
 namespace talemoot {
 
+class LightingManager;
 class MapManager;
 class ModelManager;
 struct ModelTemplate;
@@ -57,6 +60,24 @@ struct BoardContent {
     // Minutes a creature's owner must have been away before others may skip its turn.
     int32_t actionTakenSkipTurnLimit = 0;
     CameraTuning camera;
+    // The board's light: ray directions per half turn of sight, the four skies' colours, the
+    // light copied for each shining light source and the light spell's, and how lights flicker.
+    struct SceneLight {
+        engine::Color color = engine::Color::White();
+        float intensity = 1;
+    };
+    struct Lighting {
+        int32_t numRays = 180;
+        engine::Color daySky{0.18f, 0.22f, 0.2f, 1};
+        engine::Color dawnSky{0.85f, 0.55f, 0.4f, 1};
+        engine::Color nightSky{0.05f, 0.07f, 0.18f, 1};
+        engine::Color darknessSky{0, 0, 0, 1};
+        SceneLight lightTemplate{{1, 0.8f, 0.55f, 1}, 1};
+        SceneLight lightSpellLightTemplate{{1, 1, 0.9f, 1}, 1};
+        float flickerAmount = 0.1f;
+        float minFlickerSpeed = 0.2f;
+        float maxFlickerSpeed = 0.6f;
+    } lighting;
     // What was reported, in order.
     std::vector<std::string> problems;
 
@@ -74,6 +95,8 @@ struct BoardContent {
     // Dresses the open game's three markers in their looks; a look not in the catalogue is
     // reported and leaves that marker bare.
     void ApplyTo(PlayManager& play, const ModelManager& models);
+    // The light values to the lighting manager.
+    void ApplyTo(LightingManager& lights) const;
 };
 
 } // namespace talemoot

@@ -4,6 +4,7 @@
 #include "board/ColorRandomizer.h"
 #include "board/EntityClasses.h"
 #include "board/ItemTemplate.h"
+#include "board/LightSourceTemplate.h"
 #include "board/MonsterTemplate.h"
 #include "board/OpenableTemplate.h"
 #include "engine/Collider.h"
@@ -307,7 +308,8 @@ private:
                             "trapDisplay",
                             "monster",
                             "particles",
-                            "area"});
+                            "area",
+                            "lightSource"});
         auto made = std::make_shared<ModelTemplate>();
         ModelTemplate& model = *made;
         model.model = Text(entry, "model", true);
@@ -382,6 +384,7 @@ private:
             ReadItemValues(entry, catalogue, model);
             ReadOpenableValues(entry, model);
             ReadMonsterValues(entry, model);
+            ReadLightSourceValues(entry, model);
         } catch (const std::invalid_argument& bad) {
             throw BadEntry(bad.what());
         }

@@ -161,6 +161,10 @@ public:
     void MapUpdated() { mapStale = true; }
     bool MapStale() const { return mapStale; }
     void RefreshMap();
+    // The grid as last built: every square that holds something, with its occupants.
+    const std::unordered_map<engine::Vector2Int, Occupants, SquareHash>& EntitiesMap() const {
+        return entitiesMap;
+    }
     const Occupants& GetMapSquare(engine::Vector2Int square);
     const Occupants& GetMapSquareRaw(engine::Vector2Int square);
     // The first entity on the square other than thing, or null.

@@ -1,5 +1,6 @@
 #include "engine/DrawList.h"
 
+#include "engine/Light.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
@@ -74,6 +75,34 @@ void DrawList::Update(const Scene& scene, const Grouping& grouping) {
             group.items.swap(group.gathered);
             ++group.revision;
         }
+    }
+    GatherLights(scene);
+}
+
+void DrawList::GatherLights(const Scene& scene) {
+    std::vector<LightItem> gathered;
+    std::optional<SceneLook> gatheredLook;
+    for (const SceneObject* object : scene.FindAll<SceneObject>()) {
+        if (!object->ActiveInHierarchy()) {
+            continue;
+        }
+        for (const auto& component : object->Components()) {
+            if (const auto* light = dynamic_cast<const Light*>(component.get()); light && light->enabled) {
+                gathered.push_back({light->kind == Light::Kind::directional, object->WorldPosition(),
+                                    Vector3{light->rotationX, light->rotationY, light->rotationZ},
+                                    light->color, light->intensity, light->innerAngle, light->outerAngle});
+            } else if (const auto* environment = dynamic_cast<const Environment*>(component.get());
+                       environment && !gatheredLook) {
+                gatheredLook = SceneLook{environment->ambientIntensity, environment->reflectionIntensity,
+                                         environment->sky, environment->skyColor};
+            }
+        }
+    }
+    const SceneLook newLook = gatheredLook.value_or(SceneLook{});
+    if (gathered != lights || newLook != look) {
+        lights.swap(gathered);
+        look = newLook;
+        ++lightsRevision;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace talemoot::engine {
@@ -22,6 +23,30 @@ struct DrawItem {
     Color color;
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
+};
+
+// One light to draw: a directional light by its Euler angles in degrees, or a spot light at its
+// position pointing down with full inner and outer cone angles in degrees.
+struct LightItem {
+    bool directional = false;
+    Vector3 position{0, 0, 0};
+    Vector3 rotation{0, 0, 0};
+    Color color;
+    float intensity = 0;
+    float innerAngle = 0;
+    float outerAngle = 0;
+
+    friend bool operator==(const LightItem&, const LightItem&) = default;
+};
+
+// How the scene is lit besides its lights.
+struct SceneLook {
+    float ambientIntensity = 1;
+    float reflectionIntensity = 1;
+    std::string sky;
+    Color skyColor;
+
+    friend bool operator==(const SceneLook&, const SceneLook&) = default;
 };
 
 // What the scene shows: every part of every enabled renderer of an active object, in the
@@ -40,6 +65,11 @@ public:
     void Update(const Scene& scene, const Grouping& grouping = {});
 
     const std::vector<DrawItem>& Items(std::size_t group = 0) const { return groups[group].items; }
+    // Every enabled light of an active object, and the look of the first environment; their
+    // revision moves on whenever either changes (a flickering light every frame).
+    const std::vector<LightItem>& Lights() const { return lights; }
+    const SceneLook& Look() const { return look; }
+    std::uint64_t LightsRevision() const { return lightsRevision; }
     std::uint64_t Revision(std::size_t group = 0) const { return groups[group].revision; }
     std::size_t GroupCount() const { return groups.size(); }
 
@@ -47,6 +77,11 @@ public:
     static Matrix4 PartMatrix(const Matrix4& objectWorld, const MeshPart& part);
 
 private:
+    void GatherLights(const Scene& scene);
+
+    std::vector<LightItem> lights;
+    SceneLook look;
+    std::uint64_t lightsRevision = 0;
     struct Group {
         std::vector<DrawItem> items;
         std::vector<DrawItem> gathered;

@@ -14,8 +14,8 @@ Obstruction Door::DoesObstruct(const Entity& /*entity*/) const {
     return Open() ? Obstruction::Open() : Obstruction::Blocked();
 }
 
-bool Door::ObscuresVision(const Character& viewer) const {
-    return !Open() && Entity::ObscuresVision(viewer);
+bool Door::ObscuresVision() const {
+    return !Open() && Entity::ObscuresVision();
 }
 
 } // namespace talemoot

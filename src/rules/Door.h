@@ -12,7 +12,7 @@ public:
 
     bool Open() const;
     Obstruction DoesObstruct(const Entity& entity) const override;
-    bool ObscuresVision(const Character& viewer) const override;
+    bool ObscuresVision() const override;
 };
 
 } // namespace talemoot

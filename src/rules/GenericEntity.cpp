@@ -135,7 +135,7 @@ Obstruction GenericEntity::DoesObstruct(const Entity&) const {
     }
 }
 
-bool GenericEntity::ObscuresVision(const Character&) const {
+bool GenericEntity::ObscuresVision() const {
     return visibilityObscuring == VisiblityObscured::heavilyObscures;
 }
 

@@ -80,7 +80,7 @@ public:
     bool AngleChanged() const;
 
     virtual Obstruction DoesObstruct(const Entity& entity) const;
-    virtual bool ObscuresVision(const Character& viewer) const;
+    virtual bool ObscuresVision() const;
 
     // The union of its colliders' scene bounds, its children's included; empty at the origin,
     // with a warning, when it has none.

@@ -76,8 +76,15 @@ TEST_F(TurnMarkerFlow, TheTurnMarkerShowsOverTheCurrentCreatureFollowsTheTurnAnd
     ASSERT_EQ(created.size(), 2u);
     EXPECT_EQ(joiner.Ok("join " + created[1]), created[0]);
     gm.Ok("connect " + created[0]);
-    gm.Ok(R"j(records [{"type":"place","model":"adventurer","entity_id":"100000001","position":"0,0"},)j"
-          R"j( {"type":"place","model":"traveller","entity_id":"100000002","position":"3,0"},)j"
+    // Both are the player's, so the player sees through whichever has the turn.
+    gm.Ok(R"j(records [{"type":"place","model":"adventurer","entity_id":"100000001","position":"0,0",)j"
+          R"j(  "player_id":")j" +
+          playerId +
+          R"j("},)j"
+          R"j( {"type":"place","model":"traveller","entity_id":"100000002","position":"3,0",)j"
+          R"j(  "player_id":")j" +
+          playerId +
+          R"j("},)j"
           R"j( {"type":"game","initiatives":"15,17,100000001,False;4,6,100000002,False",)j"
           R"j(  "current_initiative":"100000001-0"}])j");
 

@@ -149,6 +149,12 @@ TEST(ModelCatalogueTest, ABadEntryIsReportedAndLeftOutWhileTheOthersStay) {
          "models.json: models entry 1 \"bad\": \"locked\" is not true or false"},
         {"a trap marking on no node", R"({"model": "bad", "trapDisplay": "mark"})",
          "models.json: models entry 1 \"bad\": \"trapDisplay\" names no node"},
+        {"a light on a tile", R"({"model": "bad", "class": "MapPiece", "lightSource": {"bright": 4}})",
+         "models.json: models entry 1 \"bad\": \"lightSource\" is on a template that makes no entity"},
+        {"a negative light range", R"({"model": "bad", "lightSource": {"dim": -1}})",
+         "models.json: models entry 1 \"bad\": \"dim\" is not from 0 to 1000"},
+        {"a lit part on no node", R"({"model": "bad", "lightSource": {"toggleable": ["flame"]}})",
+         "models.json: models entry 1 \"bad\": \"toggleable\" names no node"},
     };
     for (const Case& c : cases) {
         testing::TestEnvironment env;

@@ -1,5 +1,6 @@
 #include "engine/DrawList.h"
 
+#include "engine/Light.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -168,6 +169,45 @@ TEST_F(DrawListTest, EachGroupListsItsOwnObjectsAndMovesOnAloneWhenOneOfThemChan
     EXPECT_EQ(list.Revision(0), floors);
     EXPECT_NE(list.Revision(1), things);
     EXPECT_EQ(list.Items(1)[1].world[3].x, 2) << "the lid moved with the chest";
+}
+
+TEST_F(DrawListTest, LightsAndTheSceneLookAreOnTheListWhileTheirObjectsAreOn) {
+    SceneObject& sunObject = env.scene.Create<SceneObject>("Sun");
+    auto& sun = sunObject.AddComponent<Light>();
+    sun.kind = Light::Kind::directional;
+    sun.rotationX = 65;
+    sun.intensity = 0.6f;
+    SceneObject& lamp = env.scene.Create<SceneObject>("Lamp");
+    lamp.transform.localPosition = {3, 40, 2};
+    auto& spot = lamp.AddComponent<Light>();
+    spot.innerAngle = 25;
+    spot.outerAngle = 60;
+    SceneObject& world = env.scene.Create<SceneObject>("World");
+    auto& environment = world.AddComponent<Environment>();
+    environment.sky = "night";
+    environment.ambientIntensity = 0;
+
+    DrawList list;
+    list.Update(env.scene);
+    ASSERT_EQ(list.Lights().size(), 2u);
+    EXPECT_TRUE(list.Lights()[0].directional);
+    EXPECT_FLOAT_EQ(list.Lights()[0].rotation.x, 65);
+    EXPECT_FLOAT_EQ(list.Lights()[0].intensity, 0.6f);
+    EXPECT_FALSE(list.Lights()[1].directional);
+    ExpectNear(list.Lights()[1].position, {3, 40, 2});
+    EXPECT_FLOAT_EQ(list.Lights()[1].outerAngle, 60);
+    EXPECT_EQ(list.Look().sky, "night");
+    EXPECT_FLOAT_EQ(list.Look().ambientIntensity, 0);
+    const std::uint64_t revision = list.LightsRevision();
+    list.Update(env.scene);
+    EXPECT_EQ(list.LightsRevision(), revision) << "nothing changed";
+
+    spot.intensity = 0.9f;
+    list.Update(env.scene);
+    EXPECT_EQ(list.LightsRevision(), revision + 1) << "a flicker";
+    lamp.SetActive(false);
+    list.Update(env.scene);
+    EXPECT_EQ(list.Lights().size(), 1u) << "a hidden light is not drawn";
 }
 
 } // namespace

@@ -199,6 +199,8 @@ TEST_F(PlayManagerViewTest, TheGmsSavedActiveEntityComesBackAfterTheLoadUnlessIt
     auto& orc = open.Place("100000001", std::nullopt);
     auto& door = env.scene.Create<Entity>("door");
     door.id = "100000002";
+    // On the shown map, which the GM's toggle shows whole.
+    door.mapId = std::string(MapManager::startMapId);
     open.models.entitiesById[door.id] = &door;
     const std::string key = PlayManager::ActiveEntityKey("g-1");
     EXPECT_EQ(key, "active:g-1");

@@ -34,21 +34,21 @@ TEST_F(DoorTest, AClosedDoorBlocksEveryMoverAndAHeavilyObscuringOneHidesWhatIsBe
         EXPECT_EQ(door->DoesObstruct(walker), Obstruction::Blocked())
             << door->model << ": whatever its type says";
     }
-    EXPECT_TRUE(wooden.ObscuresVision(walker));
-    EXPECT_FALSE(iron.ObscuresVision(walker)) << "bars let sight through";
+    EXPECT_TRUE(wooden.ObscuresVision());
+    EXPECT_FALSE(iron.ObscuresVision()) << "bars let sight through";
 
     for (Door* door : {&wooden, &iron}) {
         door->UpdateProperties(LogScene::Modify(door->id, "open", "True"));
         EXPECT_TRUE(door->Open()) << door->model;
         EXPECT_EQ(door->DoesObstruct(walker), Obstruction::Open()) << door->model;
-        EXPECT_FALSE(door->ObscuresVision(walker)) << door->model;
+        EXPECT_FALSE(door->ObscuresVision()) << door->model;
     }
 
     Door& bare = scene.Make<Door>("200000003", "Bare door");
     bare.visibilityObscuring = VisiblityObscured::heavilyObscures;
     EXPECT_FALSE(bare.Open()) << "without an openable a door is closed";
     EXPECT_EQ(bare.DoesObstruct(walker), Obstruction::Blocked());
-    EXPECT_TRUE(bare.ObscuresVision(walker));
+    EXPECT_TRUE(bare.ObscuresVision());
 }
 
 } // namespace

@@ -13,7 +13,7 @@ View3D {
 
     environment: SceneEnvironment {
         backgroundMode: SceneEnvironment.Color
-        clearColor: Qt.rgba(0.18, 0.22, 0.2, 1)
+        clearColor: boardView.skyColor
         antialiasingMode: SceneEnvironment.NoAA
     }
 
@@ -28,10 +28,27 @@ View3D {
 
     // Tops face the light and keep their colour; sides get the ambient share alone. Light adds up
     // in linear light, where the ambient grey is about 0.07 of white: the two make one.
+    // The map's lighting scales both: a dark map leaves only the spot lights.
     DirectionalLight {
         eulerRotation.x: -90
-        brightness: 0.93
-        ambientColor: Qt.rgba(0.3, 0.3, 0.3, 1)
+        brightness: 0.93 * boardView.sunBrightness
+        ambientColor: Qt.rgba(0.3 * boardView.ambient, 0.3 * boardView.ambient, 0.3 * boardView.ambient, 1)
+    }
+
+    // Each light source's light, pointing straight down; the cone angles are full angles.
+    Repeater3D {
+        model: boardView.spotLights
+        SpotLight {
+            position: Qt.vector3d(modelData.x, modelData.y, modelData.z)
+            eulerRotation.x: -90
+            color: modelData.color
+            brightness: modelData.brightness
+            constantFade: 1
+            linearFade: 0
+            quadraticFade: 0
+            coneAngle: modelData.cone
+            innerConeAngle: modelData.innerCone
+        }
     }
 
     component Shape: Model {

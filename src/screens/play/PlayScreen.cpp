@@ -1,5 +1,6 @@
 #include "screens/play/PlayScreen.h"
 
+#include "board/LightingManager.h"
 #include "engine/Color.h"
 #include "play/PlayManager.h"
 #include "screens/common/Controls.h"
@@ -36,6 +37,17 @@ void PlayScreen::BuildView(ui::Widget& root) {
     // The board is drawn under the screens; this rectangle only says where.
     auto& board = root.AddChild<ui::Image>("Board");
     board.color = engine::Color{0, 0, 0, 0};
+    noVisionText = &board.AddChild<ui::Label>("NoVision");
+    noVisionText->fontSize = 20;
+    noVisionText->alignment = ui::Alignment::middleCenter;
+    noVisionText->color = engine::Color{1, 1, 1, 1};
+    noVisionText->SetActive(false);
+    visionToggle.Attach(board);
+    if (LightingManager* lighting = LightingManager::instance) {
+        lighting->noVisionTextCallbacks.Add(
+            [this](const std::optional<std::string>& text) { ShowNoVisionText(text); });
+        ShowNoVisionText(lighting->noVisionText);
+    }
 
     auto& bar = root.AddChild<ui::Image>("Bar");
     bar.color = engine::Color{0.96f, 0.94f, 0.9f, 1};
@@ -53,6 +65,11 @@ void PlayScreen::BuildView(ui::Widget& root) {
     codeText->fontSize = 16;
 
     Controls::AddButton(bar, "Exit", "Exit", [this] { Exit(); });
+}
+
+void PlayScreen::ShowNoVisionText(const std::optional<std::string>& text) {
+    noVisionText->SetActive(text.has_value());
+    noVisionText->SetText(text.value_or(""));
 }
 
 void PlayScreen::OnShown() {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "screens/common/ScreenView.h"
+#include "screens/play/VisionToggleButton.h"
+
+#include <optional>
+#include <string>
 
 namespace talemoot {
 
@@ -10,7 +14,8 @@ class Label;
 
 // The open game's screen, shown from the connection of a game to its disconnection: the game's
 // name, its invite code for others to join with, and "Exit", which goes back to the lobby.
-// Paths under its root "PlayScreen": "Bar/Name", "Bar/Code", "Bar/Exit".
+// Paths under its root "PlayScreen": "Bar/Name", "Bar/Code", "Bar/Exit"; over the board the text
+// "NoVision" while nobody's sight is shown, and the vision toggle "VisionToggle".
 class PlayScreen : public ScreenView {
 public:
     PlayScreen();
@@ -24,8 +29,11 @@ protected:
     void OnShown() override;
 
 private:
+    void ShowNoVisionText(const std::optional<std::string>& text);
     ui::Label* nameText = nullptr;
     ui::Label* codeText = nullptr;
+    ui::Label* noVisionText = nullptr;
+    VisionToggleButton visionToggle;
 };
 
 } // namespace talemoot

@@ -1,0 +1,549 @@
+#include "board/DarkvisionLight.h"
+#include "board/LightSource.h"
+#include "board/LightingManager.h"
+#include "board/MapManager.h"
+#include "board/MapPiece.h"
+#include "board/ModelManager.h"
+#include "engine/Scene.h"
+#include "features/RogueAbilities.h"
+#include "features/SharedAbilities.h"
+#include "platform/DiagnosticLog.h"
+#include "play/PlayManager.h"
+#include "rules/Character.h"
+#include "rules/Monster.h"
+#include "sync/ErrorLogger.h"
+#include "sync/LogManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace talemoot {
+namespace {
+
+bool Blinded(const Character* character) {
+    return character != nullptr && character->Has({Condition::blinded});
+}
+
+bool GmMode() {
+    return PlayManager::instance != nullptr && PlayManager::instance->IsGmMode();
+}
+
+Character* ActiveCharacter() {
+    return PlayManager::instance != nullptr ? PlayManager::instance->ActiveCharacter() : nullptr;
+}
+
+const Map* ShownMap() {
+    return MapManager::instance != nullptr ? MapManager::instance->VisibleMap() : nullptr;
+}
+
+engine::Vector2Int Floor(engine::Vector2 point) {
+    return {static_cast<int32_t>(std::floor(point.x)), static_cast<int32_t>(std::floor(point.y))};
+}
+
+// One step along the line y = c + x * slope, walked a square at a time towards xDir: across the
+// next x boundary when the line crosses it within the square's row, else a square towards yDir.
+engine::Vector2Int NextSquare(engine::Vector2Int s, int32_t xDir, int32_t yDir, float c, float slope) {
+    const engine::Vector2Int candidate{s.x + xDir, s.y};
+    const auto boundary = static_cast<float>(xDir < 0 ? s.x : candidate.x);
+    const float f = c + boundary * slope;
+    const auto low = static_cast<float>(candidate.y);
+    return (low <= f && f < low + 1) ? candidate : engine::Vector2Int{s.x, s.y + yDir};
+}
+
+} // namespace
+
+void LightingManager::Start() {
+    if (PlayManager::instance != nullptr) {
+        // An active entity may change while an entity is being destroyed, so the refresh waits
+        // for the next frame.
+        activeEntityToken = PlayManager::instance->activeEntityChangedCallbacks.Add([this] {
+            ApplyToggle(false);
+            refreshPending = true;
+            RefreshToggleButton();
+        });
+    }
+    if (LogManager::instance != nullptr) {
+        changeProcessedToken =
+            LogManager::instance->changeProcessedCallbacks.Add([this] { DoRefreshVisibility(); });
+        initialLoadToken =
+            LogManager::instance->initialLoadCompleteCallbacks.Add([this] { RefreshToggleButton(); });
+    }
+    if (MapManager::instance != nullptr) {
+        mapSwitchedToken = MapManager::instance->mapSwitchedCallbacks.Add([this] { OnMapSwitched(); });
+    }
+}
+
+void LightingManager::Unsubscribe() {
+    if (activeEntityToken && PlayManager::instance != nullptr) {
+        PlayManager::instance->activeEntityChangedCallbacks.Remove(*activeEntityToken);
+    }
+    if (LogManager::instance != nullptr) {
+        if (changeProcessedToken) {
+            LogManager::instance->changeProcessedCallbacks.Remove(*changeProcessedToken);
+        }
+        if (initialLoadToken) {
+            LogManager::instance->initialLoadCompleteCallbacks.Remove(*initialLoadToken);
+        }
+    }
+    if (mapSwitchedToken && MapManager::instance != nullptr) {
+        MapManager::instance->mapSwitchedCallbacks.Remove(*mapSwitchedToken);
+    }
+}
+
+talemoot::VisionSetting LightingManager::VisionSetting() const {
+    const Map* shown = ShownMap();
+    if (shown != nullptr && shown->world) {
+        return VisionSetting::omni;
+    }
+    if (!visionToggled) {
+        return VisionSetting::player;
+    }
+    if (GmMode()) {
+        return VisionSetting::omni;
+    }
+    return shown != nullptr ? shown->visionSetting : VisionSetting::player;
+}
+
+void LightingManager::DoRefreshVisibility() {
+    const LogManager* logs = LogManager::instance;
+    if (logs != nullptr && logs->PlaybackSpeed() == LogManager::PlaybackSpeedValue::skip) {
+        // One refresh follows the catch-up; Update looks again every frame.
+        refreshPending = true;
+        return;
+    }
+    refreshPending = false;
+    RefreshVisibility();
+}
+
+void LightingManager::ShowNoVisionText(std::optional<std::string> text) {
+    noVisionText = std::move(text);
+    noVisionTextCallbacks.Run(noVisionText);
+}
+
+void LightingManager::RefreshVisibility() {
+    RefreshToggleButton();
+    Character* acting = ActiveCharacter();
+    const talemoot::VisionSetting mode = VisionSetting();
+    std::vector<Character*> viewers;
+    ModelManager* models = ModelManager::instance;
+    if (acting != nullptr && acting->InVisibleMap()) {
+        viewers.push_back(acting);
+    }
+    if (mode == VisionSetting::shared && models != nullptr) {
+        const bool side = acting != nullptr ? acting->friendly : true;
+        for (Character* other : models->AllCreatures()) {
+            if (other != acting && other->player && other->friendly == side && other->InVisibleMap()) {
+                viewers.push_back(other);
+            }
+        }
+    }
+
+    visibleSquares.Clear();
+    if (models != nullptr) {
+        models->RefreshMap();
+    }
+    const bool blind = Blinded(acting);
+    UpdateGlobalLighting(mode == VisionSetting::player && blind ? blindLighting : currentLighting);
+    LightLevel base = currentLighting.lightLevel;
+    if (mode == VisionSetting::omni && base == LightLevel::darkness) {
+        base = LightLevel::dim;
+    }
+    if (models != nullptr) {
+        const auto& grid = models->EntitiesMap();
+        bool any = false;
+        int32_t xMin = 0;
+        int32_t yMin = 0;
+        int32_t xMax = 0;
+        int32_t yMax = 0;
+        for (const auto& [square, occupants] : grid) {
+            if (occupants.empty()) {
+                continue;
+            }
+            xMin = any ? std::min(xMin, square.x) : square.x;
+            yMin = any ? std::min(yMin, square.y) : square.y;
+            xMax = any ? std::max(xMax, square.x) : square.x;
+            yMax = any ? std::max(yMax, square.y) : square.y;
+            any = true;
+        }
+        const int64_t width = int64_t{xMax} - xMin + 1;
+        const int64_t height = int64_t{yMax} - yMin + 1;
+        if (any && width <= std::numeric_limits<int32_t>::max() &&
+            height <= std::numeric_limits<int32_t>::max()) {
+            visibleSquares.Reset({xMin, yMin, static_cast<int32_t>(width), static_cast<int32_t>(height)});
+            for (const auto& [square, occupants] : grid) {
+                if (occupants.empty()) {
+                    continue;
+                }
+                const bool blocks = std::ranges::any_of(
+                    occupants, [](const GenericEntity* thing) { return thing->ObscuresVision(); });
+                visibleSquares.Add(square, {base, blocks, mode != VisionSetting::omni});
+            }
+        }
+    }
+
+    if (darkvisionLight != nullptr) {
+        darkvisionLight->Hide();
+    }
+    const bool disable = blind || base == LightLevel::bright;
+    for (LightSource* source : std::vector<LightSource*>(lightSources)) {
+        if (source->Refresh(disable)) {
+            AddLightSource(*source);
+        }
+    }
+    if (base == LightLevel::darkness || base == LightLevel::dim) {
+        AddPlayerVisionLight(acting);
+    }
+
+    if (mode == VisionSetting::omni) {
+        ShowNoVisionText(std::nullopt);
+    } else if (viewers.empty()) {
+        ShowNoVisionText("No character in map\nvisibility restricted");
+    } else {
+        ShowNoVisionText(std::nullopt);
+        for (Character* viewer : viewers) {
+            RaytraceCharacterVision(*viewer);
+        }
+    }
+
+    if (MapManager::instance != nullptr) {
+        for (MapPiece* piece : MapManager::instance->CurrentPieces()) {
+            piece->SetActive(Visible(*piece));
+        }
+    }
+    if (models != nullptr) {
+        for (Entity* entity : models->All()) {
+            entity->visible = Visible(*entity);
+            entity->RefreshVisibility();
+        }
+    }
+    AddBlindSenseCharacterVision(acting);
+    AddBlindSightCharacterVision(acting);
+}
+
+void LightingManager::AddLightSource(LightSource& source) {
+    if (source.brightLightRange < 0 || source.dimLightRange < 0) {
+        const int32_t negative = source.brightLightRange < 0 ? source.brightLightRange : source.dimLightRange;
+        ErrorLogger::Log("negative value for lightsouce: " + source.Name() + " - " +
+                         std::to_string(negative));
+        return;
+    }
+    const engine::RectInt rect = source.RectInt();
+    AddLightToSpaces(rect, LightLevel::bright, source.brightLightRange);
+    AddLightToSpaces(rect, LightLevel::dim, int64_t{source.brightLightRange} + source.dimLightRange);
+}
+
+void LightingManager::AddLightToSpaces(const engine::RectInt& rect, LightLevel level, int64_t range) {
+    visibleSquares.ForEachInRange(rect, range, [level](engine::Vector2Int, SquareVisiblity& entry) {
+        if (entry.lightLevel < level) {
+            entry.lightLevel = level;
+        }
+    });
+}
+
+int32_t LightingManager::GetDarkVisionRange(const Character& character) const {
+    if (character.Has({Condition::blinded})) {
+        return 0;
+    }
+    if (const auto* monster = dynamic_cast<const Monster*>(&character)) {
+        if (const auto match = monsterDarkvisionRegex.Search(monster->senses)) {
+            const std::string& feet = (*match)[monsterDarkvisionRegex.GroupNumber("range")];
+            int32_t value = 0;
+            const auto [end, error] = std::from_chars(feet.data(), feet.data() + feet.size(), value);
+            if (error != std::errc{} || end != feet.data() + feet.size()) {
+                ErrorLogger::Log("darkvision out of range: " + monster->senses);
+                return 0;
+            }
+            return value / 5;
+        }
+    }
+    return character.HasAbility(SharedAbilities::darkvision) ? 12 : 0;
+}
+
+void LightingManager::AddPlayerVisionLight(Character* character) {
+    if (character == nullptr || !character->InVisibleMap()) {
+        if (darkvisionLight != nullptr) {
+            darkvisionLight->Hide();
+        }
+        return;
+    }
+    int32_t range = GetDarkVisionRange(*character);
+    const engine::RectInt rect = character->RectInt();
+    if (range == 0) {
+        range = rect.width;
+    }
+    if (darkvisionLight != nullptr) {
+        darkvisionLight->Show(*character, range);
+    }
+    visibleSquares.ForEachInRange(rect, range, [](engine::Vector2Int, SquareVisiblity& entry) {
+        if (entry.lightLevel < LightLevel::bright) {
+            entry.lightLevel = static_cast<LightLevel>(static_cast<int>(entry.lightLevel) + 1);
+        }
+    });
+}
+
+void LightingManager::RevealAround(const Character& character) {
+    visibleSquares.ForEachInRange(character.RectInt(), 1,
+                                  [](engine::Vector2Int, SquareVisiblity& entry) { entry.obscured = false; });
+}
+
+void LightingManager::RaytraceCharacterVision(Character& character) {
+    if (!character.InVisibleMap()) {
+        return;
+    }
+    RevealAround(character);
+    if (character.Has({Condition::blinded})) {
+        return;
+    }
+    const engine::RectInt rect = character.RectInt();
+    const auto xMin = static_cast<float>(rect.xMin());
+    const auto yMin = static_cast<float>(rect.yMin());
+    const auto xMax = static_cast<float>(rect.xMax());
+    const auto yMax = static_cast<float>(rect.yMax());
+    const engine::Vector2 centre = character.Center();
+    const engine::Vector2 origins[5] = {{xMin, yMin}, {xMin, yMax}, {xMax, yMax}, {xMax, yMin}, centre};
+    const int32_t rays = std::max(numRays, 1);
+    const float step = std::numbers::pi_v<float> / static_cast<float>(rays);
+    const float last = std::numbers::pi_v<float> / 2;
+    std::size_t i = 0;
+    for (float angle = -std::numbers::pi_v<float> / 2; angle <= last; angle += step, ++i) {
+        const engine::Vector2 origin = origins[i % 5];
+        const engine::Vector2 start{origin.x + 0.1f * (centre.x - origin.x),
+                                    origin.y + 0.1f * (centre.y - origin.y)};
+        const float slope = std::tan(angle);
+        const engine::Vector2Int startSpace = Floor(start);
+        DoLine(start, startSpace, slope, false);
+        DoLine(start, startSpace, slope, true);
+    }
+}
+
+void LightingManager::DoLine(engine::Vector2 start, engine::Vector2Int startSpace, float slope,
+                             bool goBackwards) {
+    const int32_t xDir = goBackwards ? -1 : 1;
+    const int32_t yDir = goBackwards == (slope > 0) ? -1 : 1;
+    const float c = start.y - start.x * slope;
+    engine::Vector2Int s = startSpace;
+    while (true) {
+        s = NextSquare(s, xDir, yDir, c, slope);
+        SquareVisiblity* entry = visibleSquares.Find(s);
+        if (entry == nullptr) {
+            return;
+        }
+        entry->obscured = false;
+        if (entry->obscuresVision) {
+            return;
+        }
+    }
+}
+
+bool LightingManager::Visible(engine::Vector2Int square) const {
+    const SquareVisiblity* entry = visibleSquares.Find(square);
+    return entry != nullptr && entry->Visible();
+}
+
+bool LightingManager::Visible(const GenericEntity& thing) const {
+    const engine::RectInt rect = thing.RectInt();
+    bool seen = false;
+    const_cast<VisibleSquares&>(visibleSquares)
+        .ForEachInRange(
+            rect, 0, [&seen](engine::Vector2Int, SquareVisiblity& entry) { seen = seen || entry.Visible(); });
+    return seen;
+}
+
+void LightingManager::AddBlindSenseCharacterVision(Character* character) {
+    if (character == nullptr || !character->HasAbility(RogueAbilities::blindSense) ||
+        character->Has({Condition::deafened}) || ModelManager::instance == nullptr) {
+        return;
+    }
+    for (Entity* near : ModelManager::instance->EntitiesInRange(*character, 2)) {
+        if (auto* other = dynamic_cast<Character*>(near)) {
+            other->visible = true;
+            other->RefreshVisibility();
+        }
+    }
+}
+
+void LightingManager::AddBlindSightCharacterVision(Character* character) {
+    if (character == nullptr || ModelManager::instance == nullptr) {
+        return;
+    }
+    const int32_t range = character->BlindSightRange();
+    if (range <= 0) {
+        return;
+    }
+    for (Entity* near : ModelManager::instance->EntitiesInRange(*character, range)) {
+        if (auto* other = dynamic_cast<Character*>(near)) {
+            other->visible = true;
+            other->RefreshVisibility();
+        }
+    }
+}
+
+bool LightingManager::IsLit(const Entity& entity) const {
+    const engine::RectInt rect = entity.RectInt();
+    bool lit = false;
+    bool outside = false;
+    for (int64_t y = rect.y; y < int64_t{rect.y} + rect.height; ++y) {
+        for (int64_t x = rect.x; x < int64_t{rect.x} + rect.width; ++x) {
+            const SquareVisiblity* entry =
+                visibleSquares.Find({static_cast<int32_t>(x), static_cast<int32_t>(y)});
+            if (entry == nullptr) {
+                outside = true;
+            } else if (entry->lightLevel > LightLevel::darkness) {
+                lit = true;
+            }
+        }
+    }
+    if (outside) {
+        GetScene().GetLog().Log(entity.Name() + " seems to be outside of map");
+    }
+    return lit;
+}
+
+bool LightingManager::CanSee(const Character& character, const Entity& entity) {
+    if (&entity == &character) {
+        return true;
+    }
+    if (entity.MapId() != character.MapId()) {
+        return false;
+    }
+    const int32_t distance = character.Distance(entity);
+    const int32_t blindSight = character.BlindSightRange();
+    if (blindSight > 0 && distance <= blindSight) {
+        return true;
+    }
+    if (character.Has({Condition::blinded})) {
+        return false;
+    }
+    if (const auto* target = dynamic_cast<const Character*>(&entity)) {
+        if (distance <= 2 && !character.Has({Condition::deafened}) &&
+            character.HasAbility(RogueAbilities::blindSense)) {
+            return true;
+        }
+        if (target->Has({Condition::invisible})) {
+            return false;
+        }
+    }
+    // Until a refresh has built the table (a board without vision, such as the server's) sight is
+    // decided by the senses alone.
+    const LightingManager* lighting = instance;
+    if (lighting == nullptr || lighting->visibleSquares.Size() == 0) {
+        return true;
+    }
+    if (!lighting->IsLit(entity)) {
+        const int32_t darkvision = lighting->GetDarkVisionRange(character);
+        if (darkvision == 0 || darkvision < distance) {
+            return false;
+        }
+    }
+    return lighting->HasLineOfSightTo(character, entity);
+}
+
+bool LightingManager::HasLineOfSightTo(const Character& character, const Entity& entity) const {
+    if (&character == ActiveCharacter()) {
+        return entity.visible;
+    }
+    const engine::RectInt rect = character.RectInt();
+    const auto xMin = static_cast<float>(rect.xMin());
+    const auto yMin = static_cast<float>(rect.yMin());
+    const auto xMax = static_cast<float>(rect.xMax());
+    const auto yMax = static_cast<float>(rect.yMax());
+    const engine::Vector2 starts[5] = {
+        character.Center(), {xMin, yMin}, {xMin, yMax}, {xMax, yMax}, {xMax, yMin}};
+    return std::ranges::any_of(starts,
+                               [&](engine::Vector2 start) { return HasLineOfSightTo(start, entity); });
+}
+
+bool LightingManager::HasLineOfSightTo(engine::Vector2 start, const Entity& entity) const {
+    const engine::Vector2 target = entity.Center();
+    const engine::Vector2Int targetSquare = Floor(target);
+    engine::Vector2Int s = Floor(start);
+    const float dx = target.x - start.x;
+    if (dx == 0) {
+        // Straight above or below: no x crossings, so walk along y (the division below would be by 0).
+        const int32_t yStep = target.y > start.y ? 1 : -1;
+        if (s == targetSquare || target.y == start.y) {
+            return true;
+        }
+        while (true) {
+            s.y += yStep;
+            if (s == targetSquare) {
+                return true;
+            }
+            const SquareVisiblity* entry = visibleSquares.Find(s);
+            if (entry == nullptr || entry->obscuresVision) {
+                return false;
+            }
+        }
+    }
+    const float slope = (target.y - start.y) / dx;
+    const bool left = start.x > target.x;
+    const int32_t xDir = left ? -1 : 1;
+    const int32_t yDir = left != (slope > 0) ? 1 : -1;
+    const float c = start.y - start.x * slope;
+    while (true) {
+        s = NextSquare(s, xDir, yDir, c, slope);
+        if (s == targetSquare) {
+            return true;
+        }
+        const SquareVisiblity* entry = visibleSquares.Find(s);
+        if (entry == nullptr || entry->obscuresVision) {
+            return false;
+        }
+    }
+}
+
+void LightingManager::ApplyToggle(bool on) {
+    if (VisionFixed()) {
+        GetScene().GetLog().Log("could not set dmdarkvision: fixed");
+    } else {
+        visionToggled = on;
+    }
+}
+
+void LightingManager::SetVisionToggle(bool on) {
+    ApplyToggle(on);
+    DoRefreshVisibility();
+    RefreshToggleButton();
+}
+
+void LightingManager::FixVision(bool on) {
+    visionFixed.push_back(visionToggled);
+    visionToggled = on;
+    DoRefreshVisibility();
+    RefreshToggleButton();
+}
+
+void LightingManager::UnfixVision() {
+    if (visionFixed.empty()) {
+        GetScene().GetLog().Log("vision released more often than fixed");
+        visionToggled = false;
+    } else {
+        const bool popped = visionFixed.back();
+        visionFixed.pop_back();
+        visionToggled = popped && GmMode();
+    }
+    DoRefreshVisibility();
+    RefreshToggleButton();
+}
+
+void LightingManager::OnMapSwitched() {
+    Reload();
+    Character* acting = ActiveCharacter();
+    if (GmMode() && (acting == nullptr || !acting->InVisibleMap())) {
+        SetVisionToggle(true);
+    }
+}
+
+void LightingManager::Clear() {
+    visionToggled = false;
+    currentLighting = LightingSettings{};
+    reportedForSettings = false;
+    DoRefreshVisibility();
+    RefreshToggleButton();
+    visibleSquares.Clear();
+}
+
+} // namespace talemoot

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "board/LightLevel.h"
+#include "engine/RectInt.h"
+#include "engine/Vector.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace talemoot {
+
+// What one occupied square shows this device's viewers.
+struct SquareVisiblity {
+    LightLevel lightLevel = LightLevel::darkness;
+    // Something on it blocks sight.
+    bool obscuresVision = false;
+    // Not yet revealed to a viewer.
+    bool obscured = true;
+
+    bool Visible() const { return !obscured && lightLevel > LightLevel::darkness; }
+};
+
+// The vision table: an entry for each occupied square of the shown map. It is stored densely over
+// the rectangle the occupied squares span, each cell with a flag saying whether it holds an entry,
+// since the rays look squares up far more often than the table is built.
+class VisibleSquares {
+public:
+    // Empties the table and makes room for the squares of the rectangle.
+    void Reset(const engine::RectInt& bounds);
+    void Clear() { Reset({}); }
+    void Add(engine::Vector2Int square, const SquareVisiblity& entry);
+
+    // The square's entry, or null.
+    SquareVisiblity* Find(engine::Vector2Int square) {
+        const std::int64_t x = std::int64_t{square.x} - bounds.x;
+        const std::int64_t y = std::int64_t{square.y} - bounds.y;
+        if (x < 0 || y < 0 || x >= bounds.width || y >= bounds.height) {
+            return nullptr;
+        }
+        Cell& cell = cells[static_cast<std::size_t>(y * bounds.width + x)];
+        return cell.present ? &cell.entry : nullptr;
+    }
+    const SquareVisiblity* Find(engine::Vector2Int square) const {
+        return const_cast<VisibleSquares*>(this)->Find(square);
+    }
+    bool Contains(engine::Vector2Int square) const { return Find(square) != nullptr; }
+    std::size_t Size() const { return count; }
+    const engine::RectInt& Bounds() const { return bounds; }
+
+    // Runs f(square, entry) for every entry within range squares of the rectangle (the
+    // rectangle grown by range on every side, cut to the table), in 64 bits so that no range
+    // overflows or costs more than the table.
+    template <typename F> void ForEachInRange(const engine::RectInt& rect, std::int64_t range, F&& f) {
+        if (count == 0 || range < 0) {
+            return;
+        }
+        const std::int64_t xMin = std::max<std::int64_t>(std::int64_t{rect.x} - range, bounds.x);
+        const std::int64_t yMin = std::max<std::int64_t>(std::int64_t{rect.y} - range, bounds.y);
+        const std::int64_t xEnd = std::min<std::int64_t>(std::int64_t{rect.x} + rect.width + range,
+                                                         std::int64_t{bounds.x} + bounds.width);
+        const std::int64_t yEnd = std::min<std::int64_t>(std::int64_t{rect.y} + rect.height + range,
+                                                         std::int64_t{bounds.y} + bounds.height);
+        for (std::int64_t y = yMin; y < yEnd; ++y) {
+            for (std::int64_t x = xMin; x < xEnd; ++x) {
+                Cell& cell = cells[static_cast<std::size_t>((y - bounds.y) * bounds.width + (x - bounds.x))];
+                if (cell.present) {
+                    f(engine::Vector2Int{static_cast<int32_t>(x), static_cast<int32_t>(y)}, cell.entry);
+                }
+            }
+        }
+    }
+
+private:
+    struct Cell {
+        SquareVisiblity entry;
+        bool present = false;
+    };
+    engine::RectInt bounds;
+    std::vector<Cell> cells;
+    std::size_t count = 0;
+};
+
+} // namespace talemoot

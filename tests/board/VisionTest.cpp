@@ -1,0 +1,221 @@
+#include "board/LightSource.h"
+#include "board/LightingManager.h"
+#include "features/SharedAbilities.h"
+#include "rules/Door.h"
+#include "rules/Monster.h"
+#include "rules/Openable.h"
+#include "support/LogScene.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+using engine::Vector2Int;
+using testing::LogScene;
+
+// A room of floor on the start map, shown and dark, with Ann's hero at (1, 1) acting for her.
+class VisionTest : public ::testing::Test {
+protected:
+    VisionTest() {
+        hero.mapId = "0";
+        hero.SetPositionInt({1, 1});
+        hero.hp = hero.newHp = 10;
+        scene.maps.visibleMap->lighting = {LightLevel::darkness, 10, false};
+        lighting.Reload();
+        lighting.noVisionTextCallbacks.Add([this](const std::optional<std::string>&) { ++refreshes; });
+    }
+
+    // Floor under every square of the rectangle.
+    void Floor(int32_t width, int32_t height) {
+        for (int32_t x = 0; x < width; ++x) {
+            for (int32_t y = 0; y < height; ++y) {
+                Thing("floor", {x, y});
+            }
+        }
+    }
+    Entity& Thing(const std::string& model, Vector2Int square, bool blocks = false) {
+        Entity& thing = scene.Make<Entity>(std::to_string(300000000 + ++made), model);
+        Dress(thing, square, blocks);
+        return thing;
+    }
+    void Dress(Entity& thing, Vector2Int square, bool blocks) {
+        thing.mapId = "0";
+        thing.SetPositionInt(square);
+        if (blocks) {
+            thing.visibilityObscuring = VisiblityObscured::heavilyObscures;
+        }
+        scene.open.models.MapUpdated();
+    }
+    void ActAsAnn() {
+        scene.open.SignInAs(scene.open.ann);
+        scene.open.play.SetActiveEntity(&hero);
+    }
+    LightLevel Level(Vector2Int square) const {
+        const SquareVisiblity* entry = lighting.visibleSquares.Find(square);
+        return entry ? entry->lightLevel : static_cast<LightLevel>(-1);
+    }
+
+    LogScene scene;
+    LightingManager& lighting = scene.env.scene.Create<LightingManager>();
+    testing::TestCreature& hero = scene.open.Place("100000001", scene.open.ann);
+    int made = 0;
+    int refreshes = 0;
+};
+
+TEST_F(VisionTest, OmniShowsEveryOccupiedSquareDimWithoutRays) {
+    Floor(5, 3);
+    Thing("wall", {3, 1}, true);
+    lighting.SetVisionToggle(true); // the GM, in GM mode
+    EXPECT_EQ(lighting.VisionSetting(), VisionSetting::omni);
+    EXPECT_EQ(lighting.visibleSquares.Size(), 15u);
+    for (int32_t x = 0; x < 5; ++x) {
+        for (int32_t y = 0; y < 3; ++y) {
+            EXPECT_TRUE(lighting.Visible(Vector2Int{x, y})) << x << "," << y;
+            EXPECT_EQ(Level({x, y}), LightLevel::dim);
+        }
+    }
+    EXPECT_FALSE(lighting.Visible(Vector2Int{9, 9})) << "no entry";
+    EXPECT_EQ(lighting.noVisionText, std::nullopt);
+}
+
+TEST_F(VisionTest, WithoutACharacterOnTheMapNothingIsSeen) {
+    Floor(3, 3);
+    scene.open.SignInAs(scene.open.ann);
+    scene.open.play.SetActiveEntity(nullptr);
+    lighting.RefreshVisibility();
+    EXPECT_EQ(lighting.noVisionText, "No character in map\nvisibility restricted");
+    EXPECT_FALSE(lighting.Visible(Vector2Int{1, 1}));
+    EXPECT_FALSE(hero.visible);
+}
+
+TEST_F(VisionTest, AHeldTorchLightsItsRangeThroughWallsAndTheHolderSeesOnlyAlongRays) {
+    Floor(20, 3);
+    for (int32_t y = 0; y < 3; ++y) {
+        Thing("wall", {4, y}, true);
+    }
+    scene.UseCatalogue();
+    scene.open.models.ProcessPlace(LogScene::Place("200000001", "torch"));
+    Entity& torch = *scene.open.models.GetEntity("200000001");
+    SaveableBehaviour::PartOf<LightSource>(torch)->Set(true);
+    torch.mapId = "0";
+    torch.SetPositionInt({1, 1});
+    ActAsAnn();
+    lighting.RefreshVisibility();
+    EXPECT_EQ(Level({5, 1}), LightLevel::bright) << "4 beyond the torch, behind the wall";
+    EXPECT_EQ(Level({6, 1}), LightLevel::dim);
+    EXPECT_EQ(Level({9, 1}), LightLevel::dim);
+    EXPECT_EQ(Level({10, 1}), LightLevel::darkness);
+    EXPECT_TRUE(lighting.Visible(Vector2Int{3, 1}));
+    EXPECT_TRUE(lighting.Visible(Vector2Int{4, 1})) << "the wall itself is seen";
+    EXPECT_FALSE(lighting.Visible(Vector2Int{5, 1})) << "lit, but behind the wall";
+    EXPECT_FALSE(lighting.Visible(Vector2Int{12, 1}));
+}
+
+TEST_F(VisionTest, InTheDarkACreatureWithoutDarkvisionSeesItsNeighbours) {
+    Floor(6, 3);
+    ActAsAnn();
+    lighting.RefreshVisibility();
+    EXPECT_EQ(Level({2, 2}), LightLevel::dim) << "within its width";
+    EXPECT_TRUE(lighting.Visible(Vector2Int{2, 2}));
+    EXPECT_EQ(Level({3, 1}), LightLevel::darkness);
+    EXPECT_FALSE(lighting.Visible(Vector2Int{3, 1}));
+    EXPECT_EQ(lighting.noVisionText, std::nullopt);
+
+    hero.features = {&SharedAbilities::darkvision};
+    EXPECT_EQ(lighting.GetDarkVisionRange(hero), 12);
+    lighting.RefreshVisibility();
+    EXPECT_TRUE(lighting.Visible(Vector2Int{5, 1}));
+}
+
+TEST_F(VisionTest, AClosedDoorIsSeenAndStopsTheRayAnOpenOneDoesNot) {
+    Floor(8, 1);
+    hero.SetPositionInt({0, 0});
+    auto& door = scene.Make<Door>("300000900", "door");
+    Dress(door, {2, 0}, true);
+    auto& lock = scene.env.scene.Create<Openable>();
+    lock.SetParent(&door);
+    scene.maps.visibleMap->lighting = {LightLevel::bright, 10, false};
+    lighting.Reload();
+    ActAsAnn();
+    lighting.RefreshVisibility();
+    EXPECT_TRUE(lighting.Visible(Vector2Int{2, 0}));
+    EXPECT_FALSE(lighting.Visible(Vector2Int{3, 0}));
+    lock.Open = true;
+    lighting.RefreshVisibility();
+    EXPECT_TRUE(lighting.Visible(Vector2Int{5, 0}));
+}
+
+TEST_F(VisionTest, ForcedTogglesComeBackForTheGmAndGoOffForAPlayer) {
+    lighting.SetVisionToggle(true);
+    lighting.FixVision(false);
+    lighting.FixVision(true);
+    lighting.SetVisionToggle(false);
+    EXPECT_TRUE(lighting.visionToggled) << "refused while forced";
+    EXPECT_EQ(scene.Logged("could not set dmdarkvision: fixed"), 1u);
+    lighting.UnfixVision();
+    EXPECT_FALSE(lighting.visionToggled);
+    lighting.UnfixVision();
+    EXPECT_TRUE(lighting.visionToggled) << "the value before the first force";
+
+    scene.open.SignInAs(scene.open.ann);
+    lighting.FixVision(true);
+    lighting.UnfixVision();
+    EXPECT_FALSE(lighting.visionToggled);
+    lighting.SetVisionToggle(true);
+    lighting.UnfixVision();
+    EXPECT_FALSE(lighting.visionToggled) << "an empty stack turns it off";
+    EXPECT_EQ(scene.Logged("vision released more often than fixed"), 1u);
+}
+
+TEST_F(VisionTest, RecordsDuringSkipLeaveOneRefreshForTheFirstFrameAfter) {
+    scene.Frames(1); // the manager starts and subscribes
+    scene.logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::skip);
+    refreshes = 0;
+    for (int record = 0; record < 50; ++record) {
+        scene.logs.ChangeProcessedCallbacks();
+    }
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_TRUE(lighting.RefreshPending());
+    scene.Frames(2);
+    EXPECT_EQ(refreshes, 0) << "still skipping";
+    scene.logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::play);
+    scene.Frames(1);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FALSE(lighting.RefreshPending());
+    scene.logs.ChangeProcessedCallbacks();
+    EXPECT_EQ(refreshes, 2) << "at once when not skipping";
+}
+
+TEST_F(VisionTest, SightAcrossMapsAndMonsterDarkvision) {
+    auto& bat = scene.Make<Monster>("100000005", "bat");
+    bat.mapId = "1";
+    bat.senses = "blindsight 60 ft., darkvision 60 ft";
+    EXPECT_EQ(lighting.GetDarkVisionRange(bat), 12);
+    EXPECT_FALSE(LightingManager::CanSee(bat, hero)) << "another map, even with blindsight";
+    bat.senses = "darkvision 99999999999 ft";
+    EXPECT_EQ(lighting.GetDarkVisionRange(bat), 0);
+    EXPECT_EQ(scene.env.Reports(),
+              std::vector<std::string>{"darkvision out of range: darkvision 99999999999 ft"});
+}
+
+TEST_F(VisionTest, LineOfSightStraightUpOrOntoItselfNeedsNoSlope) {
+    Floor(3, 6);
+    Thing("wall", {1, 3}, true);
+    ActAsAnn();
+    lighting.RefreshVisibility();
+    testing::TestCreature& onlooker = scene.open.Place("100000003", std::nullopt);
+    Dress(onlooker, {1, 0}, false);
+    Entity& near = Thing("barrel", {1, 2});
+    Entity& far = Thing("barrel", {1, 5});
+    lighting.RefreshVisibility();
+    EXPECT_TRUE(lighting.HasLineOfSightTo(engine::Vector2{1.5f, 0.5f}, near));
+    EXPECT_FALSE(lighting.HasLineOfSightTo(engine::Vector2{1.5f, 0.5f}, far)) << "the wall between";
+    EXPECT_TRUE(lighting.HasLineOfSightTo(engine::Vector2{1.5f, 5.5f}, far)) << "the same point";
+    EXPECT_TRUE(lighting.HasLineOfSightTo(engine::Vector2{1.5f, 4.5f}, far)) << "next to it, downwards";
+}
+
+} // namespace
+} // namespace talemoot
