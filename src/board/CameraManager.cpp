@@ -37,4 +37,9 @@ void CameraManager::FocusOn(BoardCamera& camera, const Entity& entity, bool forc
     camera.focusedEntityId = entity.id;
 }
 
+void CameraManager::FocusOn(BoardCamera& camera, engine::Vector3 point) {
+    camera.focusedEntityId.clear();
+    camera.position = {point.x, camera.position.y, point.z};
+}
+
 } // namespace talemoot

@@ -37,6 +37,8 @@ public:
 
     // Centres the camera on the entity. One the viewer cannot see only for a GM, with force.
     void FocusOn(BoardCamera& camera, const Entity& entity, bool force);
+    // Centres the camera on a point of the scene.
+    void FocusOn(BoardCamera& camera, engine::Vector3 point);
     // The main camera looks straight down on the map's centre square, north up, the whole map
     // in view.
     void CenterCamera(engine::Vector2Int mapCenter, const engine::RectInt& bounds);
