@@ -67,13 +67,33 @@ void WorldMapParty::ActiveChanged() {
 void WorldMapParty::Listen(bool on) {
     if (on && !listening && ModelManager::instance) {
         listening = ModelManager::instance->onEntityChange.Add(
-            [this](const std::string& changed) { Redraw(changed); });
+            [this](const std::string& changed) { Changed(changed); });
     } else if (!on && listening) {
         if (ModelManager::instance) {
             ModelManager::instance->onEntityChange.Remove(*listening);
         }
         listening.reset();
     }
+}
+
+// Logs applied in one pass or at speed change many entities a frame: those rebuild the same
+// figures once, at the frame's end.
+void WorldMapParty::Changed(const std::string& modelId) {
+    if (WalkShown()) {
+        Redraw(modelId);
+        return;
+    }
+    if (redrawDue) {
+        return;
+    }
+    redrawDue = true;
+    const engine::ObjectHandle<engine::SceneObject> self(this);
+    GetScene().AtEndOfFrame([this, self, modelId] {
+        if (self.Get()) {
+            redrawDue = false;
+            Redraw(modelId);
+        }
+    });
 }
 
 void WorldMapParty::Redraw(const std::string& /*modelId*/) {

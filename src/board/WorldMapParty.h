@@ -55,8 +55,10 @@ protected:
 private:
     void DrawChar(const engine::SceneObject* character, std::size_t index, std::size_t figureCount);
     void Listen(bool on);
+    void Changed(const std::string& modelId);
 
     std::optional<CallbackList<const std::string&>::Token> listening;
+    bool redrawDue = false;
 };
 
 } // namespace talemoot

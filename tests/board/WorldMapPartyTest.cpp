@@ -25,6 +25,7 @@ protected:
         scene.logs.DoneRecieved();
         party.defaultCharacter.name = "wanderer";
         scene.Frames(1);
+        scene.logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::play);
     }
     // Player-owned characters "pc-0" … in the registry's order, each with an animator.
     void AddCharacters(int count) {
@@ -122,7 +123,17 @@ TEST_F(WorldMapPartyTest, AFallenCharactersFigureStandsUprightAndOnlyAnEnabledPa
     const engine::SceneObject* redrawn = party.Figures().at(0);
     EXPECT_NE(redrawn, before);
     scene.open.models.ProcessPlace(LogScene::Place("box-2", "chest"));
-    EXPECT_NE(party.Figures().at(0), redrawn) << "any entity's change redraws";
+    const engine::SceneObject* changed = party.Figures().at(0);
+    EXPECT_NE(changed, redrawn) << "any entity's change redraws";
+
+    // Applied without being shown, many changes rebuild the figures once at the frame's end.
+    scene.logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::skip);
+    scene.open.models.ProcessPlace(LogScene::Place("box-3", "chest"));
+    scene.open.models.ProcessPlace(LogScene::Place("box-4", "chest"));
+    EXPECT_EQ(party.Figures().at(0), changed);
+    scene.Frames(1);
+    ASSERT_EQ(party.Figures().size(), 1u);
+    EXPECT_NE(party.Figures().at(0), changed);
 }
 
 TEST_F(WorldMapPartyTest, AWalkEndsOnTheLastSquaresCentreAtAnySpeed) {
