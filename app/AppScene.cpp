@@ -131,7 +131,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     BoardContent board = BoardContent::Load(options.contentFolder / "board.json");
     board.ApplyTo(maps, models);
     scene.Create<PointerHandler>();
-    scene.Create<CameraManager>();
+    scene.Create<CameraManager>().Configure(board);
     scene.Create<LightingManager>();
     scene.Create<NameGenerator>(NameGenerator::Read(platform::Files(options.contentFolder / "names")));
     scene.Create<ColorGenerator>(ColorGenerator::Read(platform::Files(options.contentFolder)));

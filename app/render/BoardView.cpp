@@ -128,13 +128,58 @@ engine::RectInt BoardView::DrawnBounds() const {
 
 void BoardView::CenterWhenMoved(CameraManager& cameras, const engine::Rect& canvasViewport) {
     const engine::RectInt bounds = DrawnBounds();
-    if (bounds == centredBounds && canvasViewport == centredViewport) {
+    engine::Camera& camera = cameras.mainCamera;
+    // The app feeds no pointer input to the cameras yet, so whatever moved the camera since (a
+    // map load's centring, a focus on an entity) gives way to the fit.
+    const bool moved = camera.position != fittedPosition || camera.rotation != fittedRotation ||
+                       camera.orthographicSize != fittedSize;
+    if (bounds == centredBounds && canvasViewport == centredViewport && !moved) {
         return;
     }
     centredBounds = bounds;
     centredViewport = canvasViewport;
-    cameras.mainCamera.viewport = canvasViewport;
-    cameras.CenterCamera({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2}, bounds);
+    camera.viewport = canvasViewport;
+    // Until the board is turned and zoomed by hand, the main camera looks straight down, north up,
+    // on the middle of the bounds (a rounded centre square would be off by half a square), as
+    // close as lets the bounds grown by a square fit the viewport.
+    const engine::Vector3 middle = bounds.width > 0 && bounds.height > 0
+                                       ? Units::FT2M({bounds.x, bounds.y}, {bounds.width, bounds.height})
+                                       : Units::FT2M(engine::Vector2Int{bounds.x, bounds.y});
+    const float across = static_cast<float>(std::max(bounds.width, 0) + 1) * Units::m2ftConvert;
+    const float down = static_cast<float>(std::max(bounds.height, 0) + 1) * Units::m2ftConvert;
+    const float pixelsPerMetreFit = std::min(canvasViewport.width / across, canvasViewport.height / down);
+    camera.rotation = engine::EulerRotation({90, 0, 0});
+    if (pixelsPerMetreFit > 0) {
+        camera.orthographicSize = canvasViewport.height / (2 * pixelsPerMetreFit);
+    }
+    cameras.FocusOn(camera, middle);
+    fittedPosition = camera.position;
+    fittedRotation = camera.rotation;
+    fittedSize = camera.orthographicSize;
+}
+
+bool BoardView::CopyCamera(const engine::Camera& camera) {
+    const float scale = canvas.ScaleFactor();
+    const engine::Rect& r = camera.viewport;
+    const QRectF pixels(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
+    const float ppm = camera.orthographicSize > 0 ? r.height * scale / (2 * camera.orthographicSize) : 1.0f;
+    // The view's z runs south: a point (x, y, z) is drawn at (x, y, -z), which mirrors the axes
+    // too. The view's camera looks along its own -z.
+    const auto mirrored = [](engine::Vector3 v) {
+        return QVector3D(v.x, v.y, -v.z);
+    };
+    const QVector3D position = mirrored(camera.position);
+    const QQuaternion rotation =
+        QQuaternion::fromAxes(mirrored(camera.Right()), mirrored(camera.Up()), -mirrored(camera.Forward()));
+    if (pixels == viewport && ppm == pixelsPerMetre && position == cameraPosition &&
+        rotation == cameraRotation) {
+        return false;
+    }
+    viewport = pixels;
+    pixelsPerMetre = ppm;
+    cameraPosition = position;
+    cameraRotation = rotation;
+    return true;
 }
 
 void BoardView::Update() {
@@ -166,18 +211,7 @@ void BoardView::Update() {
                 below.y = top;
             }
             CenterWhenMoved(*cameras, below);
-            const float scale = canvas.ScaleFactor();
-            const engine::Rect& r = cameras->mainCamera.viewport;
-            const QRectF pixels(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
-            const float ppm = cameras->mainCamera.pixelsPerMetre * scale;
-            const engine::Vector3 at = cameras->mainCamera.position;
-            if (pixels != viewport || ppm != pixelsPerMetre || at.x != cameraX || -at.z != cameraZ) {
-                viewport = pixels;
-                pixelsPerMetre = ppm;
-                cameraX = at.x;
-                cameraZ = -at.z;
-                moved = true;
-            }
+            moved = CopyCamera(cameras->mainCamera) || moved;
         }
     }
     if (moved) {

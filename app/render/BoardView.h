@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/Rect.h"
 #include "engine/RectInt.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QQuaternion>
 #include <QRectF>
+#include <QVector3D>
 #include <QtQuick3D/QQuick3DInstancing>
 #include <array>
 #include <cstddef>
@@ -45,7 +48,7 @@ private:
 
 // The board under the screens: the scene's draw list in a Quick 3D view (Board.qml), one
 // instanced model per primitive shape for the map's tiles and one for the placed things, seen by
-// the main camera straight down. The view fills the rectangle of the open game's board widget.
+// a copy of the main camera. The view fills the rectangle of the open game's board widget.
 // Of the placed things only those standing on the shown map are drawn, not what they hold. The
 // tiles' and the things' instance tables are rebuilt only when their own part of the draw list
 // changes, so a thing that moves leaves the tiles' tables alone.
@@ -53,8 +56,8 @@ class BoardView : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool shown READ Shown NOTIFY changed)
     Q_PROPERTY(QRectF viewport READ Viewport NOTIFY changed)
-    Q_PROPERTY(float cameraX READ CameraX NOTIFY changed)
-    Q_PROPERTY(float cameraZ READ CameraZ NOTIFY changed)
+    Q_PROPERTY(QVector3D cameraPosition READ CameraPosition NOTIFY changed)
+    Q_PROPERTY(QQuaternion cameraRotation READ CameraRotation NOTIFY changed)
     Q_PROPERTY(float pixelsPerMetre READ PixelsPerMetre NOTIFY changed)
     Q_PROPERTY(QQuick3DInstancing* boxes READ Boxes CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* cylinders READ Cylinders CONSTANT)
@@ -82,8 +85,8 @@ public:
 
     bool Shown() const { return shown; }
     QRectF Viewport() const { return viewport; }
-    float CameraX() const { return cameraX; }
-    float CameraZ() const { return cameraZ; }
+    QVector3D CameraPosition() const { return cameraPosition; }
+    QQuaternion CameraRotation() const { return cameraRotation; }
     float PixelsPerMetre() const { return pixelsPerMetre; }
     QQuick3DInstancing* Boxes() { return &shapes[tiles][0]; }
     QQuick3DInstancing* Cylinders() { return &shapes[tiles][1]; }
@@ -111,6 +114,8 @@ private:
     // Until the maps' own bounds are there, the camera fits the squares that what is drawn stands on.
     engine::RectInt DrawnBounds() const;
     void CenterWhenMoved(CameraManager& cameras, const engine::Rect& canvasViewport);
+    // Copies the main camera into the view's camera; whether anything changed.
+    bool CopyCamera(const engine::Camera& camera);
 
     engine::Scene& scene;
     ui::Canvas& canvas;
@@ -120,10 +125,14 @@ private:
     std::array<std::uint64_t, 2> tableBuilds{};
     engine::RectInt centredBounds;
     engine::Rect centredViewport;
+    // Where the fit last put the main camera.
+    engine::Vector3 fittedPosition{0, 0, 0};
+    engine::Quaternion fittedRotation{1, 0, 0, 0};
+    float fittedSize = 0;
     bool shown = false;
     QRectF viewport;
-    float cameraX = 0;
-    float cameraZ = 0;
+    QVector3D cameraPosition;
+    QQuaternion cameraRotation;
     float pixelsPerMetre = 1;
 };
 

@@ -4,6 +4,7 @@
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
 #include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
@@ -486,8 +487,10 @@ engine::Routine AnimationManager::PlaySpeechBubble(std::string entityId) {
     if (speechBubble) {
         const engine::Vector3 ground = entity->Position();
         speechBubble->transform.localPosition = {ground.x, entity->EyeLevel(), ground.z};
-        // The main camera looks straight down, north up: the bubble faces the viewer.
-        speechBubble->transform.yaw = 180;
+        // Facing the viewer.
+        const float cameraYaw =
+            CameraManager::instance ? engine::EulerAngles(CameraManager::instance->mainCamera.rotation).y : 0;
+        speechBubble->transform.yaw = cameraYaw + 180;
         speechBubble->SetActive(true);
     }
     speechBubbleEntity = entityId;

@@ -9,6 +9,7 @@
 #include "play/PlayManager.h"
 #include "sync/ErrorLogger.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -33,6 +34,48 @@ bool ReadMarker(const Json& value, BoardContent::Marker& marker) {
         return false;
     }
     marker = {value["model"].get<std::string>(), static_cast<float>(offset), static_cast<int32_t>(priority)};
+    return true;
+}
+
+// The camera entry: any of the tuning values, each a number above 0 (the ground's depth may be 0
+// or negative too), minZoom no more than maxZoom. A wrong entry keeps every default.
+bool ReadCamera(const Json& value, BoardContent::CameraTuning& tuning) {
+    if (!value.is_object()) {
+        return false;
+    }
+    BoardContent::CameraTuning read = tuning;
+    const std::pair<const char*, float*> fields[] = {
+        {"maxZoom", &read.maxZoom},
+        {"minZoom", &read.minZoom},
+        {"defaultZoomMain", &read.defaultZoomMain},
+        {"defaultZoomOther", &read.defaultZoomOther},
+        {"scrollSpeed", &read.scrollSpeed},
+        {"cameraHeight", &read.cameraHeight},
+        {"orbitSpeed", &read.orbitSpeed},
+        {"cameraDistance", &read.cameraDistance},
+        {"lookSensitivity", &read.lookSensitivity},
+        {"lingerDuration", &read.lingerDuration},
+    };
+    std::size_t known = 0;
+    for (const auto& [key, field] : fields) {
+        if (!value.contains(key)) {
+            continue;
+        }
+        ++known;
+        if (!value[key].is_number()) {
+            return false;
+        }
+        const double number = value[key].get<double>();
+        const bool anySign = std::string_view(key) == "cameraHeight";
+        if (!std::isfinite(number) || std::abs(number) > 1e6 || (!anySign && !(number > 0))) {
+            return false;
+        }
+        *field = static_cast<float>(number);
+    }
+    if (known != value.size() || read.minZoom > read.maxZoom) {
+        return false;
+    }
+    tuning = read;
     return true;
 }
 
@@ -88,6 +131,11 @@ BoardContent BoardContent::Read(std::string_view text) {
                 continue;
             }
             content.actionTakenSkipTurnLimit = value.get<int32_t>();
+        } else if (key == "camera") {
+            if (!ReadCamera(value, content.camera)) {
+                wrong("the camera's tuning: numbers above 0 (\"cameraHeight\" any), \"minZoom\" up to "
+                      "\"maxZoom\"");
+            }
         } else {
             report("board.json: unknown key \"" + key + "\"");
         }

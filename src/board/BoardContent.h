@@ -27,6 +27,23 @@ struct BoardContent {
         int32_t priority = 0;
     };
 
+    // The cameras' tuning: the bounds and defaults of their orthographic size, zoom per unit of
+    // scroll, the ground plane's depth below a camera's start, degrees of orbit per pixel, how far
+    // a camera stands back from what it focuses on, the first-person look's degrees per pixel and
+    // how many seconds a touch marker lingers.
+    struct CameraTuning {
+        float maxZoom = 20;
+        float minZoom = 1;
+        float defaultZoomMain = 6;
+        float defaultZoomOther = 3;
+        float scrollSpeed = 0.1f;
+        float cameraHeight = 17.32f;
+        float orbitSpeed = 0.25f;
+        float cameraDistance = 20;
+        float lookSensitivity = 0.2f;
+        float lingerDuration = 0.5f;
+    };
+
     int32_t maxMapDimension = 200;
     std::string defaultMapPiece;
     std::string defaultEntity;
@@ -39,6 +56,7 @@ struct BoardContent {
     Marker turnMarker;
     // Minutes a creature's owner must have been away before others may skip its turn.
     int32_t actionTakenSkipTurnLimit = 0;
+    CameraTuning camera;
     // What was reported, in order.
     std::vector<std::string> problems;
 

@@ -697,7 +697,7 @@ void MapManager::Load(std::string_view id) {
         ScreenPort::Get().SelectChatTab();
     }
     if (CameraManager::instance) {
-        CameraManager::instance->CenterCamera(MapCenter(), currentBounds);
+        CameraManager::instance->CenterCamera();
         CameraManager::instance->CheckCameraOutOfRange();
     }
     Diagnostic("loaded map: " + map->name);

@@ -53,6 +53,11 @@ struct MapEditing {
     static inline bool editing = false;
 };
 
+// Set by the GM's entity palette while it is open; board code reads it here.
+struct PaletteEditing {
+    static inline bool editing = false;
+};
+
 // The game's maps, which one is the game's current map and which one this device shows, and
 // the shown map's grid of tiles with its unsaved edits.
 class MapManager : public engine::SceneObject, public engine::Singleton<MapManager> {

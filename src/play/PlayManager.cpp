@@ -81,8 +81,15 @@ void PlayManager::EntityDestroyed(const Entity& entity) {
     if (activeEntity == &entity) {
         SetActiveEntity(nullptr);
     }
-    // The registry unselects an entity it deletes; this only keeps the pointer from dangling when
-    // an entity goes some other way.
+    Forget(entity);
+}
+
+void PlayManager::Forget(const Entity& entity) {
+    // Only the pointers: the object is going and, when the scene itself is torn down, so may be
+    // whoever listens to the active entity.
+    if (activeEntity == &entity) {
+        activeEntity = nullptr;
+    }
     if (selectedEntity == &entity) {
         selectedEntity = nullptr;
     }
@@ -344,9 +351,7 @@ void PlayManager::Connected() {
     ScreenPort::Get().RefreshBottomPanel();
     if (CameraManager* cameras = CameraManager::instance) {
         cameras->ResetCameras();
-        if (const MapManager* maps = MapManager::instance) {
-            cameras->CenterCamera(maps->MapCenter(), maps->GetBounds());
-        }
+        cameras->CenterCamera();
     }
     ScreenPort::Get().SelectChatTab();
     ScreenPort::Get().ShowLobby(false);

@@ -48,9 +48,12 @@ public:
     void SetActiveEntity(Entity* entity);
     // The active entity when it is a creature: the viewer of invisible ones.
     Character* ActiveCharacter() const;
-    // An entity object goes: nothing here may point at it any more. The active entity goes the
-    // way SetActiveEntity(none) takes it; the registry unselects the selected one before.
+    // The registry deletes an entity: nothing here may point at it any more. The active entity
+    // goes the way SetActiveEntity(none) takes it; the registry unselects the selected one before.
     void EntityDestroyed(const Entity& entity);
+    // An entity object goes some other way (its scene torn down, a model rebuilt): the pointers
+    // to it are cleared and no callback runs.
+    void Forget(const Entity& entity);
 
     // The GM shows the board as the player sees it, acting for that player's creature; none is
     // reported and changes nothing.

@@ -132,7 +132,7 @@ std::vector<SaveableBehaviour*> Saveables(const engine::SceneObject& object) {
 
 Entity::~Entity() {
     if (PlayManager::instance) {
-        PlayManager::instance->EntityDestroyed(*this);
+        PlayManager::instance->Forget(*this);
     }
     if (EffectManager::instance) {
         for (const auto& effect : effects) {

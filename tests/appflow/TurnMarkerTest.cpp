@@ -39,7 +39,7 @@ protected:
 
     // The grab's pixel over a scene point.
     QColor PixelAt(const QImage& grab, engine::Vector3 world) const {
-        const engine::Vector2 at =
+        const engine::Vector3 at =
             window.app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
         const float scale = window.app->canvas.ScaleFactor();
         return grab.pixelColor(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));

@@ -75,13 +75,14 @@ TEST_F(PlayManagerTest, ConnectingShowsTheLoadingCoverAndAnOpenedChannelAsksForT
     EXPECT_TRUE(Logged(platform::LogKind::log, "connecting to game: Crypt"));
     ASSERT_EQ(open.ports.webSockets.Count(), 1u);
 
+    open.cameras.mainCamera.orthographicSize = 13;
     open.ports.webSockets.Last().Accept();
     Settle();
     EXPECT_EQ(open.play.viewPlayer, open.gm);
     EXPECT_FALSE(connectionUi.IsActive());
     EXPECT_TRUE(bottom.chatTab->panel.IsActive());
     EXPECT_EQ(ran, "view connect ");
-    EXPECT_EQ(open.cameras.Resets(), 1);
+    EXPECT_EQ(open.cameras.mainCamera.orthographicSize, open.cameras.defaultZoomMain);
     EXPECT_EQ(open.ports.webSockets.Last().Received(),
               (std::vector<std::string>{"{\"action\":\"get_logs\",\"last_log_id\":-1}"}));
 
@@ -113,6 +114,7 @@ TEST_F(PlayManagerTest, ACloseTellsTheUserOrReconnectsByItsCode) {
     open.ports.webSockets.Last().Accept();
     Settle();
     logs.pendingLog = Log{};
+    open.cameras.mainCamera.orthographicSize = 13;
     open.ports.webSockets.Last().CloseWith(1000, "Connection Closed Normally");
     Settle();
     EXPECT_EQ(open.play.currentGame, nullptr);
@@ -121,7 +123,7 @@ TEST_F(PlayManagerTest, ACloseTellsTheUserOrReconnectsByItsCode) {
     EXPECT_FALSE(loading.ActiveSelf());
     EXPECT_EQ(dialog.History(), (std::vector<std::string>{"You have been disconnected from \"Crypt\"."}));
     EXPECT_EQ(ran, "view connect disconnect ");
-    EXPECT_EQ(open.cameras.Resets(), 2) << "on opening and on closing";
+    EXPECT_EQ(open.cameras.mainCamera.orthographicSize, open.cameras.defaultZoomMain) << "reset on closing";
 
     open.play.ConnectToGame(open.game);
     open.ports.webSockets.Last().Accept();

@@ -7,6 +7,7 @@
 #include "screens/play/ChatField.h"
 #include "screens/play/TurnStatusView.h"
 #include "sheets/DetailsView.h"
+#include "support/CameraFocus.h"
 #include "support/OpenGame.h"
 #include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
@@ -79,7 +80,7 @@ TEST_F(PlayManagerViewTest, SelectingShowsMarksAndTellsOnceAndAContainedThingSho
     EXPECT_EQ(Ran(), "selected 100000001 ");
     EXPECT_EQ(details.entity, &orc);
     EXPECT_EQ(details.position, "2,3");
-    EXPECT_EQ(open.cameras.mainCamera.focusedEntityId, "100000001");
+    EXPECT_TRUE(testing::FocusedOn(open.cameras, orc));
     EXPECT_EQ(selectedIndicator.Target(), &orc);
     open.play.Select(&orc);
     EXPECT_EQ(Ran(), "") << "the selected entity again";
@@ -93,7 +94,7 @@ TEST_F(PlayManagerViewTest, SelectingShowsMarksAndTellsOnceAndAContainedThingSho
     EXPECT_EQ(Ran(), "unselected 100000001 selected 100000003 ");
     EXPECT_EQ(orc.PositionInt(), (engine::Vector2Int{2, 3}));
     EXPECT_EQ(details.entity, nullptr);
-    EXPECT_EQ(open.cameras.mainCamera.focusedEntityId, "100000001");
+    EXPECT_TRUE(testing::FocusedOn(open.cameras, orc));
     EXPECT_EQ(open.play.selectedEntity, &pebble);
     EXPECT_EQ(selectedIndicator.Target(), &pebble);
 }
@@ -225,7 +226,7 @@ TEST_F(PlayManagerViewTest, TheGmsSavedActiveEntityComesBackAfterTheLoadUnlessIt
     EXPECT_TRUE(lighting.visionToggled);
 
     open.play.FocusCameraOnActiveEntity();
-    EXPECT_EQ(open.cameras.mainCamera.focusedEntityId, door.id);
+    EXPECT_TRUE(testing::FocusedOn(open.cameras, door));
 }
 
 } // namespace

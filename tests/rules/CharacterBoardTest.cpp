@@ -4,6 +4,7 @@
 #include "features/RogueAbilities.h"
 #include "rules/Character.h"
 #include "sheets/DetailsView.h"
+#include "support/CameraFocus.h"
 #include "support/CreatureScene.h"
 #include "support/LogScene.h"
 #include "util/Units.h"
@@ -282,7 +283,7 @@ TEST_F(CharacterWalkTest, TheFigureWalksThreeMetresASecondSquareBySquare) {
     scene.Frames(10);
     EXPECT_FLOAT_EQ(walker.Position().x, Centre({0, 0}).x + 0.5f) << "ten frames of a sixtieth";
     EXPECT_EQ(walker.Angle(), 90);
-    EXPECT_EQ(scene.open.cameras.mainCamera.focusedEntityId, walker.id);
+    EXPECT_TRUE(testing::FocusedOn(scene.open.cameras, walker));
     scene.Frames(21);
     EXPECT_EQ(walker.Position(), Centre({1, 0}));
     EXPECT_EQ(details.position, "1,0");

@@ -7,6 +7,7 @@
 #include "support/Records.h"
 #include "support/ScriptedRandom.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -140,22 +141,22 @@ TEST_F(TrapTest, AOneShotTrapPlaysItsTriggerAndATrapWithoutChargesDoesNothing) {
 TEST_F(TrapTest, TheGmsCommandsSendOneRecordAndEndALastingTrigger) {
     struct Case {
         const char* label;
-        void (Trap::*command)();
+        std::function<void(Trap&)> command;
         bool triggered;
         std::string record;
     };
     const std::vector<Case> cases{
-        {"arm", &Trap::Arm, false, "modify charges=1"},
-        {"arm a triggered trap", &Trap::Arm, true, "modify charges=1 triggered=False"},
-        {"disarm", &Trap::Disarm, true, "modify charges=0 triggered=False"},
-        {"hide", &Trap::Hide, false, "modify revealed=False"},
-        {"hide a triggered trap", &Trap::Hide, true, "modify revealed=False triggered=False"},
-        {"reveal", &Trap::Reveal, true, "modify revealed=True"},
+        {"arm", [](Trap& t) { t.Arm(); }, false, "modify charges=1"},
+        {"arm a triggered trap", [](Trap& t) { t.Arm(); }, true, "modify charges=1 triggered=False"},
+        {"disarm", [](Trap& t) { t.Disarm(); }, true, "modify charges=0 triggered=False"},
+        {"hide", [](Trap& t) { t.Hide(); }, false, "modify revealed=False"},
+        {"hide a triggered trap", [](Trap& t) { t.Hide(); }, true, "modify revealed=False triggered=False"},
+        {"reveal", [](Trap& t) { t.Reveal(); }, true, "modify revealed=True"},
     };
     for (const Case& c : cases) {
         Resend();
         trap.triggered = c.triggered;
-        (trap.*c.command)();
+        c.command(trap);
         EXPECT_EQ(Sent(), Strings{c.record}) << c.label;
     }
 

@@ -1,5 +1,6 @@
 #include "sync/Game.h"
 
+#include "support/CameraFocus.h"
 #include "support/OpenGame.h"
 #include "support/Records.h"
 #include "support/TestEnvironment.h"
@@ -59,7 +60,7 @@ TEST_F(GameTest, AnIndexAfterTheIdPicksThatTurnOfTheEntity) {
     EXPECT_EQ(game.currentTurnStartedAt, log.CreatedAt());
     EXPECT_EQ(open.turnIndicator.Target(), &rogueCreature);
     EXPECT_TRUE(open.turnIndicator.ActiveSelf());
-    EXPECT_EQ(open.cameras.mainCamera.focusedEntityId, rogue);
+    EXPECT_TRUE(testing::FocusedOn(open.cameras, rogueCreature));
     EXPECT_TRUE(env.Reports().empty());
 
     game.UpdateProperties(GameRecord("current_initiative", rogue), &log);

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick3D
 
 // The board under the screens: one instanced model per primitive shape for the tiles and one for
-// the placed things, lit from above and seen straight down with north up, filling the board's
-// rectangle.
+// the placed things, lit from above and seen through a copy of the main camera, filling the
+// board's rectangle.
 View3D {
     x: boardView.viewport.x
     y: boardView.viewport.y
@@ -18,8 +18,8 @@ View3D {
     }
 
     OrthographicCamera {
-        position: Qt.vector3d(boardView.cameraX, 500, boardView.cameraZ)
-        eulerRotation.x: -90
+        position: boardView.cameraPosition
+        rotation: boardView.cameraRotation
         horizontalMagnification: boardView.pixelsPerMetre
         verticalMagnification: boardView.pixelsPerMetre
         clipNear: 1

@@ -75,7 +75,8 @@ void GenericPlayPrompt::PlaceOverTarget() {
     if (target == nullptr || canvas == nullptr || CameraManager::instance == nullptr) {
         return;
     }
-    engine::Vector2 point = CameraManager::instance->mainCamera.WorldToScreenPoint(target->Position());
+    const engine::Vector3 drawn = CameraManager::instance->mainCamera.WorldToScreenPoint(target->Position());
+    engine::Vector2 point{drawn.x, drawn.y};
     point.y -= pixelsAboveTarget;
     point /= canvas->ScaleFactor();
     View()->placement = {

@@ -61,6 +61,7 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     models.AddTemplates(catalogue);
     BoardContent board = BoardContent::Load(BoardContent::BesideProgram());
     board.ApplyTo(maps, models);
+    cameras.Configure(board);
     maps.settings = &settings;
     screens.views.gamesView = &accounts.gamesView;
     play.selectedIndicator = &selectedIndicator;

@@ -18,8 +18,10 @@ constexpr const char* bubble = "Canvas/GenericPlayPrompt/Bubble";
 class GenericPlayPromptTest : public ::testing::Test, protected testing::PhoneCanvas {
 protected:
     GenericPlayPromptTest() {
+        // Straight down, north up, 32 pixels to a metre.
+        cameras.mainCamera.rotation = engine::EulerRotation({90, 0, 0});
         cameras.mainCamera.viewport = {0, 0, 390, 844};
-        cameras.mainCamera.pixelsPerMetre = 32;
+        cameras.mainCamera.orthographicSize = 844.0f / 64;
         prompt.AttachView(canvas);
     }
 
@@ -63,7 +65,8 @@ TEST_F(GenericPlayPromptTest, TheBubbleFollowsItsEntityEightyPixelsAboveItsScree
         canvas.SetScreenSize(390 * c.scale, 844 * c.scale);
         canvas.SetScaleFactor(c.scale);
         cameras.mainCamera.viewport = {0, 0, 390 * c.scale, 844 * c.scale};
-        cameras.mainCamera.position = c.cameraAt;
+        cameras.mainCamera.orthographicSize = 844 * c.scale / 64;
+        cameras.mainCamera.position = c.cameraAt + engine::Vector3{0, 10, 0};
         wizard.transform.localPosition = c.position;
         Frame();
         const ui::Rect rect = canvas.Find(bubble)->GetRect();

@@ -1,0 +1,70 @@
+#include "screens/play/Compass.h"
+
+#include "board/CameraManager.h"
+#include "engine/PointerSnapshot.h"
+#include "screens/play/FirstPersonView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace talemoot {
+namespace {
+
+// How far in front of the main camera the compass stands.
+constexpr float distanceInFront = 10;
+
+} // namespace
+
+void Compass::Start() {
+    rotation = transform.yaw;
+    if (CameraManager::instance) {
+        mainCamera = &CameraManager::instance->mainCamera;
+        const float size = mainCamera->orthographicSize * mainCamera->Aspect();
+        relativeSize = std::isfinite(size) && size > 0 ? transform.scale / size : 1.0f;
+    }
+}
+
+void Compass::Update() {
+    if (mainCamera == nullptr) {
+        return;
+    }
+    const float aspect = mainCamera->Aspect();
+    // A viewport without area has no aspect ratio: the compass waits for one.
+    if (!std::isfinite(aspect) || !(aspect > 0)) {
+        return;
+    }
+    transform.yaw = rotation;
+    transform.scale = relativeSize * mainCamera->orthographicSize * aspect;
+    transform.localPosition = mainCamera->ScreenToWorldPoint(positionPlaceholder, distanceInFront);
+}
+
+void Compass::OnBeginDrag(const engine::PointerEvent&) {
+    if (CameraManager::instance) {
+        point = CameraManager::instance->CameraFocusWorldPosition(&CameraManager::instance->mainCamera);
+    }
+}
+
+void Compass::OnDrag(const engine::PointerEvent& event) {
+    if (CameraManager::instance) {
+        // Screen y grows downwards: a drag towards the top of the screen steepens the view.
+        CameraManager::instance->Orbit(point, {event.delta.x, -event.delta.y});
+    }
+}
+
+void Compass::OnPointerClick(const engine::PointerEvent& event) {
+    if (event.dragging) {
+        return;
+    }
+    const engine::PointerSnapshot& pointer = engine::PointerSnapshot::Current();
+    const bool doubleTap =
+        pointer.clickCount == 2 ||
+        std::any_of(pointer.touches.begin(), pointer.touches.end(),
+                    [](const engine::PointerSnapshot::Touch& t) { return t.tapCount == 2; });
+    if (doubleTap) {
+        FirstPersonView::Show();
+    } else if (CameraManager::instance) {
+        CameraManager::instance->ResetOrbit();
+    }
+}
+
+} // namespace talemoot

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/PointerEvent.h"
+#include "engine/SceneObject.h"
+#include "engine/Vector.h"
+
+namespace talemoot {
+
+namespace engine {
+class Camera;
+}
+
+// The compass drawn over the board: it keeps pointing the board's way and its size on screen
+// while the main camera turns and zooms. A drag on it orbits the main camera about the point
+// the camera looks at, a tap resets the orbit and a double tap opens the first-person view.
+class Compass : public engine::SceneObject {
+public:
+    Compass()
+        : SceneObject("Compass") {}
+
+    void OnBeginDrag(const engine::PointerEvent& event);
+    void OnDrag(const engine::PointerEvent& event);
+    // The click count and the touches' tap counts come from the frame's pointer.
+    void OnPointerClick(const engine::PointerEvent& event);
+
+    // The screen point, in pixels, where the compass is drawn.
+    engine::Vector2 positionPlaceholder{0, 0};
+    // Its world turn when it started.
+    float rotation = 0;
+    engine::Camera* mainCamera = nullptr;
+    // The orbit centre taken when a drag begins.
+    engine::Vector3 point{0, 0, 0};
+    // Its scale over the main camera's orthographic size times its aspect ratio when it started.
+    float relativeSize = 1;
+
+protected:
+    void Start() override;
+    void Update() override;
+};
+
+} // namespace talemoot
