@@ -2,6 +2,7 @@
 
 #include "board/MapPiece.h"
 #include "board/WorldMapEntity.h"
+#include "board/WorldMapParty.h"
 #include "engine/Scene.h"
 #include "rules/Armor.h"
 #include "rules/Door.h"
@@ -59,6 +60,7 @@ std::deque<EntityClass>& All() {
                                            EntityClass::Of<TrappedContainer>("TrappedContainer"),
                                            EntityClass::Of<Monster>("Monster"),
                                            EntityClass::Of<WorldMapEntity>("WorldMapEntity"),
+                                           EntityClass::Of<WorldMapParty>("WorldMapParty"),
                                            EntityClass::Of<GreaseArea>("GreaseArea"),
                                            EntityClass::Of<Web>("Web"),
                                            EntityClass::Of<SpiritGuardiansArea>("SpiritGuardiansArea"),

@@ -1,5 +1,7 @@
 #include "engine/Animator.h"
 
+#include <algorithm>
+
 namespace talemoot::engine {
 namespace {
 
@@ -42,6 +44,27 @@ bool Animator::ConsumeTrigger(std::string_view name) {
     const bool set = TriggerSet(name);
     ResetTrigger(name);
     return set;
+}
+
+void Animator::Advance(double now) {
+    if (state != idleState && now >= stateEndsAt) {
+        state = idleState;
+    }
+    for (const auto& [name, length] : clipLengths) {
+        if (ConsumeTrigger(name)) {
+            state = name;
+            stateEndsAt = now + length;
+            return;
+        }
+    }
+}
+
+float Animator::LongestClip() const {
+    float longest = 0;
+    for (const auto& entry : clipLengths) {
+        longest = std::max(longest, entry.second);
+    }
+    return longest;
 }
 
 } // namespace talemoot::engine

@@ -9,6 +9,7 @@
 #include "play/PlayManager.h"
 #include "rules/Character.h"
 #include "rules/SizeMethods.h"
+#include "rules/Walk.h"
 #include "sync/ErrorLogger.h"
 #include "sync/LogManager.h"
 #include "util/Units.h"
@@ -22,22 +23,10 @@ namespace {
 // Metres per second of a walk on the board.
 constexpr float walkSpeed = 3;
 
-bool Playing() {
-    return LogManager::instance &&
-           LogManager::instance->PlaybackSpeed() == LogManager::PlaybackSpeedValue::play;
-}
-
 // Whether the walker is still the entity registered under its id: a deleted one is gone, and
 // one whose model changed was replaced by another object.
 bool StillHere(const std::string& walkerId, const Character* walker) {
     return ModelManager::instance && ModelManager::instance->GetEntity(walkerId) == walker;
-}
-
-void TellDetails(const Character& walker) {
-    const PlayManager* play = PlayManager::instance;
-    if (play && play->selectedEntity == &walker && play->detailsView) {
-        play->detailsView->PositionChanged();
-    }
 }
 
 } // namespace
@@ -184,22 +173,11 @@ engine::Routine Character::Move(std::vector<engine::Vector2Int> path) {
                 walkScene.GetLog().Log("Character was deleted while being moved");
                 co_return;
             }
-            if (!Playing()) {
+            if (!WalkShown()) {
                 co_return;
             }
             SetWalking(true);
-            const float step = walkScene.GetClock().FrameDelta() * walkSpeed;
-            const engine::Vector3 toGo = destination - transform.localPosition;
-            if (glm::length(toGo) <= step) {
-                transform.localPosition = destination;
-                TellDetails(*this);
-                arrived = true;
-            } else {
-                transform.localPosition += glm::normalize(toGo) * step;
-                if (CameraManager::instance) {
-                    CameraManager::instance->FocusOn(CameraManager::instance->mainCamera, *this, false);
-                }
-            }
+            arrived = WalkStep(*this, destination, walkSpeed);
             co_await engine::NextFrame{};
         }
     }

@@ -3,6 +3,7 @@
 #include "board/AnimationManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
+#include "board/WorldMapParty.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
 #include "platform/AppLifecycle.h"
@@ -61,6 +62,17 @@ private:
     const engine::Clock& clock;
     double began;
 };
+
+// A party's square travels in its "move" record alone: applied without its walk, the record
+// still leaves the party on the path's last square.
+void PartyArrives(const ChangeData& record) {
+    const auto entityId = record.Get("entity_id");
+    Entity* entity =
+        entityId && ModelManager::instance ? ModelManager::instance->GetEntity(*entityId) : nullptr;
+    if (auto* party = dynamic_cast<WorldMapParty*>(entity)) {
+        party->Arrive(record.GetVector2IntList("path").value_or(std::vector<glm::ivec2>()));
+    }
+}
 
 bool Animated(Speed speed) {
     return speed != Speed::ff && speed != Speed::skip;
@@ -383,6 +395,8 @@ engine::Routine LogManager::ProcessChange(std::shared_ptr<const Log> log, Change
     } else if (kind == "move") {
         if (animated) {
             co_await ProcessMove(record);
+        } else {
+            PartyArrives(record);
         }
     } else {
         ProcessChangeSync(*log, record);
@@ -410,6 +424,10 @@ engine::Routine LogManager::ProcessMove(ChangeData record) {
     }
     Entity* entity = ModelManager::instance ? ModelManager::instance->GetEntity(*entityId) : nullptr;
     auto path = record.GetVector2IntList("path").value_or(std::vector<glm::ivec2>());
+    if (auto* party = dynamic_cast<WorldMapParty*>(entity)) {
+        co_await party->Move(std::move(path));
+        co_return;
+    }
     // Only the figure walks: the new square comes in a "modify" record of the same log.
     if (auto* creature = dynamic_cast<Character*>(entity)) {
         co_await creature->Move(std::move(path));
@@ -439,7 +457,10 @@ void LogManager::ProcessChangeSync(const Log& log, const ChangeData& record) {
     // Each kind's handler; the map and entity keepers are called only while they exist.
     static constexpr ChangeHandler handlers[] = {
         // Shown only while playing; what they change travels in other records.
-        {"move", Unchanged},
+        {"move",
+         [](LogManager&, const Log&, const ChangeData& change) {
+             PartyArrives(change);
+         }},
         {"animation", Unchanged},
         {"add_map", ToMaps<&MapManager::ProcessAddMap>},
         {"edit_map", ToMaps<&MapManager::ProcessEditMap>},

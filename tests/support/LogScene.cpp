@@ -25,7 +25,6 @@ LogScene::LogScene()
     EntityClasses::Add(EntityClass::Of<TestCreature>("TestCreature"));
     open.models.AddTemplate(PlainTemplate("goblin", "TestCreature"));
     open.models.AddTemplate(PlainTemplate("chest", "Entity"));
-    animations.animationFrames = 3;
     // The objects made after start-up start with the first frame.
     env.Frames(1);
 }

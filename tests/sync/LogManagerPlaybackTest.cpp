@@ -150,9 +150,9 @@ TEST_F(LogManagerPlaybackTest, PlaySpeedWalksAnimatesAndWaitsForEachRecord) {
     ConnectWith(-1);
     PlaceGoblin(0);
     logs.changeProcessedCallbacks.Add([this] { ++changeCallbacks; });
-    ChangeData animation;
-    animation.Set("type", "animation");
-    animation.Set("entity_id", "gob");
+    // A projectile over one square in three steps of 0.45 m.
+    const ChangeData animation =
+        AnimationManager::FireballChange({0, 0}, {1, 0}, 1, 27, std::nullopt, false, 0, false, 0, false);
     logs.LogsRecieved({LogScene::MakeLog(
         1, {Move("gob", {{1, 0}, {2, 0}}), animation, LogScene::Modify("gob", "position", "2,0")})});
 

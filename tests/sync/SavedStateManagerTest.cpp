@@ -271,9 +271,8 @@ TEST_F(SavedStateManagerTest, CatchUpGivesTheFrameBackOnlyPastATenthOfASecond) {
 TEST_F(SavedStateManagerTest, AReplayRebuildsFromTheFileAndPlaysFromTheChosenLog) {
     auto saved = ChattyLogs(9);
     // Log 5 starts with an animation, which holds it while the replay plays it.
-    ChangeData animation;
-    animation.Set("type", "animation");
-    animation.Set("entity_id", "chest-4");
+    const ChangeData animation =
+        AnimationManager::FireballChange({0, 0}, {0.1f, 0}, 1, 5, std::nullopt, false, 0, false, 0, true);
     saved[5].changes.insert(saved[5].changes.begin(), animation);
     scene.WriteLogsFile(saved);
     scene.Connect();
