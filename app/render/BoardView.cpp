@@ -126,18 +126,9 @@ engine::RectInt BoardView::DrawnBounds() const {
     return {xMin, yMin, xMax - xMin, yMax - yMin};
 }
 
-void BoardView::CenterWhenMoved(CameraManager& cameras, const engine::Rect& canvasViewport) {
-    const engine::RectInt bounds = DrawnBounds();
+void BoardView::FitStraightDown(CameraManager& cameras, const engine::RectInt& bounds,
+                                const engine::Rect& canvasViewport) {
     engine::Camera& camera = cameras.mainCamera;
-    // The app feeds no pointer input to the cameras yet, so whatever moved the camera since (a
-    // map load's centring, a focus on an entity) gives way to the fit.
-    const bool moved = camera.position != fittedPosition || camera.rotation != fittedRotation ||
-                       camera.orthographicSize != fittedSize;
-    if (bounds == centredBounds && canvasViewport == centredViewport && !moved) {
-        return;
-    }
-    centredBounds = bounds;
-    centredViewport = canvasViewport;
     camera.viewport = canvasViewport;
     // Until the board is turned and zoomed by hand, the main camera looks straight down, north up,
     // on the middle of the bounds (a rounded centre square would be off by half a square), as
@@ -153,6 +144,21 @@ void BoardView::CenterWhenMoved(CameraManager& cameras, const engine::Rect& canv
         camera.orthographicSize = canvasViewport.height / (2 * pixelsPerMetreFit);
     }
     cameras.FocusOn(camera, middle);
+}
+
+void BoardView::CenterWhenMoved(CameraManager& cameras, const engine::Rect& canvasViewport) {
+    const engine::RectInt bounds = DrawnBounds();
+    engine::Camera& camera = cameras.mainCamera;
+    // The app feeds no pointer input to the cameras yet, so whatever moved the camera since (a
+    // map load's centring, a focus on an entity) gives way to the fit.
+    const bool moved = camera.position != fittedPosition || camera.rotation != fittedRotation ||
+                       camera.orthographicSize != fittedSize;
+    if (bounds == centredBounds && canvasViewport == centredViewport && !moved) {
+        return;
+    }
+    centredBounds = bounds;
+    centredViewport = canvasViewport;
+    FitStraightDown(cameras, bounds, canvasViewport);
     fittedPosition = camera.position;
     fittedRotation = camera.rotation;
     fittedSize = camera.orthographicSize;

@@ -119,6 +119,11 @@ public:
     static constexpr std::size_t tiles = 0;
     static constexpr std::size_t entities = 1;
     static std::optional<std::size_t> GroupOf(const engine::SceneObject& object);
+    // The main camera straight down, north up, on the middle of the bounds, as close as lets the
+    // bounds grown by a square fit the viewport; bounds without area show one square around their
+    // corner.
+    static void FitStraightDown(CameraManager& cameras, const engine::RectInt& bounds,
+                                const engine::Rect& canvasViewport);
 
 Q_SIGNALS:
     void changed();
