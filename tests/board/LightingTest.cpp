@@ -8,6 +8,7 @@
 #include "rules/Equipment.h"
 #include "rules/PlayerCharacter.h"
 #include "screens/common/FlashView.h"
+#include "support/CatalogueRoom.h"
 #include "support/LogScene.h"
 #include "support/Records.h"
 #include "support/ScriptedRandom.h"
@@ -34,43 +35,12 @@ template <typename T> T& ComponentOf(const engine::SceneObject& object) {
 }
 
 // The catalogue's lights on the start map, which is shown, with Ann's hero beside them.
-class LightingTest : public ::testing::Test {
+class LightingTest : public testing::CatalogueRoom {
 protected:
-    LightingTest() {
-        scene.UseCatalogue();
-        hero.SetName("Hero");
-        hero.mapId = "0";
-        hero.hp = hero.newHp = 30;
-    }
-
-    Entity& Place(const std::string& model, engine::Vector2Int square = {1, 0}) {
-        const std::string id = "20000000" + std::to_string(++placed);
-        scene.open.models.ProcessPlace(LogScene::Place(id, model));
-        Entity& thing = *scene.open.models.GetEntity(id);
-        thing.SetPositionInt(square);
-        return thing;
-    }
-    static LightSource& SourceOf(Entity& thing) {
-        LightSource* found = SaveableBehaviour::PartOf<LightSource>(thing);
-        if (!found) {
-            throw std::logic_error("no light source on " + thing.model);
-        }
-        return *found;
-    }
-    void ActAsAnn() {
-        scene.open.SignInAs(scene.open.ann);
-        scene.open.play.SetActiveEntity(&hero);
-    }
-    Strings Sent() const {
-        return scene.logs.pendingLog ? RecordLines(scene.logs.pendingLog->changes) : Strings{};
-    }
+    static LightSource& SourceOf(Entity& thing) { return PartOf<LightSource>(thing); }
     engine::Light& Sun() const { return ComponentOf<engine::Light>(*lighting.sun); }
 
-    LogScene scene;
     LightingManager& lighting = scene.env.scene.Create<LightingManager>();
-    FlashView& flash = scene.env.scene.Create<FlashView>();
-    testing::TestCreature& hero = scene.open.Place("100000001", scene.open.ann);
-    int placed = 0;
 };
 
 TEST_F(LightingTest, TheSunFollowsTheHourAndABadHourIsDrawnAsNoon) {

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "rules/Trap.h"
 #include "screens/common/FlashView.h"
+#include "support/CatalogueRoom.h"
 #include "support/LogScene.h"
 #include "support/Records.h"
 #include "support/ScriptedRandom.h"
@@ -22,48 +23,14 @@ using testing::RecordLines;
 using Strings = std::vector<std::string>;
 
 // Ann's character beside the catalogue's chests, which stand on the start map.
-class OpenableTest : public ::testing::Test {
+class OpenableTest : public testing::CatalogueRoom {
 protected:
-    OpenableTest() {
-        scene.UseCatalogue();
-        hero.SetName("Hero");
-        hero.mapId = "0";
-        hero.hp = hero.newHp = 30;
-    }
-
-    Entity& Place(const std::string& model, engine::Vector2Int square = {1, 0}) {
-        const std::string id = "20000000" + std::to_string(++placed);
-        scene.open.models.ProcessPlace(LogScene::Place(id, model));
-        Entity& thing = *scene.open.models.GetEntity(id);
-        thing.SetPositionInt(square);
-        return thing;
-    }
-    static Openable& OpenableOf(Entity& thing) {
-        Openable* found = SaveableBehaviour::PartOf<Openable>(thing);
-        if (!found) {
-            throw std::logic_error("no openable on " + thing.model);
-        }
-        return *found;
-    }
-
-    void ActAsAnn() {
-        scene.open.SignInAs(scene.open.ann);
-        scene.open.play.SetActiveEntity(&hero);
-    }
+    static Openable& OpenableOf(Entity& thing) { return PartOf<Openable>(thing); }
     void StartHerosTurn() { scene.open.game->current_initiative = hero.id; }
     bool ChatTabSelected() const {
         const BottomPanelTab* tab = scene.bottom.chatTab;
         return tab && tab->panel.IsActive();
     }
-    // The records of the log on its way; none when nothing was sent.
-    Strings Sent() const {
-        return scene.logs.pendingLog ? RecordLines(scene.logs.pendingLog->changes) : Strings{};
-    }
-
-    LogScene scene;
-    FlashView& flash = scene.env.scene.Create<FlashView>();
-    testing::TestCreature& hero = scene.open.Place("100000001", scene.open.ann);
-    int placed = 0;
 };
 
 TEST_F(OpenableTest, APlayersCharacterFindsALockedChestLockedAndTheGmOpensIt) {

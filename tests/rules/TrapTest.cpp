@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "rules/TrappedContainer.h"
 #include "screens/common/FlashView.h"
+#include "support/CatalogueRoom.h"
 #include "support/LogScene.h"
 #include "support/Records.h"
 #include "support/ScriptedRandom.h"
@@ -35,9 +36,7 @@ protected:
         trap.FireTrap({&rat}, changes);
         return changes;
     }
-    Strings Sent() const {
-        return scene.logs.pendingLog ? RecordLines(scene.logs.pendingLog->changes) : Strings{};
-    }
+    Strings Sent() const { return testing::PendingRecordLines(scene.logs); }
     void Resend() {
         scene.logs.Clear();
         scene.open.play.currentGame = scene.open.game;
