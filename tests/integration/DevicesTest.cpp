@@ -1,5 +1,6 @@
 // Several devices, each its own process running the real client, and one real server: every
 // device must end with the same logs in the same order as the server stores them.
+#include "Accounts.h"
 #include "ClientProcess.h"
 #include "ServerProcess.h"
 #include "StoredLogs.h"
@@ -14,30 +15,6 @@
 
 namespace talemoot::integration {
 namespace {
-
-const std::string password = "secret1";
-
-std::string Email(const ClientProcess& client) {
-    return client.Name() + "@example.com";
-}
-
-// Signs up, then signs in again with the password; the player's id.
-std::string Account(ClientProcess& client) {
-    const std::string id = client.Ok("signup " + Email(client) + " " + password);
-    EXPECT_EQ(client.Ok("signin " + Email(client) + " " + password), id);
-    return id;
-}
-
-struct CreatedGame {
-    std::string id;
-    std::string inviteCode;
-};
-
-CreatedGame Create(ClientProcess& gm, const std::string& name) {
-    const auto words = Words(gm.Ok("create " + name));
-    EXPECT_EQ(words.size(), 2u);
-    return words.size() == 2 ? CreatedGame{words[0], words[1]} : CreatedGame{};
-}
 
 // The player the game's "add_player" record names, as "id,name"; empty for any other log.
 std::string AddedPlayer(const Log& log) {
@@ -95,17 +72,6 @@ TEST(DevicesTest, ASecondAccountJoinsByInviteCodeAndBothDevicesSeeBothArrivals) 
     ExpectSameLogs(player.Dump(), seenByGm, "piet");
     ExpectNoReportsOrPrompts(gm);
     ExpectNoReportsOrPrompts(player);
-}
-
-// The GM creates the game, the player joins it, and both devices are open on it.
-void BothInOneGame(ClientProcess& gm, ClientProcess& player, const std::string& name) {
-    Account(gm);
-    Account(player);
-    const CreatedGame game = Create(gm, name);
-    gm.Ok("connect " + game.id);
-    EXPECT_EQ(player.Ok("join " + game.inviteCode), game.id);
-    player.Ok("connect " + game.id);
-    EXPECT_EQ(gm.Ok("idle 2"), "2");
 }
 
 // Each line a tile's square and text, in the grid's order.

@@ -1,5 +1,6 @@
 // Two accounts on the real server: the roles of the open game change hands, a GM viewing as a
 // player may not send, and a kicked player leaves the game's record.
+#include "Accounts.h"
 #include "ClientProcess.h"
 #include "ServerProcess.h"
 #include "integration/client/Words.h"
@@ -11,24 +12,11 @@
 namespace talemoot::integration {
 namespace {
 
-const std::string password = "secret1";
-
-std::string Account(ClientProcess& client) {
-    return client.Ok("signup " + client.Name() + "@example.com " + password);
-}
-
 TEST(OpenGameTest, TheGmViewsAsAPlayerHandsOverTheRoleAndTheNewGmKicksTheOldOne) {
     ServerProcess server;
     ClientProcess gm("gwen", server.Port());
     ClientProcess player("piet", server.Port());
-    const std::string gmId = Account(gm);
-    const std::string playerId = Account(player);
-    const std::vector<std::string> created = Words(gm.Ok("create Crypt"));
-    ASSERT_EQ(created.size(), 2u);
-    gm.Ok("connect " + created[0]);
-    EXPECT_EQ(player.Ok("join " + created[1]), created[0]);
-    player.Ok("connect " + created[0]);
-    EXPECT_EQ(gm.Ok("idle 2"), "2");
+    const auto [gmId, playerId] = BothInOneGame(gm, player, "Crypt");
     EXPECT_EQ(player.Ok("idle 2"), "2");
     EXPECT_EQ(gm.Ok("role"), "gm");
     EXPECT_EQ(player.Ok("role"), "player");

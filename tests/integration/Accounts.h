@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ClientProcess.h"
+#include "integration/client/Words.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace talemoot::integration {
+
+inline const std::string password = "secret1";
+
+inline std::string Email(const ClientProcess& client) {
+    return client.Name() + "@example.com";
+}
+
+// Signs up, then signs in again with the password; the player's id.
+inline std::string Account(ClientProcess& client) {
+    const std::string id = client.Ok("signup " + Email(client) + " " + password);
+    EXPECT_EQ(client.Ok("signin " + Email(client) + " " + password), id);
+    return id;
+}
+
+struct CreatedGame {
+    std::string id;
+    std::string inviteCode;
+};
+
+inline CreatedGame Create(ClientProcess& gm, const std::string& name) {
+    const auto words = Words(gm.Ok("create " + name));
+    EXPECT_EQ(words.size(), 2u);
+    return words.size() == 2 ? CreatedGame{words[0], words[1]} : CreatedGame{};
+}
+
+struct TwoPlayers {
+    std::string gmId;
+    std::string playerId;
+};
+
+// The GM creates the game, the player joins it, and both devices are open on it.
+inline TwoPlayers BothInOneGame(ClientProcess& gm, ClientProcess& player, const std::string& name) {
+    const TwoPlayers ids{Account(gm), Account(player)};
+    const CreatedGame game = Create(gm, name);
+    gm.Ok("connect " + game.id);
+    EXPECT_EQ(player.Ok("join " + game.inviteCode), game.id);
+    player.Ok("connect " + game.id);
+    EXPECT_EQ(gm.Ok("idle 2"), "2");
+    return ids;
+}
+
+} // namespace talemoot::integration
