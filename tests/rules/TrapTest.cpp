@@ -3,7 +3,6 @@
 #include "engine/Animator.h"
 #include "rules/TrappedContainer.h"
 #include "screens/common/FlashView.h"
-#include "support/CatalogueRoom.h"
 #include "support/LogScene.h"
 #include "support/Records.h"
 #include "support/ScriptedRandom.h"

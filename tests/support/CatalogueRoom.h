@@ -12,11 +12,6 @@
 
 namespace talemoot::testing {
 
-// The records of the log on its way, a line each; none when nothing was sent.
-inline std::vector<std::string> PendingRecordLines(const LogManager& logs) {
-    return logs.pendingLog ? RecordLines(logs.pendingLog->changes) : std::vector<std::string>{};
-}
-
 // Ann's character, "Hero", on the start map among things the catalogue places.
 class CatalogueRoom : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include "support/TestEnvironment.h"
 #include "sync/ChangeData.h"
+#include "sync/LogManager.h"
 
 #include <cstddef>
 #include <gtest/gtest.h>
@@ -53,6 +54,11 @@ void ExpectRefusals(const TestEnvironment& env, Read read, const std::vector<Ref
         ASSERT_EQ(env.Reports().size(), before + 1) << c.text;
         EXPECT_EQ(env.Reports().back().substr(0, c.reportStart.size()), c.reportStart) << c.text;
     }
+}
+
+// The records of the log on its way, a line each; none when nothing was sent.
+inline std::vector<std::string> PendingRecordLines(const LogManager& logs) {
+    return logs.pendingLog ? RecordLines(logs.pendingLog->changes) : std::vector<std::string>{};
 }
 
 } // namespace talemoot::testing
