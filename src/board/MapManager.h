@@ -48,9 +48,13 @@ struct MapVersion {
     std::map<Square, std::string> tiles;
 };
 
+class MapEditorPort;
+
 // Set by the map editor while it is open; board code reads it here.
 struct MapEditing {
     static inline bool editing = false;
+    // The open editor, or none.
+    static inline MapEditorPort* editor = nullptr;
 };
 
 // Set by the GM's entity palette while it is open; board code reads it here.

@@ -141,26 +141,26 @@ void LogManager::Start() {
         AuthManager::instance->signOutDelegates.Add([this] { DeleteStoredLogs(); });
     }
 }
-void LogManager::SendChanges(std::vector<ChangeData> changes, std::function<void()> completion) {
+bool LogManager::SendChanges(std::vector<ChangeData> changes, std::function<void()> completion) {
     const Game* game = OpenGame();
     if (!game) {
         ScreenPort::Prompt("Disconnected from game.");
-        return;
+        return false;
     }
     if (PlayManager::instance->ViewingPlayer()) {
         ScreenPort::Prompt(
             "GM can't take actions from Player View.\nTo exit view player mode: go to menu -> Back "
             "to GM Mode.");
-        return;
+        return false;
     }
     if (changes.empty()) {
         ErrorLogger::Log("No changes were passed in.");
-        return;
+        return false;
     }
     if (pendingLog) {
         ScreenPort::Prompt(
             "There is already a pending change. Please wait for it to transfer before sending another");
-        return;
+        return false;
     }
     Log log;
     if (APIWrapper::instance && APIWrapper::instance->currentPlayer) {
@@ -176,19 +176,20 @@ void LogManager::SendChanges(std::vector<ChangeData> changes, std::function<void
     std::string json = pendingLog->ToJson();
     Diagnostic("pendingLog: " + json);
     Send(std::move(json));
+    return true;
 }
 
-void LogManager::SendChange(ChangeData change) {
+bool LogManager::SendChange(ChangeData change) {
     std::vector<ChangeData> changes;
     changes.push_back(std::move(change));
-    SendChanges(std::move(changes));
+    return SendChanges(std::move(changes));
 }
 
-void LogManager::Chat(std::string_view message, std::string_view subject,
+bool LogManager::Chat(std::string_view message, std::string_view subject,
                       std::optional<std::string> entity_id, bool emote) {
     if (message.empty()) {
         ScreenPort::Prompt("Chat message cannot be null or blank");
-        return;
+        return false;
     }
     ChangeData change;
     change.Set("type", "chat");
@@ -201,7 +202,7 @@ void LogManager::Chat(std::string_view message, std::string_view subject,
         change.Set("entity_id", *entity_id);
     }
     change.Set("chattype", entity_id ? ChatType::inCharacter : ChatType::outOfCharacter);
-    SendChange(std::move(change));
+    return SendChange(std::move(change));
 }
 
 void LogManager::LogOutOfSequence() {

@@ -57,9 +57,10 @@ public:
     LogManager(const LogManager&) = delete;
     LogManager& operator=(const LogManager&) = delete;
 
-    // Sends the records as the next log; the completion runs when the log comes back.
-    void SendChanges(std::vector<ChangeData> changes, std::function<void()> completion = {});
-    void SendChange(ChangeData change);
+    // Sends the records as the next log; the completion runs when the log comes back. True when
+    // the log was taken (it is pending now); a refusal has prompted or reported why.
+    bool SendChanges(std::vector<ChangeData> changes, std::function<void()> completion = {});
+    bool SendChange(ChangeData change);
     // Appends the records of the entity's move to the movement's square: the "move" record that
     // replays the walk, what the effect areas walked into add, and a creature's "modify" record
     // of where it stops. forced: the GM or an effect moves it, whatever its turn and movement
@@ -69,7 +70,8 @@ public:
     // Sends the move as one log, then shows the chat; nothing when the move adds no records.
     void Move(Entity& entity, const Movement& movement);
     // A chat line: in character when spoken by an entity, else out of character.
-    void Chat(std::string_view message, std::string_view subject, std::optional<std::string> entity_id,
+    // True when the log was taken.
+    bool Chat(std::string_view message, std::string_view subject, std::optional<std::string> entity_id,
               bool emote);
 
     // The server refused the pending log's id: resend it with the next one.

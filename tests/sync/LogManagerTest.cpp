@@ -86,21 +86,22 @@ TEST_F(LogManagerTest, TheFirstLogOfAGameIsPendingWithIdZeroAndItsOwnCopyOfTheRe
 
 TEST_F(LogManagerTest, RefusalsComeInOrderAndLeaveNothingPending) {
     // A log already pending: the empty list is still only reported, since that test comes first.
-    logs.SendChange(Record("modify"));
-    logs.SendChanges({});
-    logs.SendChange(Record("modify"));
+    // Only a log that is taken counts as sent: callers keep their input otherwise.
+    EXPECT_TRUE(logs.SendChange(Record("modify")));
+    EXPECT_FALSE(logs.SendChanges({}));
+    EXPECT_FALSE(logs.SendChange(Record("modify")));
     EXPECT_EQ(env.Reports().back(), "No changes were passed in.");
     EXPECT_EQ(Dialogs().back(),
               "There is already a pending change. Please wait for it to transfer before sending another");
     logs.Clear();
 
     open.play.viewPlayer = open.ann; // the GM viewing as a player
-    logs.SendChanges({});
+    EXPECT_FALSE(logs.SendChanges({}));
     EXPECT_EQ(Dialogs().back(),
               "GM can't take actions from Player View.\nTo exit view player mode: go to menu -> "
               "Back to GM Mode.");
     open.play.currentGame.reset();
-    logs.SendChange(Record("modify"));
+    EXPECT_FALSE(logs.SendChange(Record("modify")));
     EXPECT_EQ(Dialogs().back(), "Disconnected from game.");
     EXPECT_FALSE(logs.pendingLog);
 }
@@ -195,7 +196,7 @@ TEST_F(LogManagerTest, ChatLinesCarryTheirSpeakerAndKind) {
     EXPECT_EQ(spoken.Get("chattype"), "inCharacter");
     logs.Clear();
 
-    logs.Chat("Hi all", "", std::nullopt, false);
+    EXPECT_TRUE(logs.Chat("Hi all", "", std::nullopt, false));
     const ChangeData said = logs.pendingLog->changes.at(0);
     EXPECT_FALSE(said.GetProp("emote"));
     EXPECT_FALSE(said.GetProp("entity_id"));
@@ -203,7 +204,7 @@ TEST_F(LogManagerTest, ChatLinesCarryTheirSpeakerAndKind) {
     EXPECT_EQ(said.Get("chattype"), "outOfCharacter");
     logs.Clear();
 
-    logs.Chat("", "Mira", std::nullopt, false);
+    EXPECT_FALSE(logs.Chat("", "Mira", std::nullopt, false));
     EXPECT_EQ(Dialogs().back(), "Chat message cannot be null or blank");
     EXPECT_FALSE(logs.pendingLog);
 }

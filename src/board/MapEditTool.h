@@ -1,0 +1,35 @@
+#pragma once
+
+#include "board/MapManager.h"
+
+namespace talemoot {
+
+class MapPiece;
+
+// A map-editing tool: a tap and the three steps of a stroke, each on the square under the
+// pointer. The pointer handler calls the one the editor has selected.
+class MapEditTool {
+public:
+    virtual ~MapEditTool() = default;
+
+    virtual void Click(Square square) = 0;
+    virtual void DragStart(Square) {}
+    virtual void Drag(Square) {}
+    virtual void DragEnd(Square) {}
+};
+
+// What board code asks of the open map editor. The editor sets MapEditing::editor while it is
+// open; board code never includes the editor itself.
+class MapEditorPort {
+public:
+    virtual ~MapEditorPort() = default;
+
+    // The selected tool, or none.
+    virtual MapEditTool* SelectedTool() = 0;
+    // True while the pan tool is selected.
+    virtual bool Panning() const = 0;
+    // Makes a palette tile the selected tile and the brush.
+    virtual void SelectModel(MapPiece& paletteTile) = 0;
+};
+
+} // namespace talemoot
