@@ -51,6 +51,8 @@ bool TurnManager::InInitiative() {
     return play != nullptr && play->currentGame && play->currentGame->InInitiative();
 }
 
+void TurnManager::AddToInitiativeChange(Character&, std::vector<ChangeData>&) {}
+
 void TurnManager::RemoveFromInitiativeChange(const Entity& entity, std::vector<ChangeData>& changes) {
     if (!InInitiative()) {
         ErrorLogger::Log("Not in initative");

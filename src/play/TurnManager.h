@@ -28,6 +28,8 @@ public:
     // A "game" record of the initiative order without the entity's entries. Out of initiative it
     // is reported and nothing is added.
     static void RemoveFromInitiativeChange(const Entity& entity, std::vector<ChangeData>& changes);
+    // The records of the creature joining the initiative order. Adds nothing yet.
+    static void AddToInitiativeChange(Character& character, std::vector<ChangeData>& changes);
     // A dying player character's death save: one d20 without modifier, and the records of what it
     // comes to.
     static void DoDeathSave(PlayerCharacter& character, std::vector<ChangeData>& changes);
