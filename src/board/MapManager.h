@@ -62,6 +62,12 @@ struct PaletteEditing {
     static inline bool editing = false;
 };
 
+// Set by the screens while they are hidden (the board has the whole screen; its taps are
+// ignored then); board code reads it here.
+struct ScreensHidden {
+    static inline bool hidden = false;
+};
+
 // The game's maps, which one is the game's current map and which one this device shows, and
 // the shown map's grid of tiles with its unsaved edits.
 class MapManager : public engine::SceneObject, public engine::Singleton<MapManager> {
