@@ -120,20 +120,22 @@ public:
     const AbilityData* data;
 };
 
-// A feature used as an action of its own.
+// A feature used as an action of its own: its record gives its cost, aim and harm.
 class CustomActiveAbility : public ActiveAbility {
 public:
-    CustomActiveAbility(Character* owner, const AbilityData& record, const ClassLevel* level = nullptr)
+    CustomActiveAbility(Character* owner, const ActiveAbilityData& record, const ClassLevel* level = nullptr)
         : ActiveAbility(owner, level)
         , data{&record} {}
 
     std::string Name() const override { return data->name; }
     std::optional<std::string> ShortDescription() const override { return data->shortDescription; }
     std::optional<std::string> LongDescription() const override { return data->description; }
-    int32_t ActionTime() const override { return action; }
-    const TargetOptions& TargetingOptions() const override { return TargetOptions::Self(); }
+    int32_t ActionTime() const override { return data->actionTime; }
+    const TargetOptions& TargetingOptions() const override { return data->targetOptions; }
+    bool Harmful() const override { return data->harmful; }
 
-    const AbilityData* data;
+    // Compared by address: the feature's identity.
+    const ActiveAbilityData* data;
 };
 
 // An active ability that first asks which of several things to do.

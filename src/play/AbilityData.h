@@ -1,5 +1,8 @@
 #pragma once
 
+#include "play/Targeting.h"
+
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,6 +45,23 @@ public:
     std::string shortDescription;
     // Whether the feature shows in a creature's list of abilities.
     bool shown = true;
+};
+
+// The record of a feature used as an action of its own: what it costs, what it may aim at and
+// whether the aim treats it as an attack.
+class ActiveAbilityData : public AbilityData {
+public:
+    explicit ActiveAbilityData(std::string recordName, std::string rulesText = {}, int32_t cost = 1,
+                               const TargetOptions& aim = TargetOptions::Self(), bool harms = true)
+        : AbilityData(std::move(recordName), std::move(rulesText))
+        , actionTime{cost}
+        , targetOptions{aim}
+        , harmful{harms} {}
+
+    // An action by default; the costs are those of ActiveAbility.
+    int32_t actionTime = 1;
+    TargetOptions targetOptions;
+    bool harmful = true;
 };
 
 } // namespace talemoot

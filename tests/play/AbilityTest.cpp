@@ -1,5 +1,6 @@
 #include "play/Ability.h"
 
+#include "features/CantripsData.h"
 #include "play/ActionEffects.h"
 #include "play/BasicActions.h"
 #include "support/LogScene.h"
@@ -47,6 +48,22 @@ public:
     using ChoiceActiveAbility::ChoiceActiveAbility;
     void TargetSelected(const TargetSelection*) override { picked.push_back(choice); }
     std::vector<int32_t> picked;
+};
+
+// A feature used as an action, made by its record; a use notes itself.
+class Feature final : public CustomActiveAbility {
+public:
+    using CustomActiveAbility::CustomActiveAbility;
+    void TargetSelected(const TargetSelection*) override { ++uses; }
+    int uses = 0;
+};
+
+class FeatureData final : public ActiveAbilityData {
+public:
+    using ActiveAbilityData::ActiveAbilityData;
+    std::shared_ptr<Ability> GetAbility(Character& character, const ClassLevel* classLevel) const override {
+        return std::make_shared<Feature>(&character, *this, classLevel);
+    }
 };
 
 // "type key" of each record: the key that says what it does.
@@ -234,7 +251,7 @@ TEST_F(AbilityTest, IndicateNeedsAPointAndDodgeAddsItsEffect) {
 }
 
 TEST_F(AbilityTest, AChoiceDialogClosedBesideItEndsTheUse) {
-    AbilityData record("Trick");
+    const ActiveAbilityData record("Trick");
     auto picking = std::make_shared<Picking>(&creature, record);
     picking->choices = {"Left", "Right"};
     picking->Plan();
@@ -248,6 +265,71 @@ TEST_F(AbilityTest, AChoiceDialogClosedBesideItEndsTheUse) {
     picking->Plan();
     scene.dialog.Press(1);
     EXPECT_EQ(picking->picked, std::vector<int32_t>{1});
+}
+
+TEST_F(AbilityTest, AnActiveFeatureTakesItsCostAimAndHarmFromItsRecord) {
+    const FeatureData plain("Second Wind", "Regain hit points.");
+    const FeatureData bonus("Cunning Action", {}, ActiveAbility::bonusAction, TargetOptions::Melee(), false);
+    creature.features = {&plain, &bonus};
+    const auto used = [&](const FeatureData& record) {
+        const auto found =
+            creature.GetAbility([&](const Ability& ability) { return ability.Name() == record.name; });
+        return std::dynamic_pointer_cast<Feature>(found);
+    };
+    const std::shared_ptr<Feature> secondWind = used(plain);
+    const std::shared_ptr<Feature> cunning = used(bonus);
+    ASSERT_TRUE(secondWind && cunning);
+    EXPECT_TRUE(creature.HasAbility(bonus));
+
+    // A new record is an action aimed at its user, harmful and listed.
+    EXPECT_EQ(secondWind->ActionTime(), ActiveAbility::action);
+    EXPECT_EQ(secondWind->TargetingOptions().numTargets, 0);
+    EXPECT_FALSE(secondWind->TargetingOptions().chooseLocation);
+    EXPECT_TRUE(secondWind->Harmful());
+    EXPECT_TRUE(secondWind->Shown());
+    EXPECT_EQ(secondWind->LongDescription(), "Regain hit points.");
+    EXPECT_FALSE(cunning->Harmful());
+
+    // The record's aim is what the targeting tool is opened with.
+    cunning->Plan();
+    TargetSelector& selector = TargetSelector::Instance();
+    EXPECT_EQ(selector.Ability(), cunning.get());
+    EXPECT_EQ(selector.Title(), "Cunning Action");
+    EXPECT_EQ(selector.Options().range, 1);
+    EXPECT_EQ(selector.Options().numTargets, 1);
+    EXPECT_TRUE(selector.Complete({}));
+    EXPECT_EQ(cunning->uses, 1);
+
+    // In initiative the record's cost decides the flag and the refusal.
+    StartInitiative();
+    const ChangeData change = cunning->CharacterChange();
+    EXPECT_EQ(change.Get("bonus_used"), "True");
+    EXPECT_FALSE(change.Get("action_used"));
+    creature.actionUsed = true;
+    EXPECT_TRUE(cunning->CanUse());
+    EXPECT_EQ(secondWind->ReasonCantUse(), "Action already used");
+    creature.bonusUsed = true;
+    EXPECT_EQ(cunning->ReasonCantUse(), "Bonus action already used");
+}
+
+TEST_F(AbilityTest, AFeatureWhoseRecordIsNotShownIsHeldButLeftOutOfTheList) {
+    const AbilityData hidden("Secret Lore", "Known, not listed.", false);
+    const AbilityData listed("Keen Senses");
+    const CantripsData cantrips(2);
+    creature.features = {&hidden, &listed, &cantrips};
+    Strings shown;
+    for (const auto& ability : creature.Abilities()) {
+        if (ability->Shown()) {
+            shown.push_back(ability->Name());
+        }
+    }
+    EXPECT_NE(std::ranges::find(shown, "Keen Senses"), shown.end());
+    EXPECT_EQ(std::ranges::find(shown, "Secret Lore"), shown.end());
+    EXPECT_EQ(std::ranges::find(shown, "Cantrips"), shown.end());
+    EXPECT_NE(std::ranges::find(shown, "Dodge"), shown.end());
+    // Left out of the list, the feature still counts as held.
+    EXPECT_TRUE(creature.HasAbility(hidden));
+    EXPECT_TRUE(creature.HasAbility(cantrips));
 }
 
 TEST_F(AbilityTest, AnAimedAbilityIsKeptUntilTheSelectionCompletesIt) {

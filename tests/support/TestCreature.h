@@ -34,7 +34,7 @@ public:
     }
     int32_t BaseSpeed() const override { return baseSpeed; }
     int32_t ProficiencyBonus() const override { return proficiencyBonus; }
-    // The basic actions, then a passive ability for each feature record.
+    // The basic actions, then the live ability of each feature record.
     AbilityList Abilities() const override {
         AbilityList abilities = BaseAbilities();
         auto* self = const_cast<TestCreature*>(this);
@@ -42,7 +42,7 @@ public:
             if (const auto* against = dynamic_cast<const ConditionAdvantageAbilityData*>(feature)) {
                 abilities.push_back(std::make_shared<ConditionAdvantageAbility>(self, *against));
             } else {
-                abilities.push_back(std::make_shared<BasicPassiveAbility>(self, *feature));
+                abilities.push_back(feature->GetAbility(*self, nullptr));
             }
         }
         return abilities;
