@@ -48,6 +48,19 @@ Entry EntryOf(const engine::DrawItem& item) {
     return entry;
 }
 
+// The view's z runs south: a point (x, y, z) is drawn at (x, y, -z), which mirrors the axes too.
+QVector3D Mirrored(engine::Vector3 v) {
+    return QVector3D(v.x, v.y, -v.z);
+}
+
+// A scene turn as the view turns its cameras and lights, which look and shine along their own -z
+// where the scene's look along their +z.
+QQuaternion ViewRotation(const engine::Quaternion& rotation) {
+    return QQuaternion::fromAxes(Mirrored(rotation * engine::Vector3{1, 0, 0}),
+                                 Mirrored(rotation * engine::Vector3{0, 1, 0}),
+                                 -Mirrored(rotation * engine::Vector3{0, 0, 1}));
+}
+
 } // namespace
 
 void ShapeInstances::SetTable(QByteArray newTable, int newCount) {
@@ -169,14 +182,8 @@ bool BoardView::CopyCamera(const engine::Camera& camera) {
     const engine::Rect& r = camera.viewport;
     const QRectF pixels(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
     const float ppm = camera.orthographicSize > 0 ? r.height * scale / (2 * camera.orthographicSize) : 1.0f;
-    // The view's z runs south: a point (x, y, z) is drawn at (x, y, -z), which mirrors the axes
-    // too. The view's camera looks along its own -z.
-    const auto mirrored = [](engine::Vector3 v) {
-        return QVector3D(v.x, v.y, -v.z);
-    };
-    const QVector3D position = mirrored(camera.position);
-    const QQuaternion rotation =
-        QQuaternion::fromAxes(mirrored(camera.Right()), mirrored(camera.Up()), -mirrored(camera.Forward()));
+    const QVector3D position = Mirrored(camera.position);
+    const QQuaternion rotation = ViewRotation(camera.rotation);
     if (pixels == viewport && ppm == pixelsPerMetre && position == cameraPosition &&
         rotation == cameraRotation) {
         return false;
@@ -236,10 +243,12 @@ void BoardView::MirrorLights() {
                                 : QColor::fromRgbF(look.skyColor.r, look.skyColor.g, look.skyColor.b);
     ambient = look.ambientIntensity;
     sunBrightness = 1;
+    sunRotation = ViewRotation(engine::EulerRotation({90, 0, 0}));
     spotLights.clear();
     for (const engine::LightItem& light : drawList.Lights()) {
         if (light.directional) {
             sunBrightness = light.intensity;
+            sunRotation = ViewRotation(engine::EulerRotation(light.rotation));
             continue;
         }
         spotLights.push_back(QVariantMap{

@@ -63,6 +63,7 @@ class BoardView : public QObject {
     Q_PROPERTY(float pixelsPerMetre READ PixelsPerMetre NOTIFY changed)
     Q_PROPERTY(QColor skyColor READ SkyColor NOTIFY lightsChanged)
     Q_PROPERTY(float sunBrightness READ SunBrightness NOTIFY lightsChanged)
+    Q_PROPERTY(QQuaternion sunRotation READ SunRotation NOTIFY lightsChanged)
     Q_PROPERTY(float ambient READ Ambient NOTIFY lightsChanged)
     Q_PROPERTY(QVariantList spotLights READ SpotLights NOTIFY lightsChanged)
     Q_PROPERTY(QQuick3DInstancing* boxes READ Boxes CONSTANT)
@@ -95,10 +96,11 @@ public:
     QQuaternion CameraRotation() const { return cameraRotation; }
     float PixelsPerMetre() const { return pixelsPerMetre; }
     // The scene's light: the sky as the background, the sun's and the ambient share of the light
-    // (1 on a bright map), and every spot light with its position, colour, brightness and full cone
-    // angles.
+    // (1 on a bright map), the sun's turn (straight down while the scene has no sun), and every
+    // spot light with its position, colour, brightness and full cone angles.
     QColor SkyColor() const { return skyColor; }
     float SunBrightness() const { return sunBrightness; }
+    QQuaternion SunRotation() const { return sunRotation; }
     float Ambient() const { return ambient; }
     QVariantList SpotLights() const { return spotLights; }
     QQuick3DInstancing* Boxes() { return &shapes[tiles][0]; }
@@ -157,6 +159,7 @@ private:
     std::uint64_t mirroredLights = 0;
     QColor skyColor{46, 56, 51};
     float sunBrightness = 1;
+    QQuaternion sunRotation = QQuaternion::fromEulerAngles(-90, 0, 0);
     float ambient = 1;
     QVariantList spotLights;
 };

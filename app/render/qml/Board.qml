@@ -26,13 +26,16 @@ View3D {
         clipFar: 1000
     }
 
-    // Tops face the light and keep their colour; sides get the ambient share alone. Light adds up
-    // in linear light, where the ambient grey is about 0.07 of white: the two make one.
-    // The map's lighting scales both: a dark map leaves only the spot lights.
+    // The sun at the angle of the map's hour, and the sky's light from everywhere. Light adds up
+    // in linear light: the sky gives 0.45 of white and the sun 0.8 across its beam, so a top under
+    // the sun of mid-morning (43 degrees high) keeps its colour, the noon sun brightens it a little
+    // and a low sun leaves it darker; a side away from the sun gets the sky alone. The map's
+    // lighting scales both: a dark map leaves only the spot lights.
     DirectionalLight {
-        eulerRotation.x: -90
-        brightness: 0.93 * boardView.sunBrightness
-        ambientColor: Qt.rgba(0.3 * boardView.ambient, 0.3 * boardView.ambient, 0.3 * boardView.ambient, 1)
+        readonly property real sky: Math.pow(0.45 * boardView.ambient * boardView.sunBrightness, 1 / 2.2)
+        rotation: boardView.sunRotation
+        brightness: 0.8 * boardView.sunBrightness
+        ambientColor: Qt.rgba(sky, sky, sky, 1)
     }
 
     // Each light source's light, pointing straight down; the cone angles are full angles.
