@@ -8,6 +8,7 @@
 #include "board/AnimationManager.h"
 #include "board/CameraManager.h"
 #include "board/EntityClasses.h"
+#include "board/LightingManager.h"
 #include "board/MapManager.h"
 #include "board/MaterialManager.h"
 #include "board/ModelCatalogue.h"
@@ -288,7 +289,8 @@ std::size_t RecordCount(const std::vector<Log>& logs) {
 // The objects of an open game on a scene with the real clock.
 struct OpenScene {
     // withEffects: the live effects are kept, so records that carry effects apply them.
-    explicit OpenScene(platform::Files& files, bool withEffects = false)
+    // withSight: the board's light and sight follow the records, asking for a refresh after each.
+    explicit OpenScene(platform::Files& files, bool withEffects = false, bool withSight = false)
         : logs(scene.Create<LogManager>(files)) {
         if (withEffects) {
             scene.Create<EffectManager>();
@@ -321,6 +323,9 @@ struct OpenScene {
             game->players.push_back(Player{author, "Player " + author});
         }
         play->currentGame = game;
+        if (withSight) {
+            scene.Create<LightingManager>();
+        }
         scene.Start();
     }
 
@@ -438,9 +443,9 @@ struct FirstLoad {
 // A first load with no saved files: every log from the server, applied at skip speed, and the
 // saved files written at its end.
 FirstLoad LoadFromServer(platform::Files& files, const std::string& serverText, std::size_t records,
-                         bool withEffects = false) {
+                         bool withEffects = false, bool withSight = false) {
     FirstLoad load;
-    OpenScene open(files, withEffects);
+    OpenScene open(files, withEffects, withSight);
     std::size_t seen = 0;
     double lastRecordAt = 0;
     open.logs.changeProcessedCallbacks.Add([&] {
@@ -531,7 +536,8 @@ void SaveAfterOneLog(std::int32_t count) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // One part alone when named ("first-load", "effects", "reopen", "save"), for a profiler.
+    // One part alone when named ("first-load", "effects", "sight", "reopen", "save"), for a
+    // profiler.
     const std::string_view only = argc > 1 ? argv[1] : "";
     const auto runs = [&](std::string_view part) {
         return only.empty() || only == part;
@@ -616,6 +622,26 @@ int main(int argc, char** argv) {
         Line("   a tenth of the logs adding, updating, removing effects",
              static_cast<double>(effectRecords) / effectsS, "records/s", plainRate,
              "the same game without them, records/s");
+        std::printf("\n");
+    }
+
+    // 1c. The same first load with the board's light and sight: every record applied asks for a
+    // vision refresh, which waits while playback skips, so one refresh follows the load.
+    if (runs("sight")) {
+        double plainS = 1e9;
+        double sightS = 1e9;
+        for (int run = 0; run < firstLoadRuns; ++run) {
+            Folder plainFolder;
+            platform::Files plainFiles(plainFolder.path);
+            plainS = std::min(plainS, LoadFromServer(plainFiles, serverText, records).applyS);
+            Folder sightFolder;
+            platform::Files sightFiles(sightFolder.path);
+            sightS = std::min(sightS, LoadFromServer(sightFiles, serverText, records, false, true).applyS);
+        }
+        std::printf("1c. first load with the board's light and sight\n");
+        Line("   a refresh asked for after every record, waiting out the skip",
+             static_cast<double>(records) / sightS, "records/s", static_cast<double>(records) / plainS,
+             "the same load without them, records/s");
         std::printf("\n");
     }
 
