@@ -83,10 +83,13 @@ public:
     platform::MemoryCrashReporter crashReporter;
     // Before the scene: the game's log, which listens to it, goes first.
     QtAppLifecycle lifecycle;
-    engine::SystemClock clock;
-    engine::Scene scene{clock, log};
+    // Before the scene too: the screens' widgets outlive the scene objects that show them, whose
+    // callbacks still run while the scene goes (a creature destroyed with it changes the active
+    // entity, and the vision toggle refreshes).
     QtTextMetrics metrics;
     ui::Canvas canvas{metrics};
+    engine::SystemClock clock;
+    engine::Scene scene{clock, log};
 
     // Declared after the scene, so that their threads end before the scene goes.
     platform::SecretScrubber scrubber;
