@@ -1,5 +1,6 @@
 #include "AppWindow.h"
 
+#include "board/CameraManager.h"
 #include "screens/common/DialogView.h"
 #include "screens/play/PlayScreen.h"
 #include "ui/Label.h"
@@ -154,6 +155,29 @@ QRect AppWindow::PixelsOf(const std::string& path) const {
 void AppWindow::Save(const QImage& grab, const QString& name) const {
     QDir().mkpath(QStringLiteral(TALEMOOT_SCREENSHOT_DIR));
     grab.save(QStringLiteral(TALEMOOT_SCREENSHOT_DIR "/%1-%2x%3.png").arg(name).arg(width).arg(height));
+}
+
+QColor AppWindow::PixelAt(const QImage& grab, engine::Vector3 world) const {
+    const engine::Vector3 at = app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
+    const float scale = app->canvas.ScaleFactor();
+    return grab.pixelColor(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
+}
+
+bool AppWindow::SignInAndOpenFirstGame(const std::string& email) {
+    using namespace paths;
+    const std::string play = games + "GamesList/Row0/Footer/PlayButton";
+    return RunUntil([&] { return Shows(signUp + "Email") && !Shows("Canvas/Lobby/UpgradeView"); }) &&
+           Click(signUp + "SignIn") && Type(signIn + "Email", email) &&
+           Type(signIn + "Password", "secret1") && Click(signIn + "SignIn") &&
+           RunUntil([&] { return Shows(play); }) && Click(play) &&
+           RunUntil([&] { return Shows(playBar + "Name") && !Shows("Canvas/Lobby"); });
+}
+
+float ColourDistance(QColor pixel, engine::Color colour) {
+    const float dr = static_cast<float>(pixel.redF()) - colour.r;
+    const float dg = static_cast<float>(pixel.greenF()) - colour.g;
+    const float db = static_cast<float>(pixel.blueF()) - colour.b;
+    return dr * dr + dg * dg + db * db;
 }
 
 bool NotUniform(const QImage& grab, const QRect& rect) {

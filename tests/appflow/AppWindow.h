@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AppScene.h"
+#include "engine/Color.h"
+#include "engine/Vector.h"
 #include "platform/CredentialStore.h"
 #include "platform/DiagnosticLog.h"
 #include "render/BoardView.h"
@@ -8,6 +10,7 @@
 #include "render/WidgetTreeModel.h"
 #include "support/TempFolder.h"
 
+#include <QColor>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
@@ -74,6 +77,11 @@ public:
     QRect PixelsOf(const std::string& path) const;
     // Saves the grab as NAME-WIDTHxHEIGHT.png in the build's screenshot folder.
     void Save(const QImage& grab, const QString& name) const;
+    // The grab's pixel over a scene point, as the main camera draws it.
+    QColor PixelAt(const QImage& grab, engine::Vector3 world) const;
+    // Signs in with real clicks and keys as the account (password "secret1") and opens the first
+    // game of its list; false when a step does not come.
+    bool SignInAndOpenFirstGame(const std::string& email);
 
     platform::MemoryDiagnosticLog log;
     platform::MemoryCredentialStore credentials;
@@ -90,5 +98,7 @@ public:
 
 // Whether the grab holds more than one colour inside the rectangle.
 bool NotUniform(const QImage& grab, const QRect& rect);
+// The squared distance of the pixel from the colour, in screen colour components of 0 to 1.
+float ColourDistance(QColor pixel, engine::Color colour);
 
 } // namespace talemoot::testing

@@ -1,5 +1,4 @@
 #include "AppWindow.h"
-#include "board/CameraManager.h"
 #include "board/MapManager.h"
 #include "board/MapPiece.h"
 #include "board/ModelCatalogue.h"
@@ -70,14 +69,6 @@ protected:
             window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
     }
 
-    // The grab's pixel over a scene point.
-    QColor PixelAt(const QImage& grab, engine::Vector3 world) const {
-        const engine::Vector3 at =
-            window.app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
-        const float scale = window.app->canvas.ScaleFactor();
-        return grab.pixelColor(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
-    }
-
     server::testing::TestServer server;
     testing::AppWindow window{server.Origin(), GetParam().width, GetParam().height};
 };
@@ -116,7 +107,7 @@ TEST_P(BoardViewFlow, ThingsPlacedOnTheBoardShowInTheirColoursOverTheBackground)
     for (const Placed& each : placed) {
         const Entity* entity = models.GetEntity(each.id);
         ASSERT_NE(entity, nullptr) << each.model;
-        const QColor pixel = PixelAt(grab, entity->WorldPosition());
+        const QColor pixel = window.PixelAt(grab, entity->WorldPosition());
         EXPECT_EQ(NearestColour(pixel, materials), each.top)
             << each.model << " shows " << pixel.name().toStdString();
     }
@@ -124,7 +115,8 @@ TEST_P(BoardViewFlow, ThingsPlacedOnTheBoardShowInTheirColoursOverTheBackground)
     const float square = Units::m2ftConvert;
     for (const engine::Vector3 open : {engine::Vector3{2.5f * square, 0, 2.5f * square},
                                        engine::Vector3{-0.25f * square, 0, 1.5f * square}}) {
-        EXPECT_EQ(NearestColour(PixelAt(grab, open), materials), "background") << open.x << "," << open.z;
+        EXPECT_EQ(NearestColour(window.PixelAt(grab, open), materials), "background")
+            << open.x << "," << open.z;
     }
 }
 
@@ -176,7 +168,7 @@ TEST_P(BoardViewFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecordIs
         {"south of the bounds", at(3, 0) - engine::Vector3{0, 0, 0.8f * square}, "background"},
     };
     for (const Seen& each : seen) {
-        const QColor pixel = PixelAt(grab, each.point);
+        const QColor pixel = window.PixelAt(grab, each.point);
         EXPECT_EQ(NearestColour(pixel, materials), each.colour)
             << each.what << " shows " << pixel.name().toStdString();
     }
@@ -225,7 +217,7 @@ TEST_P(BoardViewFlow, CreaturesAndThingsTheGmPlacesMovesRecoloursAndDeletesShowW
         const QImage grab = window.Grab();
         window.Save(grab, shot);
         for (const Seen& each : seen) {
-            const QColor pixel = PixelAt(grab, each.point);
+            const QColor pixel = window.PixelAt(grab, each.point);
             EXPECT_EQ(NearestColour(pixel, materials), each.colour)
                 << shot.toStdString() << ": " << each.what << " shows " << pixel.name().toStdString();
         }

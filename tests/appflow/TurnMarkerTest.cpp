@@ -1,6 +1,5 @@
 // The open game's turn marker on the board, with a GM on another device moving the turn.
 #include "AppWindow.h"
-#include "board/CameraManager.h"
 #include "board/MaterialManager.h"
 #include "board/ModelManager.h"
 #include "engine/DrawList.h"
@@ -22,13 +21,6 @@ namespace {
 
 using namespace testing::paths;
 
-float Distance(QColor pixel, engine::Color colour) {
-    const float dr = static_cast<float>(pixel.redF()) - colour.r;
-    const float dg = static_cast<float>(pixel.greenF()) - colour.g;
-    const float db = static_cast<float>(pixel.blueF()) - colour.b;
-    return dr * dr + dg * dg + db * db;
-}
-
 class TurnMarkerFlow : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -37,20 +29,14 @@ protected:
         }
     }
 
-    // The grab's pixel over a scene point.
-    QColor PixelAt(const QImage& grab, engine::Vector3 world) const {
-        const engine::Vector3 at =
-            window.app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
-        const float scale = window.app->canvas.ScaleFactor();
-        return grab.pixelColor(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
-    }
     const Entity* Placed(const std::string& id) const {
         return window.app->scene.FindFirst<ModelManager>()->GetEntity(id);
     }
     // Whether the turn marker's colour shows over the entity.
     bool MarkerOver(const QImage& grab, const std::string& id) const {
         const Entity* entity = Placed(id);
-        return entity && Distance(PixelAt(grab, entity->WorldPosition()), markerColour) < 0.02f;
+        return entity &&
+               testing::ColourDistance(window.PixelAt(grab, entity->WorldPosition()), markerColour) < 0.02f;
     }
     // Whether the scene draws the marker now (the board's own list stops following the scene once
     // the board is hidden).
@@ -93,18 +79,8 @@ TEST_F(TurnMarkerFlow, TheTurnMarkerShowsOverTheCurrentCreatureFollowsTheTurnAnd
     markerColour = materials.Get("TurnMarker")->BaseColor();
 
     // The player signs in and opens the game from the games list, as a user does.
-    ASSERT_TRUE(window.RunUntil(
-        [&] { return window.Shows(signUp + "Email") && !window.Shows("Canvas/Lobby/UpgradeView"); }));
-    ASSERT_TRUE(window.Click(signUp + "SignIn"));
-    ASSERT_TRUE(window.Type(signIn + "Email", "piet@example.com"));
-    ASSERT_TRUE(window.Type(signIn + "Password", "secret1"));
-    ASSERT_TRUE(window.Click(signIn + "SignIn"));
-    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "GamesList/Row0/Footer/PlayButton"); }));
-    ASSERT_TRUE(window.Click(games + "GamesList/Row0/Footer/PlayButton"));
-    ASSERT_TRUE(window.RunUntil([&] {
-        return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby") && Placed("100000002") &&
-               MarkerDrawn();
-    }));
+    ASSERT_TRUE(window.SignInAndOpenFirstGame("piet@example.com"));
+    ASSERT_TRUE(window.RunUntil([&] { return Placed("100000002") && MarkerDrawn(); }));
     PlayManager& play = window.app->play;
     EXPECT_EQ(play.turnIndicator->Target(), Placed("100000001"));
     EXPECT_EQ(play.viewPlayer->id, playerId);

@@ -221,6 +221,9 @@ void Driver::Take(const std::string& line) {
     } else if (command == "quit") {
         Answer("ok");
         quit = true;
+    } else if (command == "draw" && words.size() == 6 && Count(words[1]) && Count(words[2]) &&
+               Count(words[3]) && Count(words[4])) {
+        Draw({*Count(words[1]), *Count(words[2]), *Count(words[3]), *Count(words[4])}, words[5]);
     } else {
         Answer("error unknown command: " + argument(0));
     }
@@ -416,9 +419,22 @@ void Driver::ChangeGm(const std::string& playerId) {
 
 void Driver::DrawRoom() {
     testing::DrawRoom(client.maps);
+    SaveMap("room");
+}
+
+void Driver::Draw(engine::RectInt squares, const std::string& tile) {
+    for (int32_t x = squares.x; x < squares.x + squares.width; ++x) {
+        for (int32_t y = squares.y; y < squares.y + squares.height; ++y) {
+            client.maps.Set({x, y}, tile);
+        }
+    }
+    SaveMap("draw");
+}
+
+void Driver::SaveMap(const std::string& command) {
     client.maps.RecordUndo();
     client.maps.Save();
-    Wait("room", [this] {
+    Wait(command, [this] {
         if (client.logs.pendingLog) {
             return false;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientScene.h"
+#include "engine/RectInt.h"
 
 #include <cstddef>
 #include <functional>
@@ -55,6 +56,8 @@ namespace talemoot::integration {
 //   change-gm PLAYER_ID         ok, once the GM role went to the player and this device closed
 //                               the game, else error PROMPT_TEXT
 //   quit                        ok, then the process ends
+//   draw X Y WIDTH HEIGHT TILE  ok, once the GM's device has set every square of the rectangle
+//                               of the shown map to the tile text and its save is acknowledged
 class Driver {
 public:
     explicit Driver(ClientScene& client);
@@ -95,6 +98,9 @@ private:
     void WaitForSent(const std::string& command, const std::string& nothingSent);
     void Send(int count, const std::string& tag);
     void DrawRoom();
+    void Draw(engine::RectInt squares, const std::string& tile);
+    // Saves the shown map's edits; ok once the save is acknowledged.
+    void SaveMap(const std::string& command);
     bool LogsSettled(std::size_t count) const;
     void PassEventsOn();
     void Noted(const std::string& diagnostic);
