@@ -282,7 +282,9 @@ template <typename F> double MedianSeconds(F&& run) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "fresh" or "stale" alone runs only that refresh, many times, for a profiler.
+    const std::string only = argc > 1 ? argv[1] : "";
     if (Catalogue().models.empty() || !Catalogue().problems.empty()) {
         std::printf("the catalogue beside the program does not read: %s\n",
                     Catalogue().problems.empty() ? "no models" : Catalogue().problems.front().c_str());
@@ -320,6 +322,15 @@ int main() {
         lightRects.push_back(light->RectInt());
     }
 
+    if (!only.empty()) {
+        for (int i = 0; i < runs * 20; ++i) {
+            if (only == "stale") {
+                board.models->MapUpdated();
+            }
+            lighting.RefreshVisibility();
+        }
+        return 0;
+    }
     const double anchorS = MedianSeconds([&] { AnchorRefresh(grid, lightRects, board.viewerSquares); });
     const double freshS = MedianSeconds([&] { lighting.RefreshVisibility(); });
     const double staleS = MedianSeconds([&] {
