@@ -24,14 +24,7 @@ protected:
         return Damage(1, 20, type);
     }
 
-    PlayerCharacter& Hero(int32_t hpMax, int32_t hp) {
-        PlayerCharacter& hero = scene.env.scene.Create<PlayerCharacter>("Hero");
-        hero.id = "100000009";
-        scene.open.models.entitiesById[hero.id] = &hero;
-        hero.hpMax = hpMax;
-        hero.hp = hero.newHp = hp;
-        return hero;
-    }
+    PlayerCharacter& Hero(int32_t hpMax, int32_t hp) { return scene.Hero(hpMax, hp); }
 
     testing::CreatureScene scene;
     ScriptedRandom random;
