@@ -234,9 +234,10 @@ void TurnManager::EnterInitiative(const std::vector<Character*>& creatures) {
     if (Game* game = OpenGame()) {
         game->newInitiatives = order;
     }
+    // One of them can take a turn, as checked above.
     const auto first = std::ranges::find_if(
         order, [](const Initiative& entry) { return entry.character && entry.character->CanTakeTurn(); });
-    auto& firstCreature = const_cast<Character&>(*first->character);
+    Character& firstCreature = **std::ranges::find(creatures, first->character);
     ChangeData start = SetInitiativeChange(*first, firstCreature);
     start.Set("initiatives", order);
     changes.push_back(std::move(start));

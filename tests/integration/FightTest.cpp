@@ -106,6 +106,11 @@ TEST_F(FightTest, TheGmAndAPlayerPlayAFightAndBothDevicesEndWithTheSameGame) {
     EXPECT_TRUE(said("took 10 Fire from <i>Burning Oil</i> killing them"));
     EXPECT_TRUE(said("jumped to "));
     EXPECT_EQ(gm.Dump(), player.Dump());
+
+    EXPECT_EQ(gm.Ok("leave-initiative GM choice"), "sent");
+    Settle();
+    EXPECT_EQ(Current(player), "none");
+    EXPECT_EQ(Lines(player, "chat").size(), chat.size() + 1);
     for (ClientProcess* device : {&gm, &player}) {
         for (const std::string& report : device->Reports()) {
             EXPECT_EQ(report, "Can't end turn - not your turn") << device->Name();
