@@ -229,11 +229,6 @@ void TurnManager::EnterInitiative(const std::vector<Character*>& creatures) {
         }
     }
     SortOrder(order);
-    // The new order is the pending one: a creature that leaves it while the first turn starts
-    // leaves this order, not the one it replaces.
-    if (Game* game = OpenGame()) {
-        game->newInitiatives = order;
-    }
     // One of them can take a turn, as checked above.
     const auto first = std::ranges::find_if(
         order, [](const Initiative& entry) { return entry.character && entry.character->CanTakeTurn(); });

@@ -185,6 +185,11 @@ TEST_F(TurnsTest, EnteringIsRefusedWithoutCreaturesThatCanTakeTurnsAndOnAWorldMa
     turns.EnterInitiative({&orc});
     EXPECT_EQ(flash.Messages(), Strings{"Can't enter initative on world map."});
     EXPECT_FALSE(scene.logs.pendingLog);
+
+    std::vector<ChangeData> changes;
+    TurnManager::NextTurnChanges(changes);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(scene.env.Reports().back(), "Can't end turn if not in initiative");
 }
 
 TEST_F(TurnsTest, EnteringRollsEveryCreatureAndAThiefsSecondTurnEndsItsEntry) {
@@ -392,6 +397,19 @@ TEST_F(TurnsTest, TheAdvanceDropsEntriesOfMissingAndDeadEntities) {
     EXPECT_EQ(scene.env.Reports(),
               (Strings{"non character in initiative, removing: 100000002",
                        "dead character was not removed from initiative, removing now: Rat"}));
+}
+
+TEST_F(TurnsTest, AnAdvanceFromATurnNotInTheOrderTriesItFromTheFirstEntry) {
+    TestCreature& orc = Creature("100000001", "Orc");
+    TestCreature& rat = Creature("100000002", "Rat");
+    InOrder({{10, 20, orc.id}, {10, 15, rat.id}});
+    game.initiative = Initiative{1, 1, orc.id};
+    std::vector<ChangeData> changes;
+    TurnManager::NextTurnChanges(changes);
+    EXPECT_EQ(RecordLines(changes).back(),
+              "game current_initiative=100000001 current_initiative_player_id=gm-1");
+    EXPECT_EQ(scene.env.Reports(),
+              Strings{"current_initiative not found in initiatives: 1,1,100000001,False"});
 }
 
 TEST_F(TurnsTest, RecordsOfTheOrderInOneLogBuildOnEachOther) {
