@@ -64,7 +64,7 @@ TEST_F(FightTest, TheGmAndAPlayerPlayAFightAndBothDevicesEndWithTheSameGame) {
         ids.playerId +
         R"j("}, {"type":"place","model":"goblin","entity_id":"102","position":"4,1"},)j"
         R"j( {"type":"place","model":"ogre","entity_id":"103","position":"6,4"},)j"
-        R"j( {"type":"modify","entity_id":"101","hp":"12","hpMax":"12","friendly":"True"},)j"
+        R"j( {"type":"modify","entity_id":"101","hp":"12","hpMax":"12"},)j"
         R"j( {"type":"modify","entity_id":"102","hp":"7","hpMax":"7"},)j"
         R"j( {"type":"modify","entity_id":"103","hp":"59","hpMax":"59"}])j");
     Settle();
