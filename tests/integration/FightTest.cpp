@@ -87,6 +87,10 @@ TEST_F(FightTest, TheGmAndAPlayerPlayAFightAndBothDevicesEndWithTheSameGame) {
     Settle();
     EXPECT_EQ(Current(gm), target);
     EndTheTurn();
+    EXPECT_EQ(gm.Ok("damage 101 5 Cold"), "sent");
+    Settle();
+    EXPECT_EQ(player.Ok("heal 101 3"), "sent");
+    Settle();
 
     const std::string game = gm.Ok("game");
     EXPECT_EQ(player.Ok("game"), game);
@@ -105,6 +109,8 @@ TEST_F(FightTest, TheGmAndAPlayerPlayAFightAndBothDevicesEndWithTheSameGame) {
     EXPECT_TRUE(said("entering initative.")) << chat.size();
     EXPECT_TRUE(said("took 10 Fire from <i>Burning Oil</i> killing them"));
     EXPECT_TRUE(said("jumped to "));
+    EXPECT_TRUE(said("regained 3 hp from Healing."));
+    EXPECT_NE(player.Ok("state 101").find(R"("hp":"10")"), std::string::npos);
     EXPECT_EQ(gm.Dump(), player.Dump());
 
     EXPECT_EQ(gm.Ok("leave-initiative GM choice"), "sent");
