@@ -1,15 +1,37 @@
 #include "play/DamageResult.h"
 
 #include "board/AnimationManager.h"
+#include "features/BarbarianAbilities.h"
+#include "play/CreatureEffects.h"
 #include "play/DeathResult.h"
+#include "play/FeatureUses.h"
 #include "rules/Character.h"
 #include "rules/Entity.h"
 #include "rules/PlayerCharacter.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace talemoot {
 namespace {
+
+// The parts added up in 64 bits, so that no sum of amounts wraps round to a small one; the
+// hit points take it clamped to 32 bits.
+int32_t SumOf(const Damage& damage) {
+    int64_t sum = 0;
+    for (const auto& part : damage) {
+        sum += part->Amount();
+    }
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// A raging creature with Relentless Rage that makes its save stays on its feet.
+bool KeepsRaging(Character& creature, std::vector<ChangeData>& changes) {
+    return creature.HasAbility(BarbarianAbilities::relentlessRage) && creature.HasEffect<RageEffect>() &&
+           FeatureUses::Apply(BarbarianAbilities::relentlessRage, creature, changes);
+}
 
 // A plain creature that is not a player's is a monster: it dies at 0 hit points.
 void CreatureImpact(DamageResult& result, Character& creature) {
@@ -18,7 +40,7 @@ void CreatureImpact(DamageResult& result, Character& creature) {
         result.killed = true;
         return;
     }
-    if (result.totalDamage - pc->newHp >= pc->HPMax()) {
+    if (int64_t{result.totalDamage} - pc->newHp >= pc->HPMax()) {
         result.killed = true;
     } else if (pc->newHp > 0) {
         result.koed = true;
@@ -53,7 +75,7 @@ void DamageResult::CalculateImpact() {
     }
     Entity& hurt = *target;
     trueDamage = hurt.GetTrueDamage(*rawDamage);
-    totalDamage = trueDamage.Sum();
+    totalDamage = SumOf(trueDamage);
     if (totalDamage == 0) {
         return;
     }
@@ -91,6 +113,11 @@ void DamageResult::AddChanges(std::vector<ChangeData>& changes) {
     change.Set("hp", target->newHp);
     auto* creature = dynamic_cast<Character*>(target);
     if (creature) {
+        if (target->newHp == 0 && !killed && KeepsRaging(*creature, changes)) {
+            target->newHp = 1;
+            change.Set("hp", 1);
+            koed = false;
+        }
         if (killed || koed) {
             creature->AddConditionsChanges(Condition::prone, Condition::unconscious, changes);
         }

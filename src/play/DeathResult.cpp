@@ -2,6 +2,8 @@
 
 #include "play/TurnManager.h"
 #include "rules/Character.h"
+#include "rules/Monster.h"
+#include "rules/SlainMonster.h"
 
 namespace talemoot::DeathResult {
 
@@ -17,9 +19,14 @@ void KillChanges(const Character& target, std::vector<ChangeData>& changes) {
 }
 
 void OnDeathChanges(const Character& target, std::vector<ChangeData>& changes) {
-    // A slain monster's entry for the game comes with monsters.
     if (target.InInitiative()) {
         TurnManager::RemoveFromInitiativeChange(target, changes);
+    }
+    if (const auto* monster = dynamic_cast<const Monster*>(&target)) {
+        ChangeData slain;
+        slain.Set("type", "game");
+        slain.Set("add_slain_monsters", SlainMonster(*monster));
+        changes.push_back(std::move(slain));
     }
 }
 

@@ -88,12 +88,12 @@ std::variant<Initiative, Initiative::ParseFailure> Initiative::Parse(std::string
     return entry;
 }
 
-Initiative::Initiative(const Character& character, std::shared_ptr<D20Roll> d20)
+Initiative::Initiative(const Character& creature, std::shared_ptr<D20Roll> d20)
     : roll{d20->Unmodified()}
     , value{d20->Value()}
-    , entity_id{character.id}
+    , entity_id{creature.id}
     , rawRoll{std::move(d20)}
-    , creature{&character} {}
+    , character{&creature} {}
 
 bool Initiative::operator==(const Initiative& other) const {
     return entity_id == other.entity_id && roll == other.roll && value == other.value &&
@@ -102,6 +102,22 @@ bool Initiative::operator==(const Initiative& other) const {
 
 std::string Initiative::Id() const {
     return thievesReflexes ? entity_id + "-1" : entity_id;
+}
+
+std::string Initiative::RollString() const {
+    const std::string name = character ? character->Name() : entity_id;
+    if (thievesReflexes) {
+        return name + "(Thief's Reflexes) : " + NumberText::Format(value);
+    }
+    return name + ": " + (rawRoll ? rawRoll->ToString() : NumberText::Format(value));
+}
+
+Initiative Initiative::ThiefsReflexesInitiative() const {
+    Initiative second = *this;
+    second.roll = static_cast<int32_t>(static_cast<uint32_t>(roll) - 10u);
+    second.value = static_cast<int32_t>(static_cast<uint32_t>(value) - 10u);
+    second.thievesReflexes = true;
+    return second;
 }
 
 int32_t Initiative::CompareTo(const Initiative& other) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -34,16 +36,16 @@ struct Initiative {
         , entity_id{std::move(entityId)}
         , thievesReflexes{secondTurn} {}
     // The entry of the creature for its roll.
-    Initiative(const Character& character, std::shared_ptr<D20Roll> d20);
+    Initiative(const Character& creature, std::shared_ptr<D20Roll> d20);
 
     // The d20 as rolled, and the roll's total.
     int32_t roll = 0;
     int32_t value = 0;
     std::string entity_id;
     bool thievesReflexes = false;
-    // Not stored.
+    // Kept only on the device that rolled it, for the chat; never stored.
     std::shared_ptr<D20Roll> rawRoll;
-    const Character* creature = nullptr;
+    const Character* character = nullptr;
 
     // roll "," value "," entity id "," "True" or "False".
     std::string ToString() const;
@@ -52,6 +54,11 @@ struct Initiative {
 
     // The entity id, with "-1" for the second entry: how "current_initiative" names the turn.
     std::string Id() const;
+    // The chat line of the roll: the creature's name and the roll's text, or for the second entry
+    // its name and total.
+    std::string RollString() const;
+    // The second entry of the same creature: ten lower in roll and total, and flagged.
+    Initiative ThiefsReflexesInitiative() const;
 
     // Negative when this entry acts first: higher value first, then higher roll.
     int32_t CompareTo(const Initiative& other) const;
@@ -64,3 +71,10 @@ struct Initiative {
 };
 
 } // namespace talemoot
+
+// Entries hash by entity id alone, so the entries of one creature fall together.
+template <> struct std::hash<talemoot::Initiative> {
+    std::size_t operator()(const talemoot::Initiative& entry) const noexcept {
+        return std::hash<std::string>{}(entry.entity_id);
+    }
+};

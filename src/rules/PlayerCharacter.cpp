@@ -77,6 +77,8 @@ const std::array<PlayerCharacter::LevelXp, 20> PlayerCharacter::levelXp{{
 PlayerCharacter::PlayerCharacter(std::string objectName)
     : Character(std::move(objectName))
     , race{&Race::human} {
+    // The base's constructor ran only the base's Reset.
+    Reset();
     Live().push_back(this);
 }
 

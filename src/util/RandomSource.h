@@ -37,6 +37,9 @@ public:
 class GeneratorRandomSource final : public RandomSource {
 public:
     GeneratorRandomSource();
+    // Draws the same sequence on every run with the seed, for a test run that must repeat.
+    explicit GeneratorRandomSource(uint32_t seed)
+        : generator(seed) {}
 
     int32_t Range(int32_t min, int32_t max) override;
     float Range(float min, float max) override;

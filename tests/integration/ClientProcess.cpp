@@ -15,12 +15,21 @@ ClientProcess::ClientProcess(std::string clientName, quint16 serverPort)
     : ClientProcess(std::move(clientName), serverPort, QString()) {}
 
 ClientProcess::ClientProcess(std::string clientName, quint16 serverPort, const QString& clientFolder)
+    : ClientProcess(std::move(clientName), serverPort, clientFolder, QStringList()) {}
+
+ClientProcess::ClientProcess(std::string clientName, quint16 serverPort, std::uint32_t seed)
+    : ClientProcess(std::move(clientName), serverPort, QString(),
+                    QStringList{QStringLiteral("--seed"), QString::number(seed)}) {}
+
+ClientProcess::ClientProcess(std::string clientName, quint16 serverPort, const QString& clientFolder,
+                             QStringList extraArguments)
     : name(std::move(clientName))
     , ownFolder(clientFolder.isEmpty() ? std::make_unique<QTemporaryDir>() : nullptr)
     , folder(ownFolder ? ownFolder->path() : clientFolder) {
     process.setProgram(QStringLiteral(TALEMOOT_TEST_CLIENT_BINARY));
-    process.setArguments(
-        {QStringLiteral("--port"), QString::number(serverPort), QStringLiteral("--folder"), folder});
+    process.setArguments(QStringList{QStringLiteral("--port"), QString::number(serverPort),
+                                     QStringLiteral("--folder"), folder} +
+                         extraArguments);
     StartChild(process);
     EXPECT_TRUE(process.waitForStarted(5000)) << name;
 }

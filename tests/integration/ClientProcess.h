@@ -4,7 +4,9 @@
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QProcess>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -29,6 +31,8 @@ public:
     ClientProcess(std::string name, quint16 serverPort);
     // On a folder the test keeps, so that a later process finds what this one left there.
     ClientProcess(std::string name, quint16 serverPort, const QString& folder);
+    // Whose dice roll the same on every run with the seed.
+    ClientProcess(std::string name, quint16 serverPort, std::uint32_t seed);
     // Tells the client to quit; kills it when it does not. After a failed test it prints what
     // the client reported and the end of its diagnostic log.
     ~ClientProcess();
@@ -57,6 +61,7 @@ public:
     const std::string& Name() const { return name; }
 
 private:
+    ClientProcess(std::string name, quint16 serverPort, const QString& folder, QStringList extraArguments);
     // Reads one line into the events or the output; false when none came in time.
     bool ReadLine(const QDeadlineTimer& deadline);
     void PrintDiagnostics();

@@ -1,11 +1,20 @@
 #include "play/DamageResult.h"
 
+#include "features/BarbarianAbilities.h"
+#include "play/Ability.h"
+#include "play/CreatureEffects.h"
+#include "play/FeatureUses.h"
+#include "rules/Monster.h"
 #include "rules/PlayerCharacter.h"
+#include "rules/SlainMonster.h"
 #include "support/CreatureScene.h"
 #include "support/Records.h"
 #include "support/ScriptedRandom.h"
+#include "sync/Game.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,14 +33,7 @@ protected:
         return Damage(1, 20, type);
     }
 
-    PlayerCharacter& Hero(int32_t hpMax, int32_t hp) {
-        PlayerCharacter& hero = scene.env.scene.Create<PlayerCharacter>("Hero");
-        hero.id = "100000009";
-        scene.open.models.entitiesById[hero.id] = &hero;
-        hero.hpMax = hpMax;
-        hero.hp = hero.newHp = hp;
-        return hero;
-    }
+    PlayerCharacter& Hero(int32_t hpMax, int32_t hp) { return scene.Hero(hpMax, hp); }
 
     testing::CreatureScene scene;
     ScriptedRandom random;
@@ -174,6 +176,98 @@ TEST_F(DamageResultTest, ASavedOutcomeSaysHitOrMissedWithTheSaveAndTheDamageRoll
     EXPECT_EQ(RecordLines(changes), (Strings{"chat hit Orc with <i>Needle</i> for 6 Piercing", "modify hp=14",
                                              "animation trigger=hit"}));
     EXPECT_EQ(changes[0].Get("rolls"), save.ToString() + "\nPiercing: 1d20: 6 = 6");
+}
+
+TEST_F(DamageResultTest, AMonsterKilledInInitiativeLeavesTheOrderAndJoinsTheSlain) {
+    Monster& ogre = scene.env.scene.Create<Monster>("Ogre");
+    ogre.id = "100000001";
+    scene.open.models.entitiesById[ogre.id] = &ogre;
+    ogre.hp = ogre.newHp = 7;
+    Game& game = *scene.open.game;
+    game.initiatives = game.newInitiatives = {Initiative{10, 10, ogre.id}, Initiative{5, 5, "100000002"}};
+    game.current_initiative = "100000002";
+    DamageResult result(ogre, Hit(10), "Burning Oil");
+    EXPECT_EQ(result.totalDamage, 7);
+    std::vector<ChangeData> changes;
+    result.AddChanges(changes);
+    EXPECT_EQ(RecordLines(changes), (Strings{"chat took 10 Fire from <i>Burning Oil</i> killing them",
+                                             "modify add_conditions=prone,unconscious",
+                                             "modify hp=0 dead=True", "game initiatives=5,5,100000002,False",
+                                             "game add_slain_monsters=" + SlainMonster(ogre).ToString()}));
+}
+
+TEST_F(DamageResultTest, SumsOfHugeAmountsDoNotWrapRound) {
+    testing::TestCreature& orc = scene.Place("100000001");
+    orc.hp = orc.newHp = 20;
+    random.QueueInts({1, 1});
+    Damage damage(Roll::Do(1, 1, 2'000'000'000), DamageType::Fire);
+    damage.push_back(std::make_shared<DamagePart>(Roll::Do(1, 1, 2'000'000'000), DamageType::Cold));
+    const DamageResult result(orc, damage, "Meteor");
+    EXPECT_TRUE(result.killed) << "4e9 is more than 20";
+    EXPECT_EQ(result.totalDamage, 20);
+}
+
+// A barbarian with Relentless Rage, raging.
+class Barbarian final : public PlayerCharacter {
+public:
+    using PlayerCharacter::PlayerCharacter;
+    AbilityList Abilities() const override {
+        AbilityList all = PlayerCharacter::Abilities();
+        all.push_back(std::make_shared<BasicPassiveAbility>(const_cast<Barbarian*>(this),
+                                                            BarbarianAbilities::relentlessRage));
+        return all;
+    }
+};
+
+TEST_F(DamageResultTest, RelentlessRageKeepsARagingBarbarianUpWhenItsUseSucceeds) {
+    struct Case {
+        const char* label;
+        bool raging;
+        std::optional<bool> use;
+        Strings records;
+    };
+    const Strings knockedOut{"chat took 16 Fire from <i>Fall</i> knocking them unconscious",
+                             "modify add_conditions=prone,unconscious",
+                             "modify hp=0 stable=False death_save_success=0 death_save_failure=0"};
+    const std::vector<Case> cases{
+        {"the save is made",
+         true,
+         true,
+         {"chat took 16 Fire from <i>Fall</i> knocking them unconscious", "chat keeps raging", "modify hp=1",
+          "animation trigger=hit"}},
+        {"the save is failed", true, false, knockedOut},
+        {"the use is absent", true, std::nullopt, knockedOut},
+        {"not raging", false, true, knockedOut},
+    };
+    for (const Case& c : cases) {
+        Barbarian& barbarian = scene.env.scene.Create<Barbarian>("Barbarian");
+        barbarian.id = "100000008";
+        scene.open.models.entitiesById[barbarian.id] = &barbarian;
+        barbarian.hpMax = 12;
+        barbarian.hp = barbarian.newHp = 5;
+        if (c.raging) {
+            auto rage = std::make_unique<RageEffect>();
+            rage->id = "900000001";
+            scene.effects.AddEffect(barbarian, std::move(rage));
+        }
+        if (c.use) {
+            FeatureUses::Set(BarbarianAbilities::relentlessRage,
+                             [made = *c.use](Character& user, auto& changes) {
+                                 changes.push_back(user.MessageChange("keeps raging"));
+                                 return made;
+                             });
+        }
+        std::vector<ChangeData> changes;
+        DamageResult(barbarian, Hit(16), "Fall").AddChanges(changes);
+        FeatureUses::Set(BarbarianAbilities::relentlessRage, {});
+        Strings lines = RecordLines(changes);
+        if (c.use == false) {
+            EXPECT_EQ(lines[1], "chat keeps raging") << c.label;
+            lines.erase(lines.begin() + 1);
+        }
+        EXPECT_EQ(lines, c.records) << c.label;
+        EXPECT_EQ(barbarian.newHp, c.records == knockedOut ? 0 : 1) << c.label;
+    }
 }
 
 } // namespace

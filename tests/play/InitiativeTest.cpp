@@ -5,6 +5,7 @@
 #include "sync/ChangeData.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <variant>
@@ -32,6 +33,16 @@ TEST_F(InitiativeTest, TextFormReadsBack) {
     EXPECT_EQ(std::get<Initiative>(Initiative::Parse("1,2,x,tRUE")), (Initiative{1, 2, "x", true}));
     EXPECT_EQ(rogue.Id(), "123456789");
     EXPECT_EQ(reflexes.Id(), "123456789-1");
+}
+
+TEST_F(InitiativeTest, TheSecondTurnOfAThiefIsTenLowerAndHashesWithTheFirst) {
+    const Initiative rogue{15, 18, "123456789", false};
+    const Initiative second = rogue.ThiefsReflexesInitiative();
+    EXPECT_EQ(second, (Initiative{5, 8, "123456789", true}));
+    EXPECT_EQ(second.Id(), "123456789-1");
+    EXPECT_EQ(std::hash<Initiative>{}(second), std::hash<Initiative>{}(rogue));
+    EXPECT_EQ(second.RollString(), "123456789(Thief's Reflexes) : 8") << "named by id off the rolling device";
+    EXPECT_EQ(rogue.RollString(), "123456789: 18");
 }
 
 TEST_F(InitiativeTest, ParseTellsFormatFailuresFromOthers) {

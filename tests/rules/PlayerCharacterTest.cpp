@@ -50,6 +50,11 @@ protected:
     PlayerCharacter& hero = Make<PlayerCharacter>("hero-1", "Hero");
 };
 
+TEST_F(PlayerCharacterTest, APlayerCharacterIsMadeFriendly) {
+    EXPECT_TRUE(hero.friendly);
+    EXPECT_EQ(hero.Save().Get("friendly"), "True");
+}
+
 TEST_F(PlayerCharacterTest, ExperienceGivesLevelsByTheAdvancementTable) {
     const std::vector<std::pair<int32_t, int32_t>> levels{{-1, 0},      {0, 1},       {299, 1},     {300, 2},
                                                           {354999, 19}, {355000, 20}, {2000000, 20}};

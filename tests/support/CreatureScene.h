@@ -3,10 +3,12 @@
 #include "board/LightingManager.h"
 #include "board/MapManager.h"
 #include "play/EffectManager.h"
+#include "rules/PlayerCharacter.h"
 #include "support/OpenGame.h"
 #include "support/TestCreature.h"
 #include "support/TestEnvironment.h"
 
+#include <cstdint>
 #include <string>
 
 namespace talemoot::testing {
@@ -22,6 +24,16 @@ public:
         creature.mapId = std::string(MapManager::startMapId);
         creature.SetPositionInt(square);
         return creature;
+    }
+
+    // A player character of the GM's, registered, with those hit points.
+    PlayerCharacter& Hero(int32_t hpMax, int32_t hp) {
+        PlayerCharacter& hero = env.scene.Create<PlayerCharacter>("Hero");
+        hero.id = "100000009";
+        open.models.entitiesById[hero.id] = &hero;
+        hero.hpMax = hpMax;
+        hero.hp = hero.newHp = hp;
+        return hero;
     }
 
     TestEnvironment env;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <set>
+#include <vector>
 
 namespace talemoot {
 namespace {
@@ -33,6 +34,22 @@ TEST(RandomSourceTest, IntegerDrawsStayBelowTheUpperBound) {
     }
     EXPECT_THAT(seen, ElementsAre(0, 1, 2, 3, 4));
     EXPECT_EQ(source.Range(5, 2), 5);
+}
+
+TEST(RandomSourceTest, ASeededSourceRepeatsItsDraws) {
+    GeneratorRandomSource first(42);
+    GeneratorRandomSource second(42);
+    GeneratorRandomSource other(43);
+    std::vector<int32_t> a;
+    std::vector<int32_t> b;
+    std::vector<int32_t> c;
+    for (int i = 0; i < 20; ++i) {
+        a.push_back(first.Range(1, 21));
+        b.push_back(second.Range(1, 21));
+        c.push_back(other.Range(1, 21));
+    }
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
 }
 
 TEST(RandomSourceTest, FloatDrawsStayWithinBothEnds) {

@@ -3,7 +3,9 @@
 #include "Words.h"
 #include "board/MapPiece.h"
 #include "play/Ability.h"
+#include "play/DamageResult.h"
 #include "play/Effect.h"
+#include "play/HealResult.h"
 #include "play/Targeting.h"
 #include "rules/Character.h"
 #include "rules/Entity.h"
@@ -16,8 +18,10 @@
 #include "screens/lobby/SignUpForm.h"
 #include "screens/lobby/VerifyForm.h"
 #include "support/Room.h"
+#include "sync/ChatRowData.h"
 #include "sync/ChatType.h"
 #include "sync/Game.h"
+#include "util/EnumParse.h"
 #include "util/NumberText.h"
 
 #include <iostream>
@@ -218,6 +222,33 @@ void Driver::Take(const std::string& line) {
         Kick(words[1]);
     } else if (command == "change-gm" && words.size() == 2) {
         ChangeGm(words[1]);
+    } else if (command == "initiative" && words.size() >= 2) {
+        EnterInitiative(words);
+    } else if ((command == "end-turn" || command == "skip-turn") && words.size() == 1) {
+        if (!NotReadyToSend()) {
+            command == "end-turn" ? client.turns.EndTurn() : client.turns.SkipTurn();
+            WaitForSent(command, "nothing sent");
+        }
+    } else if (command == "leave-initiative" && words.size() >= 2) {
+        if (!NotReadyToSend()) {
+            client.turns.LeaveInitiative(line.substr(line.find(words[1])));
+            WaitForSent(command, "nothing sent");
+        }
+    } else if (command == "jump" && words.size() == 2) {
+        Jump(words[1]);
+    } else if (command == "damage" && words.size() >= 4 && Count(words[2])) {
+        DealDamage(words);
+    } else if (command == "heal" && words.size() == 3 && Count(words[2])) {
+        Heal(words[1], *Count(words[2]));
+    } else if (command == "game" && words.size() == 1) {
+        Answer(client.play.currentGame ? "ok " + RecordObject(client.play.currentGame->Save())
+                                       : "error no open game");
+    } else if (command == "chat" && words.size() == 1) {
+        for (const ChatRowData& row : client.chat.rowsData) {
+            Answer("row " +
+                   row.ToJsonValue().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        }
+        Answer("ok " + std::to_string(client.chat.rowsData.size()));
     } else if (command == "quit") {
         Answer("ok");
         quit = true;
@@ -467,8 +498,7 @@ void Driver::SendRecords(const std::string& json) {
         }
         changes.push_back(std::move(record));
     }
-    if (!client.play.currentGame || !client.logs.initialLoadComplete || client.logs.pendingLog) {
-        Answer("error not ready to send");
+    if (NotReadyToSend()) {
         return;
     }
     auto done = std::make_shared<bool>(false);
@@ -486,8 +516,7 @@ void Driver::Use(const std::vector<std::string>& words) {
         Answer("error no creature: " + words[1]);
         return;
     }
-    if (!client.play.currentGame || !client.logs.initialLoadComplete || client.logs.pendingLog) {
-        Answer("error not ready to send");
+    if (NotReadyToSend()) {
         return;
     }
     // The longest run of words after the id that names one of its abilities; the rest aims it.
@@ -541,8 +570,7 @@ void Driver::Use(const std::vector<std::string>& words) {
 }
 
 void Driver::TimePasses(int32_t turns) {
-    if (!client.play.currentGame || !client.logs.initialLoadComplete || client.logs.pendingLog) {
-        Answer("error not ready to send");
+    if (NotReadyToSend()) {
         return;
     }
     std::vector<ChangeData> changes;
@@ -551,6 +579,91 @@ void Driver::TimePasses(int32_t turns) {
         client.logs.SendChanges(std::move(changes));
     }
     WaitForSent("time-passes", "no records");
+}
+
+bool Driver::NotReadyToSend() {
+    if (client.play.currentGame && client.logs.initialLoadComplete && !client.logs.pendingLog) {
+        return false;
+    }
+    Answer("error not ready to send");
+    return true;
+}
+
+Character* Driver::CreatureOrAnswer(const std::string& id) {
+    auto* character = client.models.GetEntity<Character>(id);
+    if (!character) {
+        Answer("error no creature: " + id);
+    }
+    return character;
+}
+
+void Driver::EnterInitiative(const std::vector<std::string>& words) {
+    std::vector<Character*> creatures;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        Character* creature = CreatureOrAnswer(words[i]);
+        if (!creature) {
+            return;
+        }
+        creatures.push_back(creature);
+    }
+    if (!NotReadyToSend()) {
+        client.turns.EnterInitiative(creatures);
+        WaitForSent("initiative", "nothing sent");
+    }
+}
+
+void Driver::Jump(const std::string& id) {
+    Character* creature = CreatureOrAnswer(id);
+    if (!creature || NotReadyToSend()) {
+        return;
+    }
+    std::vector<ChangeData> changes;
+    TurnManager::MakeCurrentInitiativeChanges(*creature, changes);
+    SendBuilt("jump", std::move(changes));
+}
+
+void Driver::DealDamage(const std::vector<std::string>& words) {
+    Entity* target = client.models.GetEntity(words[1]);
+    DamageType type{};
+    if (!target) {
+        Answer("error no entity: " + words[1]);
+        return;
+    }
+    if (!EnumParse::TryParseIgnoreCase(words[3], type)) {
+        Answer("error no damage type: " + words[3]);
+        return;
+    }
+    if (NotReadyToSend()) {
+        return;
+    }
+    std::string name = words.size() > 4 ? words[4] : "Damage";
+    for (std::size_t i = 5; i < words.size(); ++i) {
+        name += " " + words[i];
+    }
+    std::vector<ChangeData> changes;
+    DamageResult(*target, Damage(0, 1, *Count(words[2]), type), name).AddChanges(changes);
+    SendBuilt("damage", std::move(changes));
+}
+
+void Driver::Heal(const std::string& id, int32_t amount) {
+    Entity* target = client.models.GetEntity(id);
+    if (!target) {
+        Answer("error no entity: " + id);
+        return;
+    }
+    if (NotReadyToSend()) {
+        return;
+    }
+    std::vector<ChangeData> changes;
+    HealResult(*target, amount, "Healing").AddChanges(changes);
+    SendBuilt("heal", std::move(changes));
+}
+
+void Driver::SendBuilt(const std::string& command, std::vector<ChangeData> changes) {
+    if (!changes.empty()) {
+        client.logs.SendChanges(std::move(changes));
+    }
+    WaitForSent(command, "nothing sent");
 }
 
 void Driver::WaitForSent(const std::string& command, const std::string& nothingSent) {

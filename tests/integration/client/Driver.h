@@ -55,6 +55,18 @@ namespace talemoot::integration {
 //                               server took the player out of it, else error TEXT
 //   change-gm PLAYER_ID         ok, once the GM role went to the player and this device closed
 //                               the game, else error PROMPT_TEXT
+//   initiative ID …             the creatures enter initiative, in that order
+//   end-turn                    the turn on this device ends
+//   skip-turn                   the turn of another device's creature is skipped
+//   leave-initiative REASON …   the game leaves initiative for the reason
+//   jump ID                     the GM's jump to the creature's turn
+//   damage ID AMOUNT TYPE [NAME …]  the entity takes the damage, of a damage type, from NAME
+//                               ("Damage" when none)
+//   heal ID AMOUNT              the entity regains hit points from "Healing"
+//                               Each of these answers ok sent once its log came back, or ok
+//                               nothing sent when it was refused (the prompt or report says why).
+//   game                        ok RECORD_JSON, the open game's record as the saved state keeps it
+//   chat                        row JSON … then ok COUNT, the chat's rows, oldest first
 //   quit                        ok, then the process ends
 //   draw X Y WIDTH HEIGHT TILE  ok, once the GM's device has set every square of the rectangle
 //                               of the shown map to the tile text and its save is acknowledged
@@ -94,6 +106,16 @@ private:
     void Use(const std::vector<std::string>& words);
     // Sends the records of passing time, when there are any.
     void TimePasses(int32_t turns);
+    // Answers "error not ready to send" and gives true while the device cannot send a log.
+    bool NotReadyToSend();
+    // The creature of that id, else answers an error and gives null.
+    Character* CreatureOrAnswer(const std::string& id);
+    void EnterInitiative(const std::vector<std::string>& words);
+    void Jump(const std::string& id);
+    void DealDamage(const std::vector<std::string>& words);
+    void Heal(const std::string& id, int32_t amount);
+    // Sends the records, then answers as WaitForSent.
+    void SendBuilt(const std::string& command, std::vector<ChangeData> changes);
     // Answers once the log sent last came back; "ok" + what was said when nothing went.
     void WaitForSent(const std::string& command, const std::string& nothingSent);
     void Send(int count, const std::string& tag);

@@ -1,12 +1,16 @@
-// talemoot-test-client --port PORT --folder DIR: one device under the integration tests'
-// control, talking to the game server on the loopback port. See Driver.h for its commands.
+// talemoot-test-client --port PORT --folder DIR [--seed N]: one device under the integration
+// tests' control, talking to the game server on the loopback port; with a seed its dice roll
+// the same on every run. See Driver.h for its commands.
 #include "ClientScene.h"
 #include "Driver.h"
 #include "util/NumberText.h"
+#include "util/RandomSource.h"
 
 #include <QtCore/QCoreApplication>
 #include <chrono>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
@@ -21,6 +25,7 @@ constexpr auto frame = std::chrono::microseconds(1'000'000 / 60);
 struct Options {
     std::uint16_t port = 0;
     std::string folder;
+    std::optional<std::uint32_t> seed;
 };
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -35,6 +40,12 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.port = static_cast<std::uint16_t>(*port);
         } else if (name == "--folder") {
             options.folder = argv[i + 1];
+        } else if (name == "--seed") {
+            const auto seed = NumberText::ParseInt(argv[i + 1]);
+            if (!seed || *seed < 0) {
+                return std::nullopt;
+            }
+            options.seed = static_cast<std::uint32_t>(*seed);
         } else {
             return std::nullopt;
         }
@@ -85,8 +96,15 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const auto options = Parse(argc, argv);
     if (!options) {
-        std::cerr << "usage: talemoot-test-client --port PORT --folder DIR" << std::endl;
+        std::cerr << "usage: talemoot-test-client --port PORT --folder DIR [--seed N]" << std::endl;
         return 2;
+    }
+    // Made before the scene, so that every draw of the device comes from it.
+    std::unique_ptr<GeneratorRandomSource> seeded;
+    std::unique_ptr<RandomSource::Scope> seededScope;
+    if (options->seed) {
+        seeded = std::make_unique<GeneratorRandomSource>(*options->seed);
+        seededScope = std::make_unique<RandomSource::Scope>(*seeded);
     }
     integration::ClientScene client(options->folder, options->port);
     integration::Driver driver(client);

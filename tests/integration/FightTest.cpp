@@ -1,0 +1,128 @@
+// A GM's device and a player's device play turns of one fight against the real server: each
+// device may end only its own creature's turn, and after the fight both hold the same game.
+#include "Accounts.h"
+#include "ClientProcess.h"
+#include "ServerProcess.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace talemoot::integration {
+namespace {
+
+constexpr const char* hero = "101";
+constexpr const char* goblin = "102";
+constexpr const char* ogre = "103";
+
+// The creature whose turn it is, as the device's game record has it.
+std::string Current(ClientProcess& client) {
+    const auto record = nlohmann::ordered_json::parse(client.Ok("game"), nullptr, false);
+    const std::string turn = record.value("current_initiative", std::string("none"));
+    return turn.substr(0, turn.find('-'));
+}
+
+// Every answer line of the command, the answer itself last.
+std::vector<std::string> Lines(ClientProcess& client, const std::string& command) {
+    Answer answer = client.Call(command);
+    EXPECT_TRUE(answer.ok) << client.Name() << " " << command << ": " << answer.text;
+    answer.lines.push_back(answer.text);
+    return answer.lines;
+}
+
+class FightTest : public ::testing::Test {
+protected:
+    // Both devices have applied every log so far.
+    void Settle() {
+        const std::string seen =
+            std::max(gm.Ok("idle 0"), player.Ok("idle 0"), [](const auto& a, const auto& b) {
+                return a.size() != b.size() ? a.size() < b.size() : a < b;
+            });
+        EXPECT_EQ(gm.Ok("idle " + seen), seen);
+        EXPECT_EQ(player.Ok("idle " + seen), seen);
+    }
+    // The device that acts for the creature on turn ends it; the other one may not.
+    void EndTheTurn() {
+        ClientProcess& onTurn = Current(gm) == hero ? player : gm;
+        ClientProcess& other = &onTurn == &gm ? player : gm;
+        EXPECT_EQ(other.Ok("end-turn"), "nothing sent") << other.Name();
+        EXPECT_EQ(onTurn.Ok("end-turn"), "sent") << onTurn.Name();
+        Settle();
+    }
+
+    ServerProcess server;
+    ClientProcess gm{"gwen", server.Port(), 7u};
+    ClientProcess player{"piet", server.Port(), 8u};
+};
+
+TEST_F(FightTest, TheGmAndAPlayerPlayAFightAndBothDevicesEndWithTheSameGame) {
+    const TwoPlayers ids = BothInOneGame(gm, player, "Arena");
+    gm.Ok(
+        R"j(records [{"type":"place","model":"adventurer","entity_id":"101","position":"1,1","player_id":")j" +
+        ids.playerId +
+        R"j("}, {"type":"place","model":"goblin","entity_id":"102","position":"4,1"},)j"
+        R"j( {"type":"place","model":"ogre","entity_id":"103","position":"6,4"},)j"
+        R"j( {"type":"modify","entity_id":"101","hp":"12","hpMax":"12"},)j"
+        R"j( {"type":"modify","entity_id":"102","hp":"7","hpMax":"7"},)j"
+        R"j( {"type":"modify","entity_id":"103","hp":"59","hpMax":"59"}])j");
+    Settle();
+
+    EXPECT_EQ(gm.Ok("initiative 101 102 103"), "sent");
+    Settle();
+    const std::string first = Current(gm);
+    EXPECT_NE(first, "none");
+    EXPECT_EQ(Current(player), first);
+
+    for (int turn = 0; turn < 4; ++turn) {
+        EndTheTurn();
+    }
+    EXPECT_EQ(gm.Ok("damage 102 10 Fire Burning Oil"), "sent");
+    Settle();
+    const std::string afterKill = Current(gm);
+    EXPECT_NE(afterKill, goblin);
+    const std::string target = afterKill == ogre ? hero : ogre;
+    EXPECT_EQ(gm.Ok("jump " + target), "sent");
+    Settle();
+    EXPECT_EQ(Current(gm), target);
+    EndTheTurn();
+    EXPECT_EQ(gm.Ok("damage 101 5 Cold"), "sent");
+    Settle();
+    EXPECT_EQ(player.Ok("heal 101 3"), "sent");
+    Settle();
+
+    const std::string game = gm.Ok("game");
+    EXPECT_EQ(player.Ok("game"), game);
+    const auto record = nlohmann::ordered_json::parse(game, nullptr, false);
+    EXPECT_EQ(record.value("slain_monsters", std::string()), "Goblin,50") << game;
+    EXPECT_EQ(record.value("initiatives", std::string()).find(goblin), std::string::npos) << game;
+    for (const char* id : {hero, goblin, ogre}) {
+        EXPECT_EQ(player.Ok(std::string("state ") + id), gm.Ok(std::string("state ") + id)) << id;
+    }
+    const std::vector<std::string> chat = Lines(gm, "chat");
+    EXPECT_EQ(Lines(player, "chat"), chat);
+    const auto said = [&](const std::string& text) {
+        return std::ranges::any_of(
+            chat, [&](const std::string& row) { return row.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("entering initative.")) << chat.size();
+    EXPECT_TRUE(said("took 10 Fire from <i>Burning Oil</i> killing them"));
+    EXPECT_TRUE(said("jumped to "));
+    EXPECT_TRUE(said("regained 3 hp from Healing."));
+    EXPECT_NE(player.Ok("state 101").find(R"("hp":"10")"), std::string::npos);
+    EXPECT_EQ(gm.Dump(), player.Dump());
+
+    EXPECT_EQ(gm.Ok("leave-initiative GM choice"), "sent");
+    Settle();
+    EXPECT_EQ(Current(player), "none");
+    EXPECT_EQ(Lines(player, "chat").size(), chat.size() + 1);
+    for (ClientProcess* device : {&gm, &player}) {
+        for (const std::string& report : device->Reports()) {
+            EXPECT_EQ(report, "Can't end turn - not your turn") << device->Name();
+        }
+    }
+}
+
+} // namespace
+} // namespace talemoot::integration
