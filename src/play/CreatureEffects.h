@@ -72,14 +72,6 @@ public:
 };
 TALEMOOT_REGISTER_EFFECT(LongstriderEffect);
 
-// Cannot move.
-class HypnoticPatternEffect final : public NamedEffect {
-public:
-    HypnoticPatternEffect()
-        : NamedEffect("HypnoticPatternEffect", "Hypnotic Pattern") {}
-};
-TALEMOOT_REGISTER_EFFECT(HypnoticPatternEffect);
-
 // An unarmoured base armour class of 13.
 class MageArmor final : public NamedEffect {
 public:
@@ -95,20 +87,5 @@ public:
         : NamedEffect("ShieldOfFaithEffect", "Shield of Faith") {}
 };
 TALEMOOT_REGISTER_EFFECT(ShieldOfFaithEffect);
-
-// Fear of one entity, kept under "afraid_of". It does not itself give the frightened condition.
-class Frightened final : public NamedEffect {
-public:
-    Frightened()
-        : NamedEffect("Frightened", "Frightened") {}
-
-    void Update(const StringMap& map) override;
-    StringMap Save() const override;
-    // The source of the fear, or null once it is gone.
-    Entity* AfraidOf() const;
-
-    std::string afraidOfId;
-};
-TALEMOOT_REGISTER_EFFECT(Frightened);
 
 } // namespace talemoot

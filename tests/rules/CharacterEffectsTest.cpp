@@ -1,6 +1,6 @@
 #include "features/BarbarianAbilities.h"
 #include "play/BasicActions.h"
-#include "play/CreatureEffects.h"
+#include "play/ConditionEffects.h"
 #include "rules/Character.h"
 #include "support/CreatureScene.h"
 #include "support/ScriptedRandom.h"
