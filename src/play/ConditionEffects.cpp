@@ -15,12 +15,6 @@ const std::string charmedRules =
     "A charmed creature can't attack the charmer or target the charmer with harmful abilities or magical "
     "effects. The charmer has advantage on any ability check to interact socially with the creature.";
 
-// The entity of that id on the board, or null.
-Entity* Registered(const std::string& entityId) {
-    return ModelManager::instance && !entityId.empty() ? ModelManager::instance->GetEntity(entityId)
-                                                       : nullptr;
-}
-
 Character* CreatureOf(const Effect& effect) {
     auto* creature = dynamic_cast<Character*>(effect.entity);
     if (!creature) {
@@ -36,6 +30,11 @@ void SetDurations(Effect& effect, int32_t duration) {
 }
 
 } // namespace
+
+Entity* NamedEffect::Registered(const std::string& entityId) {
+    return ModelManager::instance && !entityId.empty() ? ModelManager::instance->GetEntity(entityId)
+                                                       : nullptr;
+}
 
 ConditionEffect::ConditionEffect(std::string className, Condition condition, int32_t duration)
     : ConditionEffect(std::move(className), {condition}) {

@@ -20,6 +20,10 @@ public:
 
     std::string EffectName() const override { return effectName; }
 
+protected:
+    // The board's entity of that id, or null; effects keep the entities they name by id.
+    static Entity* Registered(const std::string& entityId);
+
 private:
     std::string effectName;
 };

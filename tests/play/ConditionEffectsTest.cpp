@@ -6,6 +6,7 @@
 #include "play/EffectManager.h"
 #include "spells/SpellAbility.h"
 #include "support/CreatureScene.h"
+#include "support/EffectRecords.h"
 #include "support/ScriptedRandom.h"
 
 #include <algorithm>
@@ -20,31 +21,8 @@ namespace talemoot {
 namespace {
 
 using Strings = std::vector<std::string>;
+using testing::EffectKinds;
 using testing::TestCreature;
-
-// Each record as its kind and the key that tells what it does: "modify add_conditions:paralyzed",
-// "modify add_effect", "chat woke up.".
-Strings Kinds(const std::vector<ChangeData>& changes) {
-    Strings kinds;
-    for (const ChangeData& change : changes) {
-        std::string kind = change.Get("type").value_or("");
-        for (const char* key : {"add_conditions", "remove_conditions"}) {
-            if (auto value = change.Get(key)) {
-                kind += std::string(" ") + key + ":" + *value;
-            }
-        }
-        for (const char* key : {"add_effect", "update_effect", "remove_effect"}) {
-            if (change.Get(key)) {
-                kind += std::string(" ") + key;
-            }
-        }
-        if (auto message = change.Get("message")) {
-            kind += " " + *message;
-        }
-        kinds.push_back(kind);
-    }
-    return kinds;
-}
 
 // An ability used or aimed only to be heard by effects.
 class Aimed : public BasicAction {
@@ -64,29 +42,9 @@ public:
 
 class ConditionEffectsTest : public ::testing::Test {
 protected:
-    // Applies the modify records, as they come back from the log.
-    void Apply(const std::vector<ChangeData>& changes) {
-        for (const ChangeData& change : changes) {
-            if (change.Get("type") == "modify") {
-                if (Entity* entity = scene.open.models.GetEntity(*change.Get("entity_id"))) {
-                    entity->UpdateProperties(change);
-                }
-            }
-        }
-    }
-    // Adds the effect as a use would, applies its records and answers the registered effect,
-    // which was rebuilt from its text.
+    void Apply(const std::vector<ChangeData>& changes) { testing::ApplyModifies(scene.open, changes); }
     template <typename T> T& Add(Effect& effect, TestCreature& bearer, std::vector<ChangeData>& changes) {
-        if (effect.id.empty()) {
-            effect.id = std::to_string(nextId++);
-        }
-        effect.AddChanges(bearer, changes);
-        Apply(changes);
-        T* registered = dynamic_cast<T*>(effects.Find(effect.id));
-        if (!registered) {
-            throw std::logic_error("not registered: " + effect.id);
-        }
-        return *registered;
+        return testing::AddApplied<T>(scene.open, effect, bearer, changes, std::to_string(nextId++));
     }
     std::vector<ChangeData> End(Effect& effect) {
         std::vector<ChangeData> changes;
@@ -110,7 +68,7 @@ TEST_F(ConditionEffectsTest, AConditionEffectAddsItsConditionsFirstAndTakesThemA
     EXPECT_EQ(paralyzed.totalDuration, 3);
     std::vector<ChangeData> changes;
     ConditionEffect& held = Add<ConditionEffect>(paralyzed, creature, changes);
-    EXPECT_EQ(Kinds(changes), (Strings{"modify add_conditions:paralyzed", "modify add_effect"}));
+    EXPECT_EQ(EffectKinds(changes), (Strings{"modify add_conditions:paralyzed", "modify add_effect"}));
     EXPECT_TRUE(creature.conditions.Contains(Condition::paralyzed));
     // The rebuilt plain condition effect knows no conditions; its class does not say any.
     EXPECT_TRUE(held.conditions.empty());
@@ -125,9 +83,10 @@ TEST_F(ConditionEffectsTest, AConditionEffectAddsItsConditionsFirstAndTakesThemA
         ConditionEffect& rebuilt = Add<ConditionEffect>(*made, creature, changes);
         EXPECT_EQ(rebuilt.conditions, std::vector<Condition>{condition});
         ASSERT_TRUE(creature.conditions.Contains(condition));
-        EXPECT_EQ(Kinds(End(rebuilt)), (Strings{"modify remove_effect",
-                                                "chat is no longer affected by <i>" + rebuilt.name + "</i>",
-                                                "modify remove_conditions:" + EnumName(condition)}));
+        EXPECT_EQ(
+            EffectKinds(End(rebuilt)),
+            (Strings{"modify remove_effect", "chat is no longer affected by <i>" + rebuilt.name + "</i>",
+                     "modify remove_conditions:" + EnumName(condition)}));
         EXPECT_FALSE(creature.conditions.Contains(condition));
     }
     EXPECT_EQ(HoldPersonEffect(2).name, "Hold Person");
@@ -158,8 +117,8 @@ TEST_F(ConditionEffectsTest, ASaveOfAConditionEffectIsAgainstItsFirstCondition) 
 TEST_F(ConditionEffectsTest, FitsOfLaughterLeavesItsBearerProneAndSavesWithAdvantageOnDamage) {
     std::vector<ChangeData> changes;
     FitsOfLaughter& laughing = Add<FitsOfLaughter>(*FitsOfLaughter::Get(13, 10), creature, changes);
-    EXPECT_EQ(Kinds(changes), (Strings{"modify add_conditions:incapacitated", "modify add_conditions:prone",
-                                       "modify add_effect"}));
+    EXPECT_EQ(EffectKinds(changes), (Strings{"modify add_conditions:incapacitated",
+                                             "modify add_conditions:prone", "modify add_effect"}));
     EXPECT_EQ(laughing.saveDc, 13);
     EXPECT_EQ(laughing.saveType, AbilityType::Wisdom);
 
@@ -175,13 +134,14 @@ TEST_F(ConditionEffectsTest, FitsOfLaughterLeavesItsBearerProneAndSavesWithAdvan
     changes.clear();
     random.QueueInts({3});
     effects.EndTurnChanges(creature, changes);
-    ASSERT_EQ(Kinds(changes).back(), "chat failed save and is still effected by <i>Fits of Laughter</i>.");
+    ASSERT_EQ(EffectKinds(changes).back(),
+              "chat failed save and is still effected by <i>Fits of Laughter</i>.");
     EXPECT_EQ(changes.back().Get("rolls")->find("damage received"), std::string::npos);
 
-    EXPECT_EQ(Kinds(End(laughing)), (Strings{"modify remove_effect",
-                                             "chat is no longer affected by <i>Fits of "
-                                             "Laughter</i>",
-                                             "modify remove_conditions:incapacitated"}));
+    EXPECT_EQ(EffectKinds(End(laughing)), (Strings{"modify remove_effect",
+                                                   "chat is no longer affected by <i>Fits of "
+                                                   "Laughter</i>",
+                                                   "modify remove_conditions:incapacitated"}));
     EXPECT_TRUE(creature.conditions.Contains(Condition::prone));
     EXPECT_FALSE(creature.conditions.Contains(Condition::incapacitated));
 }
@@ -194,12 +154,13 @@ TEST_F(ConditionEffectsTest, ASleeperWakesFromDamageThatLeavesItHitPoints) {
         Asleep sleep;
         std::vector<ChangeData> changes;
         Add<Asleep>(sleep, creature, changes);
-        EXPECT_EQ(Kinds(changes), (Strings{"modify add_conditions:unconscious,prone", "modify add_effect"}));
+        EXPECT_EQ(EffectKinds(changes),
+                  (Strings{"modify add_conditions:unconscious,prone", "modify add_effect"}));
 
         changes.clear();
         random.QueueInts({damage});
         DamageResult(creature, Damage(1, 20, DamageType::Fire), "Fire Bolt").AddChanges(changes);
-        const Strings kinds = Kinds(changes);
+        const Strings kinds = EffectKinds(changes);
         const bool woke = std::ranges::count(kinds, "chat woke up.") == 1;
         const bool unconsciousTaken = std::ranges::count(kinds, "modify remove_conditions:unconscious") == 1;
         EXPECT_EQ(woke, wakes) << damage;
@@ -221,7 +182,7 @@ TEST_F(ConditionEffectsTest, InvisibilityEndsWithASpellUnlessItIsGreater) {
     std::vector<ChangeData> changes;
     Invisible plain;
     Invisible& invisible = Add<Invisible>(plain, creature, changes);
-    EXPECT_EQ(Kinds(changes),
+    EXPECT_EQ(EffectKinds(changes),
               (Strings{"modify add_conditions:invisible", "chat disappeared.", "modify add_effect"}));
 
     // A harmless ability that is not a spell keeps it.
@@ -232,8 +193,8 @@ TEST_F(ConditionEffectsTest, InvisibilityEndsWithASpellUnlessItIsGreater) {
 
     Cast spell(&creature, true);
     creature.OnAbilityUsed(spell, changes);
-    EXPECT_EQ(Kinds(changes), (Strings{"modify remove_effect", "modify remove_conditions:invisible",
-                                       "chat became visible."}));
+    EXPECT_EQ(EffectKinds(changes), (Strings{"modify remove_effect", "modify remove_conditions:invisible",
+                                             "chat became visible."}));
     EXPECT_TRUE(invisible.Removed());
     Apply(changes);
 
@@ -264,7 +225,7 @@ TEST_F(ConditionEffectsTest, DodgingEndsAtTheNextTurnStartAndWhenTheBearerIsHeld
     Dodging& next = Add<Dodging>(again, creature, changes);
     changes.clear();
     effects.StartTurnChanges(creature, changes);
-    EXPECT_EQ(Kinds(changes), Strings{"modify remove_effect"});
+    EXPECT_EQ(EffectKinds(changes), Strings{"modify remove_effect"});
     EXPECT_TRUE(next.Removed());
 }
 
@@ -277,7 +238,7 @@ TEST_F(ConditionEffectsTest, ACharmEndsByItsCharmerOrByHarmFromTheCharmersSide) 
     Charmed& charmed = Add<Charmed>(charm, creature, changes);
     EXPECT_EQ(charmed.Charmer(), &ogre);
     EXPECT_EQ(charmed.EndMessage(), "is no longer charmed by Ogre.");
-    EXPECT_EQ(Kinds(changes), (Strings{"modify add_conditions:charmed", "modify add_effect"}));
+    EXPECT_EQ(EffectKinds(changes), (Strings{"modify add_conditions:charmed", "modify add_effect"}));
     charmed.charmerId = "100000404";
     EXPECT_EQ(charmed.EndMessage(), "is no longer charmed.");
 
@@ -300,8 +261,8 @@ TEST_F(ConditionEffectsTest, ACharmEndsByItsCharmerOrByHarmFromTheCharmersSide) 
         creature.OnTargetted(aimed, changes);
         EXPECT_EQ(charmedPerson.Removed(), ends) << user->id << " " << harmful;
     }
-    EXPECT_EQ(Kinds(changes), (Strings{"modify remove_effect", "chat is no longer charmed by Ogre.",
-                                       "modify remove_conditions:charmed"}));
+    EXPECT_EQ(EffectKinds(changes), (Strings{"modify remove_effect", "chat is no longer charmed by Ogre.",
+                                             "modify remove_conditions:charmed"}));
 
     // A name with the separators gives a valid record; the rebuilt name is the replaced one.
     ogre.SetName("Ogre;Tooth: the Bold");
@@ -324,8 +285,8 @@ TEST_F(ConditionEffectsTest, AWebHoldsUntilItsBearerMovesAndFearAndPatternsEnd) 
     EXPECT_EQ(stuck.AdditionalAbilities().front()->Name(), "Break Free From Web");
     changes.clear();
     creature.OnMoveEffectChanges({2, 2}, "0", changes);
-    EXPECT_EQ(Kinds(changes), (Strings{"modify remove_effect", "chat is no longer stuck in web.",
-                                       "modify remove_conditions:restrained"}));
+    EXPECT_EQ(EffectKinds(changes), (Strings{"modify remove_effect", "chat is no longer stuck in web.",
+                                             "modify remove_conditions:restrained"}));
 
     TestCreature& dragon = scene.Place("100000002", {4, 0});
     dragon.SetName("Ember");
@@ -334,7 +295,7 @@ TEST_F(ConditionEffectsTest, AWebHoldsUntilItsBearerMovesAndFearAndPatternsEnd) 
     EXPECT_EQ(fear.EndMessage(), "is no longer frightened by Ember.");
     changes.clear();
     Add<Frightened>(fear, creature, changes);
-    EXPECT_EQ(Kinds(changes), Strings{"modify add_effect"}) << "no frightened condition of its own";
+    EXPECT_EQ(EffectKinds(changes), Strings{"modify add_effect"}) << "no frightened condition of its own";
     fear.afraidOfId = "100000404";
     EXPECT_EQ(fear.EndMessage(), "is no longer frightened.");
 
@@ -342,7 +303,8 @@ TEST_F(ConditionEffectsTest, AWebHoldsUntilItsBearerMovesAndFearAndPatternsEnd) 
     HypnoticPatternEffect& pattern =
         Add<HypnoticPatternEffect>(*HypnoticPatternEffect::Get(), creature, changes);
     EXPECT_EQ(pattern.durationRemaining, 10);
-    EXPECT_EQ(Kinds(changes), (Strings{"modify add_conditions:charmed,incapacitated", "modify add_effect"}));
+    EXPECT_EQ(EffectKinds(changes),
+              (Strings{"modify add_conditions:charmed,incapacitated", "modify add_effect"}));
     changes.clear();
     creature.OnDamageReceived(nullptr, Damage(), changes);
     EXPECT_TRUE(pattern.Removed());
