@@ -42,14 +42,7 @@ protected:
         Add<Charmed>(charm, target, changes);
         return added;
     }
-    std::optional<std::vector<ChangeData>> Sent() {
-        if (!scene.logs.pendingLog) {
-            return std::nullopt;
-        }
-        std::vector<ChangeData> changes = scene.logs.pendingLog->changes;
-        scene.logs.pendingLog.reset();
-        return changes;
-    }
+    std::optional<std::vector<ChangeData>> Sent() { return scene.TakeSent(); }
 
     int nextId = 100000100;
     testing::LogScene scene;
