@@ -12,7 +12,9 @@ namespace talemoot {
 class SpiritGuardiansEffect final : public NamedEffect {
 public:
     SpiritGuardiansEffect()
-        : NamedEffect("SpiritGuardiansEffect", "Spirit Guardians") {
+        : NamedEffect(
+              "SpiritGuardiansEffect", "Spirit Guardians",
+              "You only take damage from spirit guardians the first time you enter the area each turn.") {
         totalDuration = 1;
     }
 };

@@ -46,12 +46,7 @@ protected:
     template <typename T> T& Add(Effect& effect, TestCreature& bearer, std::vector<ChangeData>& changes) {
         return testing::AddApplied<T>(scene.open, effect, bearer, changes, std::to_string(nextId++));
     }
-    std::vector<ChangeData> End(Effect& effect) {
-        std::vector<ChangeData> changes;
-        effect.RemoveChanges(changes, false);
-        Apply(changes);
-        return changes;
-    }
+    std::vector<ChangeData> End(Effect& effect) { return testing::EndApplied(scene.open, effect); }
 
     int nextId = 100000100;
     testing::CreatureScene scene;

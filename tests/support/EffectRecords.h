@@ -68,4 +68,12 @@ T& AddApplied(OpenGame& open, Effect& effect, Entity& bearer, std::vector<Change
     return *registered;
 }
 
+// Ends the effect as a hook would, applies the records and answers them.
+inline std::vector<ChangeData> EndApplied(OpenGame& open, Effect& effect) {
+    std::vector<ChangeData> changes;
+    effect.RemoveChanges(changes, false);
+    ApplyModifies(open, changes);
+    return changes;
+}
+
 } // namespace talemoot::testing
