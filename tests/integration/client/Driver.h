@@ -55,6 +55,13 @@ namespace talemoot::integration {
 //   change-gm PLAYER_ID         ok, once the GM role went to the player and this device closed
 //                               the game, else error PROMPT_TEXT
 //   quit                        ok, then the process ends
+//   add-effect ENTITY_ID CLASS [ARGS]
+//                               ok sent, once the log that puts the effect on the creature is
+//                               acknowledged, with the GM's add-effect chat line: Asleep;
+//                               Charmed CHARMER_ID ROUNDS; Frightened SOURCE_ID ROUNDS;
+//                               Concentrating SPELL ROUNDS [CREATURE_ID], the creature charmed
+//                               by the bearer as the concentration's child. A word in double
+//                               quotes may hold blanks (here and in use).
 class Driver {
 public:
     explicit Driver(ClientScene& client);
@@ -89,6 +96,8 @@ private:
     // Uses the creature's ability as a user would: its plan, every dialog answered with its first
     // button, the aim completed with the point or the targets.
     void Use(const std::vector<std::string>& words);
+    // Puts an effect on a creature as the GM's add-effect dialog does.
+    void AddEffect(const std::vector<std::string>& words);
     // Sends the records of passing time, when there are any.
     void TimePasses(int32_t turns);
     // Answers once the log sent last came back; "ok" + what was said when nothing went.
