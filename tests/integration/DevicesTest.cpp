@@ -74,11 +74,16 @@ TEST(DevicesTest, ASecondAccountJoinsByInviteCodeAndBothDevicesSeeBothArrivals) 
     ExpectNoReportsOrPrompts(player);
 }
 
-// Each line a tile's square and text, in the grid's order.
-std::vector<std::string> Tiles(ClientProcess& client) {
-    const Answer answer = client.Call("tiles");
+// The lines of the command's answer, which must be ok.
+std::vector<std::string> Lines(ClientProcess& client, const std::string& command) {
+    const Answer answer = client.Call(command);
     EXPECT_TRUE(answer.ok) << client.Name() << ": " << answer.text;
     return answer.lines;
+}
+
+// Each line a tile's square and text, in the grid's order.
+std::vector<std::string> Tiles(ClientProcess& client) {
+    return Lines(client, "tiles");
 }
 
 TEST(DevicesTest, AfterTheGmSavesAMapTheOtherDeviceHasTheSameTilesOnTheSameSquares) {
@@ -292,9 +297,7 @@ TEST(DevicesTest, ADeviceReconnectsToARestartedServerAndAsksForTheLogsAfterItsLa
 
 // The effect lines of the entity on the device, each its effect's text.
 std::vector<std::string> EffectsOf(ClientProcess& device, const std::string& entityId) {
-    const Answer answer = device.Call("effects " + entityId);
-    EXPECT_TRUE(answer.ok) << device.Name() << ": " << answer.text;
-    return answer.lines;
+    return Lines(device, "effects " + entityId);
 }
 
 TEST(DevicesTest, EndingAConcentrationEndsTheCharmItHoldsOnBothDevices) {

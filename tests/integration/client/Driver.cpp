@@ -468,14 +468,22 @@ void Driver::SendRecords(const std::string& json) {
     Wait("records", [this, done] { return *done && (Answer("ok"), true); });
 }
 
-void Driver::Use(const std::vector<std::string>& words) {
-    auto* character = client.models.GetEntity<Character>(words[1]);
-    if (!character) {
-        Answer("error no creature: " + words[1]);
-        return;
+Character* Driver::CreatureReadyToSend(const std::string& entityId) {
+    auto* creature = client.models.GetEntity<Character>(entityId);
+    if (!creature) {
+        Answer("error no creature: " + entityId);
+        return nullptr;
     }
     if (!client.play.currentGame || !client.logs.initialLoadComplete || client.logs.pendingLog) {
         Answer("error not ready to send");
+        return nullptr;
+    }
+    return creature;
+}
+
+void Driver::Use(const std::vector<std::string>& words) {
+    Character* character = CreatureReadyToSend(words[1]);
+    if (!character) {
         return;
     }
     // The longest run of words after the id that names one of its abilities; the rest aims it.
@@ -529,13 +537,8 @@ void Driver::Use(const std::vector<std::string>& words) {
 }
 
 void Driver::AddEffect(const std::vector<std::string>& words) {
-    auto* creature = client.models.GetEntity<Character>(words[1]);
+    Character* creature = CreatureReadyToSend(words[1]);
     if (!creature) {
-        Answer("error no creature: " + words[1]);
-        return;
-    }
-    if (!client.play.currentGame || !client.logs.initialLoadComplete || client.logs.pendingLog) {
-        Answer("error not ready to send");
         return;
     }
     const std::string& kind = words[2];

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace talemoot {
+class Character;
+}
+
 namespace talemoot::integration {
 
 // The line protocol of the test client. Commands arrive one at a time; each gets exactly one
@@ -93,6 +97,8 @@ private:
     // The open game's player of that id, or none.
     std::optional<Player> GamePlayer(const std::string& playerId) const;
     void SendRecords(const std::string& json);
+    // The creature of that id when a log can go now; else answers the error and gives null.
+    Character* CreatureReadyToSend(const std::string& entityId);
     // Uses the creature's ability as a user would: its plan, every dialog answered with its first
     // button, the aim completed with the point or the targets.
     void Use(const std::vector<std::string>& words);
