@@ -199,6 +199,27 @@ TEST_F(SpellEffectsTest, ADismissableSpellEndsThroughAnAbilityNamedAfterIt) {
     EXPECT_EQ(end->Name(), "End Light");
     EXPECT_EQ(end->ActionTime(), ActiveAbility::action);
     EXPECT_EQ(held.Save().Get("prefix"), std::nullopt);
+
+    // Ending through it is silent for the spell itself; its light on the target says its own end.
+    changes.clear();
+    auto& lighting = scene.env.scene.Create<LightingManager>();
+    LightEffect shine;
+    shine.name = "Light";
+    Add<LightEffect>(shine, target, changes);
+    DismissableLightEffect parent;
+    parent.childEffectsIds = Strings{shine.id};
+    DismissableLightEffect& casting = Add<DismissableLightEffect>(parent, caster, changes);
+    const auto endLight = std::dynamic_pointer_cast<EndEffectAbility>(casting.AdditionalAbilities().front());
+    ASSERT_TRUE(endLight);
+    endLight->DoEnd();
+    const auto sent = Sent();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(EffectKinds(*sent), (Strings{"modify", "modify remove_effect", "modify remove_effect",
+                                           "chat is no longer affected by <i>Light</i>"}));
+    EXPECT_EQ((*sent)[3].Get("entity_id"), target.id);
+    testing::ApplyModifies(scene.open, *sent);
+    scene.Frames(1);
+    EXPECT_TRUE(lighting.LightSources().empty());
 }
 
 TEST_F(SpellEffectsTest, ALightShinesFromItsBearerWhileItLasts) {
