@@ -173,8 +173,13 @@ void ChoiceActiveAbility::ChoiceMade(int32_t index) {
     Plan2();
 }
 
+std::shared_ptr<Ability> ConditionAdvantageAbility::Data::GetAbility(Character& character,
+                                                                     const ClassLevel* classLevel) const {
+    return std::make_shared<ConditionAdvantageAbility>(&character, *this, classLevel);
+}
+
 bool ConditionAdvantageAbility::AdvantageOnCondition(Condition condition) const {
-    const auto& listed = static_cast<const ConditionAdvantageAbilityData*>(data)->conditions;
+    const auto& listed = static_cast<const Data*>(data)->conditions;
     return std::ranges::find(listed, condition) != listed.end();
 }
 

@@ -155,21 +155,22 @@ public:
     std::vector<std::string> choices;
 };
 
-// The record of a feature that gives advantage on saves against some conditions.
-class ConditionAdvantageAbilityData : public AbilityData {
-public:
-    ConditionAdvantageAbilityData(std::string recordName, std::vector<Condition> against,
-                                  std::string rulesText = {})
-        : AbilityData(std::move(recordName), std::move(rulesText))
-        , conditions{std::move(against)} {}
-
-    std::vector<Condition> conditions;
-};
-
+// A feature that gives advantage on saves against the conditions its record lists.
 class ConditionAdvantageAbility : public BasicPassiveAbility {
 public:
-    ConditionAdvantageAbility(Character* owner, const ConditionAdvantageAbilityData& record,
-                              const ClassLevel* level = nullptr)
+    class Data final : public AbilityData {
+    public:
+        Data(std::string recordName, std::vector<Condition> against, std::string rulesText = {})
+            : AbilityData(std::move(recordName), std::move(rulesText))
+            , conditions{std::move(against)} {}
+
+        std::shared_ptr<Ability> GetAbility(Character& character,
+                                            const ClassLevel* classLevel) const override;
+
+        std::vector<Condition> conditions;
+    };
+
+    ConditionAdvantageAbility(Character* owner, const Data& record, const ClassLevel* level = nullptr)
         : BasicPassiveAbility(owner, record, level) {}
 
     // Its record lists the condition.

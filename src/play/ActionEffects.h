@@ -1,6 +1,8 @@
 #pragma once
 
-#include "play/CreatureEffects.h"
+#include "play/ConditionEffects.h"
+
+#include <vector>
 
 namespace talemoot {
 
@@ -16,6 +18,11 @@ public:
             "speed drops to 0.";
         totalDuration = 1;
     }
+
+    // It lasts until the bearer's next turn starts, skipped or not.
+    void OnTurnStart(std::vector<ChangeData>& changes) override { RemoveChanges(changes, false); }
+    // Ends once the bearer cannot act, is held or cannot move.
+    void OnConditionsChanged(std::vector<ChangeData>& changes) override;
 };
 TALEMOOT_REGISTER_EFFECT(Dodging);
 
@@ -30,20 +37,5 @@ public:
     }
 };
 TALEMOOT_REGISTER_EFFECT(DisengageEffect);
-
-// Hideous laughter: the bearer cannot stand up while it lasts.
-class FitsOfLaughter final : public NamedEffect {
-public:
-    FitsOfLaughter()
-        : NamedEffect("FitsOfLaughter", "Fits of Laughter") {
-        description =
-            "Incapacitated and unable to stand up. At the end of each of your turns, and each time you "
-            "take damage, you can make a wisdom saving throw. You have advantage on the saving throw if "
-            "it's triggered by damage. On a success, the spell ends.";
-        saveAtEndOfTurn = true;
-        messageOnEnd = true;
-    }
-};
-TALEMOOT_REGISTER_EFFECT(FitsOfLaughter);
 
 } // namespace talemoot

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "play/CreatureEffects.h"
+#include "play/ConditionEffects.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,9 @@ namespace talemoot {
 class SpiritGuardiansEffect final : public NamedEffect {
 public:
     SpiritGuardiansEffect()
-        : NamedEffect("SpiritGuardiansEffect", "Spirit Guardians") {
+        : NamedEffect(
+              "SpiritGuardiansEffect", "Spirit Guardians",
+              "You only take damage from spirit guardians the first time you enter the area each turn.") {
         totalDuration = 1;
     }
 };
@@ -27,20 +29,5 @@ public:
     }
 };
 TALEMOOT_REGISTER_EFFECT(WebSaveDone);
-
-// Held by a web: restrained until a Strength save against the DC, made as its action, frees it,
-// or until it is moved.
-class StuckInWeb final : public NamedEffect {
-public:
-    explicit StuckInWeb(int32_t dc = 0);
-
-    std::string EndMessage() const override { return "is no longer stuck in web."; }
-    // Restrains a creature bearer.
-    void OnEffectStart(std::vector<ChangeData>& changes) override;
-    void OnEffectEnd(std::vector<ChangeData>& changes) override;
-    void OnMove(engine::Vector2Int newPosition, const std::string& newMapId,
-                std::vector<ChangeData>& changes) override;
-};
-TALEMOOT_REGISTER_EFFECT(StuckInWeb);
 
 } // namespace talemoot

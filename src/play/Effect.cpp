@@ -2,6 +2,7 @@
 
 #include "board/ModelManager.h"
 #include "play/BasicActions.h"
+#include "play/ConditionEffects.h"
 #include "play/EffectManager.h"
 #include "rules/Character.h"
 #include "rules/Entity.h"
@@ -185,7 +186,12 @@ void Effect::DoSave(std::vector<ChangeData>& changes, const std::optional<std::s
                          (entity ? entity->id : "no bearer"));
         return;
     }
-    SavingThrow save = saver->RollSave(saveType, std::nullopt, saveDc, changes);
+    // A condition effect's save is against its first condition, so advantage against it counts.
+    std::optional<Condition> against;
+    if (const auto* held = dynamic_cast<const ConditionEffect*>(this); held && !held->conditions.empty()) {
+        against = held->conditions.front();
+    }
+    SavingThrow save = saver->RollSave(saveType, std::nullopt, saveDc, changes, against);
     if (advantage) {
         save.roll->advantages.push_back(*advantage);
     }

@@ -4,7 +4,7 @@
 #include "features/Indomitable.h"
 #include "features/RogueAbilities.h"
 #include "play/Ability.h"
-#include "play/CreatureEffects.h"
+#include "play/ConditionEffects.h"
 #include "play/Initiative.h"
 #include "play/TurnManager.h"
 #include "rules/Character.h"

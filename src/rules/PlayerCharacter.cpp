@@ -9,6 +9,7 @@
 #include "features/FighterAbilities.h"
 #include "play/Ability.h"
 #include "play/CreatureEffects.h"
+#include "play/SpellEffects.h"
 #include "play/WeaponAttack.h"
 #include "rules/Armor.h"
 #include "rules/CharacterClass.h"

@@ -74,11 +74,16 @@ TEST(DevicesTest, ASecondAccountJoinsByInviteCodeAndBothDevicesSeeBothArrivals) 
     ExpectNoReportsOrPrompts(player);
 }
 
-// Each line a tile's square and text, in the grid's order.
-std::vector<std::string> Tiles(ClientProcess& client) {
-    const Answer answer = client.Call("tiles");
+// The lines of the command's answer, which must be ok.
+std::vector<std::string> Lines(ClientProcess& client, const std::string& command) {
+    const Answer answer = client.Call(command);
     EXPECT_TRUE(answer.ok) << client.Name() << ": " << answer.text;
     return answer.lines;
+}
+
+// Each line a tile's square and text, in the grid's order.
+std::vector<std::string> Tiles(ClientProcess& client) {
+    return Lines(client, "tiles");
 }
 
 TEST(DevicesTest, AfterTheGmSavesAMapTheOtherDeviceHasTheSameTilesOnTheSameSquares) {
@@ -288,6 +293,75 @@ TEST(DevicesTest, ADeviceReconnectsToARestartedServerAndAsksForTheLogsAfterItsLa
                     reports[i] == "The remote host closed the connection: unknown /")
             << reports[i];
     }
+}
+
+// The effect lines of the entity on the device, each its effect's text.
+std::vector<std::string> EffectsOf(ClientProcess& device, const std::string& entityId) {
+    return Lines(device, "effects " + entityId);
+}
+
+TEST(DevicesTest, EndingAConcentrationEndsTheCharmItHoldsOnBothDevices) {
+    ServerProcess server;
+    ClientProcess gm("gwen", server.Port());
+    ClientProcess player("piet", server.Port());
+    BothInOneGame(gm, player, "Tower");
+    gm.Ok(R"j(records [{"type":"place","model":"goblin","entity_id":"301","position":"2,3","map_id":"0"},)j"
+          R"j( {"type":"place","model":"goblin","entity_id":"302","position":"4,3","map_id":"0"}])j");
+
+    EXPECT_EQ(gm.Call("add-effect 302 Charmed 301 0").text, "Duration must be a positive integer.");
+    EXPECT_EQ(gm.Ok(R"(add-effect 301 Concentrating "Bless" 10 302)"), "sent");
+    EXPECT_EQ(player.Ok("idle 4"), "4");
+    for (ClientProcess* device : {&gm, &player}) {
+        const std::vector<std::string> concentrating = EffectsOf(*device, "301");
+        const std::vector<std::string> charmed = EffectsOf(*device, "302");
+        ASSERT_EQ(concentrating.size(), 1u) << device->Name();
+        ASSERT_EQ(charmed.size(), 1u) << device->Name();
+        EXPECT_NE(concentrating[0].find("name:Concentrating on - Bless;"), std::string::npos)
+            << concentrating[0];
+        EXPECT_NE(charmed[0].find("effectName:Charmed;"), std::string::npos) << charmed[0];
+        EXPECT_NE(device->Ok("state 302").find(R"("conditions":"charmed")"), std::string::npos)
+            << device->Name();
+    }
+    const std::vector<Log> added = gm.Dump();
+    ASSERT_EQ(added.size(), 4u);
+    std::vector<std::string> messages;
+    for (const ChangeData& change : added[3].changes) {
+        if (change.Get("type") == "chat") {
+            messages.push_back(change.Get("message").value_or(""));
+        }
+    }
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "is concentrating on <i>Bless</i>.");
+    EXPECT_TRUE(messages[1].starts_with("is charmed by ")) << messages[1];
+
+    EXPECT_EQ(gm.Ok(R"(use 301 "End Concentrating on - Bless")"), "sent");
+    EXPECT_EQ(player.Ok("idle 5"), "5");
+    for (ClientProcess* device : {&gm, &player}) {
+        EXPECT_TRUE(EffectsOf(*device, "301").empty()) << device->Name();
+        EXPECT_TRUE(EffectsOf(*device, "302").empty()) << device->Name();
+        EXPECT_EQ(device->Ok("state 302").find("charmed"), std::string::npos) << device->Name();
+        const std::vector<Log> logs = device->Dump();
+        ASSERT_EQ(logs.size(), 5u) << device->Name();
+        const auto& ended = logs[4].changes;
+        EXPECT_NE(std::ranges::find_if(ended,
+                                       [](const ChangeData& change) {
+                                           return change.Get("message") ==
+                                                  "is no longer concentrating on: Bless.";
+                                       }),
+                  ended.end())
+            << logs[4].ToJson();
+    }
+    // The End ability asks first; the client confirms.
+    EXPECT_EQ(gm.Reports(), std::vector<std::string>{});
+    std::vector<std::string> prompts;
+    for (const std::string& event : gm.AllEvents()) {
+        if (event.starts_with("prompt ")) {
+            prompts.push_back(event);
+        }
+    }
+    EXPECT_EQ(prompts, std::vector<std::string>{
+                           "prompt Are you sure you want to end <i>Concentrating on - Bless</i>?"});
+    ExpectNoReportsOrPrompts(player);
 }
 
 } // namespace

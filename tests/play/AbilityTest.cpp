@@ -97,14 +97,7 @@ protected:
         creature.newConditions.Insert(condition);
     }
     // The records of the log the use sent, none when it sent nothing.
-    std::optional<std::vector<ChangeData>> Sent() {
-        if (!scene.logs.pendingLog) {
-            return std::nullopt;
-        }
-        std::vector<ChangeData> changes = scene.logs.pendingLog->changes;
-        scene.logs.pendingLog.reset();
-        return changes;
-    }
+    std::optional<std::vector<ChangeData>> Sent() { return scene.TakeSent(); }
 
     testing::LogScene scene;
     TestCreature& creature = scene.Make<TestCreature>("c-1", "Hero");

@@ -68,7 +68,7 @@ TEST_F(CharacterChecksTest, RestrainedAndSqueezedTwiceOutweighOneAdvantage) {
 }
 
 TEST_F(CharacterChecksTest, ASaveAgainstAConditionTakesTheAdvantagesOfferedAgainstIt) {
-    const ConditionAdvantageAbilityData brave{"Brave", {Condition::frightened}};
+    const ConditionAdvantageAbility::Data brave{"Brave", {Condition::frightened}};
     orc.features = {&DwarfAbilities::dwarvenResilience, &brave};
     orc.SetName("Grok");
 

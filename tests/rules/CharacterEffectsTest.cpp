@@ -1,6 +1,6 @@
 #include "features/BarbarianAbilities.h"
 #include "play/BasicActions.h"
-#include "play/CreatureEffects.h"
+#include "play/ConditionEffects.h"
 #include "rules/Character.h"
 #include "support/CreatureScene.h"
 #include "support/ScriptedRandom.h"
@@ -117,10 +117,12 @@ TEST_F(CharacterEffectsTest, ResistanceAddsItsDieToOneSavingThrow) {
     const SavingThrow save = orc.RollSave(AbilityType::Wisdom, std::nullopt, 14, changes);
     EXPECT_EQ(save.roll->Value(), 14);
     EXPECT_TRUE(save.Success());
-    ASSERT_EQ(changes.size(), 2u);
+    // Used up, it ends with its own end message.
+    ASSERT_EQ(changes.size(), 3u);
     EXPECT_EQ(changes[0].Get("message"), "used <i>Resistance</i> and added 3 to the saving throw.");
     EXPECT_EQ(changes[0].Get("rolls"), "1d4: 3 = 3");
     EXPECT_EQ(changes[1].Get("remove_effect"), "e-9");
+    EXPECT_EQ(changes[2].Get("message"), "is no longer affected by <i>Resistance</i>");
 
     Apply(orc);
     EXPECT_FALSE(orc.HasEffect<ResistanceEffect>());
@@ -176,10 +178,11 @@ TEST_F(CharacterEffectsTest, ChecksTakeRageGuidanceAndWhatTheCreatureFears) {
     random.QueueInts({9, 2});
     auto guided = orc.NonproficientAbilityCheckRoll(AbilityType::Wisdom, changes);
     EXPECT_EQ(guided->Value(), 11);
-    ASSERT_EQ(changes.size(), 2u);
+    ASSERT_EQ(changes.size(), 3u);
     EXPECT_EQ(changes[0].Get("message"), "used <i>Guidance</i> and added 1d4: 2 = 2 to the skill check.");
     EXPECT_EQ(changes[0].Get("rolls"), guided->ToString());
     EXPECT_EQ(changes[1].Get("remove_effect"), "e-3");
+    EXPECT_EQ(changes[2].Get("message"), "is no longer affected by <i>Guidance</i>");
 }
 
 TEST_F(CharacterEffectsTest, SpeedTakesLongstriderAndTheHypnoticPattern) {

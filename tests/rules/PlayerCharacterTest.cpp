@@ -5,6 +5,7 @@
 #include "features/BarbarianAbilities.h"
 #include "features/FighterAbilities.h"
 #include "play/CreatureEffects.h"
+#include "play/SpellEffects.h"
 #include "play/WeaponAttack.h"
 #include "rules/Armor.h"
 #include "rules/CharacterClass.h"

@@ -73,6 +73,15 @@ public:
     // Closes the game and opens it again from its saved files.
     void Reopen();
     void Frames(int count) { env.Frames(count); }
+    // The records of the log waiting to be sent, which it forgets; none when nothing waits.
+    std::optional<std::vector<ChangeData>> TakeSent() {
+        if (!logs.pendingLog) {
+            return std::nullopt;
+        }
+        std::vector<ChangeData> changes = logs.pendingLog->changes;
+        logs.pendingLog.reset();
+        return changes;
+    }
 
     // Everything a snapshot of the open game now would hold.
     SavedState Records() const;

@@ -39,8 +39,8 @@ public:
         AbilityList abilities = BaseAbilities();
         auto* self = const_cast<TestCreature*>(this);
         for (const AbilityData* feature : features) {
-            if (const auto* against = dynamic_cast<const ConditionAdvantageAbilityData*>(feature)) {
-                abilities.push_back(std::make_shared<ConditionAdvantageAbility>(self, *against));
+            if (const auto* against = dynamic_cast<const ConditionAdvantageAbility::Data*>(feature)) {
+                abilities.push_back(against->GetAbility(*self, nullptr));
             } else {
                 abilities.push_back(feature->GetAbility(*self, nullptr));
             }

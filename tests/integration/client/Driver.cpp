@@ -3,9 +3,11 @@
 #include "Words.h"
 #include "board/MapPiece.h"
 #include "play/Ability.h"
+#include "play/ConditionEffects.h"
 #include "play/DamageResult.h"
 #include "play/Effect.h"
 #include "play/HealResult.h"
+#include "play/SpellEffects.h"
 #include "play/Targeting.h"
 #include "rules/Character.h"
 #include "rules/Entity.h"
@@ -183,7 +185,7 @@ void Driver::Take(const std::string& line) {
     } else if (command == "records" && words.size() >= 2) {
         SendRecords(line.substr(line.find(words[1])));
     } else if (command == "use" && words.size() >= 3) {
-        Use(words);
+        Use(QuotedWords(line));
     } else if (command == "effects" && words.size() == 2) {
         const Entity* entity = client.models.GetEntity(words[1]);
         if (!entity) {
@@ -255,6 +257,8 @@ void Driver::Take(const std::string& line) {
     } else if (command == "draw" && words.size() == 6 && Count(words[1]) && Count(words[2]) &&
                Count(words[3]) && Count(words[4])) {
         Draw({*Count(words[1]), *Count(words[2]), *Count(words[3]), *Count(words[4])}, words[5]);
+    } else if (command == "add-effect" && words.size() >= 3) {
+        AddEffect(QuotedWords(line));
     } else {
         Answer("error unknown command: " + argument(0));
     }
@@ -510,13 +514,14 @@ void Driver::SendRecords(const std::string& json) {
     Wait("records", [this, done] { return *done && (Answer("ok"), true); });
 }
 
+Character* Driver::CreatureReadyToSend(const std::string& entityId) {
+    Character* creature = CreatureOrAnswer(entityId);
+    return creature && !NotReadyToSend() ? creature : nullptr;
+}
+
 void Driver::Use(const std::vector<std::string>& words) {
-    auto* character = client.models.GetEntity<Character>(words[1]);
+    Character* character = CreatureReadyToSend(words[1]);
     if (!character) {
-        Answer("error no creature: " + words[1]);
-        return;
-    }
-    if (NotReadyToSend()) {
         return;
     }
     // The longest run of words after the id that names one of its abilities; the rest aims it.
@@ -569,6 +574,76 @@ void Driver::Use(const std::vector<std::string>& words) {
     WaitForSent("use", "nothing sent");
 }
 
+void Driver::AddEffect(const std::vector<std::string>& words) {
+    Character* creature = CreatureReadyToSend(words[1]);
+    if (!creature) {
+        return;
+    }
+    const std::string& kind = words[2];
+    const std::size_t count = words.size();
+    // The rounds the dialog asks for: a whole number above 0.
+    const auto rounds = [&words](std::size_t index) -> std::optional<int32_t> {
+        const auto number = NumberText::ParseInt(words[index]);
+        return number && *number > 0 ? number : std::nullopt;
+    };
+    std::vector<ChangeData> changes;
+    if (kind == "Asleep" && count == 3) {
+        Asleep().AddChanges(*creature, changes);
+        changes.push_back(creature->MessageChange("falls asleep."));
+    } else if ((kind == "Charmed" || kind == "Frightened") && count == 5) {
+        Entity* other = client.models.GetEntity(words[3]);
+        auto* charmer = dynamic_cast<Character*>(other);
+        const auto duration = rounds(4);
+        if (!other || (kind == "Charmed" && !charmer)) {
+            Answer("error no " + std::string(kind == "Charmed" ? "creature: " : "entity: ") + words[3]);
+            return;
+        }
+        if (!duration) {
+            Answer("error Duration must be a positive integer.");
+            return;
+        }
+        if (charmer && kind == "Charmed") {
+            Charmed(*charmer, *duration).AddChanges(*creature, changes);
+            changes.push_back(creature->MessageChange("is charmed by " + charmer->Name() + "."));
+        } else {
+            Frightened(*other, *duration).AddChanges(*creature, changes);
+            changes.push_back(creature->MessageChange("is frightened of " + other->Name() + "."));
+        }
+    } else if (kind == "Concentrating" && (count == 5 || count == 6)) {
+        const auto duration = rounds(4);
+        auto* charmed = count == 6 ? client.models.GetEntity<Character>(words[5]) : nullptr;
+        if (count == 6 && !charmed) {
+            Answer("error no creature: " + words[5]);
+            return;
+        }
+        if (!duration) {
+            Answer("error Duration must be a positive integer.");
+            return;
+        }
+        Concentrating concentration(words[3], *duration);
+        std::optional<Charmed> charm;
+        if (charmed) {
+            // The charm is the concentration's child: each ends the other.
+            charm.emplace(*creature, *duration);
+            charm->GenerateId();
+            concentration.childEffectsIds = std::vector<std::string>{charm->id};
+            concentration.deleteWhenChildrenGone = true;
+        }
+        concentration.AddChanges(*creature, changes);
+        changes.push_back(creature->MessageChange("is concentrating on <i>" + words[3] + "</i>."));
+        if (charm) {
+            charm->AddChanges(*charmed, changes);
+            changes.push_back(charmed->MessageChange("is charmed by " + creature->Name() + "."));
+        }
+    } else {
+        Answer("error usage: add-effect ENTITY_ID Asleep | Charmed CHARMER_ID ROUNDS | Frightened SOURCE_ID "
+               "ROUNDS | Concentrating SPELL ROUNDS [CREATURE_ID]");
+        return;
+    }
+    client.logs.SendChanges(std::move(changes));
+    WaitForSent("add-effect", "nothing sent");
+}
+
 void Driver::TimePasses(int32_t turns) {
     if (NotReadyToSend()) {
         return;
@@ -613,8 +688,8 @@ void Driver::EnterInitiative(const std::vector<std::string>& words) {
 }
 
 void Driver::Jump(const std::string& id) {
-    Character* creature = CreatureOrAnswer(id);
-    if (!creature || NotReadyToSend()) {
+    Character* creature = CreatureReadyToSend(id);
+    if (!creature) {
         return;
     }
     std::vector<ChangeData> changes;

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace talemoot {
+class Character;
+}
+
 namespace talemoot::integration {
 
 // The line protocol of the test client. Commands arrive one at a time; each gets exactly one
@@ -70,6 +74,13 @@ namespace talemoot::integration {
 //   quit                        ok, then the process ends
 //   draw X Y WIDTH HEIGHT TILE  ok, once the GM's device has set every square of the rectangle
 //                               of the shown map to the tile text and its save is acknowledged
+//   add-effect ENTITY_ID CLASS [ARGS]
+//                               ok sent, once the log that puts the effect on the creature is
+//                               acknowledged, with the GM's add-effect chat line: Asleep;
+//                               Charmed CHARMER_ID ROUNDS; Frightened SOURCE_ID ROUNDS;
+//                               Concentrating SPELL ROUNDS [CREATURE_ID], the creature charmed
+//                               by the bearer as the concentration's child. A word in double
+//                               quotes may hold blanks (here and in use).
 class Driver {
 public:
     explicit Driver(ClientScene& client);
@@ -101,9 +112,13 @@ private:
     // The open game's player of that id, or none.
     std::optional<Player> GamePlayer(const std::string& playerId) const;
     void SendRecords(const std::string& json);
+    // The creature of that id when a log can go now; else answers the error and gives null.
+    Character* CreatureReadyToSend(const std::string& entityId);
     // Uses the creature's ability as a user would: its plan, every dialog answered with its first
     // button, the aim completed with the point or the targets.
     void Use(const std::vector<std::string>& words);
+    // Puts an effect on a creature as the GM's add-effect dialog does.
+    void AddEffect(const std::vector<std::string>& words);
     // Sends the records of passing time, when there are any.
     void TimePasses(int32_t turns);
     // Answers "error not ready to send" and gives true while the device cannot send a log.
