@@ -5,12 +5,14 @@
 #include "board/ModelManager.h"
 #include "board/ModelTemplate.h"
 #include "board/generators/ColorGenerator.h"
+#include "board/generators/MapGenerator.h"
 #include "board/generators/NameGenerator.h"
 #include "board/generators/PersonGenerator.h"
 #include "platform/ContentFolder.h"
 #include "platform/Files.h"
 #include "rules/Entity.h"
 #include "support/LogScene.h"
+#include "util/RandomSource.h"
 
 #include <map>
 #include <stdexcept>
@@ -49,6 +51,16 @@ public:
         T& generator = Create<T>();
         board.generators.ApplyTo(generator, scene.open.models);
         return generator;
+    }
+
+    // The generator's map of the seed on a fresh preview, its earlier preview cleared first.
+    MapGenerator::Failure Generate(MapGenerator& generator, const MapGenerator::Choices& options,
+                                   uint32_t seed) {
+        generator.ClearPreview();
+        scene.maps.PrepForGeneration();
+        GeneratorRandomSource random(seed);
+        RandomSource::Scope scope(random);
+        return generator.GenerateMap(options);
     }
 
     // Each square's tile text.

@@ -36,10 +36,7 @@ protected:
 
 TEST_F(DungeonGeneratorTest, EmptyOptionsGiveFourToEightSeparateRoomsJoinedByOneSquareHallwaysInDarkness) {
     for (uint32_t seed = 1; seed <= 12; ++seed) {
-        scene.scene.maps.PrepForGeneration();
-        GeneratorRandomSource random(seed);
-        RandomSource::Scope scope(random);
-        ASSERT_EQ(dungeon.GenerateMap({}), std::nullopt) << seed;
+        ASSERT_EQ(scene.Generate(dungeon, {}, seed), std::nullopt) << seed;
         EXPECT_EQ(dungeon.minHallwayLength, 1);
         EXPECT_EQ(dungeon.maxHallwayLength, 1);
         ASSERT_GE(dungeon.rooms.size(), 4u) << seed;
@@ -66,7 +63,6 @@ TEST_F(DungeonGeneratorTest, EmptyOptionsGiveFourToEightSeparateRoomsJoinedByOne
             }
         }
         EXPECT_EQ(scene.scene.maps.VisibleMap()->lighting.ToString(), "darkness,10,False");
-        dungeon.ClearPreview();
     }
     EXPECT_TRUE(scene.scene.env.Reports().empty()) << scene.scene.env.Reports().front();
 }
@@ -165,24 +161,18 @@ TEST_F(DungeonGeneratorTest, ASconceFacesTheFirstSideWithoutATileRightThenBelowT
 
 TEST_F(DungeonGeneratorTest, ARoomThatFindsNoPlaceEndsTheGenerationWithItsFailure) {
     dungeon.minRoomSize = dungeon.maxRoomSize = 110;
-    GeneratorRandomSource random(7);
-    RandomSource::Scope scope(random);
-    EXPECT_EQ(dungeon.GenerateMap({}), "Couldn't find place for room");
+    EXPECT_EQ(scene.Generate(dungeon, {}, 7), "Couldn't find place for room");
     EXPECT_EQ(dungeon.rooms.size(), 1u);
     EXPECT_TRUE(dungeon.entities.empty());
 }
 
 TEST_F(DungeonGeneratorTest, SizeAndHallwayOptionsChooseRoomCountsAndHallwayLengths) {
-    GeneratorRandomSource random(3);
-    RandomSource::Scope scope(random);
-    ASSERT_EQ(dungeon.GenerateMap({{"Size", "large"}, {"Hallway Length", "long"}}), std::nullopt);
+    ASSERT_EQ(scene.Generate(dungeon, {{"Size", "large"}, {"Hallway Length", "long"}}, 3), std::nullopt);
     EXPECT_GE(dungeon.rooms.size(), 12u);
     EXPECT_LE(dungeon.rooms.size(), 20u);
     EXPECT_EQ(dungeon.minHallwayLength, 4);
     EXPECT_EQ(dungeon.maxHallwayLength, 10);
-    dungeon.ClearPreview();
-    scene.scene.maps.PrepForGeneration();
-    ASSERT_EQ(dungeon.GenerateMap({{"Size", "medium"}}), std::nullopt);
+    ASSERT_EQ(scene.Generate(dungeon, {{"Size", "medium"}}, 4), std::nullopt);
     EXPECT_GE(dungeon.rooms.size(), 9u);
     EXPECT_LE(dungeon.rooms.size(), 11u);
 }

@@ -4,6 +4,9 @@
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
 #include "board/generators/DungeonGenerator.h"
+#include "board/generators/ForestGenerator.h"
+#include "board/generators/TavernGenerator.h"
+#include "board/generators/TownGenerator.h"
 #include "rules/Entity.h"
 #include "support/GeneratorScene.h"
 #include "sync/LogManager.h"
@@ -22,12 +25,7 @@ using testing::GeneratorScene;
 // A small dungeon of a fixed seed on a fresh preview map.
 class MapGeneratorTest : public ::testing::Test {
 protected:
-    MapGeneratorTest() {
-        maps.PrepForGeneration();
-        GeneratorRandomSource random(11);
-        RandomSource::Scope scope(random);
-        EXPECT_EQ(dungeon.GenerateMap({{"Size", "small"}}), std::nullopt);
-    }
+    MapGeneratorTest() { EXPECT_EQ(scene.Generate(dungeon, {{"Size", "small"}}, 11), std::nullopt); }
 
     // The log on its way comes back and is applied.
     void LogComesBack() {
@@ -136,23 +134,28 @@ TEST_F(MapGeneratorTest, TheDefaultMapNameIsTheFirstFreeNameOfTheDisplayNameOrEm
 }
 
 TEST_F(MapGeneratorTest, TheSameSeedGivesTheSameTilesAndRecordsApartFromTheIds) {
-    const auto generate = [&] {
-        dungeon.ClearPreview();
-        maps.PrepForGeneration();
-        GeneratorRandomSource random(5);
-        RandomSource::Scope scope(random);
-        EXPECT_EQ(dungeon.GenerateMap({{"Size", "medium"}, {"Hallway Length", "long"}}), std::nullopt);
-        std::vector<std::string> records;
-        for (Entity* entity : dungeon.entities) {
-            ChangeData record = dungeon.CleanedPlaceChange(*entity);
-            record.RemoveKeys({"entity_id", "map_id"});
-            records.push_back(record.ToString());
-        }
-        return std::make_pair(scene.Tiles(), records);
+    const std::pair<MapGenerator*, MapGenerator::Choices> generations[] = {
+        {&dungeon, {{"Size", "medium"}, {"Hallway Length", "long"}}},
+        {&scene.Dressed<TavernGenerator>(), {{"Size", "large"}}},
+        {&scene.Dressed<TownGenerator>(), {}},
+        {&scene.Dressed<ForestGenerator>(), {{"Path", "yes"}}},
     };
-    const auto first = generate();
-    EXPECT_EQ(generate(), first);
-    EXPECT_FALSE(first.second.empty());
+    for (const auto& [generator, options] : generations) {
+        const auto generate = [&] {
+            EXPECT_EQ(scene.Generate(*generator, options, 5), std::nullopt);
+            std::vector<std::string> records;
+            for (Entity* entity : generator->entities) {
+                ChangeData record = generator->CleanedPlaceChange(*entity);
+                record.RemoveKeys({"entity_id", "map_id"});
+                records.push_back(record.ToString());
+            }
+            return std::make_pair(scene.Tiles(), records);
+        };
+        const auto first = generate();
+        EXPECT_EQ(generate(), first) << generator->GeneratorDisplayName();
+        EXPECT_FALSE(first.second.empty()) << generator->GeneratorDisplayName();
+        generator->ClearPreview();
+    }
 }
 
 } // namespace
