@@ -115,13 +115,13 @@ ChangeData MapGenerator::CleanedPlaceChange(Entity& entity) const {
     return CleanedPlaceChange(entity, templates);
 }
 
-bool MapGenerator::Save(std::string_view mapName) {
+std::optional<std::vector<ChangeData>> MapGenerator::SaveChanges(std::string_view mapName) {
     MapManager* maps = MapManager::instance;
     Map* preview = maps ? maps->VisibleMap() : nullptr;
     std::optional<ChangeData> grid = maps ? maps->SaveChange() : std::nullopt;
-    if (!preview || !grid || !LogManager::instance) {
+    if (!preview || !grid) {
         ErrorLogger::Log("no preview map to save");
-        return false;
+        return std::nullopt;
     }
     std::vector<ChangeData> changes;
     changes.reserve(entities.size() + 2);
@@ -136,8 +136,16 @@ bool MapGenerator::Save(std::string_view mapName) {
     for (Entity* entity : entities) {
         changes.push_back(CleanedPlaceChange(*entity, templates));
     }
-    std::string newMapId = preview->id;
-    const bool taken = LogManager::instance->SendChanges(std::move(changes), [newMapId] {
+    return changes;
+}
+
+bool MapGenerator::Save(std::string_view mapName) {
+    std::optional<std::vector<ChangeData>> changes = SaveChanges(mapName);
+    if (!changes || !LogManager::instance) {
+        return false;
+    }
+    std::string newMapId = MapManager::instance->VisibleMap()->id;
+    const bool taken = LogManager::instance->SendChanges(std::move(*changes), [newMapId] {
         if (MapManager::instance) {
             MapManager::instance->Load(newMapId);
         }

@@ -61,6 +61,8 @@ public:
     // shown. The preview is cleared only when the log was taken, so a refusal loses nothing;
     // true then.
     bool Save(std::string_view mapName);
+    // The records Save sends; none, reported, when no map is shown.
+    std::optional<std::vector<ChangeData>> SaveChanges(std::string_view mapName);
     // Destroys the preview's entities and shows the game's current map again.
     void ClearPreview();
 
