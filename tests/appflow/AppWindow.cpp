@@ -1,5 +1,6 @@
 #include "AppWindow.h"
 
+#include "board/CameraManager.h"
 #include "screens/common/DialogView.h"
 #include "screens/play/PlayScreen.h"
 #include "ui/Label.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <set>
 
@@ -154,6 +156,28 @@ QRect AppWindow::PixelsOf(const std::string& path) const {
 void AppWindow::Save(const QImage& grab, const QString& name) const {
     QDir().mkpath(QStringLiteral(TALEMOOT_SCREENSHOT_DIR));
     grab.save(QStringLiteral(TALEMOOT_SCREENSHOT_DIR "/%1-%2x%3.png").arg(name).arg(width).arg(height));
+}
+
+QColor AppWindow::PixelAt(const QImage& grab, engine::Vector3 world) const {
+    const engine::Vector3 at = app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
+    const float scale = app->canvas.ScaleFactor();
+    return grab.pixelColor(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
+}
+
+void OpenNewGame(AppWindow& window) {
+    using namespace paths;
+    ASSERT_TRUE(window.RunUntil(
+        [&] { return window.Shows(signUp + "Email") && !window.Shows("Canvas/Lobby/UpgradeView"); }));
+    ASSERT_TRUE(window.Type(signUp + "Email", "gm@example.com"));
+    ASSERT_TRUE(window.Type(signUp + "Password", "secret1"));
+    ASSERT_TRUE(window.Type(signUp + "PasswordConfirm", "secret1"));
+    ASSERT_TRUE(window.Click(signUp + "SignUp"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "NoGames"); }));
+    ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
+    ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
+    ASSERT_TRUE(window.Click(createGame + "Submit"));
+    ASSERT_TRUE(
+        window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
 }
 
 bool NotUniform(const QImage& grab, const QRect& rect) {

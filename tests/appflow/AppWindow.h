@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppScene.h"
+#include "engine/Vector.h"
 #include "platform/CredentialStore.h"
 #include "platform/DiagnosticLog.h"
 #include "render/BoardView.h"
@@ -8,6 +9,7 @@
 #include "render/WidgetTreeModel.h"
 #include "support/TempFolder.h"
 
+#include <QColor>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
@@ -70,6 +72,8 @@ public:
     // that failed.
     void PrintState() const;
 
+    // The grab's pixel over a scene point, as the main camera shows it.
+    QColor PixelAt(const QImage& grab, engine::Vector3 world) const;
     // The item's rectangle in the grab.
     QRect PixelsOf(const std::string& path) const;
     // Saves the grab as NAME-WIDTHxHEIGHT.png in the build's screenshot folder.
@@ -87,6 +91,10 @@ public:
     int width;
     int height;
 };
+
+// Signs up as gm@example.com and creates the game "Crypt of Ash" with real clicks, and waits until
+// its board shows; a step that does not happen fails the test.
+void OpenNewGame(AppWindow& window);
 
 // Whether the grab holds more than one colour inside the rectangle.
 bool NotUniform(const QImage& grab, const QRect& rect);

@@ -54,36 +54,12 @@ protected:
         }
     }
 
-    // Signs up and creates a game with real clicks, and waits until its board shows.
-    void OpenNewGame() {
-        ASSERT_TRUE(window.RunUntil(
-            [&] { return window.Shows(signUp + "Email") && !window.Shows("Canvas/Lobby/UpgradeView"); }));
-        ASSERT_TRUE(window.Type(signUp + "Email", "gm@example.com"));
-        ASSERT_TRUE(window.Type(signUp + "Password", "secret1"));
-        ASSERT_TRUE(window.Type(signUp + "PasswordConfirm", "secret1"));
-        ASSERT_TRUE(window.Click(signUp + "SignUp"));
-        ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "NoGames"); }));
-        ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
-        ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
-        ASSERT_TRUE(window.Click(createGame + "Submit"));
-        ASSERT_TRUE(
-            window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
-    }
-
-    // The grab's pixel over a scene point.
-    QColor PixelAt(const QImage& grab, engine::Vector3 world) const {
-        const engine::Vector3 at =
-            window.app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
-        const float scale = window.app->canvas.ScaleFactor();
-        return grab.pixelColor(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
-    }
-
     server::testing::TestServer server;
     testing::AppWindow window{server.Origin(), GetParam().width, GetParam().height};
 };
 
 TEST_P(BoardViewFlow, ThingsPlacedOnTheBoardShowInTheirColoursOverTheBackground) {
-    ASSERT_NO_FATAL_FAILURE(OpenNewGame());
+    ASSERT_NO_FATAL_FAILURE(testing::OpenNewGame(window));
     window.RunFor(200);
     const QImage empty = window.Grab();
 
@@ -116,7 +92,7 @@ TEST_P(BoardViewFlow, ThingsPlacedOnTheBoardShowInTheirColoursOverTheBackground)
     for (const Placed& each : placed) {
         const Entity* entity = models.GetEntity(each.id);
         ASSERT_NE(entity, nullptr) << each.model;
-        const QColor pixel = PixelAt(grab, entity->WorldPosition());
+        const QColor pixel = window.PixelAt(grab, entity->WorldPosition());
         EXPECT_EQ(NearestColour(pixel, materials), each.top)
             << each.model << " shows " << pixel.name().toStdString();
     }
@@ -124,12 +100,13 @@ TEST_P(BoardViewFlow, ThingsPlacedOnTheBoardShowInTheirColoursOverTheBackground)
     const float square = Units::m2ftConvert;
     for (const engine::Vector3 open : {engine::Vector3{2.5f * square, 0, 2.5f * square},
                                        engine::Vector3{-0.25f * square, 0, 1.5f * square}}) {
-        EXPECT_EQ(NearestColour(PixelAt(grab, open), materials), "background") << open.x << "," << open.z;
+        EXPECT_EQ(NearestColour(window.PixelAt(grab, open), materials), "background")
+            << open.x << "," << open.z;
     }
 }
 
 TEST_P(BoardViewFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecordIsBack) {
-    ASSERT_NO_FATAL_FAILURE(OpenNewGame());
+    ASSERT_NO_FATAL_FAILURE(testing::OpenNewGame(window));
     LogManager& logs = *window.app->scene.FindFirst<LogManager>();
     ASSERT_TRUE(window.RunUntil([&] { return logs.DoneLoading(); }));
     window.RunFor(200);
@@ -176,14 +153,14 @@ TEST_P(BoardViewFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecordIs
         {"south of the bounds", at(3, 0) - engine::Vector3{0, 0, 0.8f * square}, "background"},
     };
     for (const Seen& each : seen) {
-        const QColor pixel = PixelAt(grab, each.point);
+        const QColor pixel = window.PixelAt(grab, each.point);
         EXPECT_EQ(NearestColour(pixel, materials), each.colour)
             << each.what << " shows " << pixel.name().toStdString();
     }
 }
 
 TEST_P(BoardViewFlow, CreaturesAndThingsTheGmPlacesMovesRecoloursAndDeletesShowWhereTheyStand) {
-    ASSERT_NO_FATAL_FAILURE(OpenNewGame());
+    ASSERT_NO_FATAL_FAILURE(testing::OpenNewGame(window));
     LogManager& logs = *window.app->scene.FindFirst<LogManager>();
     ASSERT_TRUE(window.RunUntil([&] { return logs.DoneLoading(); }));
     MapManager& maps = *window.app->scene.FindFirst<MapManager>();
@@ -225,7 +202,7 @@ TEST_P(BoardViewFlow, CreaturesAndThingsTheGmPlacesMovesRecoloursAndDeletesShowW
         const QImage grab = window.Grab();
         window.Save(grab, shot);
         for (const Seen& each : seen) {
-            const QColor pixel = PixelAt(grab, each.point);
+            const QColor pixel = window.PixelAt(grab, each.point);
             EXPECT_EQ(NearestColour(pixel, materials), each.colour)
                 << shot.toStdString() << ": " << each.what << " shows " << pixel.name().toStdString();
         }

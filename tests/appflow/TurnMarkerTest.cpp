@@ -37,20 +37,13 @@ protected:
         }
     }
 
-    // The grab's pixel over a scene point.
-    QColor PixelAt(const QImage& grab, engine::Vector3 world) const {
-        const engine::Vector3 at =
-            window.app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
-        const float scale = window.app->canvas.ScaleFactor();
-        return grab.pixelColor(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
-    }
     const Entity* Placed(const std::string& id) const {
         return window.app->scene.FindFirst<ModelManager>()->GetEntity(id);
     }
     // Whether the turn marker's colour shows over the entity.
     bool MarkerOver(const QImage& grab, const std::string& id) const {
         const Entity* entity = Placed(id);
-        return entity && Distance(PixelAt(grab, entity->WorldPosition()), markerColour) < 0.02f;
+        return entity && Distance(window.PixelAt(grab, entity->WorldPosition()), markerColour) < 0.02f;
     }
     // Whether the scene draws the marker now (the board's own list stops following the scene once
     // the board is hidden).
