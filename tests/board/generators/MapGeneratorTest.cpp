@@ -1,5 +1,6 @@
 #include "board/generators/MapGenerator.h"
 
+#include "board/LightingManager.h"
 #include "board/Map.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
@@ -47,7 +48,11 @@ TEST_F(MapGeneratorTest, SaveSendsTheMapItsGridWithLightingAndOneCleanedPlacePer
     kept.id = "123456789";
     const std::vector<Entity*> placed = dungeon.entities;
 
+    // Every sconce made from now on shows in the light sources, the template's made for the save too.
+    const auto& sources = scene.Create<LightingManager>().LightSources();
+    ASSERT_GE(std::ranges::count_if(placed, [](const Entity* each) { return each->model == "sconce"; }), 2);
     ASSERT_TRUE(dungeon.Save("Crypt"));
+    EXPECT_EQ(sources.size(), 1u) << "the sconce's template record is made once for the save";
     ASSERT_TRUE(scene.scene.logs.pendingLog);
     const std::vector<ChangeData>& sent = scene.scene.logs.pendingLog->changes;
     ASSERT_EQ(sent.size(), placed.size() + 2);
