@@ -10,8 +10,12 @@
 #include "board/ModelManager.h"
 #include "board/PointerHandler.h"
 #include "board/generators/ColorGenerator.h"
+#include "board/generators/DungeonGenerator.h"
+#include "board/generators/ForestGenerator.h"
 #include "board/generators/NameGenerator.h"
 #include "board/generators/PersonGenerator.h"
+#include "board/generators/TavernGenerator.h"
+#include "board/generators/TownGenerator.h"
 #include "play/EffectManager.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
@@ -136,6 +140,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<NameGenerator>(NameGenerator::Read(platform::Files(options.contentFolder / "names")));
     scene.Create<ColorGenerator>(ColorGenerator::Read(platform::Files(options.contentFolder)));
     scene.Create<PersonGenerator>(board.People(models));
+    board.generators.ApplyTo(scene.Create<DungeonGenerator>(), models);
+    board.generators.ApplyTo(scene.Create<TavernGenerator>(), models);
+    board.generators.ApplyTo(scene.Create<TownGenerator>(), models);
+    board.generators.ApplyTo(scene.Create<ForestGenerator>(), models);
     auto& selectedIndicator = scene.Create<Indicator>("selected");
     auto& activeIndicator = scene.Create<Indicator>("active");
     auto& turnIndicator = scene.Create<Indicator>("turn");

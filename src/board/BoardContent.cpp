@@ -241,6 +241,8 @@ BoardContent BoardContent::Read(std::string_view text) {
                     "a flicker: \"amount\" from 0 to 1, \"minSpeed\" and \"maxSpeed\" seconds from 0 to 10, "
                     "the first not above the second");
             }
+        } else if (key == "generators") {
+            content.generators = GeneratorContent::Read(value.dump());
         } else {
             report("board.json: unknown key \"" + key + "\"");
         }

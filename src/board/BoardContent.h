@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/generators/GeneratorContent.h"
 #include "engine/Color.h"
 
 #include <cstdint>
@@ -78,6 +79,9 @@ struct BoardContent {
         float minFlickerSpeed = 0.2f;
         float maxFlickerSpeed = 0.6f;
     } lighting;
+    // The map generators' tiles, things and numbers; their problems are reported in their own
+    // list.
+    GeneratorContent generators;
     // What was reported, in order.
     std::vector<std::string> problems;
 

@@ -30,6 +30,9 @@ RandomSource::Scope::~Scope() {
 GeneratorRandomSource::GeneratorRandomSource()
     : generator(std::random_device{}()) {}
 
+GeneratorRandomSource::GeneratorRandomSource(uint32_t seed)
+    : generator(seed) {}
+
 int32_t GeneratorRandomSource::Range(int32_t min, int32_t max) {
     if (max <= min) {
         return min;

@@ -33,13 +33,13 @@ public:
 };
 
 // The process's own source: a Mersenne Twister seeded once from std::random_device.
-// Its state is never saved, so draws differ from run to run.
+// Its state is never saved, so draws differ from run to run. One made with a seed of its own
+// and put in place with RandomSource::Scope draws the same values every time, so that a test
+// or a benchmark can repeat a generated map.
 class GeneratorRandomSource final : public RandomSource {
 public:
     GeneratorRandomSource();
-    // Draws the same sequence on every run with the seed, for a test run that must repeat.
-    explicit GeneratorRandomSource(uint32_t seed)
-        : generator(seed) {}
+    explicit GeneratorRandomSource(uint32_t seed);
 
     int32_t Range(int32_t min, int32_t max) override;
     float Range(float min, float max) override;

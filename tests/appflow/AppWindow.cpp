@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <set>
 
@@ -178,6 +179,22 @@ float ColourDistance(QColor pixel, engine::Color colour) {
     const float dg = static_cast<float>(pixel.greenF()) - colour.g;
     const float db = static_cast<float>(pixel.blueF()) - colour.b;
     return dr * dr + dg * dg + db * db;
+}
+
+void OpenNewGame(AppWindow& window) {
+    using namespace paths;
+    ASSERT_TRUE(window.RunUntil(
+        [&] { return window.Shows(signUp + "Email") && !window.Shows("Canvas/Lobby/UpgradeView"); }));
+    ASSERT_TRUE(window.Type(signUp + "Email", "gm@example.com"));
+    ASSERT_TRUE(window.Type(signUp + "Password", "secret1"));
+    ASSERT_TRUE(window.Type(signUp + "PasswordConfirm", "secret1"));
+    ASSERT_TRUE(window.Click(signUp + "SignUp"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "NoGames"); }));
+    ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
+    ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
+    ASSERT_TRUE(window.Click(createGame + "Submit"));
+    ASSERT_TRUE(
+        window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
 }
 
 bool NotUniform(const QImage& grab, const QRect& rect) {

@@ -73,12 +73,12 @@ public:
     // that failed.
     void PrintState() const;
 
+    // The grab's pixel over a scene point, as the main camera shows it.
+    QColor PixelAt(const QImage& grab, engine::Vector3 world) const;
     // The item's rectangle in the grab.
     QRect PixelsOf(const std::string& path) const;
     // Saves the grab as NAME-WIDTHxHEIGHT.png in the build's screenshot folder.
     void Save(const QImage& grab, const QString& name) const;
-    // The grab's pixel over a scene point, as the main camera draws it.
-    QColor PixelAt(const QImage& grab, engine::Vector3 world) const;
     // Signs in with real clicks and keys as the account (password "secret1") and opens the first
     // game of its list; false when a step does not come.
     bool SignInAndOpenFirstGame(const std::string& email);
@@ -95,6 +95,10 @@ public:
     int width;
     int height;
 };
+
+// Signs up as gm@example.com and creates the game "Crypt of Ash" with real clicks, and waits until
+// its board shows; a step that does not happen fails the test.
+void OpenNewGame(AppWindow& window);
 
 // Whether the grab holds more than one colour inside the rectangle.
 bool NotUniform(const QImage& grab, const QRect& rect);

@@ -53,28 +53,12 @@ protected:
         }
     }
 
-    // Signs up and creates a game with real clicks, and waits until its board shows.
-    void OpenNewGame() {
-        ASSERT_TRUE(window.RunUntil(
-            [&] { return window.Shows(signUp + "Email") && !window.Shows("Canvas/Lobby/UpgradeView"); }));
-        ASSERT_TRUE(window.Type(signUp + "Email", "gm@example.com"));
-        ASSERT_TRUE(window.Type(signUp + "Password", "secret1"));
-        ASSERT_TRUE(window.Type(signUp + "PasswordConfirm", "secret1"));
-        ASSERT_TRUE(window.Click(signUp + "SignUp"));
-        ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "NoGames"); }));
-        ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
-        ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
-        ASSERT_TRUE(window.Click(createGame + "Submit"));
-        ASSERT_TRUE(
-            window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
-    }
-
     server::testing::TestServer server;
     testing::AppWindow window{server.Origin(), GetParam().width, GetParam().height};
 };
 
 TEST_P(BoardViewFlow, ThingsPlacedOnTheBoardShowInTheirColoursOverTheBackground) {
-    ASSERT_NO_FATAL_FAILURE(OpenNewGame());
+    ASSERT_NO_FATAL_FAILURE(testing::OpenNewGame(window));
     window.RunFor(200);
     const QImage empty = window.Grab();
 
@@ -121,7 +105,7 @@ TEST_P(BoardViewFlow, ThingsPlacedOnTheBoardShowInTheirColoursOverTheBackground)
 }
 
 TEST_P(BoardViewFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecordIsBack) {
-    ASSERT_NO_FATAL_FAILURE(OpenNewGame());
+    ASSERT_NO_FATAL_FAILURE(testing::OpenNewGame(window));
     LogManager& logs = *window.app->scene.FindFirst<LogManager>();
     ASSERT_TRUE(window.RunUntil([&] { return logs.DoneLoading(); }));
     window.RunFor(200);
@@ -175,7 +159,7 @@ TEST_P(BoardViewFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecordIs
 }
 
 TEST_P(BoardViewFlow, CreaturesAndThingsTheGmPlacesMovesRecoloursAndDeletesShowWhereTheyStand) {
-    ASSERT_NO_FATAL_FAILURE(OpenNewGame());
+    ASSERT_NO_FATAL_FAILURE(testing::OpenNewGame(window));
     LogManager& logs = *window.app->scene.FindFirst<LogManager>();
     ASSERT_TRUE(window.RunUntil([&] { return logs.DoneLoading(); }));
     MapManager& maps = *window.app->scene.FindFirst<MapManager>();
