@@ -17,6 +17,7 @@
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
 #include "ports/KeychainCredentialStore.h"
+#include "render/BoardInput.h"
 #include "rules/CharacterClassManager.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/ConfirmedActionView.h"
@@ -37,6 +38,7 @@
 #include "screens/lobby/UpgradeView.h"
 #include "screens/lobby/VerifyForm.h"
 #include "screens/play/ActionPanel.h"
+#include "screens/play/BoardScreens.h"
 #include "screens/play/ChatField.h"
 #include "screens/play/ChatLogView.h"
 #include "screens/play/PlayScreen.h"
@@ -130,7 +132,6 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     models.AddTemplates(catalogue);
     BoardContent board = BoardContent::Load(options.contentFolder / "board.json");
     board.ApplyTo(maps, models);
-    scene.Create<PointerHandler>();
     scene.Create<CameraManager>().Configure(board);
     board.ApplyTo(scene.Create<LightingManager>());
     scene.Create<NameGenerator>(NameGenerator::Read(platform::Files(options.contentFolder / "names")));
@@ -153,6 +154,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     play.activeIndicator = &activeIndicator;
     play.turnIndicator = &turnIndicator;
     board.ApplyTo(play, models);
+    SetUpPointer(board);
 
     // From the bottom up: later children are drawn over earlier ones.
     playScreen.AttachView(canvas);
@@ -184,7 +186,24 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
 
 AppScene::~AppScene() = default;
 
+void AppScene::SetUpPointer(BoardContent& board) {
+    auto& handler = scene.Create<PointerHandler>();
+    handler.arrow = &scene.Create<Indicator>("arrow");
+    board.ApplyTo(*handler.arrow, *ModelManager::instance);
+    handler.arrow->Hide();
+    scene.Create<BoardScreens>();
+    const CameraManager& cameras = *CameraManager::instance;
+    pointerDispatcher.cameras.assign(cameras.cameras.begin(), cameras.cameras.end());
+    pointerDispatcher.dragThreshold = board.dragThreshold;
+}
+
+void AppScene::DispatchPointer() {
+    pointerDispatcher.Frame(scene, engine::PointerSnapshot::Current(), clock.RealtimeSeconds());
+    BoardInput::FrameDone();
+}
+
 void AppScene::Frame() {
+    DispatchPointer();
     scene.Tick();
     canvas.Update();
     canvas.keyInput.Clear();

@@ -3,6 +3,7 @@
 #include "board/CameraManager.h"
 #include "board/MapPiece.h"
 #include "engine/Scene.h"
+#include "render/BoardInput.h"
 #include "rules/Entity.h"
 #include "ui/Canvas.h"
 #include "ui/Widget.h"
@@ -68,6 +69,7 @@ BoardView::BoardView(engine::Scene& s, ui::Canvas& c)
     , canvas(c) {}
 
 void BoardView::ShowIn(QQuickView& view) {
+    BoardInput::Register();
     view.rootContext()->setContextProperty(QStringLiteral("boardView"), this);
 }
 
@@ -148,20 +150,14 @@ void BoardView::FitStraightDown(CameraManager& cameras, const engine::RectInt& b
 
 void BoardView::CenterWhenMoved(CameraManager& cameras, const engine::Rect& canvasViewport) {
     const engine::RectInt bounds = DrawnBounds();
-    engine::Camera& camera = cameras.mainCamera;
-    // The app feeds no pointer input to the cameras yet, so whatever moved the camera since (a
-    // map load's centring, a focus on an entity) gives way to the fit.
-    const bool moved = camera.position != fittedPosition || camera.rotation != fittedRotation ||
-                       camera.orthographicSize != fittedSize;
-    if (bounds == centredBounds && canvasViewport == centredViewport && !moved) {
+    // The board is fitted anew when the map or the viewport changes; between, the user's pans,
+    // zooms and turns and the focus on an entity stay.
+    if (bounds == centredBounds && canvasViewport == centredViewport) {
         return;
     }
     centredBounds = bounds;
     centredViewport = canvasViewport;
     FitStraightDown(cameras, bounds, canvasViewport);
-    fittedPosition = camera.position;
-    fittedRotation = camera.rotation;
-    fittedSize = camera.orthographicSize;
 }
 
 bool BoardView::CopyCamera(const engine::Camera& camera) {
@@ -189,6 +185,7 @@ bool BoardView::CopyCamera(const engine::Camera& camera) {
 }
 
 void BoardView::Update() {
+    BoardInput::scaleFactor = canvas.ScaleFactor();
     ui::Widget* board = canvas.Find(boardPath);
     const bool nowShown = board != nullptr && board->IsActiveInHierarchy();
     bool moved = nowShown != shown;

@@ -6,6 +6,7 @@
 #include "rules/Floor.h"
 #include "support/PointerBoard.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace talemoot {
@@ -170,6 +171,44 @@ TEST_F(PointerHandlerTest, ADragOnTheGroundPansSoThePointTouchedStaysUnderThePoi
     EXPECT_EQ(cameras.mainCamera.position, before);
     EXPECT_TRUE(scene.env.Logged("dragging camera was null"));
     handler.DragEnd();
+}
+
+TEST_F(PointerHandlerTest, FingersAndTheWheelZoomTurnAndOrbitTheCameraUnderThePointer) {
+    engine::Camera& main = cameras.mainCamera;
+    PointAt({2, 1});
+    const Vector3 position = main.position;
+    handler.Pinch(0.5f);
+    EXPECT_FLOAT_EQ(main.orthographicSize, cameras.defaultZoomMain / 2);
+    EXPECT_EQ(main.position, position) << "a pinch moves no camera";
+
+    const Vector3 under = cameras.MouseWorldPosition(&main);
+    handler.Scroll(1);
+    EXPECT_FLOAT_EQ(main.orthographicSize, cameras.defaultZoomMain / 2 * (1 + cameras.scrollSpeed));
+    const Vector3 still = cameras.MouseWorldPosition(&main);
+    EXPECT_NEAR(still.x, under.x, 1e-4);
+    EXPECT_NEAR(still.z, under.z, 1e-4);
+
+    // Turning two fingers turns the board only when the drag began on it.
+    const float yaw = engine::EulerAngles(main.rotation).y;
+    OpenView(cameras.inventoryCamera, {1000, 0, 280, 400});
+    PointAtScreen({1100, 100});
+    handler.DragBegin(*handler.floor);
+    handler.PinchRotate(30);
+    EXPECT_NEAR(engine::EulerAngles(main.rotation).y, yaw, 1e-3);
+    handler.DragEnd();
+    PointAt({2, 1});
+    handler.DragBegin(*handler.floor);
+    handler.PinchRotate(30);
+    EXPECT_NEAR(engine::SignedAngle(engine::EulerAngles(main.rotation).y - yaw), 30, 1e-2);
+    handler.DragEnd();
+
+    // Three fingers orbit about the ground point under them, from any camera.
+    const Vector3 pivot = cameras.MouseWorldPosition(&main);
+    const float distance = glm::length(main.position - pivot);
+    handler.ThreeDrag({40, 0});
+    EXPECT_NEAR(engine::SignedAngle(engine::EulerAngles(main.rotation).y - yaw), 30 + 40 * cameras.orbitSpeed,
+                1e-2);
+    EXPECT_NEAR(glm::length(main.position - pivot), distance, 1e-3);
 }
 
 TEST_F(PointerHandlerTest, ThePointerDispatcherReachesTheHandlerThroughEntitiesAndTheFloor) {
