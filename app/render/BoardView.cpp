@@ -150,14 +150,23 @@ void BoardView::FitStraightDown(CameraManager& cameras, const engine::RectInt& b
 
 void BoardView::CenterWhenMoved(CameraManager& cameras, const engine::Rect& canvasViewport) {
     const engine::RectInt bounds = DrawnBounds();
-    // The board is fitted anew when the map or the viewport changes; between, the user's pans,
-    // zooms and turns and the focus on an entity stay.
-    if (bounds == centredBounds && canvasViewport == centredViewport) {
+    engine::Camera& camera = cameras.mainCamera;
+    // Whatever else moved the camera since (a map load's centring, a focus on an entity) gives
+    // way to the fit; once the user's gestures have moved it, only a change of the map or the
+    // viewport fits the board again.
+    const bool moved =
+        !cameras.movedByHand && (camera.position != fittedPosition || camera.rotation != fittedRotation ||
+                                 camera.orthographicSize != fittedSize);
+    if (bounds == centredBounds && canvasViewport == centredViewport && !moved) {
         return;
     }
     centredBounds = bounds;
     centredViewport = canvasViewport;
     FitStraightDown(cameras, bounds, canvasViewport);
+    cameras.movedByHand = false;
+    fittedPosition = camera.position;
+    fittedRotation = camera.rotation;
+    fittedSize = camera.orthographicSize;
 }
 
 bool BoardView::CopyCamera(const engine::Camera& camera) {

@@ -145,6 +145,10 @@ private:
     std::array<std::uint64_t, 2> tableBuilds{};
     engine::RectInt centredBounds;
     engine::Rect centredViewport;
+    // Where the fit last put the main camera.
+    engine::Vector3 fittedPosition{0, 0, 0};
+    engine::Quaternion fittedRotation{1, 0, 0, 0};
+    float fittedSize = 0;
     bool shown = false;
     QRectF viewport;
     QVector3D cameraPosition;

@@ -299,6 +299,7 @@ void PointerHandler::Drag() {
 }
 
 void PointerHandler::Pan() {
+    Cameras()->movedByHand = true;
     const engine::Vector3 p = Cameras()->MouseWorldPosition(draggingCamera);
     engine::Vector3 d = lastPos - p;
     d.y = 0;
@@ -365,6 +366,7 @@ Entity* PointerHandler::HeldEntity() const {
 }
 
 void PointerHandler::ForgetDrag() {
+    draggingCamera = nullptr;
     dragging = {};
     draggingTile = {};
     draggingTool = false;
@@ -373,6 +375,7 @@ void PointerHandler::ForgetDrag() {
 
 void PointerHandler::Pinch(float ratio) {
     if (Cameras()) {
+        Cameras()->movedByHand = true;
         Cameras()->ZoomPercent(ratio);
     }
 }
@@ -414,18 +417,21 @@ void PointerHandler::PinchDrag() {
 
 void PointerHandler::PinchRotate(float diff) {
     if (CameraManager* cameras = Cameras(); cameras && UnderIs(draggingCamera, CameraRole::main)) {
+        cameras->movedByHand = true;
         cameras->Orbit(cameras->mainCamera, diff);
     }
 }
 
 void PointerHandler::ThreeDrag(engine::Vector2 diff) {
     if (CameraManager* cameras = Cameras()) {
+        cameras->movedByHand = true;
         cameras->Orbit(cameras->mainCamera, cameras->MouseWorldPosition(&cameras->mainCamera), diff);
     }
 }
 
 void PointerHandler::Scroll(float amount) {
     if (Cameras()) {
+        Cameras()->movedByHand = true;
         Cameras()->Zoom(amount);
     }
 }

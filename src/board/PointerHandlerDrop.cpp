@@ -235,11 +235,12 @@ void PointerHandler::PlaceItem(Entity& model, Entity* holder) {
         maps->VisibleMapIsCurrent()) {
         ScreenPort::Get().ShowChoice(
             "Add " + model.Name() + " to initiative?", {"Yes", "No", "Cancel Placing"},
-            [this, modelName, worldPosition, square, held = engine::ObjectHandle<Entity>(holder),
+            // The handler and the holder may be gone by the time the answer comes.
+            [modelName, worldPosition, square, held = engine::ObjectHandle<Entity>(holder),
              hadParent = holder != nullptr](int32_t choice) {
                 Entity* stillThere = held.Get();
-                if ((choice == 0 || choice == 1) && (stillThere != nullptr || !hadParent)) {
-                    DoPlaceItem(modelName, stillThere, worldPosition, square, choice == 0);
+                if ((choice == 0 || choice == 1) && (stillThere != nullptr || !hadParent) && instance) {
+                    instance->DoPlaceItem(modelName, stillThere, worldPosition, square, choice == 0);
                 }
             },
             {.allowBackgroundCancel = true});

@@ -159,6 +159,7 @@ TEST_F(PointerHandlerTest, ADragOnTheGroundPansSoThePointTouchedStaysUnderThePoi
     const Vector3 under = cameras.MouseWorldPosition(&cameras.mainCamera);
     EXPECT_NEAR(under.x, touched.x, 1e-3);
     EXPECT_NEAR(under.z, touched.z, 1e-3);
+    EXPECT_TRUE(cameras.movedByHand) << "the board's fit gives way";
     handler.DragEnd();
 
     // A drag begun where no camera is moves nothing.
