@@ -92,7 +92,8 @@ public:
         ReportWrongClass(*entity, id, typeid(T));
         return nullptr;
     }
-    // Every registered entity, in the order it was registered.
+    // Every registered entity, in the order it was registered. Kept between calls while the table
+    // stays as it is.
     std::vector<Entity*> All() const;
     std::vector<Character*> AllCreatures() const;
     std::vector<Character*> Friendlies() const;
@@ -234,6 +235,12 @@ private:
     static inline TextSet usedIds;
     TextMap<Registration> registrations;
     std::uint64_t registered = 0;
+    // All's answer, and the table's changes and size it was built for: entities put straight
+    // into the table change its size.
+    void TableChanged() { ++tableChanges; }
+    std::uint64_t tableChanges = 0;
+    mutable std::vector<Entity*> allInOrder;
+    mutable std::optional<std::pair<std::uint64_t, std::size_t>> allBuiltFor;
     bool mapStale = true;
     std::unordered_map<engine::Vector2Int, Occupants, SquareHash> entitiesMap;
     // The lowest and the highest x and y of the squares holding tiles when the grid was last

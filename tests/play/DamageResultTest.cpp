@@ -27,7 +27,7 @@ protected:
     PlayerCharacter& Hero(int32_t hpMax, int32_t hp) {
         PlayerCharacter& hero = scene.env.scene.Create<PlayerCharacter>("Hero");
         hero.id = "100000009";
-        scene.open.models.entitiesById[hero.id] = &hero;
+        scene.open.models.Register(hero);
         hero.hpMax = hpMax;
         hero.hp = hero.newHp = hp;
         return hero;

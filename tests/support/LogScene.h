@@ -59,7 +59,7 @@ public:
         T& entity = env.scene.Create<T>(name);
         entity.id = id;
         entity.model = name;
-        open.models.entitiesById[id] = &entity;
+        open.models.Register(entity);
         return entity;
     }
 

@@ -28,7 +28,7 @@ TestCreature& OpenGame::Place(const std::string& id, std::optional<Player> owner
     TestCreature& creature = scene.Create<TestCreature>("creature " + id);
     creature.id = id;
     creature.player = std::move(owner);
-    models.entitiesById[id] = &creature;
+    models.Register(creature);
     return creature;
 }
 
