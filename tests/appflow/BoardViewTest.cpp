@@ -4,7 +4,10 @@
 #include "board/MapPiece.h"
 #include "board/ModelCatalogue.h"
 #include "board/ModelManager.h"
+#include "engine/PointerSnapshot.h"
+#include "play/PlayManager.h"
 #include "rules/Entity.h"
+#include "screens/play/ActionPanel.h"
 #include "server/TestServer.h"
 #include "support/LogScene.h"
 #include "support/Room.h"
@@ -12,11 +15,15 @@
 #include "util/Units.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
@@ -267,6 +274,103 @@ TEST_P(BoardViewFlow, CreaturesAndThingsTheGmPlacesMovesRecoloursAndDeletesShowW
     EXPECT_EQ(models.GetEntity("100000002"), nullptr);
     EXPECT_EQ(window.board->TileTableBuilds(), tileBuilds);
 }
+
+// A room with a creature on its floor, drawn and back from the server, for the board's input.
+class BoardInputFlow : public BoardViewFlow {
+protected:
+    void OpenRoom() {
+        ASSERT_NO_FATAL_FAILURE(OpenNewGame());
+        LogManager& logs = *window.app->scene.FindFirst<LogManager>();
+        ASSERT_TRUE(window.RunUntil([&] { return logs.DoneLoading(); }));
+        const std::size_t processed = logs.ProcessedLogs().size();
+        testing::DrawRoom(maps());
+        maps().RecordUndo();
+        maps().Save();
+        ASSERT_TRUE(
+            window.RunUntil([&] { return logs.ProcessedLogs().size() > processed && !logs.pendingLog; }));
+        ChangeData record = testing::LogScene::Place("100000001", "goblin");
+        record.Set("position", engine::Vector2Int{1, 1});
+        models().ProcessPlace(record);
+        window.RunFor(300);
+    }
+    MapManager& maps() { return *window.app->scene.FindFirst<MapManager>(); }
+    ModelManager& models() { return *window.app->scene.FindFirst<ModelManager>(); }
+    CameraManager& cameras() { return *window.app->scene.FindFirst<CameraManager>(); }
+    // The window's pixel over a scene point, and the ground point under a window pixel.
+    QPoint PixelOf(engine::Vector3 world) {
+        const engine::Vector3 at = cameras().mainCamera.WorldToScreenPoint(world);
+        const float scale = window.app->canvas.ScaleFactor();
+        return {static_cast<int>(std::lround(at.x * scale)), static_cast<int>(std::lround(at.y * scale))};
+    }
+    engine::Vector3 GroundAt(QPoint pixel) {
+        const float scale = window.app->canvas.ScaleFactor();
+        engine::PointerSnapshot probe;
+        probe.position = {static_cast<float>(pixel.x()) / scale, static_cast<float>(pixel.y()) / scale};
+        const engine::PointerSnapshot kept = std::exchange(engine::PointerSnapshot::Current(), probe);
+        const engine::Vector3 ground = cameras().MouseWorldPosition(&cameras().mainCamera);
+        engine::PointerSnapshot::Current() = kept;
+        return ground;
+    }
+    // A press and a release a few frames apart, as a hand taps.
+    void Tap(QPoint at) {
+        QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, at);
+        window.RunFor(60);
+        QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, at);
+        window.RunFor(400);
+    }
+};
+
+TEST_P(BoardInputFlow, ATapOnTheCreatureSelectsItAndOneOnBareFloorUnselects) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom());
+    Entity* goblin = models().GetEntity("100000001");
+    ASSERT_NE(goblin, nullptr);
+    PlayManager& play = *window.app->scene.FindFirst<PlayManager>();
+    Tap(PixelOf(goblin->Position() + engine::Vector3{0, 0.3f, 0}));
+    EXPECT_EQ(play.selectedEntity, goblin);
+    const ActionPanel* panel = window.app->scene.FindFirst<ActionPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveSelf()) << "the action panel shows";
+    Tap(PixelOf(Units::FT2M(engine::Vector2Int{4, 2}, {1, 1})));
+    EXPECT_EQ(play.selectedEntity, nullptr);
+}
+
+TEST_P(BoardInputFlow, AWheelStepZoomsAboutThePointerAndADragPansTheBoard) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom());
+    engine::Camera& main = cameras().mainCamera;
+    const QPoint tile = PixelOf(Units::FT2M(engine::Vector2Int{3, 2}, {1, 1}));
+    const engine::Vector3 under = GroundAt(tile);
+    const float size = main.orthographicSize;
+    QWheelEvent wheel(tile, window.view.mapToGlobal(tile), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(&window.view, &wheel);
+    window.RunFor(300);
+    EXPECT_NE(main.orthographicSize, size);
+    const engine::Vector3 still = GroundAt(tile);
+    EXPECT_NEAR(still.x, under.x, 1e-2);
+    EXPECT_NEAR(still.z, under.z, 1e-2);
+
+    // The tile first touched ends under the release.
+    const QPoint from = tile;
+    const QPoint to = tile + QPoint(60, 40);
+    const engine::Vector3 touched = GroundAt(from);
+    QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, from);
+    window.RunFor(60);
+    for (int step = 1; step <= 6; ++step) {
+        QTest::mouseMove(&window.view, from + (to - from) * step / 6);
+        window.RunFor(40);
+    }
+    QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, to);
+    window.RunFor(300);
+    // The drag holds the point under the pointer once it has moved past the drag threshold, a few
+    // pixels from the press: the same tile.
+    EXPECT_EQ(Units::M2FT(GroundAt(to)), Units::M2FT(touched));
+    EXPECT_NE(Units::M2FT(GroundAt(from)), Units::M2FT(touched)) << "the board moved";
+    window.Save(window.Grab(), QStringLiteral("board-panned"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BoardInputFlow,
+                         ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
+                         [](const auto& size) { return testing::SizeName(size.param); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardViewFlow, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
                          [](const auto& size) { return testing::SizeName(size.param); });
