@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QGuiApplication>
+#include <QPointingDevice>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -324,14 +325,15 @@ TEST_P(BoardInputFlow, ATapOnTheCreatureSelectsItAndOneOnBareFloorUnselects) {
     ASSERT_NO_FATAL_FAILURE(OpenRoom());
     Entity* goblin = models().GetEntity("100000001");
     ASSERT_NE(goblin, nullptr);
-    PlayManager& play = *window.app->scene.FindFirst<PlayManager>();
+    const PlayManager* play = window.app->scene.FindFirst<PlayManager>();
+    ASSERT_NE(play, nullptr);
     Tap(PixelOf(goblin->Position() + engine::Vector3{0, 0.3f, 0}));
-    EXPECT_EQ(play.selectedEntity, goblin);
+    EXPECT_EQ(play->selectedEntity, goblin);
     const ActionPanel* panel = window.app->scene.FindFirst<ActionPanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->ActiveSelf()) << "the action panel shows";
     Tap(PixelOf(Units::FT2M(engine::Vector2Int{4, 2}, {1, 1})));
-    EXPECT_EQ(play.selectedEntity, nullptr);
+    EXPECT_EQ(play->selectedEntity, nullptr);
 }
 
 TEST_P(BoardInputFlow, AWheelStepZoomsAboutThePointerAndADragPansTheBoard) {
@@ -366,6 +368,49 @@ TEST_P(BoardInputFlow, AWheelStepZoomsAboutThePointerAndADragPansTheBoard) {
     EXPECT_EQ(Units::M2FT(GroundAt(to)), Units::M2FT(touched));
     EXPECT_NE(Units::M2FT(GroundAt(from)), Units::M2FT(touched)) << "the board moved";
     window.Save(window.Grab(), QStringLiteral("board-panned"));
+}
+
+TEST_P(BoardInputFlow, TwoFingersSpreadingZoomInAndTurningTurnTheBoardWhichIsDrawnWhereTheCameraSays) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom());
+    engine::Camera& main = cameras().mainCamera;
+    const float size = main.orthographicSize;
+    const float yaw = engine::EulerAngles(main.rotation).y;
+    const QPoint middle = PixelOf(Units::FT2M(engine::Vector2Int{3, 2}, {1, 1}));
+    QPointingDevice* touchscreen = QTest::createTouchDevice();
+    QTest::touchEvent(&window.view, touchscreen)
+        .press(0, middle - QPoint(30, 0))
+        .press(1, middle + QPoint(30, 0));
+    window.RunFor(60);
+    for (int step = 1; step <= 6; ++step) {
+        QTest::touchEvent(&window.view, touchscreen)
+            .move(0, middle - QPoint(30 + step * 10, 0))
+            .move(1, middle + QPoint(30 + step * 10, 0));
+        window.RunFor(40);
+    }
+    EXPECT_LT(main.orthographicSize, size) << "spreading zooms in";
+    const float spread = main.orthographicSize;
+    // The line between the fingers turns a little each step.
+    for (int step = 1; step <= 6; ++step) {
+        const QPoint arm(static_cast<int>(90 * std::cos(step * 0.05)),
+                         static_cast<int>(90 * std::sin(step * 0.05)));
+        QTest::touchEvent(&window.view, touchscreen).move(0, middle - arm).move(1, middle + arm);
+        window.RunFor(40);
+    }
+    QTest::touchEvent(&window.view, touchscreen).release(0, middle).release(1, middle);
+    window.RunFor(300);
+    EXPECT_NEAR(main.orthographicSize, spread, 0.05f * spread) << "turning is no zoom";
+    EXPECT_GT(std::abs(engine::SignedAngle(engine::EulerAngles(main.rotation).y - yaw)), 5)
+        << "the board turned";
+
+    // Where the camera says a tile's middle is drawn, the tile shows.
+    const QImage grab = window.Grab();
+    window.Save(grab, QStringLiteral("board-turned"));
+    const auto& materials = testing::LogScene::Catalogue().materials;
+    for (const engine::Vector2Int tile : {engine::Vector2Int{3, 2}, {2, 2}, {4, 1}}) {
+        const QPoint pixel = PixelOf(Units::FT2M(tile, {1, 1}));
+        ASSERT_TRUE(grab.rect().contains(pixel)) << tile.x << "," << tile.y;
+        EXPECT_EQ(NearestColour(grab.pixelColor(pixel), materials), "Flagstone") << tile.x << "," << tile.y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardInputFlow,
