@@ -8,7 +8,9 @@
 #include "board/MaterialManager.h"
 #include "board/ModelCatalogue.h"
 #include "board/ModelManager.h"
+#include "board/ModelTemplate.h"
 #include "board/PointerHandler.h"
+#include "board/TouchIndicator.h"
 #include "board/generators/ColorGenerator.h"
 #include "board/generators/NameGenerator.h"
 #include "board/generators/PersonGenerator.h"
@@ -192,6 +194,10 @@ void AppScene::SetUpPointer(BoardContent& board) {
     board.ApplyTo(*handler.arrow, *ModelManager::instance);
     handler.arrow->Hide();
     scene.Create<BoardScreens>();
+    const ModelTemplate* touchMarker = ModelManager::instance->GetTemplate(board.touchMarkerModel);
+    auto& touches =
+        scene.Create<TouchIndicator>(settings, touchMarker ? touchMarker->tree : engine::NodeTemplate{});
+    touches.lingerDuration = board.camera.lingerDuration;
     const CameraManager& cameras = *CameraManager::instance;
     pointerDispatcher.cameras.assign(cameras.cameras.begin(), cameras.cameras.end());
     pointerDispatcher.dragThreshold = board.dragThreshold;

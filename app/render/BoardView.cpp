@@ -2,6 +2,7 @@
 
 #include "board/CameraManager.h"
 #include "board/MapPiece.h"
+#include "board/TouchIndicator.h"
 #include "engine/Scene.h"
 #include "render/BoardInput.h"
 #include "rules/Entity.h"
@@ -91,6 +92,12 @@ std::array<QByteArray, 4> BoardView::Tables(const std::vector<engine::DrawItem>&
 }
 
 std::optional<std::size_t> BoardView::GroupOf(const engine::SceneObject& object) {
+    // The touch markers are drawn over the screens, at their touches, not on the board.
+    for (const engine::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (dynamic_cast<const TouchIndicator*>(at)) {
+            return std::nullopt;
+        }
+    }
     // The part belongs to the entity whose object it is or lies under.
     const engine::SceneObject* owner = &object;
     while (owner && !dynamic_cast<const Entity*>(owner)) {
@@ -227,8 +234,28 @@ void BoardView::Update() {
             moved = CopyCamera(cameras->mainCamera) || moved;
         }
     }
+    MirrorTouchMarkers();
     if (moved) {
         Q_EMIT changed();
+    }
+}
+
+void BoardView::MirrorTouchMarkers() {
+    QVariantList markers;
+    if (const TouchIndicator* touches = TouchIndicator::instance; touches && touches->ActiveInHierarchy()) {
+        const float scale = canvas.ScaleFactor();
+        for (int marker = 0; marker < TouchIndicator::maxTouchs; ++marker) {
+            const engine::SceneObject* indicator = touches->indicators.at(static_cast<std::size_t>(marker));
+            if (indicator != nullptr && indicator->ActiveInHierarchy()) {
+                const engine::Vector2 at = touches->MarkerPosition(marker);
+                markers.push_back(
+                    QVariantMap{{QStringLiteral("x"), at.x * scale}, {QStringLiteral("y"), at.y * scale}});
+            }
+        }
+    }
+    if (markers != touchMarkers) {
+        touchMarkers = std::move(markers);
+        Q_EMIT touchMarkersChanged();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "board/MapPiece.h"
 #include "board/ModelCatalogue.h"
 #include "board/ModelManager.h"
+#include "board/TouchIndicator.h"
 #include "engine/PointerSnapshot.h"
 #include "play/PlayManager.h"
 #include "rules/Entity.h"
@@ -411,6 +412,33 @@ TEST_P(BoardInputFlow, TwoFingersSpreadingZoomInAndTurningTurnTheBoardWhichIsDra
         ASSERT_TRUE(grab.rect().contains(pixel)) << tile.x << "," << tile.y;
         EXPECT_EQ(NearestColour(grab.pixelColor(pixel), materials), "Flagstone") << tile.x << "," << tile.y;
     }
+}
+
+TEST_P(BoardInputFlow, WithTouchesIndicatedARingFollowsEachTouchAndGoesAfterItEnds) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom());
+    ASSERT_NE(TouchIndicator::instance, nullptr);
+    TouchIndicator::Enable();
+    const QPoint at = PixelOf(Units::FT2M(engine::Vector2Int{3, 2}, {1, 1}));
+    const QImage before = window.Grab();
+    QPointingDevice* touchscreen = QTest::createTouchDevice();
+    QTest::touchEvent(&window.view, touchscreen).press(0, at);
+    window.RunFor(200);
+    const QImage touched = window.Grab();
+    window.Save(touched, QStringLiteral("board-touch-marker"));
+    // The ring's rim, beside the touch point; the board shows there without it.
+    const QPoint rim = at + QPoint(21, 0);
+    EXPECT_GT(touched.pixelColor(rim).lightness(), before.pixelColor(rim).lightness() + 40);
+    const float scale = window.app->canvas.ScaleFactor();
+    EXPECT_NEAR(TouchIndicator::instance->MarkerPosition(0).x, static_cast<float>(at.x()) / scale, 1);
+    QTest::touchEvent(&window.view, touchscreen).release(0, at);
+    window.RunFor(1000);
+    const QImage after = window.Grab();
+    EXPECT_EQ(after.pixelColor(rim), before.pixelColor(rim)) << "gone after its linger";
+    // Nothing of the markers is drawn on the board itself, as at its corner.
+    const QPoint corner = PixelOf(Units::FT2M(engine::Vector2Int{0, 0}));
+    EXPECT_EQ(after.pixelColor(corner), before.pixelColor(corner));
+    EXPECT_EQ(touched.pixelColor(corner), before.pixelColor(corner));
+    TouchIndicator::Disable();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardInputFlow,
