@@ -21,9 +21,11 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -369,6 +371,27 @@ TEST_P(BoardInputFlow, AWheelStepZoomsAboutThePointerAndADragPansTheBoard) {
     EXPECT_EQ(Units::M2FT(GroundAt(to)), Units::M2FT(touched));
     EXPECT_NE(Units::M2FT(GroundAt(from)), Units::M2FT(touched)) << "the board moved";
     window.Save(window.Grab(), QStringLiteral("board-panned"));
+
+    // Dragged far off the board, corner to corner below the bar, it comes back on release, within
+    // reach of what it shows.
+    const QPoint start(20, window.view.height() - 20);
+    const QPoint far(window.view.width() - 20, 160);
+    QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, start);
+    window.RunFor(60);
+    for (int step = 1; step <= 8; ++step) {
+        QTest::mouseMove(&window.view, start + (far - start) * step / 8);
+        window.RunFor(40);
+    }
+    EXPECT_FALSE(cameras().GetClosestComponent(main, CameraManager::MaxDistance(main)) == std::nullopt)
+        << "off the board while dragged";
+    QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, far);
+    window.RunFor(300);
+    const std::optional<engine::Vector3> nearest = cameras().GetClosestComponent(main, 0);
+    ASSERT_TRUE(nearest.has_value());
+    const engine::Vector3 focus = cameras().CameraFocusWorldPosition(&main);
+    EXPECT_LE(glm::length(engine::Vector2{nearest->x - focus.x, nearest->z - focus.z}),
+              CameraManager::MaxDistance(main) + 1e-3f)
+        << "the nearest thing lies within reach of the camera's focus";
 }
 
 TEST_P(BoardInputFlow, TwoFingersSpreadingZoomInAndTurningTurnTheBoardWhichIsDrawnWhereTheCameraSays) {
