@@ -8,7 +8,9 @@
 #include "board/MaterialManager.h"
 #include "board/ModelCatalogue.h"
 #include "board/ModelManager.h"
+#include "board/ModelTemplate.h"
 #include "board/PointerHandler.h"
+#include "board/TouchIndicator.h"
 #include "board/generators/ColorGenerator.h"
 #include "board/generators/DungeonGenerator.h"
 #include "board/generators/ForestGenerator.h"
@@ -21,6 +23,7 @@
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
 #include "ports/KeychainCredentialStore.h"
+#include "render/BoardInput.h"
 #include "rules/CharacterClassManager.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/ConfirmedActionView.h"
@@ -41,6 +44,7 @@
 #include "screens/lobby/UpgradeView.h"
 #include "screens/lobby/VerifyForm.h"
 #include "screens/play/ActionPanel.h"
+#include "screens/play/BoardScreens.h"
 #include "screens/play/ChatField.h"
 #include "screens/play/ChatLogView.h"
 #include "screens/play/PlayScreen.h"
@@ -134,7 +138,6 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     models.AddTemplates(catalogue);
     BoardContent board = BoardContent::Load(options.contentFolder / "board.json");
     board.ApplyTo(maps, models);
-    scene.Create<PointerHandler>();
     scene.Create<CameraManager>().Configure(board);
     board.ApplyTo(scene.Create<LightingManager>());
     scene.Create<NameGenerator>(NameGenerator::Read(platform::Files(options.contentFolder / "names")));
@@ -161,6 +164,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     play.activeIndicator = &activeIndicator;
     play.turnIndicator = &turnIndicator;
     board.ApplyTo(play, models);
+    SetUpPointer(board);
 
     // From the bottom up: later children are drawn over earlier ones.
     playScreen.AttachView(canvas);
@@ -192,7 +196,28 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
 
 AppScene::~AppScene() = default;
 
+void AppScene::SetUpPointer(BoardContent& board) {
+    auto& handler = scene.Create<PointerHandler>();
+    handler.arrow = &scene.Create<Indicator>("arrow");
+    board.ApplyTo(*handler.arrow, *ModelManager::instance);
+    handler.arrow->Hide();
+    scene.Create<BoardScreens>();
+    const ModelTemplate* touchMarker = ModelManager::instance->GetTemplate(board.touchMarkerModel);
+    auto& touches =
+        scene.Create<TouchIndicator>(settings, touchMarker ? touchMarker->tree : engine::NodeTemplate{});
+    touches.lingerDuration = board.camera.lingerDuration;
+    const CameraManager& cameras = *CameraManager::instance;
+    pointerDispatcher.cameras.assign(cameras.cameras.begin(), cameras.cameras.end());
+    pointerDispatcher.dragThreshold = board.dragThreshold;
+}
+
+void AppScene::DispatchPointer() {
+    pointerDispatcher.Frame(scene, engine::PointerSnapshot::Current(), clock.RealtimeSeconds());
+    BoardInput::FrameDone();
+}
+
 void AppScene::Frame() {
+    DispatchPointer();
     scene.Tick();
     canvas.Update();
     canvas.keyInput.Clear();

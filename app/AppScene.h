@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Clock.h"
+#include "engine/PointerDispatcher.h"
 #include "engine/Scene.h"
 #include "platform/ContentFolder.h"
 #include "platform/CrashReporter.h"
@@ -25,6 +26,7 @@
 #include <string>
 
 namespace talemoot {
+struct BoardContent;
 class APIWrapper;
 class AccountScreens;
 class AuthManager;
@@ -115,6 +117,14 @@ public:
     PlayScreen& playScreen;
     // The connection screen: account forms, games list, create and join, version check.
     ui::Widget* lobby = nullptr;
+    // Turns the board's pointer input of each frame into taps, drags and scrolls on the board.
+    engine::PointerDispatcher pointerDispatcher;
+
+private:
+    // The board's pointer: the handler, its marker and the screens it asks, and the dispatcher
+    // over the board's cameras.
+    void SetUpPointer(BoardContent& board);
+    void DispatchPointer();
 };
 
 } // namespace talemoot::app

@@ -28,7 +28,7 @@ struct Board {
                 auto& thing = scene.Create<talemoot::Entity>("thing");
                 thing.id = std::to_string(100000000 + x * 100 + y);
                 thing.SetPositionInt({x, y});
-                models.entitiesById[thing.id] = &thing;
+                models.Register(thing);
             }
         }
     }

@@ -2,7 +2,9 @@
 
 #include "board/CameraManager.h"
 #include "board/MapPiece.h"
+#include "board/TouchIndicator.h"
 #include "engine/Scene.h"
+#include "render/BoardInput.h"
 #include "rules/Entity.h"
 #include "ui/Canvas.h"
 #include "ui/Widget.h"
@@ -81,6 +83,7 @@ BoardView::BoardView(engine::Scene& s, ui::Canvas& c)
     , canvas(c) {}
 
 void BoardView::ShowIn(QQuickView& view) {
+    BoardInput::Register();
     view.rootContext()->setContextProperty(QStringLiteral("boardView"), this);
 }
 
@@ -102,6 +105,12 @@ std::array<QByteArray, 4> BoardView::Tables(const std::vector<engine::DrawItem>&
 }
 
 std::optional<std::size_t> BoardView::GroupOf(const engine::SceneObject& object) {
+    // The touch markers are drawn over the screens, at their touches, not on the board.
+    for (const engine::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (dynamic_cast<const TouchIndicator*>(at)) {
+            return std::nullopt;
+        }
+    }
     // The part belongs to the entity whose object it is or lies under.
     const engine::SceneObject* owner = &object;
     while (owner && !dynamic_cast<const Entity*>(owner)) {
@@ -162,16 +171,19 @@ void BoardView::FitStraightDown(CameraManager& cameras, const engine::RectInt& b
 void BoardView::CenterWhenMoved(CameraManager& cameras, const engine::Rect& canvasViewport) {
     const engine::RectInt bounds = DrawnBounds();
     engine::Camera& camera = cameras.mainCamera;
-    // The app feeds no pointer input to the cameras yet, so whatever moved the camera since (a
-    // map load's centring, a focus on an entity) gives way to the fit.
-    const bool moved = camera.position != fittedPosition || camera.rotation != fittedRotation ||
-                       camera.orthographicSize != fittedSize;
+    // Whatever else moved the camera since (a map load's centring, a focus on an entity) gives
+    // way to the fit; once the user's gestures have moved it, only a change of the map or the
+    // viewport fits the board again.
+    const bool moved =
+        !cameras.movedByHand && (camera.position != fittedPosition || camera.rotation != fittedRotation ||
+                                 camera.orthographicSize != fittedSize);
     if (bounds == centredBounds && canvasViewport == centredViewport && !moved) {
         return;
     }
     centredBounds = bounds;
     centredViewport = canvasViewport;
     FitStraightDown(cameras, bounds, canvasViewport);
+    cameras.movedByHand = false;
     fittedPosition = camera.position;
     fittedRotation = camera.rotation;
     fittedSize = camera.orthographicSize;
@@ -196,6 +208,7 @@ bool BoardView::CopyCamera(const engine::Camera& camera) {
 }
 
 void BoardView::Update() {
+    BoardInput::scaleFactor = canvas.ScaleFactor();
     ui::Widget* board = canvas.Find(boardPath);
     const bool nowShown = board != nullptr && board->IsActiveInHierarchy();
     bool moved = nowShown != shown;
@@ -228,8 +241,28 @@ void BoardView::Update() {
             moved = CopyCamera(cameras->mainCamera) || moved;
         }
     }
+    MirrorTouchMarkers();
     if (moved) {
         Q_EMIT changed();
+    }
+}
+
+void BoardView::MirrorTouchMarkers() {
+    QVariantList markers;
+    if (const TouchIndicator* touches = TouchIndicator::instance; touches && touches->ActiveInHierarchy()) {
+        const float scale = canvas.ScaleFactor();
+        for (int marker = 0; marker < TouchIndicator::maxTouchs; ++marker) {
+            const engine::SceneObject* indicator = touches->indicators.at(static_cast<std::size_t>(marker));
+            if (indicator != nullptr && indicator->ActiveInHierarchy()) {
+                const engine::Vector2 at = touches->MarkerPosition(marker);
+                markers.push_back(
+                    QVariantMap{{QStringLiteral("x"), at.x * scale}, {QStringLiteral("y"), at.y * scale}});
+            }
+        }
+    }
+    if (markers != touchMarkers) {
+        touchMarkers = std::move(markers);
+        Q_EMIT touchMarkersChanged();
     }
 }
 

@@ -66,6 +66,7 @@ class BoardView : public QObject {
     Q_PROPERTY(QQuaternion sunRotation READ SunRotation NOTIFY lightsChanged)
     Q_PROPERTY(float ambient READ Ambient NOTIFY lightsChanged)
     Q_PROPERTY(QVariantList spotLights READ SpotLights NOTIFY lightsChanged)
+    Q_PROPERTY(QVariantList touchMarkers READ TouchMarkers NOTIFY touchMarkersChanged)
     Q_PROPERTY(QQuick3DInstancing* boxes READ Boxes CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* cylinders READ Cylinders CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* spheres READ Spheres CONSTANT)
@@ -103,6 +104,8 @@ public:
     QQuaternion SunRotation() const { return sunRotation; }
     float Ambient() const { return ambient; }
     QVariantList SpotLights() const { return spotLights; }
+    // The touch indicator's shown markers, each with its window pixel "x" and "y".
+    QVariantList TouchMarkers() const { return touchMarkers; }
     QQuick3DInstancing* Boxes() { return &shapes[tiles][0]; }
     QQuick3DInstancing* Cylinders() { return &shapes[tiles][1]; }
     QQuick3DInstancing* Spheres() { return &shapes[tiles][2]; }
@@ -130,6 +133,7 @@ public:
 Q_SIGNALS:
     void changed();
     void lightsChanged();
+    void touchMarkersChanged();
 
 private:
     // Until the maps' own bounds are there, the camera fits the squares that what is drawn stands on.
@@ -138,6 +142,7 @@ private:
     // Copies the main camera into the view's camera; whether anything changed.
     bool CopyCamera(const engine::Camera& camera);
     void MirrorLights();
+    void MirrorTouchMarkers();
 
     engine::Scene& scene;
     ui::Canvas& canvas;
@@ -162,6 +167,7 @@ private:
     QQuaternion sunRotation = QQuaternion::fromEulerAngles(-90, 0, 0);
     float ambient = 1;
     QVariantList spotLights;
+    QVariantList touchMarkers;
 };
 
 } // namespace talemoot::app

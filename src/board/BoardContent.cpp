@@ -243,6 +243,22 @@ BoardContent BoardContent::Read(std::string_view text) {
             }
         } else if (key == "generators") {
             content.generators = GeneratorContent::Read(value.dump());
+        } else if (key == "dragThreshold") {
+            if (!value.is_number() || !(value.get<double>() >= 1 && value.get<double>() <= 200)) {
+                wrong("pixels from 1 to 200");
+                continue;
+            }
+            content.dragThreshold = value.get<float>();
+        } else if (key == "arrowMarker") {
+            if (!ReadMarker(value, content.arrowMarker)) {
+                wrong("a marker: \"model\" text, \"heightOffset\" from 0 to 10, \"priority\" from 0 to 100");
+            }
+        } else if (key == "compass" || key == "touchMarker") {
+            if (!value.is_string()) {
+                wrong("text");
+                continue;
+            }
+            (key == "compass" ? content.compassModel : content.touchMarkerModel) = value.get<std::string>();
         } else {
             report("board.json: unknown key \"" + key + "\"");
         }
@@ -329,21 +345,28 @@ void BoardContent::ApplyTo(PlayManager& play, const ModelManager& models) {
         {&turnMarker, play.turnIndicator},
     };
     for (const auto& [marker, indicator] : markers) {
-        if (!indicator) {
-            continue;
+        if (indicator) {
+            Dress(*marker, *indicator, models);
         }
-        indicator->heightOffset = marker->heightOffset;
-        indicator->priority = marker->priority;
-        const ModelTemplate* look = models.GetTemplate(marker->model);
-        if (!look) {
-            problems.push_back("board.json: marker model " + marker->model + " is not in the catalogue");
-            ErrorLogger::Log(problems.back());
-            continue;
-        }
-        const bool shown = indicator->ActiveSelf();
-        look->tree.CopyInto(*indicator);
-        indicator->SetActive(shown);
     }
+}
+
+void BoardContent::ApplyTo(Indicator& arrow, const ModelManager& models) {
+    Dress(arrowMarker, arrow, models);
+}
+
+void BoardContent::Dress(const Marker& marker, Indicator& indicator, const ModelManager& models) {
+    indicator.heightOffset = marker.heightOffset;
+    indicator.priority = marker.priority;
+    const ModelTemplate* look = models.GetTemplate(marker.model);
+    if (!look) {
+        problems.push_back("board.json: marker model " + marker.model + " is not in the catalogue");
+        ErrorLogger::Log(problems.back());
+        return;
+    }
+    const bool shown = indicator.ActiveSelf();
+    look->tree.CopyInto(indicator);
+    indicator.SetActive(shown);
 }
 
 } // namespace talemoot

@@ -11,6 +11,7 @@
 
 namespace talemoot {
 
+class Indicator;
 class LightingManager;
 class MapManager;
 class ModelManager;
@@ -82,6 +83,13 @@ struct BoardContent {
     // The map generators' tiles, things and numbers; their problems are reported in their own
     // list.
     GeneratorContent generators;
+    // How far in pixels the pointer moves from a press before it drags.
+    float dragThreshold = 10;
+    // The marker over what a dragged thing would go into, and the looks of the compass and of the
+    // touch markers (catalogue models).
+    Marker arrowMarker;
+    std::string compassModel;
+    std::string touchMarkerModel;
     // What was reported, in order.
     std::vector<std::string> problems;
 
@@ -101,6 +109,11 @@ struct BoardContent {
     void ApplyTo(PlayManager& play, const ModelManager& models);
     // The light values to the lighting manager.
     void ApplyTo(LightingManager& lights) const;
+    // Dresses the drag's arrow marker as the open game's markers are dressed.
+    void ApplyTo(Indicator& arrow, const ModelManager& models);
+
+private:
+    void Dress(const Marker& marker, Indicator& indicator, const ModelManager& models);
 };
 
 } // namespace talemoot

@@ -80,6 +80,8 @@ public:
     float cameraHeight = 0;
     float orbitSpeed = 0.25f;
     float cameraDistance = 20;
+    // Set when the user's gestures move a camera; whoever fits the board to the screen gives way.
+    bool movedByHand = false;
 
     engine::Camera mainCamera{"Main Camera"};
     engine::Camera paletteCamera{"Palette Camera"};

@@ -205,6 +205,10 @@ Entity* ModelManager::GetEntity(std::string_view id) const {
 }
 
 std::vector<Entity*> ModelManager::All() const {
+    const std::pair<std::uint64_t, std::size_t> now{tableChanges, entitiesById.size()};
+    if (allBuiltFor == now) {
+        return allInOrder;
+    }
     // Entities put straight into the table, never registered here, come last, by id.
     struct Placed {
         std::uint64_t order;
@@ -220,15 +224,17 @@ std::vector<Entity*> ModelManager::All() const {
     std::ranges::sort(ordered, [](const Placed& a, const Placed& b) {
         return a.order != b.order ? a.order < b.order : a.id < b.id;
     });
-    std::vector<Entity*> all;
-    all.reserve(ordered.size());
+    allInOrder.clear();
+    allInOrder.reserve(ordered.size());
     for (const Placed& entry : ordered) {
-        all.push_back(entry.entity);
+        allInOrder.push_back(entry.entity);
     }
-    return all;
+    allBuiltFor = now;
+    return allInOrder;
 }
 
 void ModelManager::Register(Entity& entity, const ChangeData& record) {
+    TableChanged();
     entitiesById[entity.id] = &entity;
     registrations[entity.id] = Registration{++registered, ++revisions};
     if (!record.GetProperties().empty()) {
@@ -371,6 +377,7 @@ void ModelManager::DeleteEntity(const std::string& id) {
         each->Destroy();
         registrations.erase(each->id);
         entitiesById.erase(each->id);
+        TableChanged();
     }
 }
 
@@ -454,6 +461,7 @@ void ModelManager::Clear() {
     }
     entitiesById.clear();
     registrations.clear();
+    TableChanged();
     entitiesMap.clear();
     tileBounds.reset();
     MapUpdated();
@@ -782,6 +790,7 @@ void ModelManager::Apply(Entity& entity, const ChangeData& record) {
         found->second.revision = ++revisions;
     } else {
         registrations[entity.id] = Registration{++registered, ++revisions};
+        TableChanged();
     }
 }
 
@@ -795,6 +804,7 @@ Entity* ModelManager::SwapModel(Entity& old, const std::string& model) {
     fresh->OnModelChange(old);
     fresh->model = model;
     entitiesById[fresh->id] = fresh;
+    TableChanged();
     // Whatever pointed at the old object points at the new one before the old one goes.
     if (PlayManager* play = PlayManager::instance) {
         if (play->selectedEntity == &old) {

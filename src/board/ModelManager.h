@@ -92,7 +92,8 @@ public:
         ReportWrongClass(*entity, id, typeid(T));
         return nullptr;
     }
-    // Every registered entity, in the order it was registered.
+    // Every registered entity, in the order it was registered. Kept between calls while the table
+    // stays as it is.
     std::vector<Entity*> All() const;
     std::vector<Character*> AllCreatures() const;
     std::vector<Character*> Friendlies() const;
@@ -147,6 +148,19 @@ public:
     void AddItem(std::string_view itemString, const std::optional<std::string>& parentId,
                  std::vector<ChangeData>& changes);
     static constexpr int maxPackDepth = 4;
+
+    // ---- What a user's drag of a thing asks for. Each is to check the move and send its
+    // records; none sends anything yet.
+    // To another square of the shown map.
+    virtual void Move(Entity& entity, engine::Vector2Int toPosition);
+    // Into a container or a creature's inventory.
+    virtual void MoveTo(Entity& entity, Entity& container);
+    // Into the active character's inventory.
+    virtual void Pickup(Entity& entity);
+    // The first stack joins the second.
+    virtual void Stack(Entity& stackToRemove, Entity& stackToGrow);
+    // Out of its holder onto the square, or the nearest free one around the holder without one.
+    virtual void Drop(Entity& entity, std::optional<engine::Vector2Int> toPosition);
 
     // The entities the viewed player owns, in registration order.
     std::vector<Entity*> EntitiesForCurrentPlayer() const;
@@ -221,6 +235,12 @@ private:
     static inline TextSet usedIds;
     TextMap<Registration> registrations;
     std::uint64_t registered = 0;
+    // All's answer, and the table's changes and size it was built for: entities put straight
+    // into the table change its size.
+    void TableChanged() { ++tableChanges; }
+    std::uint64_t tableChanges = 0;
+    mutable std::vector<Entity*> allInOrder;
+    mutable std::optional<std::pair<std::uint64_t, std::size_t>> allBuiltFor;
     bool mapStale = true;
     std::unordered_map<engine::Vector2Int, Occupants, SquareHash> entitiesMap;
     // The lowest and the highest x and y of the squares holding tiles when the grid was last

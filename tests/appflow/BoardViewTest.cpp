@@ -3,7 +3,11 @@
 #include "board/MapPiece.h"
 #include "board/ModelCatalogue.h"
 #include "board/ModelManager.h"
+#include "board/TouchIndicator.h"
+#include "engine/PointerSnapshot.h"
+#include "play/PlayManager.h"
 #include "rules/Entity.h"
+#include "screens/play/ActionPanel.h"
 #include "server/TestServer.h"
 #include "support/LogScene.h"
 #include "support/Room.h"
@@ -11,11 +15,18 @@
 #include "util/Units.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QPointingDevice>
+#include <QTest>
+#include <QWheelEvent>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
@@ -243,6 +254,195 @@ TEST_P(BoardViewFlow, CreaturesAndThingsTheGmPlacesMovesRecoloursAndDeletesShowW
     EXPECT_EQ(models.GetEntity("100000002"), nullptr);
     EXPECT_EQ(window.board->TileTableBuilds(), tileBuilds);
 }
+
+// A room with a creature on its floor, drawn and back from the server, for the board's input.
+class BoardInputFlow : public BoardViewFlow {
+protected:
+    void OpenRoom() {
+        ASSERT_NO_FATAL_FAILURE(testing::OpenNewGame(window));
+        LogManager& logs = *window.app->scene.FindFirst<LogManager>();
+        ASSERT_TRUE(window.RunUntil([&] { return logs.DoneLoading(); }));
+        const std::size_t processed = logs.ProcessedLogs().size();
+        testing::DrawRoom(maps());
+        maps().RecordUndo();
+        maps().Save();
+        ASSERT_TRUE(
+            window.RunUntil([&] { return logs.ProcessedLogs().size() > processed && !logs.pendingLog; }));
+        ChangeData record = testing::LogScene::Place("100000001", "goblin");
+        record.Set("position", engine::Vector2Int{1, 1});
+        models().ProcessPlace(record);
+        window.RunFor(300);
+    }
+    MapManager& maps() { return *window.app->scene.FindFirst<MapManager>(); }
+    ModelManager& models() { return *window.app->scene.FindFirst<ModelManager>(); }
+    CameraManager& cameras() { return *window.app->scene.FindFirst<CameraManager>(); }
+    // The window's pixel over a scene point, and the ground point under a window pixel.
+    QPoint PixelOf(engine::Vector3 world) {
+        const engine::Vector3 at = cameras().mainCamera.WorldToScreenPoint(world);
+        const float scale = window.app->canvas.ScaleFactor();
+        return {static_cast<int>(std::lround(at.x * scale)), static_cast<int>(std::lround(at.y * scale))};
+    }
+    engine::Vector3 GroundAt(QPoint pixel) {
+        const float scale = window.app->canvas.ScaleFactor();
+        engine::PointerSnapshot probe;
+        probe.position = {static_cast<float>(pixel.x()) / scale, static_cast<float>(pixel.y()) / scale};
+        const engine::PointerSnapshot kept = std::exchange(engine::PointerSnapshot::Current(), probe);
+        const engine::Vector3 ground = cameras().MouseWorldPosition(&cameras().mainCamera);
+        engine::PointerSnapshot::Current() = kept;
+        return ground;
+    }
+    // A press and a release a few frames apart, as a hand taps.
+    void Tap(QPoint at) {
+        QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, at);
+        window.RunFor(60);
+        QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, at);
+        window.RunFor(400);
+    }
+};
+
+TEST_P(BoardInputFlow, ATapOnTheCreatureSelectsItAndOneOnBareFloorUnselects) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom());
+    Entity* goblin = models().GetEntity("100000001");
+    ASSERT_NE(goblin, nullptr);
+    const PlayManager* play = window.app->scene.FindFirst<PlayManager>();
+    ASSERT_NE(play, nullptr);
+    Tap(PixelOf(goblin->Position() + engine::Vector3{0, 0.3f, 0}));
+    EXPECT_EQ(play->selectedEntity, goblin);
+    const ActionPanel* panel = window.app->scene.FindFirst<ActionPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveSelf()) << "the action panel shows";
+    Tap(PixelOf(Units::FT2M(engine::Vector2Int{4, 2}, {1, 1})));
+    EXPECT_EQ(play->selectedEntity, nullptr);
+}
+
+TEST_P(BoardInputFlow, AWheelStepZoomsAboutThePointerAndADragPansTheBoard) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom());
+    engine::Camera& main = cameras().mainCamera;
+    const QPoint tile = PixelOf(Units::FT2M(engine::Vector2Int{3, 2}, {1, 1}));
+    const engine::Vector3 under = GroundAt(tile);
+    const float size = main.orthographicSize;
+    QWheelEvent wheel(tile, window.view.mapToGlobal(tile), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(&window.view, &wheel);
+    window.RunFor(300);
+    EXPECT_NE(main.orthographicSize, size);
+    const engine::Vector3 still = GroundAt(tile);
+    EXPECT_NEAR(still.x, under.x, 1e-2);
+    EXPECT_NEAR(still.z, under.z, 1e-2);
+
+    // The tile first touched ends under the release.
+    const QPoint from = tile;
+    const QPoint to = tile + QPoint(60, 40);
+    const engine::Vector3 touched = GroundAt(from);
+    QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, from);
+    window.RunFor(60);
+    for (int step = 1; step <= 6; ++step) {
+        QTest::mouseMove(&window.view, from + (to - from) * step / 6);
+        window.RunFor(40);
+    }
+    QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, to);
+    window.RunFor(300);
+    // The drag holds the point under the pointer once it has moved past the drag threshold, a few
+    // pixels from the press: the same tile.
+    EXPECT_EQ(Units::M2FT(GroundAt(to)), Units::M2FT(touched));
+    EXPECT_NE(Units::M2FT(GroundAt(from)), Units::M2FT(touched)) << "the board moved";
+    window.Save(window.Grab(), QStringLiteral("board-panned"));
+
+    // Dragged far off the board, corner to corner below the bar, it comes back on release, within
+    // reach of what it shows.
+    const QPoint start(20, window.view.height() - 20);
+    const QPoint far(window.view.width() - 20, 160);
+    QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, start);
+    window.RunFor(60);
+    for (int step = 1; step <= 8; ++step) {
+        QTest::mouseMove(&window.view, start + (far - start) * step / 8);
+        window.RunFor(40);
+    }
+    EXPECT_FALSE(cameras().GetClosestComponent(main, CameraManager::MaxDistance(main)) == std::nullopt)
+        << "off the board while dragged";
+    QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, far);
+    window.RunFor(300);
+    const std::optional<engine::Vector3> nearest = cameras().GetClosestComponent(main, 0);
+    ASSERT_TRUE(nearest.has_value());
+    const engine::Vector3 focus = cameras().CameraFocusWorldPosition(&main);
+    EXPECT_LE(glm::length(engine::Vector2{nearest->x - focus.x, nearest->z - focus.z}),
+              CameraManager::MaxDistance(main) + 1e-3f)
+        << "the nearest thing lies within reach of the camera's focus";
+}
+
+TEST_P(BoardInputFlow, TwoFingersSpreadingZoomInAndTurningTurnTheBoardWhichIsDrawnWhereTheCameraSays) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom());
+    engine::Camera& main = cameras().mainCamera;
+    const float size = main.orthographicSize;
+    const float yaw = engine::EulerAngles(main.rotation).y;
+    const QPoint middle = PixelOf(Units::FT2M(engine::Vector2Int{3, 2}, {1, 1}));
+    QPointingDevice* touchscreen = QTest::createTouchDevice();
+    QTest::touchEvent(&window.view, touchscreen)
+        .press(0, middle - QPoint(30, 0))
+        .press(1, middle + QPoint(30, 0));
+    window.RunFor(60);
+    for (int step = 1; step <= 6; ++step) {
+        QTest::touchEvent(&window.view, touchscreen)
+            .move(0, middle - QPoint(30 + step * 10, 0))
+            .move(1, middle + QPoint(30 + step * 10, 0));
+        window.RunFor(40);
+    }
+    EXPECT_LT(main.orthographicSize, size) << "spreading zooms in";
+    const float spread = main.orthographicSize;
+    // The line between the fingers turns a little each step.
+    for (int step = 1; step <= 6; ++step) {
+        const QPoint arm(static_cast<int>(90 * std::cos(step * 0.05)),
+                         static_cast<int>(90 * std::sin(step * 0.05)));
+        QTest::touchEvent(&window.view, touchscreen).move(0, middle - arm).move(1, middle + arm);
+        window.RunFor(40);
+    }
+    QTest::touchEvent(&window.view, touchscreen).release(0, middle).release(1, middle);
+    window.RunFor(300);
+    EXPECT_NEAR(main.orthographicSize, spread, 0.05f * spread) << "turning is no zoom";
+    EXPECT_GT(std::abs(engine::SignedAngle(engine::EulerAngles(main.rotation).y - yaw)), 5)
+        << "the board turned";
+
+    // Where the camera says a tile's middle is drawn, the tile shows.
+    const QImage grab = window.Grab();
+    window.Save(grab, QStringLiteral("board-turned"));
+    const auto& materials = testing::LogScene::Catalogue().materials;
+    for (const engine::Vector2Int tile : {engine::Vector2Int{3, 2}, {2, 2}, {4, 1}}) {
+        const QPoint pixel = PixelOf(Units::FT2M(tile, {1, 1}));
+        ASSERT_TRUE(grab.rect().contains(pixel)) << tile.x << "," << tile.y;
+        EXPECT_EQ(NearestColour(grab.pixelColor(pixel), materials), "Flagstone") << tile.x << "," << tile.y;
+    }
+}
+
+TEST_P(BoardInputFlow, WithTouchesIndicatedARingFollowsEachTouchAndGoesAfterItEnds) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom());
+    ASSERT_NE(TouchIndicator::instance, nullptr);
+    TouchIndicator::Enable();
+    const QPoint at = PixelOf(Units::FT2M(engine::Vector2Int{3, 2}, {1, 1}));
+    const QImage before = window.Grab();
+    QPointingDevice* touchscreen = QTest::createTouchDevice();
+    QTest::touchEvent(&window.view, touchscreen).press(0, at);
+    window.RunFor(200);
+    const QImage touched = window.Grab();
+    window.Save(touched, QStringLiteral("board-touch-marker"));
+    // The ring's rim, beside the touch point; the board shows there without it.
+    const QPoint rim = at + QPoint(21, 0);
+    EXPECT_GT(touched.pixelColor(rim).lightness(), before.pixelColor(rim).lightness() + 40);
+    const float scale = window.app->canvas.ScaleFactor();
+    EXPECT_NEAR(TouchIndicator::instance->MarkerPosition(0).x, static_cast<float>(at.x()) / scale, 1);
+    QTest::touchEvent(&window.view, touchscreen).release(0, at);
+    window.RunFor(1000);
+    const QImage after = window.Grab();
+    EXPECT_EQ(after.pixelColor(rim), before.pixelColor(rim)) << "gone after its linger";
+    // Nothing of the markers is drawn on the board itself, as at its corner.
+    const QPoint corner = PixelOf(Units::FT2M(engine::Vector2Int{0, 0}));
+    EXPECT_EQ(after.pixelColor(corner), before.pixelColor(corner));
+    EXPECT_EQ(touched.pixelColor(corner), before.pixelColor(corner));
+    TouchIndicator::Disable();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BoardInputFlow,
+                         ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
+                         [](const auto& size) { return testing::SizeName(size.param); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardViewFlow, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
                          [](const auto& size) { return testing::SizeName(size.param); });

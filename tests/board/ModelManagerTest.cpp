@@ -371,8 +371,9 @@ TEST_F(ModelManagerTest, TheLookupsSortTheRegistryByClassOwnerAndName) {
     dog.friendly = true;
     hero.player = ann;
     box.player = bob;
-    EXPECT_EQ(models.AllCreatures(), (std::vector<Character*>{&dog, &hero, &wolf})) << "unregistered: by id";
-    EXPECT_EQ(models.Friendlies(), (std::vector<Character*>{&dog, &hero}));
+    EXPECT_EQ(models.AllCreatures(), (std::vector<Character*>{&wolf, &hero, &dog}))
+        << "in the order registered";
+    EXPECT_EQ(models.Friendlies(), (std::vector<Character*>{&hero, &dog}));
     EXPECT_EQ(models.Enemies(), std::vector<Character*>{&wolf});
     EXPECT_EQ(models.PlayerCharacters(), std::vector<PlayerCharacter*>{&hero});
     EXPECT_EQ(models.CharactersOwnedByPlayers(), std::vector<Character*>{&hero});

@@ -181,7 +181,7 @@ TEST_F(DamageResultTest, ASavedOutcomeSaysHitOrMissedWithTheSaveAndTheDamageRoll
 TEST_F(DamageResultTest, AMonsterKilledInInitiativeLeavesTheOrderAndJoinsTheSlain) {
     Monster& ogre = scene.env.scene.Create<Monster>("Ogre");
     ogre.id = "100000001";
-    scene.open.models.entitiesById[ogre.id] = &ogre;
+    scene.open.models.Register(ogre);
     ogre.hp = ogre.newHp = 7;
     Game& game = *scene.open.game;
     game.initiatives = game.newInitiatives = {Initiative{10, 10, ogre.id}, Initiative{5, 5, "100000002"}};
@@ -242,7 +242,7 @@ TEST_F(DamageResultTest, RelentlessRageKeepsARagingBarbarianUpWhenItsUseSucceeds
     for (const Case& c : cases) {
         Barbarian& barbarian = scene.env.scene.Create<Barbarian>("Barbarian");
         barbarian.id = "100000008";
-        scene.open.models.entitiesById[barbarian.id] = &barbarian;
+        scene.open.models.Register(barbarian);
         barbarian.hpMax = 12;
         barbarian.hp = barbarian.newHp = 5;
         if (c.raging) {

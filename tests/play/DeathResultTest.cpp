@@ -43,7 +43,7 @@ TEST(DeathResultTest, ASlainMonsterOnTurnPassesTheTurnOnThenJoinsTheSlain) {
     testing::CreatureScene scene;
     Monster& ogre = scene.env.scene.Create<Monster>("Ogre");
     ogre.id = "100000001";
-    scene.open.models.entitiesById[ogre.id] = &ogre;
+    scene.open.models.Register(ogre);
     testing::TestCreature& hero = scene.Place("100000002");
     hero.friendly = true;
     hero.hp = 10;

@@ -16,7 +16,7 @@ class DeathSaveTest : public ::testing::Test {
 protected:
     DeathSaveTest() {
         hero.id = "hero-1";
-        scene.open.models.entitiesById[hero.id] = &hero;
+        scene.open.models.Register(hero);
         hero.conditions.Insert(Condition::unconscious);
         hero.newConditions = hero.conditions;
     }

@@ -59,7 +59,7 @@ protected:
         Entity& entity = scene.env.scene.Create<Entity>("Bearer " + id);
         entity.id = id;
         entity.mapId = "0";
-        scene.open.models.entitiesById[id] = &entity;
+        scene.open.models.Register(entity);
         return entity;
     }
     static std::unique_ptr<Effect> Plain(const std::string& id, const std::string& name = "Dazed") {

@@ -251,7 +251,7 @@ TEST_F(EffectTurnsTest, OnlyACreatureWithADcSaves) {
 
     Entity& rock = scene.env.scene.Create<Entity>("Rock");
     rock.id = "100000020";
-    scene.open.models.entitiesById[rock.id] = &rock;
+    scene.open.models.Register(rock);
     Effect& misplaced = effects.AddEffect(rock, Bless());
     misplaced.DoSave(changes);
     EXPECT_TRUE(changes.empty());

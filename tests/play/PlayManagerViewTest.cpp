@@ -201,7 +201,7 @@ TEST_F(PlayManagerViewTest, TheGmsSavedActiveEntityComesBackAfterTheLoadUnlessIt
     door.id = "100000002";
     // On the shown map, which the GM's toggle shows whole.
     door.mapId = std::string(MapManager::startMapId);
-    open.models.entitiesById[door.id] = &door;
+    open.models.Register(door);
     const std::string key = PlayManager::ActiveEntityKey("g-1");
     EXPECT_EQ(key, "active:g-1");
 

@@ -32,7 +32,7 @@ TEST_F(TurnManagerTest, TheCurrentCombatantIsACreatureOnTheBoard) {
     Character& orc = open.Place("100000001", std::nullopt);
     Entity& door = env.scene.Create<Entity>("Door");
     door.id = "100000009";
-    open.models.entitiesById[door.id] = &door;
+    open.models.Register(door);
 
     EXPECT_EQ(open.turns.CurrentInitiative(), nullptr);
     open.game->current_initiative = orc.id;

@@ -44,7 +44,7 @@ protected:
         area.sizeVector = size;
         area.SetPositionInt(square);
         area.saveDc = dc;
-        scene.open.models.entitiesById[id] = &area;
+        scene.open.models.Register(area);
         return area;
     }
 
@@ -231,7 +231,7 @@ TEST_F(EffectAreaTest, AStinkingCloudChokesOnlyACreatureWhollyInsideItAtTheStart
     ghoul.id = "100000003";
     ghoul.mapId = "0";
     ghoul.SetPositionInt({0, 0});
-    scene.open.models.entitiesById[ghoul.id] = &ghoul;
+    scene.open.models.Register(ghoul);
     orc.SetPositionInt({1, 1});
 
     std::vector<ChangeData> changes;

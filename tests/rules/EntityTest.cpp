@@ -82,7 +82,7 @@ protected:
         T& entity = scene.env.scene.Create<T>(name);
         entity.id = id;
         entity.model = model;
-        scene.open.models.entitiesById[id] = &entity;
+        scene.open.models.Register(entity);
         return entity;
     }
     Entity& Chest(const std::string& id = "chest-1") {

@@ -194,7 +194,7 @@ TEST_F(PlayerCharacterTest, TheCatalogueCharactersShowAWieldedItemOnEitherPairOf
     const ModelCatalogue& catalogue = testing::LogScene::Catalogue();
     auto& dagger = static_cast<Weapon&>(catalogue.Find("dagger")->Make(scene.env.scene));
     dagger.id = "dagger-1";
-    scene.open.models.entitiesById[dagger.id] = &dagger;
+    scene.open.models.Register(dagger);
     for (const char* model : {"adventurer", "traveller"}) {
         auto* character = dynamic_cast<PlayerCharacter*>(&catalogue.Find(model)->Make(scene.env.scene));
         ASSERT_NE(character, nullptr) << model;

@@ -35,7 +35,7 @@ protected:
         plate.id = id;
         plate.mapId = "0";
         plate.SetPositionInt(square);
-        scene.open.models.entitiesById[id] = &plate;
+        scene.open.models.Register(plate);
         return plate;
     }
 

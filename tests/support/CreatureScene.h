@@ -30,7 +30,7 @@ public:
     PlayerCharacter& Hero(int32_t hpMax, int32_t hp) {
         PlayerCharacter& hero = env.scene.Create<PlayerCharacter>("Hero");
         hero.id = "100000009";
-        open.models.entitiesById[hero.id] = &hero;
+        open.models.Register(hero);
         hero.hpMax = hpMax;
         hero.hp = hero.newHp = hp;
         return hero;

@@ -2,11 +2,11 @@
 
 namespace talemoot::testing {
 
-OpenGame::OpenGame(engine::Scene& s)
+OpenGame::OpenGame(engine::Scene& s, const MakeModels& makeModels)
     : scene(s)
     , ports(s.GetDispatchQueue())
     , api(s.Create<APIWrapper>(ports.Ports()))
-    , models(s.Create<ModelManager>())
+    , models(makeModels ? makeModels(s) : s.Create<ModelManager>())
     , cameras(s.Create<CameraManager>())
     , activeIndicator(s.Create<Indicator>("active"))
     , turnIndicator(s.Create<Indicator>("turn"))
@@ -28,7 +28,7 @@ TestCreature& OpenGame::Place(const std::string& id, std::optional<Player> owner
     TestCreature& creature = scene.Create<TestCreature>("creature " + id);
     creature.id = id;
     creature.player = std::move(owner);
-    models.entitiesById[id] = &creature;
+    models.Register(creature);
     return creature;
 }
 

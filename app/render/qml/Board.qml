@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick3D
+import Talemoot.Render
 
 // The board under the screens: one instanced model per primitive shape for the tiles and one for
 // the placed things, lit from above and seen through a copy of the main camera, filling the
@@ -10,6 +11,11 @@ View3D {
     width: boardView.viewport.width
     height: boardView.viewport.height
     visible: boardView.shown
+
+    // The taps, drags and wheel turns no widget took.
+    BoardInput {
+        anchors.fill: parent
+    }
 
     environment: SceneEnvironment {
         backgroundMode: SceneEnvironment.Color

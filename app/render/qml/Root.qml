@@ -22,4 +22,19 @@ DragScroller {
         model: widgetTree
         delegate: WidgetItem {}
     }
+
+    // Over everything: a ring at each touch while the touch indicator is on.
+    Repeater {
+        model: typeof boardView !== "undefined" ? boardView.touchMarkers : []
+        delegate: Rectangle {
+            x: modelData.x - width / 2
+            y: modelData.y - height / 2
+            width: 44
+            height: 44
+            radius: 22
+            color: "#80ffffff"
+            border.color: "#ffffff"
+            border.width: 3
+        }
+    }
 }
