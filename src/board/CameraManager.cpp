@@ -40,7 +40,10 @@ CameraManager::CameraManager()
               &paletteCamera,   &mapEditCamera, &previewCamera} {
     for (engine::Camera* camera : cameras) {
         camera->orthographic = true;
+        // The item views also show the things held out of the board's sight.
+        camera->layers = {"Default", "Entities", "offScreenEntities"};
     }
+    mainCamera.layers = {"Default", "Entities"};
     // Only the main camera is up from the start; the views switch theirs on while they show.
     for (engine::Camera* camera :
          {&paletteCamera, &inventoryCamera, &containerCamera, &mapEditCamera, &previewCamera}) {

@@ -148,6 +148,19 @@ public:
                  std::vector<ChangeData>& changes);
     static constexpr int maxPackDepth = 4;
 
+    // ---- What a user's drag of a thing asks for. Each is to check the move and send its
+    // records; none sends anything yet.
+    // To another square of the shown map.
+    virtual void Move(Entity& entity, engine::Vector2Int toPosition);
+    // Into a container or a creature's inventory.
+    virtual void MoveTo(Entity& entity, Entity& container);
+    // Into the active character's inventory.
+    virtual void Pickup(Entity& entity);
+    // The first stack joins the second.
+    virtual void Stack(Entity& stackToRemove, Entity& stackToGrow);
+    // Out of its holder onto the square, or the nearest free one around the holder without one.
+    virtual void Drop(Entity& entity, std::optional<engine::Vector2Int> toPosition);
+
     // The entities the viewed player owns, in registration order.
     std::vector<Entity*> EntitiesForCurrentPlayer() const;
     // The first registered entity the player owns, or null.

@@ -46,6 +46,26 @@ PointerTarget* PointerDispatcher::TargetOf(SceneObject* object) {
     return nullptr;
 }
 
+std::optional<RaycastHit> Raycast(const Scene& scene, const Camera& camera, const Ray& ray,
+                                  const std::function<bool(const SceneObject&)>& keep) {
+    std::optional<RaycastHit> nearest;
+    for (SceneObject* object : scene.FindAll<SceneObject>()) {
+        if (!object->ActiveInHierarchy() || !camera.Sees(object->Layer())) {
+            continue;
+        }
+        for (const Collider* collider : object->GetComponents<Collider>()) {
+            if (!collider->enabled) {
+                continue;
+            }
+            const std::optional<float> hit = RayHitsBounds(ray, collider->WorldBounds());
+            if (hit && (!nearest || *hit < nearest->distance) && (!keep || keep(*object))) {
+                nearest = RaycastHit{object, *hit};
+            }
+        }
+    }
+    return nearest;
+}
+
 SceneObject* PointerDispatcher::TargetAt(const Scene& scene, Vector2 screen) const {
     const auto camera = std::find_if(cameras.begin(), cameras.end(), [screen](const Camera* each) {
         return each != nullptr && each->active && each->ContainsScreenPoint(screen);
@@ -53,22 +73,11 @@ SceneObject* PointerDispatcher::TargetAt(const Scene& scene, Vector2 screen) con
     if (camera == cameras.end()) {
         return nullptr;
     }
-    const Ray ray = (*camera)->ScreenPointToRay(screen);
-    SceneObject* nearest = nullptr;
-    float nearestDistance = std::numeric_limits<float>::max();
-    for (SceneObject* object : scene.FindAll<SceneObject>()) {
-        if (!object->ActiveInHierarchy() || !(*camera)->Sees(object->Layer())) {
-            continue;
-        }
-        for (const Collider* collider : object->GetComponents<Collider>()) {
-            const std::optional<float> hit = RayHitsBounds(ray, collider->WorldBounds());
-            if (hit && *hit < nearestDistance && TargetOf(object) != nullptr) {
-                nearest = object;
-                nearestDistance = *hit;
-            }
-        }
-    }
-    return nearest;
+    const std::optional<RaycastHit> hit =
+        Raycast(scene, **camera, (*camera)->ScreenPointToRay(screen), [](const SceneObject& object) {
+            return TargetOf(const_cast<SceneObject*>(&object)) != nullptr;
+        });
+    return hit ? hit->object : nullptr;
 }
 
 PointerEvent PointerDispatcher::EventOf(const PointerSnapshot& snapshot) const {

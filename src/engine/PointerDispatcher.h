@@ -30,6 +30,16 @@ public:
 // How far along the ray it enters the box; none when it misses or the box lies behind it.
 std::optional<float> RayHitsBounds(const Ray& ray, const Bounds& box);
 
+struct RaycastHit {
+    SceneObject* object = nullptr;
+    float distance = 0;
+};
+
+// The nearest enabled collider on the ray among the active objects of the layers the camera sees,
+// of those the filter keeps (all without one); none when nothing is hit.
+std::optional<RaycastHit> Raycast(const Scene& scene, const Camera& camera, const Ray& ray,
+                                  const std::function<bool(const SceneObject&)>& keep = {});
+
 // Turns each frame's pointer into events on the scene's pointer targets. A press that no widget
 // covers goes to the first target on the ray from the camera under the pointer; moving further
 // than dragThreshold pixels from the press begins a drag, a release without one is a tap, and a

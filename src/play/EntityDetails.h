@@ -11,10 +11,12 @@ public:
     virtual ~EntityDetails() = default;
 
     // Shows the entity's details; Clear shows none.
-    virtual void Show(const Entity& entity) = 0;
+    virtual void Show(Entity& entity) = 0;
     virtual void Clear() = 0;
     // The shown entity stands elsewhere.
     virtual void PositionChanged() = 0;
+    // Turns the shown entity a quarter as an unsaved edit.
+    virtual void Rotate() = 0;
 };
 
 } // namespace talemoot

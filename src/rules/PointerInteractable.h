@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PointerDispatcher.h"
 #include "engine/PointerEvent.h"
 #include "engine/SceneObject.h"
 #include "util/DateTimeExtensions.h"
@@ -8,16 +9,16 @@ namespace talemoot {
 
 // A scene object that takes pointer events and hands them, read as taps, double taps, drags,
 // pinches and scrolls, to the pointer handler.
-class PointerInteractable : public engine::SceneObject {
+class PointerInteractable : public engine::SceneObject, public engine::PointerTarget {
 public:
     using SceneObject::SceneObject;
     ~PointerInteractable() override = 0;
 
-    void OnPointerClick(const engine::PointerEvent& event);
-    void OnBeginDrag(const engine::PointerEvent& event);
-    void OnDrag(const engine::PointerEvent& event);
-    void OnEndDrag(const engine::PointerEvent& event);
-    void OnScroll(const engine::PointerEvent& event);
+    void OnPointerClick(const engine::PointerEvent& event) override;
+    void OnBeginDrag(const engine::PointerEvent& event) override;
+    void OnDrag(const engine::PointerEvent& event) override;
+    void OnEndDrag(const engine::PointerEvent& event) override;
+    void OnScroll(const engine::PointerEvent& event) override;
 
     static constexpr float doubleClickTime = 0.33f;
     // Shared by every pointer target: the previous two-finger event's touch distance and

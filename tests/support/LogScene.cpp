@@ -13,7 +13,11 @@
 namespace talemoot::testing {
 
 LogScene::LogScene()
-    : auth(env.scene.Create<AuthManager>())
+    : LogScene(OpenGame::MakeModels{}) {}
+
+LogScene::LogScene(const OpenGame::MakeModels& makeModels)
+    : open(env.scene, makeModels)
+    , auth(env.scene.Create<AuthManager>())
     , dialog(env.scene.Create<DialogView>())
     , bottom(env.scene.Create<BottomPanel>())
     , loading(env.scene.Create<LoadingView>())

@@ -35,6 +35,8 @@ public:
     static constexpr std::string_view appVersion = "1.4.2";
 
     LogScene();
+    // The same with a registry of the test's own kind.
+    explicit LogScene(const OpenGame::MakeModels& makeModels);
 
     // A log of the open game by Ann.
     static Log MakeLog(std::int32_t id, std::vector<ChangeData> changes);

@@ -2,11 +2,11 @@
 
 namespace talemoot::testing {
 
-OpenGame::OpenGame(engine::Scene& s)
+OpenGame::OpenGame(engine::Scene& s, const MakeModels& makeModels)
     : scene(s)
     , ports(s.GetDispatchQueue())
     , api(s.Create<APIWrapper>(ports.Ports()))
-    , models(s.Create<ModelManager>())
+    , models(makeModels ? makeModels(s) : s.Create<ModelManager>())
     , cameras(s.Create<CameraManager>())
     , activeIndicator(s.Create<Indicator>("active"))
     , turnIndicator(s.Create<Indicator>("turn"))

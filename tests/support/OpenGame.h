@@ -12,6 +12,7 @@
 #include "sync/APIWrapper.h"
 #include "sync/Game.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +24,10 @@ namespace talemoot::testing {
 // effects.
 class OpenGame {
 public:
-    explicit OpenGame(engine::Scene& scene);
+    // Makes the entity registry; a test may give one of its own kind.
+    using MakeModels = std::function<ModelManager&(engine::Scene&)>;
+
+    explicit OpenGame(engine::Scene& scene, const MakeModels& makeModels = {});
 
     // A creature on the board, registered under the id.
     TestCreature& Place(const std::string& id, std::optional<Player> owner);

@@ -32,7 +32,11 @@ engine::NodeTemplate Drawn(std::string name, engine::MeshRef mesh, engine::Mater
 } // namespace
 
 TileScene::TileScene()
-    : materials(env.scene.Create<MaterialManager>(std::vector<engine::MaterialRef>{
+    : TileScene(OpenGame::MakeModels{}) {}
+
+TileScene::TileScene(const OpenGame::MakeModels& makeModels)
+    : LogScene(makeModels)
+    , materials(env.scene.Create<MaterialManager>(std::vector<engine::MaterialRef>{
           Named("Default", engine::Color::White()), Named("Stone", engine::Color{0.5f, 0.5f, 0.5f, 1}),
           Named("Oak", engine::Color{0.5f, 0.25f, 0, 1})}))
     , flash(env.scene.Create<FlashView>()) {

@@ -20,6 +20,7 @@ namespace talemoot::testing {
 class TileScene : public LogScene {
 public:
     TileScene();
+    explicit TileScene(const OpenGame::MakeModels& makeModels);
 
     // The tile's mesh name, or "" when it has none.
     static std::string MeshName(MapPiece& piece);

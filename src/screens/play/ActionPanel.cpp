@@ -1,5 +1,6 @@
 #include "screens/play/ActionPanel.h"
 
+#include "rules/Entity.h"
 #include "ui/Widget.h"
 
 namespace talemoot {
@@ -9,8 +10,18 @@ ActionPanel::ActionPanel()
     SetActive(false);
 }
 
+void ActionPanel::Display(Entity& entity) {
+    shown = engine::ObjectHandle<Entity>(&entity);
+    SetActive(true);
+}
+
 void ActionPanel::Hide() {
+    shown = {};
     SetActive(false);
+}
+
+Entity* ActionPanel::Shown() const {
+    return ActiveSelf() ? shown.Get() : nullptr;
 }
 
 void ActionPanel::BuildView(ui::Widget&) {}

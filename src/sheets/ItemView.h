@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/SceneObject.h"
+#include "engine/Vector.h"
+
+#include <string>
+#include <vector>
+
+namespace talemoot {
+
+// A window showing things under a camera of its own: a creature's inventory or an open
+// container.
+class ItemView : public engine::SceneObject {
+public:
+    using SceneObject::SceneObject;
+
+    // The scene positions of the window's contents; none while it shows nothing.
+    virtual std::vector<engine::Vector3> ComponentPositions() const { return {}; }
+};
+
+} // namespace talemoot
