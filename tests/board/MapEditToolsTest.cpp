@@ -31,6 +31,13 @@ protected:
         maps.RecordUndo();
     }
     std::string Brush() const { return *EditMapView::selectedMapPieceString; }
+    // A stroke of the tool from one square to the other, handed to it directly: no pixel of the
+    // board's view reaches the squares.
+    static void DirectStroke(MapEditTool& tool, Square from, Square to) {
+        tool.DragStart(from);
+        tool.Drag(to);
+        tool.DragEnd(to);
+    }
 
     testing::MapEditScene scene;
     MapManager& maps = scene.maps;
@@ -134,15 +141,12 @@ TEST_F(MapEditToolsTest, AStrokeEndedByASecondFingerIsDrawnRecordedAndTakenBack)
     FillRectangle({5, 5}, {5, 5}, "stone_wall:0:");
     const std::vector<std::string> before = scene.Grid();
     editor.SelectTool(editor.boxTool);
-    const std::size_t started = maps.UndoVersion();
-    editor.boxTool.DragStart({0, 0});
-    editor.boxTool.Drag({2, 2});
-    // What the pointer handler does when a second touch turns the stroke into a pinch.
-    editor.boxTool.DragEnd({2, 2});
-    ASSERT_NE(maps.UndoVersion(), started);
-    maps.Undo();
+    scene.StrokeThenPinch({{0, 0}, {1, 1}, {2, 2}});
     EXPECT_EQ(scene.Grid(), before);
     EXPECT_TRUE(maps.AreRedos());
+    maps.Redo();
+    EXPECT_EQ(Filled().size(), 10u) << "the stroke was drawn to where the fingers were, and recorded";
+    EXPECT_EQ(maps.Get(Square{2, 2})->model, "stone_floor");
 }
 
 TEST_F(MapEditToolsTest, TheDropperTakesATilesModelAndMaterialsFromThePalette) {
@@ -225,11 +229,11 @@ TEST_F(MapEditToolsTest, AStrokeToAFarSquareStopsAtTheSizeLimitWithOneToastPerDr
     EXPECT_EQ(scene.TooLargeToasts(), 1u);
     editor.boxTool.DragEnd({1000000, 1000000});
     EXPECT_EQ(scene.TooLargeToasts(), 2u);
+    EXPECT_EQ(maps.UndoVersion(), 1u);
     EXPECT_EQ(maps.CurrentPieces().size(), 200u * 200u);
     EXPECT_EQ(maps.GetBounds(), (engine::RectInt{0, 0, 200, 200}));
 
-    editor.SelectTool(editor.eraseTool);
-    scene.Stroke({{-1000000, -1000000}, {1000000, 1000000}});
+    DirectStroke(editor.eraseTool, {-1000000, -1000000}, {1000000, 1000000});
     EXPECT_EQ(maps.CurrentPieces().size(), 0u);
     EXPECT_EQ(scene.TooLargeToasts(), 2u) << "erasing is never refused";
 }
@@ -263,8 +267,7 @@ TEST_F(MapEditToolsTest, ABoundedDrawEndsAsAVisitOfEverySquareDoes) {
         MapBoxTool& tool = c.wall    ? editor.wallTool
                            : c.erase ? static_cast<MapBoxTool&>(editor.eraseTool)
                                      : editor.boxTool;
-        editor.SelectTool(tool);
-        scene.Stroke({c.from, c.to});
+        DirectStroke(tool, c.from, c.to);
         // The move and the release each draw, and each draw shows it once.
         EXPECT_EQ(scene.TooLargeToasts(), toasts + (c.erase ? 0u : 2u)) << c.name;
         const std::vector<std::string> drawn = scene.Grid();

@@ -3,6 +3,8 @@
 #include "board/BoardContent.h"
 #include "board/MapManager.h"
 #include "board/MapPiece.h"
+#include "board/PointerHandler.h"
+#include "engine/PointerSnapshot.h"
 #include "screens/common/FlashView.h"
 #include "screens/editor/EditMapView.h"
 #include "screens/editor/MapPaletteArea.h"
@@ -16,7 +18,9 @@
 namespace talemoot::testing {
 
 // The GM in an open game with the catalogue's tiles and board settings, on the start map, with
-// the map editor open on its palette. A test reads as the GM's taps and strokes on squares.
+// the map editor open on its palette. A test reads as the GM's taps and strokes on squares: each
+// goes through the pointer snapshot, at the pixel where the main camera shows the square's
+// centre, to the pointer handler, which picks the square and calls the selected tool.
 class MapEditScene : public LogScene {
 public:
     MapEditScene();
@@ -29,6 +33,11 @@ public:
     void Tap(Square square);
     // Down on the first square, moved over each of the others in turn, released on the last.
     void Stroke(const std::vector<Square>& path);
+    // The same stroke without the release: a second finger comes down beside the first and the
+    // two move on together, then both lift.
+    void StrokeThenPinch(const std::vector<Square>& path);
+    // The pixel of the square's centre; a square off the board's view ends the test.
+    engine::Vector2 ScreenOf(Square square) const;
     // Every tile as "x,y text", in grid order.
     std::vector<std::string> Grid() const;
     // How many times the size limit's refusal was shown.
@@ -38,6 +47,13 @@ public:
     FlashView& flash;
     MapPaletteArea& palette;
     EditMapView& editor;
+    PointerHandler& handler;
+    engine::PointerSnapshot& pointer = engine::PointerSnapshot::Current();
+
+private:
+    void PointAt(Square square);
+    void TwoFingers();
+    void StrokeUntilLast(const std::vector<Square>& path);
 };
 
 } // namespace talemoot::testing
