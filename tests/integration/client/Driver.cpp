@@ -8,6 +8,7 @@
 #include "rules/Character.h"
 #include "rules/Entity.h"
 #include "screens/common/LoadingView.h"
+#include "screens/editor/EditMapView.h"
 #include "screens/lobby/AccountScreens.h"
 #include "screens/lobby/GamesView.h"
 #include "screens/lobby/ResetPasswordForm.h"
@@ -218,6 +219,10 @@ void Driver::Take(const std::string& line) {
         Kick(words[1]);
     } else if (command == "change-gm" && words.size() == 2) {
         ChangeGm(words[1]);
+    } else if (command == "stroke" && words.size() == 7) {
+        Stroke(words);
+    } else if (command == "save-map" && words.size() == 1) {
+        SaveMap();
     } else if (command == "quit") {
         Answer("ok");
         quit = true;
@@ -425,6 +430,46 @@ void Driver::DrawRoom() {
         Answer("ok");
         return true;
     });
+}
+
+void Driver::Stroke(const std::vector<std::string>& words) {
+    std::optional<int32_t> at[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        at[i] = NumberText::ParseInt(words[i + 2]);
+        if (!at[i]) {
+            Answer("error not a square: " + words[i + 2]);
+            return;
+        }
+    }
+    if (!editor) {
+        editor = &client.scene.Create<EditMapView>();
+        EditMapView::SetEditing(true);
+    }
+    MapBoxTool* tool = words[1] == "box"     ? &editor->boxTool
+                       : words[1] == "wall"  ? &editor->wallTool
+                       : words[1] == "erase" ? &editor->eraseTool
+                                             : nullptr;
+    if (!tool) {
+        Answer("error no such tool: " + words[1]);
+        return;
+    }
+    editor->SelectTool(*tool);
+    EditMapView::selectedMapPieceString =
+        words[6] == "-" ? std::nullopt : std::optional<std::string>(words[6]);
+    const Square to{*at[2], *at[3]};
+    tool->DragStart({*at[0], *at[1]});
+    tool->Drag(to);
+    tool->DragEnd(to);
+    Answer("ok " + std::to_string(client.maps.UndoVersion()));
+}
+
+void Driver::SaveMap() {
+    client.maps.Save();
+    if (!client.logs.pendingLog) {
+        Answer("error not sent");
+        return;
+    }
+    WaitForSent("save-map", "");
 }
 
 void Driver::SendRecords(const std::string& json) {

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace talemoot {
+class EditMapView;
+}
+
 namespace talemoot::integration {
 
 // The line protocol of the test client. Commands arrive one at a time; each gets exactly one
@@ -55,6 +59,10 @@ namespace talemoot::integration {
 //   change-gm PLAYER_ID         ok, once the GM role went to the player and this device closed
 //                               the game, else error PROMPT_TEXT
 //   quit                        ok, then the process ends
+//   stroke TOOL X0 Y0 X1 Y1 TEXT ok UNDO_VERSION, a stroke of the map editor's box, wall or erase
+//                               tool from one square to the other with the tile text as the
+//                               brush (erase takes "-"), handed to the tool
+//   save-map                    ok sent, once the shown map's save is acknowledged, else error
 class Driver {
 public:
     explicit Driver(ClientScene& client);
@@ -95,6 +103,8 @@ private:
     void WaitForSent(const std::string& command, const std::string& nothingSent);
     void Send(int count, const std::string& tag);
     void DrawRoom();
+    void Stroke(const std::vector<std::string>& words);
+    void SaveMap();
     bool LogsSettled(std::size_t count) const;
     void PassEventsOn();
     void Noted(const std::string& diagnostic);
@@ -115,6 +125,8 @@ private:
     std::vector<std::string> noted;
     std::size_t promptsSeen = 0;
     std::size_t reportsSeen = 0;
+    // The map editor, made with the first stroke.
+    EditMapView* editor = nullptr;
 };
 
 } // namespace talemoot::integration
