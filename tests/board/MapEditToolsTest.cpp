@@ -121,7 +121,7 @@ TEST_F(MapEditToolsTest, ATapThatChangesNothingStillCountsAsAnUnsavedEdit) {
 }
 
 TEST_F(MapEditToolsTest, TheBucketFillsAnEnclosedAreaAndWithoutABrushChangesNoSquare) {
-    FillRectangle({0, 0}, {2, 2}, "stone_wall:0:");
+    FillRectangle({0, 0}, {2, 2}, "stone_wall:0::i");
     maps.Set({1, 1}, std::nullopt);
     maps.RecordUndo();
     editor.SelectTool(editor.bucketTool);
@@ -138,7 +138,7 @@ TEST_F(MapEditToolsTest, TheBucketFillsAnEnclosedAreaAndWithoutABrushChangesNoSq
 }
 
 TEST_F(MapEditToolsTest, AStrokeEndedByASecondFingerIsDrawnRecordedAndTakenBack) {
-    FillRectangle({5, 5}, {5, 5}, "stone_wall:0:");
+    FillRectangle({5, 5}, {5, 5}, "stone_wall:0::i");
     const std::vector<std::string> before = scene.Grid();
     editor.SelectTool(editor.boxTool);
     scene.StrokeThenPinch({{0, 0}, {1, 1}, {2, 2}});
@@ -256,7 +256,7 @@ TEST_F(MapEditToolsTest, ABoundedDrawEndsAsAVisitOfEverySquareDoes) {
     };
     maps.maxMapDimension = 6;
     for (int x = 0; x <= 3; ++x) {
-        maps.Set({x, 0}, "stone_wall:0:");
+        maps.Set({x, 0}, "stone_wall:0::i");
         maps.Set({x, 2}, "ploughed_field:0:");
     }
     maps.Set({1, 1}, "doorway:0:");

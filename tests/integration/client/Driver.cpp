@@ -445,10 +445,14 @@ void Driver::Stroke(const std::vector<std::string>& words) {
         editor = &client.scene.Create<EditMapView>();
         EditMapView::SetEditing(true);
     }
-    MapBoxTool* tool = words[1] == "box"     ? &editor->boxTool
-                       : words[1] == "wall"  ? &editor->wallTool
-                       : words[1] == "erase" ? &editor->eraseTool
-                                             : nullptr;
+    MapBoxTool* tool = nullptr;
+    if (words[1] == "box") {
+        tool = &editor->boxTool;
+    } else if (words[1] == "wall") {
+        tool = &editor->wallTool;
+    } else if (words[1] == "erase") {
+        tool = &editor->eraseTool;
+    }
     if (!tool) {
         Answer("error no such tool: " + words[1]);
         return;
