@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace talemoot::integration {
 
@@ -46,6 +47,13 @@ inline TwoPlayers BothInOneGame(ClientProcess& gm, ClientProcess& player, const 
     player.Ok("connect " + game.id);
     EXPECT_EQ(gm.Ok("idle 2"), "2");
     return ids;
+}
+
+// Each line a tile's square and text, in the grid's order.
+inline std::vector<std::string> Tiles(ClientProcess& client) {
+    const Answer answer = client.Call("tiles");
+    EXPECT_TRUE(answer.ok) << client.Name() << ": " << answer.text;
+    return answer.lines;
 }
 
 } // namespace talemoot::integration

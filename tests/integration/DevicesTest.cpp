@@ -74,13 +74,6 @@ TEST(DevicesTest, ASecondAccountJoinsByInviteCodeAndBothDevicesSeeBothArrivals) 
     ExpectNoReportsOrPrompts(player);
 }
 
-// Each line a tile's square and text, in the grid's order.
-std::vector<std::string> Tiles(ClientProcess& client) {
-    const Answer answer = client.Call("tiles");
-    EXPECT_TRUE(answer.ok) << client.Name() << ": " << answer.text;
-    return answer.lines;
-}
-
 TEST(DevicesTest, AfterTheGmSavesAMapTheOtherDeviceHasTheSameTilesOnTheSameSquares) {
     ServerProcess server;
     ClientProcess gm("gwen", server.Port());

@@ -12,12 +12,6 @@
 namespace talemoot::integration {
 namespace {
 
-std::vector<std::string> Tiles(ClientProcess& client) {
-    const Answer answer = client.Call("tiles");
-    EXPECT_TRUE(answer.ok) << client.Name() << ": " << answer.text;
-    return answer.lines;
-}
-
 TEST(MapEditDevicesTest, TwoStrokesSavedOnceReachTheOtherDeviceAsOneLogWithTheSameTiles) {
     ServerProcess server;
     ClientProcess gm("gwen", server.Port());
