@@ -2,7 +2,7 @@
 // decoding it, each beside zlib alone on the same raw bytes, and showing the map with its tile
 // objects beside decoding alone.
 
-#include "board/EntityClasses.h"
+#include "FloorTile.h"
 #include "board/MapData.h"
 #include "board/MapManager.h"
 #include "board/MapPiece.h"
@@ -24,18 +24,7 @@ constexpr int side = 100;
 
 struct Board {
     Board() {
-        scene.Create<MaterialManager>(
-            std::vector<engine::MaterialRef>{std::make_shared<const engine::Material>(
-                engine::Material{"Stone", engine::Color{0.5f, 0.5f, 0.5f, 1}})});
-        floor.model = "floor";
-        floor.entityClass = EntityClasses::Find("MapPiece");
-        auto mesh = std::make_shared<engine::Mesh>();
-        mesh->name = "floor";
-        auto filter = std::make_shared<engine::MeshFilter>();
-        filter->sharedMesh = mesh;
-        auto renderer = std::make_shared<engine::MeshRenderer>();
-        renderer->sharedMaterials = {MaterialManager::instance->Get("Stone")};
-        floor.tree.components = {filter, renderer};
+        bench::MakeFloorTile(scene, floor);
         maps.AddTemplates({&floor});
         scene.Start();
         maps.maxMapDimension = side;

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "board/MapManager.h"
+#include "engine/Material.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace talemoot {
 
@@ -30,6 +35,18 @@ public:
     virtual bool Panning() const = 0;
     // Makes a palette tile the selected tile and the brush.
     virtual void SelectModel(MapPiece& paletteTile) = 0;
+    // The rest is what the tools ask; an editor without a palette has no brush and no tiles.
+
+    // The brush: the selected palette tile's text with its chosen materials; none before one is
+    // chosen.
+    virtual std::optional<std::string> SelectedMapPieceString() const { return std::nullopt; }
+    // One array per renderer, applied to the palette's tiles; the brush is taken again from the
+    // selected one.
+    virtual void SelectMaterials(const std::vector<engine::Materials>&) {}
+    // With no brush yet, the first palette tile becomes it.
+    virtual void SelectBoxTool() {}
+    // The palette's tile copies, in display order.
+    virtual std::vector<MapPiece*> PaletteTiles() const { return {}; }
 };
 
 } // namespace talemoot

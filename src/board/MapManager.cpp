@@ -34,11 +34,12 @@ bool Skipping() {
            LogManager::instance->PlaybackSpeed() == LogManager::PlaybackSpeedValue::skip;
 }
 
-void Send(ChangeData record) {
-    if (LogManager::instance) {
-        LogManager::instance->SendChange(std::move(record));
-    }
+// Whether the log took it.
+bool Send(ChangeData record) {
+    return LogManager::instance && LogManager::instance->SendChange(std::move(record));
 }
+
+constexpr std::string_view tooLargeToast = "Cannot edit square, map too large";
 
 constexpr std::array<Square, 4> sideSteps{Square{0, 1}, Square{1, 0}, Square{0, -1}, Square{-1, 0}};
 constexpr std::array<Square, 8> neighbourSteps{Square{0, 1},  Square{1, 0}, Square{0, -1},  Square{-1, 0},
@@ -460,6 +461,9 @@ MapPiece* MapManager::DoSet(Square square, const std::optional<std::string>& s, 
             return held;
         }
         mapData.erase(square);
+        if (auto row = tilesPerRow.find(square.y); row != tilesPerRow.end() && --row->second == 0) {
+            tilesPerRow.erase(row);
+        }
         PooledDestroy(*held);
         MarkOccupancyStale();
     }
@@ -478,7 +482,7 @@ MapPiece* MapManager::DoSet(Square square, const std::optional<std::string>& s, 
         // Even while loading, a side must fit the bounds' numbers.
         const bool unrepresentable = xMax - xMin > MapData::maxSide || yMax - yMin > MapData::maxSide;
         if ((!loading && tooLarge) || unrepresentable) {
-            ScreenPort::Get().Flash("Cannot edit square, map too large");
+            RefuseTooLarge();
             return nullptr;
         }
         currentBounds = engine::RectInt{static_cast<int32_t>(xMin), static_cast<int32_t>(yMin),
@@ -492,6 +496,7 @@ MapPiece* MapManager::DoSet(Square square, const std::optional<std::string>& s, 
     }
     piece->SetPositionInt(square.Point());
     mapData[square] = piece;
+    ++tilesPerRow[square.y];
     MarkOccupancyStale();
     if (parts.size() > 1) {
         piece->Load(parts);
@@ -500,6 +505,22 @@ MapPiece* MapManager::DoSet(Square square, const std::optional<std::string>& s, 
         piece->standInText = *s;
     }
     return piece;
+}
+
+void MapManager::RefuseTooLarge() {
+    if (heldRefusals) {
+        ++*heldRefusals;
+    } else {
+        ScreenPort::Get().Flash(tooLargeToast);
+    }
+}
+
+void MapManager::ReleaseTooLargeToast(bool leftOut) {
+    const bool refused = heldRefusals.value_or(0) > 0;
+    heldRefusals.reset();
+    if (refused || leftOut) {
+        ScreenPort::Get().Flash(tooLargeToast);
+    }
 }
 
 MapPiece* MapManager::PooledCreate(const std::string& modelName) {
@@ -558,22 +579,18 @@ void MapManager::AddTemplates(const std::vector<const ModelTemplate*>& templates
     }
 }
 
+// The grid is ordered by x and counts its tiles per row, so that erasing a square of a large map
+// does not walk every tile.
 void MapManager::RecalculateBounds() {
     if (mapData.empty()) {
         currentBounds.width = 0;
         currentBounds.height = 0;
         return;
     }
-    int64_t xMin = mapData.begin()->first.x;
-    int64_t yMin = mapData.begin()->first.y;
-    int64_t xMax = xMin + 1;
-    int64_t yMax = yMin + 1;
-    for (const auto& [square, piece] : mapData) {
-        xMin = std::min<int64_t>(xMin, square.x);
-        yMin = std::min<int64_t>(yMin, square.y);
-        xMax = std::max<int64_t>(xMax, int64_t{square.x} + 1);
-        yMax = std::max<int64_t>(yMax, int64_t{square.y} + 1);
-    }
+    const int64_t xMin = mapData.begin()->first.x;
+    const int64_t xMax = int64_t{mapData.rbegin()->first.x} + 1;
+    const int64_t yMin = tilesPerRow.begin()->first;
+    const int64_t yMax = int64_t{tilesPerRow.rbegin()->first} + 1;
     currentBounds = engine::RectInt{static_cast<int32_t>(xMin), static_cast<int32_t>(yMin),
                                     static_cast<int32_t>(xMax - xMin), static_cast<int32_t>(yMax - yMin)};
 }
@@ -583,6 +600,7 @@ void MapManager::ClearMap() {
         PooledDestroy(*piece);
     }
     mapData.clear();
+    tilesPerRow.clear();
     currentBounds.width = 0;
     currentBounds.height = 0;
 }
@@ -759,7 +777,11 @@ void MapManager::Save() {
     if (!record) {
         return;
     }
-    Send(std::move(*record));
+    // A log the game log refuses (no open game, viewing as a player, another log on its way)
+    // was never sent: the edits stay unsaved.
+    if (!Send(std::move(*record))) {
+        return;
+    }
     savedVersion = undoVersion;
     NotifyDelegates();
 }

@@ -143,6 +143,11 @@ public:
     void RecalculateBounds();
     MapPiece* PooledCreate(const std::string& modelName);
     void PooledDestroy(MapPiece& piece);
+    // A draw of many squares shows the size limit's refusal once: while held, refused squares
+    // are only counted.
+    void HoldTooLargeToast() { heldRefusals = 0; }
+    // Stops holding; shows the refusal once when a square was refused meanwhile or leftOut.
+    void ReleaseTooLargeToast(bool leftOut);
 
     // Shows the map: its grid decoded from its data.
     void Load(std::string_view id);
@@ -194,6 +199,7 @@ private:
     Map& Add(std::string mapId, std::string mapName);
     void Diagnostic(std::string_view line) const;
     void MarkOccupancyStale() const;
+    void RefuseTooLarge();
     std::string RecentKey() const;
     void DecodeInto(const Map& map);
     // The step on the piece, if any, then on the tiles of the squares the steps lead to.
@@ -207,12 +213,15 @@ private:
     engine::RoutineHandle delayedLoad;
 
     std::map<Square, MapPiece*> mapData;
+    // How many tiles each row (y) of the grid holds.
+    std::map<int32_t, std::size_t> tilesPerRow;
     engine::RectInt currentBounds;
     std::map<std::string, const ModelTemplate*, std::less<>> templatesByModel;
     std::map<std::string, std::vector<MapPiece*>, std::less<>> mapPiecePool;
     std::vector<MapVersion> undoLog{MapVersion{}};
     std::size_t undoVersion = 0;
     std::size_t savedVersion = 0;
+    std::optional<std::size_t> heldRefusals;
 };
 
 } // namespace talemoot

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace talemoot::integration {
 
@@ -46,6 +47,18 @@ inline TwoPlayers BothInOneGame(ClientProcess& gm, ClientProcess& player, const 
     player.Ok("connect " + game.id);
     EXPECT_EQ(gm.Ok("idle 2"), "2");
     return ids;
+}
+
+// The lines of the command's answer, which must be ok.
+inline std::vector<std::string> Lines(ClientProcess& client, const std::string& command) {
+    const Answer answer = client.Call(command);
+    EXPECT_TRUE(answer.ok) << client.Name() << ": " << answer.text;
+    return answer.lines;
+}
+
+// Each line a tile's square and text, in the grid's order.
+inline std::vector<std::string> Tiles(ClientProcess& client) {
+    return Lines(client, "tiles");
 }
 
 } // namespace talemoot::integration

@@ -74,18 +74,6 @@ TEST(DevicesTest, ASecondAccountJoinsByInviteCodeAndBothDevicesSeeBothArrivals) 
     ExpectNoReportsOrPrompts(player);
 }
 
-// The lines of the command's answer, which must be ok.
-std::vector<std::string> Lines(ClientProcess& client, const std::string& command) {
-    const Answer answer = client.Call(command);
-    EXPECT_TRUE(answer.ok) << client.Name() << ": " << answer.text;
-    return answer.lines;
-}
-
-// Each line a tile's square and text, in the grid's order.
-std::vector<std::string> Tiles(ClientProcess& client) {
-    return Lines(client, "tiles");
-}
-
 TEST(DevicesTest, AfterTheGmSavesAMapTheOtherDeviceHasTheSameTilesOnTheSameSquares) {
     ServerProcess server;
     ClientProcess gm("gwen", server.Port());

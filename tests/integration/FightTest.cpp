@@ -25,7 +25,7 @@ std::string Current(ClientProcess& client) {
 }
 
 // Every answer line of the command, the answer itself last.
-std::vector<std::string> Lines(ClientProcess& client, const std::string& command) {
+std::vector<std::string> LinesAndAnswer(ClientProcess& client, const std::string& command) {
     Answer answer = client.Call(command);
     EXPECT_TRUE(answer.ok) << client.Name() << " " << command << ": " << answer.text;
     answer.lines.push_back(answer.text);
@@ -100,8 +100,8 @@ TEST_F(FightTest, TheGmAndAPlayerPlayAFightAndBothDevicesEndWithTheSameGame) {
     for (const char* id : {hero, goblin, ogre}) {
         EXPECT_EQ(player.Ok(std::string("state ") + id), gm.Ok(std::string("state ") + id)) << id;
     }
-    const std::vector<std::string> chat = Lines(gm, "chat");
-    EXPECT_EQ(Lines(player, "chat"), chat);
+    const std::vector<std::string> chat = LinesAndAnswer(gm, "chat");
+    EXPECT_EQ(LinesAndAnswer(player, "chat"), chat);
     const auto said = [&](const std::string& text) {
         return std::ranges::any_of(
             chat, [&](const std::string& row) { return row.find(text) != std::string::npos; });
@@ -116,7 +116,7 @@ TEST_F(FightTest, TheGmAndAPlayerPlayAFightAndBothDevicesEndWithTheSameGame) {
     EXPECT_EQ(gm.Ok("leave-initiative GM choice"), "sent");
     Settle();
     EXPECT_EQ(Current(player), "none");
-    EXPECT_EQ(Lines(player, "chat").size(), chat.size() + 1);
+    EXPECT_EQ(LinesAndAnswer(player, "chat").size(), chat.size() + 1);
     for (ClientProcess* device : {&gm, &player}) {
         for (const std::string& report : device->Reports()) {
             EXPECT_EQ(report, "Can't end turn - not your turn") << device->Name();

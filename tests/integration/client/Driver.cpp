@@ -12,6 +12,7 @@
 #include "rules/Character.h"
 #include "rules/Entity.h"
 #include "screens/common/LoadingView.h"
+#include "screens/editor/EditMapView.h"
 #include "screens/lobby/AccountScreens.h"
 #include "screens/lobby/GamesView.h"
 #include "screens/lobby/ResetPasswordForm.h"
@@ -251,6 +252,10 @@ void Driver::Take(const std::string& line) {
                    row.ToJsonValue().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
         }
         Answer("ok " + std::to_string(client.chat.rowsData.size()));
+    } else if (command == "stroke" && words.size() == 7) {
+        Stroke(words);
+    } else if (command == "save-map" && words.size() == 1) {
+        SaveMap(command);
     } else if (command == "quit") {
         Answer("ok");
         quit = true;
@@ -454,6 +459,7 @@ void Driver::ChangeGm(const std::string& playerId) {
 
 void Driver::DrawRoom() {
     testing::DrawRoom(client.maps);
+    client.maps.RecordUndo();
     SaveMap("room");
 }
 
@@ -463,19 +469,52 @@ void Driver::Draw(engine::RectInt squares, const std::string& tile) {
             client.maps.Set({x, y}, tile);
         }
     }
+    client.maps.RecordUndo();
     SaveMap("draw");
 }
 
 void Driver::SaveMap(const std::string& command) {
-    client.maps.RecordUndo();
     client.maps.Save();
-    Wait(command, [this] {
-        if (client.logs.pendingLog) {
-            return false;
+    if (!client.logs.pendingLog) {
+        Answer("error not sent");
+        return;
+    }
+    WaitForSent(command, "");
+}
+
+void Driver::Stroke(const std::vector<std::string>& words) {
+    std::optional<int32_t> at[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        at[i] = NumberText::ParseInt(words[i + 2]);
+        if (!at[i]) {
+            Answer("error not a square: " + words[i + 2]);
+            return;
         }
-        Answer("ok");
-        return true;
-    });
+    }
+    if (!editor) {
+        editor = &client.scene.Create<EditMapView>();
+        EditMapView::SetEditing(true);
+    }
+    MapBoxTool* tool = nullptr;
+    if (words[1] == "box") {
+        tool = &editor->boxTool;
+    } else if (words[1] == "wall") {
+        tool = &editor->wallTool;
+    } else if (words[1] == "erase") {
+        tool = &editor->eraseTool;
+    }
+    if (!tool) {
+        Answer("error no such tool: " + words[1]);
+        return;
+    }
+    editor->SelectTool(*tool);
+    EditMapView::selectedMapPieceString =
+        words[6] == "-" ? std::nullopt : std::optional<std::string>(words[6]);
+    const Square to{*at[2], *at[3]};
+    tool->DragStart({*at[0], *at[1]});
+    tool->Drag(to);
+    tool->DragEnd(to);
+    Answer("ok " + std::to_string(client.maps.UndoVersion()));
 }
 
 void Driver::SendRecords(const std::string& json) {

@@ -12,7 +12,8 @@
 
 namespace talemoot {
 class Character;
-}
+class EditMapView;
+} // namespace talemoot
 
 namespace talemoot::integration {
 
@@ -81,6 +82,10 @@ namespace talemoot::integration {
 //                               Concentrating SPELL ROUNDS [CREATURE_ID], the creature charmed
 //                               by the bearer as the concentration's child. A word in double
 //                               quotes may hold blanks (here and in use).
+//   stroke TOOL X0 Y0 X1 Y1 TEXT ok UNDO_VERSION, a stroke of the map editor's box, wall or erase
+//                               tool from one square to the other with the tile text as the
+//                               brush (erase takes "-"), handed to the tool
+//   save-map                    ok sent, once the shown map's save is acknowledged, else error
 class Driver {
 public:
     explicit Driver(ClientScene& client);
@@ -138,6 +143,7 @@ private:
     void Draw(engine::RectInt squares, const std::string& tile);
     // Saves the shown map's edits; ok once the save is acknowledged.
     void SaveMap(const std::string& command);
+    void Stroke(const std::vector<std::string>& words);
     bool LogsSettled(std::size_t count) const;
     void PassEventsOn();
     void Noted(const std::string& diagnostic);
@@ -158,6 +164,8 @@ private:
     std::vector<std::string> noted;
     std::size_t promptsSeen = 0;
     std::size_t reportsSeen = 0;
+    // The map editor, made with the first stroke.
+    EditMapView* editor = nullptr;
 };
 
 } // namespace talemoot::integration
