@@ -460,6 +460,7 @@ MapPiece* MapManager::DoSet(Square square, const std::optional<std::string>& s, 
             return held;
         }
         mapData.erase(square);
+        ++piecesRevision;
         PooledDestroy(*held);
         MarkOccupancyStale();
     }
@@ -492,6 +493,7 @@ MapPiece* MapManager::DoSet(Square square, const std::optional<std::string>& s, 
     }
     piece->SetPositionInt(square.Point());
     mapData[square] = piece;
+    ++piecesRevision;
     MarkOccupancyStale();
     if (parts.size() > 1) {
         piece->Load(parts);
@@ -583,6 +585,7 @@ void MapManager::ClearMap() {
         PooledDestroy(*piece);
     }
     mapData.clear();
+    ++piecesRevision;
     currentBounds.width = 0;
     currentBounds.height = 0;
 }

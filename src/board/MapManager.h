@@ -135,6 +135,8 @@ public:
     void Fill(Square square, const std::string& s);
     bool IsClosed(Square square) const;
     std::vector<MapPiece*> CurrentPieces() const;
+    // Changes whenever a tile piece is added to the loaded map or taken from it.
+    std::uint64_t PiecesRevision() const { return piecesRevision; }
     bool HasTiles() const;
     std::optional<std::vector<engine::Materials>> SampleMaterials() const;
     engine::RectInt GetBounds() const { return currentBounds; }
@@ -207,6 +209,7 @@ private:
     engine::RoutineHandle delayedLoad;
 
     std::map<Square, MapPiece*> mapData;
+    std::uint64_t piecesRevision = 0;
     engine::RectInt currentBounds;
     std::map<std::string, const ModelTemplate*, std::less<>> templatesByModel;
     std::map<std::string, std::vector<MapPiece*>, std::less<>> mapPiecePool;

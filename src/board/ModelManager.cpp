@@ -456,6 +456,7 @@ void ModelManager::Clear() {
     registrations.clear();
     entitiesMap.clear();
     tileBounds.reset();
+    ++mapRevision;
     MapUpdated();
 }
 
@@ -566,6 +567,7 @@ void ModelManager::RefreshMap() {
         }
     }
     mapStale = false;
+    ++mapRevision;
 }
 
 const ModelManager::Occupants& ModelManager::GetMapSquare(engine::Vector2Int square) {

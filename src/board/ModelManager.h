@@ -161,6 +161,9 @@ public:
     void MapUpdated() { mapStale = true; }
     bool MapStale() const { return mapStale; }
     void RefreshMap();
+    // Changes whenever the grid is rebuilt or emptied, so a table built from it can tell it is out
+    // of date.
+    std::uint64_t MapRevision() const { return mapRevision; }
     // The grid as last built: every square that holds something, with its occupants.
     const std::unordered_map<engine::Vector2Int, Occupants, SquareHash>& EntitiesMap() const {
         return entitiesMap;
@@ -222,6 +225,7 @@ private:
     TextMap<Registration> registrations;
     std::uint64_t registered = 0;
     bool mapStale = true;
+    std::uint64_t mapRevision = 0;
     std::unordered_map<engine::Vector2Int, Occupants, SquareHash> entitiesMap;
     // The lowest and the highest x and y of the squares holding tiles when the grid was last
     // built; no square outside them can be free.

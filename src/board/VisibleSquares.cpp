@@ -1,5 +1,7 @@
 #include "board/VisibleSquares.h"
 
+#include <algorithm>
+
 namespace talemoot {
 
 void VisibleSquares::Reset(const engine::RectInt& newBounds) {
@@ -17,6 +19,29 @@ void VisibleSquares::Add(engine::Vector2Int square, const SquareVisiblity& entry
     Cell& cell = cells[static_cast<std::size_t>(y * bounds.width + x)];
     count += cell.present ? 0 : 1;
     cell = {entry, true};
+}
+
+void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<std::uint8_t>& flags,
+                            LightLevel level, bool obscured) {
+    bounds = newBounds.width > 0 && newBounds.height > 0 ? newBounds : engine::RectInt{};
+    const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
+    cells.resize(size);
+    count = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint8_t flag = i < flags.size() ? flags[i] : 0;
+        const bool present = (flag & presentFlag) != 0;
+        cells[i] = {{present ? level : LightLevel::darkness, (flag & blocksFlag) != 0 && present,
+                     !present || obscured},
+                    present};
+        count += present ? 1 : 0;
+    }
+}
+
+void VisibleSquares::VisibleFlags(std::vector<std::uint8_t>& out) const {
+    out.resize(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        out[i] = cells[i].present && cells[i].entry.Visible() ? 1 : 0;
+    }
 }
 
 } // namespace talemoot

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
@@ -30,6 +31,15 @@ public:
     void Reset(const engine::RectInt& bounds);
     void Clear() { Reset({}); }
     void Add(engine::Vector2Int square, const SquareVisiblity& entry);
+    // Empties the table and gives an entry to each square whose flag has `presentFlag`, in one pass:
+    // flags holds a byte per square of the bounds, row by row, and `blocksFlag` marks the squares
+    // whose entry obscures vision.
+    void Assign(const engine::RectInt& bounds, const std::vector<std::uint8_t>& flags, LightLevel level,
+                bool obscured);
+    // A byte per square of the bounds, row by row: 1 where the entry is visible.
+    void VisibleFlags(std::vector<std::uint8_t>& out) const;
+    static constexpr std::uint8_t presentFlag = 1;
+    static constexpr std::uint8_t blocksFlag = 2;
 
     // The square's entry, or null.
     SquareVisiblity* Find(engine::Vector2Int square) {
@@ -41,10 +51,19 @@ public:
         Cell& cell = cells[static_cast<std::size_t>(y * bounds.width + x)];
         return cell.present ? &cell.entry : nullptr;
     }
+    const SquareVisiblity* AtIndex(std::size_t index) const {
+        return const_cast<VisibleSquares*>(this)->AtIndex(index);
+    }
     const SquareVisiblity* Find(engine::Vector2Int square) const {
         return const_cast<VisibleSquares*>(this)->Find(square);
     }
     bool Contains(engine::Vector2Int square) const { return Find(square) != nullptr; }
+    // The entry of the square at a row-major index inside the bounds, or null; walks that step
+    // from square to square keep the index instead of looking each square up.
+    SquareVisiblity* AtIndex(std::size_t index) {
+        Cell& cell = cells[index];
+        return cell.present ? &cell.entry : nullptr;
+    }
     std::size_t Size() const { return count; }
     const engine::RectInt& Bounds() const { return bounds; }
 
@@ -69,6 +88,15 @@ public:
                 }
             }
         }
+    }
+
+    // Whether any entry within range squares of the rectangle satisfies the test.
+    template <typename F> bool AnyInRange(const engine::RectInt& rect, std::int64_t range, F&& test) const {
+        bool found = false;
+        const_cast<VisibleSquares*>(this)->ForEachInRange(
+            rect, range,
+            [&](engine::Vector2Int, SquareVisiblity& entry) { found = found || test(std::as_const(entry)); });
+        return found;
     }
 
 private:
