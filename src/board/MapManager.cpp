@@ -460,7 +460,7 @@ MapPiece* MapManager::DoSet(Square square, const std::optional<std::string>& s, 
             return held;
         }
         mapData.erase(square);
-        ++piecesRevision;
+        piecesRevision = ++piecesRevisions;
         PooledDestroy(*held);
         MarkOccupancyStale();
     }
@@ -493,7 +493,7 @@ MapPiece* MapManager::DoSet(Square square, const std::optional<std::string>& s, 
     }
     piece->SetPositionInt(square.Point());
     mapData[square] = piece;
-    ++piecesRevision;
+    piecesRevision = ++piecesRevisions;
     MarkOccupancyStale();
     if (parts.size() > 1) {
         piece->Load(parts);
@@ -585,7 +585,7 @@ void MapManager::ClearMap() {
         PooledDestroy(*piece);
     }
     mapData.clear();
-    ++piecesRevision;
+    piecesRevision = ++piecesRevisions;
     currentBounds.width = 0;
     currentBounds.height = 0;
 }

@@ -209,7 +209,9 @@ private:
     engine::RoutineHandle delayedLoad;
 
     std::map<Square, MapPiece*> mapData;
-    std::uint64_t piecesRevision = 0;
+    // Drawn from one count for every map manager, so no two tile sets share a revision.
+    std::uint64_t piecesRevision = ++piecesRevisions;
+    static inline std::uint64_t piecesRevisions = 0;
     engine::RectInt currentBounds;
     std::map<std::string, const ModelTemplate*, std::less<>> templatesByModel;
     std::map<std::string, std::vector<MapPiece*>, std::less<>> mapPiecePool;

@@ -456,6 +456,7 @@ void ModelManager::Clear() {
     registrations.clear();
     entitiesMap.clear();
     tileBounds.reset();
+    tilesFrom = nullptr;
     ++mapRevision;
     MapUpdated();
 }
@@ -532,26 +533,64 @@ void ModelManager::RefreshMap() {
     if (!mapStale) {
         return;
     }
+    const MapManager* maps = MapManager::instance;
+    if (maps && maps == tilesFrom && maps->PiecesRevision() == tilesAt) {
+        TakeEntitiesOff();
+    } else {
+        PlaceTiles(maps);
+    }
+    PlaceEntities(maps);
+    mapStale = false;
+    ++mapRevision;
+}
+
+void ModelManager::PlaceTiles(const MapManager* maps) {
     entitiesMap.clear();
     tileBounds.reset();
-    const MapManager* maps = MapManager::instance;
-    if (maps) {
-        int32_t xMin = std::numeric_limits<int32_t>::max();
-        int32_t yMin = std::numeric_limits<int32_t>::max();
-        int32_t xMax = std::numeric_limits<int32_t>::min();
-        int32_t yMax = std::numeric_limits<int32_t>::min();
-        for (MapPiece* piece : maps->CurrentPieces()) {
-            const engine::Vector2Int square = piece->PositionInt();
-            entitiesMap[square].push_back(piece);
-            xMin = std::min(xMin, square.x);
-            yMin = std::min(yMin, square.y);
-            xMax = std::max(xMax, square.x);
-            yMax = std::max(yMax, square.y);
+    tilePlacements.clear();
+    entityPlacements.clear();
+    entityStarts.clear();
+    tilesFrom = maps;
+    tilesAt = maps ? maps->PiecesRevision() : 0;
+    ++tilesRevision;
+    if (!maps) {
+        return;
+    }
+    int32_t xMin = std::numeric_limits<int32_t>::max();
+    int32_t yMin = std::numeric_limits<int32_t>::max();
+    int32_t xMax = std::numeric_limits<int32_t>::min();
+    int32_t yMax = std::numeric_limits<int32_t>::min();
+    for (MapPiece* piece : maps->CurrentPieces()) {
+        const engine::Vector2Int square = piece->PositionInt();
+        entitiesMap[square].push_back(piece);
+        tilePlacements.push_back({square, piece});
+        xMin = std::min(xMin, square.x);
+        yMin = std::min(yMin, square.y);
+        xMax = std::max(xMax, square.x);
+        yMax = std::max(yMax, square.y);
+    }
+    if (xMin <= xMax) {
+        tileBounds = Corners{{xMin, yMin}, {xMax, yMax}};
+    }
+}
+
+void ModelManager::TakeEntitiesOff() {
+    // Latest first, so each square ends at the length it had before its first entity.
+    for (auto each = entityStarts.rbegin(); each != entityStarts.rend(); ++each) {
+        const auto found = entitiesMap.find(entityPlacements[each->first].square);
+        if (found == entitiesMap.end()) {
+            continue;
         }
-        if (xMin <= xMax) {
-            tileBounds = Corners{{xMin, yMin}, {xMax, yMax}};
+        found->second.resize(each->second);
+        if (each->second == 0) {
+            entitiesMap.erase(found);
         }
     }
+    entityPlacements.clear();
+    entityStarts.clear();
+}
+
+void ModelManager::PlaceEntities(const MapManager* maps) {
     const std::string* shownId = maps && maps->visibleMap ? &maps->visibleMap->id : nullptr;
     for (Entity* entity : All()) {
         if (entity->Parent() || !shownId || entity->mapId != *shownId) {
@@ -561,13 +600,15 @@ void ModelManager::RefreshMap() {
         for (int64_t x = rect.x; x < int64_t{rect.x} + rect.width; ++x) {
             for (int64_t y = rect.y; y < int64_t{rect.y} + rect.height; ++y) {
                 if (FitsInt(x, 1) && FitsInt(y, 1)) {
-                    entitiesMap[{static_cast<int32_t>(x), static_cast<int32_t>(y)}].push_back(entity);
+                    const engine::Vector2Int square{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+                    Occupants& occupants = entitiesMap[square];
+                    entityStarts.emplace_back(entityPlacements.size(), occupants.size());
+                    entityPlacements.push_back({square, entity});
+                    occupants.push_back(entity);
                 }
             }
         }
     }
-    mapStale = false;
-    ++mapRevision;
 }
 
 const ModelManager::Occupants& ModelManager::GetMapSquare(engine::Vector2Int square) {

@@ -27,6 +27,7 @@ class Character;
 class Entity;
 class Equipment;
 class GenericEntity;
+class MapManager;
 class PlayerCharacter;
 struct Player;
 struct Log;
@@ -164,6 +165,16 @@ public:
     // Changes whenever the grid is rebuilt or emptied, so a table built from it can tell it is out
     // of date.
     std::uint64_t MapRevision() const { return mapRevision; }
+    // What the grid was last built from, each thing with a square it stands on: the tile pieces
+    // (taken again only when the loaded map's tiles changed, and then TilesRevision changes) and
+    // the top-level entities of the shown map, square by square of their footprints.
+    struct Placement {
+        engine::Vector2Int square;
+        GenericEntity* thing;
+    };
+    const std::vector<Placement>& TilePlacements() const { return tilePlacements; }
+    const std::vector<Placement>& EntityPlacements() const { return entityPlacements; }
+    std::uint64_t TilesRevision() const { return tilesRevision; }
     // The grid as last built: every square that holds something, with its occupants.
     const std::unordered_map<engine::Vector2Int, Occupants, SquareHash>& EntitiesMap() const {
         return entitiesMap;
@@ -216,6 +227,11 @@ private:
     void ForgetPointersTo(Entity& entity);
     bool Deprecated(const ModelTemplate& modelTemplate) const;
     std::vector<Character*> CreaturesWhere(bool (*keep)(const Character&)) const;
+    // The grid's rebuild: tiles anew, or the last build's entities taken off while the tiles stay,
+    // then the entities.
+    void PlaceTiles(const MapManager* maps);
+    void TakeEntitiesOff();
+    void PlaceEntities(const MapManager* maps);
     static void ReportWrongClass(const Entity& entity, std::string_view id, const std::type_info& wanted);
 
     TextMap<std::shared_ptr<const ModelTemplate>> templates;
@@ -226,6 +242,14 @@ private:
     std::uint64_t registered = 0;
     bool mapStale = true;
     std::uint64_t mapRevision = 0;
+    std::uint64_t tilesRevision = 0;
+    // The tiles of the grid are those of this map manager at this revision of its pieces.
+    const MapManager* tilesFrom = nullptr;
+    std::uint64_t tilesAt = 0;
+    std::vector<Placement> tilePlacements;
+    std::vector<Placement> entityPlacements;
+    // For each entity placement, its index and the length its square's list had before it.
+    std::vector<std::pair<std::size_t, std::size_t>> entityStarts;
     std::unordered_map<engine::Vector2Int, Occupants, SquareHash> entitiesMap;
     // The lowest and the highest x and y of the squares holding tiles when the grid was last
     // built; no square outside them can be free.

@@ -33,19 +33,13 @@ bool SeenIn(const VisibleSquares& table, const engine::RectInt& footprint) {
 
 void VisionGrid::Update(const ModelManager* models, const MapManager* maps) {
     bool placed = false;
-    const std::uint64_t squaresNow = models != nullptr ? models->MapRevision() : UINT64_MAX - 1;
-    if (squaresNow != squaresRevision || models == nullptr) {
-        squaresRevision = squaresNow;
-        bounds = {};
-        tileFlags.clear();
-        standing.clear();
-        if (models != nullptr) {
-            TakeSquares(*models);
-        }
-        placed = true;
+    if (models == nullptr || models != squaresOf || models->MapRevision() != squaresRevision) {
+        const engine::RectInt before = bounds;
+        TakeSquares(models);
+        placed = bounds != before;
     }
-    const std::uint64_t piecesNow = maps != nullptr ? maps->PiecesRevision() : UINT64_MAX - 1;
-    if (piecesNow != piecesRevision || maps != piecesOf) {
+    const std::uint64_t piecesNow = maps != nullptr ? maps->PiecesRevision() : 0;
+    if (maps == nullptr || piecesNow != piecesRevision || maps != piecesOf) {
         piecesRevision = piecesNow;
         piecesOf = maps;
         pieces.clear();
@@ -59,46 +53,61 @@ void VisionGrid::Update(const ModelManager* models, const MapManager* maps) {
     }
 }
 
-void VisionGrid::TakeSquares(const ModelManager& models) {
-    const auto& grid = models.EntitiesMap();
+void VisionGrid::TakeSquares(const ModelManager* models) {
+    squaresOf = models;
+    squaresRevision = models != nullptr ? models->MapRevision() : 0;
+    standing.clear();
+    if (models == nullptr) {
+        bounds = {};
+        tileFlags.clear();
+        return;
+    }
+    const auto& tiles = models->TilePlacements();
+    const auto& entities = models->EntityPlacements();
     bool any = false;
     int32_t xMin = 0;
     int32_t yMin = 0;
     int32_t xMax = 0;
     int32_t yMax = 0;
-    for (const auto& [square, occupants] : grid) {
-        if (occupants.empty()) {
-            continue;
+    const auto take = [&](const std::vector<ModelManager::Placement>& placements) {
+        for (const ModelManager::Placement& each : placements) {
+            xMin = any ? std::min(xMin, each.square.x) : each.square.x;
+            yMin = any ? std::min(yMin, each.square.y) : each.square.y;
+            xMax = any ? std::max(xMax, each.square.x) : each.square.x;
+            yMax = any ? std::max(yMax, each.square.y) : each.square.y;
+            any = true;
         }
-        xMin = any ? std::min(xMin, square.x) : square.x;
-        yMin = any ? std::min(yMin, square.y) : square.y;
-        xMax = any ? std::max(xMax, square.x) : square.x;
-        yMax = any ? std::max(yMax, square.y) : square.y;
-        any = true;
-    }
+    };
+    take(tiles);
+    take(entities);
     const int64_t width = int64_t{xMax} - xMin + 1;
     const int64_t height = int64_t{yMax} - yMin + 1;
     if (!any || width > std::numeric_limits<int32_t>::max() || height > std::numeric_limits<int32_t>::max()) {
+        bounds = {};
+        tileFlags.clear();
+        baseFlags.clear();
         return;
     }
-    bounds = {xMin, yMin, static_cast<int32_t>(width), static_cast<int32_t>(height)};
-    tileFlags.assign(static_cast<std::size_t>(width * height), 0);
-    for (const auto& [square, occupants] : grid) {
-        if (occupants.empty()) {
-            continue;
-        }
-        const std::size_t at = Index(square.x, square.y);
-        std::uint8_t flag = VisibleSquares::presentFlag;
-        for (const GenericEntity* thing : occupants) {
-            // A tile's sight-blocking comes from its template and changes only with the tile,
-            // which rebuilds the grid; an entity's may change with any record.
-            if (dynamic_cast<const MapPiece*>(thing) == nullptr) {
-                standing.push_back({at, thing});
-            } else if (thing->ObscuresVision()) {
+    const engine::RectInt now{xMin, yMin, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+    if (now != bounds || models->TilesRevision() != tilesRevision || baseFlags.empty()) {
+        // A tile's sight-blocking comes from its template and changes only with the tile, which
+        // takes the tiles again; an entity's may change with any record.
+        bounds = now;
+        tilesRevision = models->TilesRevision();
+        baseFlags.assign(static_cast<std::size_t>(width * height), 0);
+        for (const ModelManager::Placement& each : tiles) {
+            std::uint8_t& flag = baseFlags[Index(each.square.x, each.square.y)];
+            flag |= VisibleSquares::presentFlag;
+            if (each.thing->ObscuresVision()) {
                 flag |= VisibleSquares::blocksFlag;
             }
         }
-        tileFlags[at] = flag;
+    }
+    tileFlags = baseFlags;
+    for (const ModelManager::Placement& each : entities) {
+        const std::size_t at = Index(each.square.x, each.square.y);
+        tileFlags[at] |= VisibleSquares::presentFlag;
+        standing.push_back({at, each.thing});
     }
 }
 

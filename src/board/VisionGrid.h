@@ -35,7 +35,7 @@ public:
     void ShowPieces(const VisibleSquares& table);
 
 private:
-    void TakeSquares(const ModelManager& models);
+    void TakeSquares(const ModelManager* models);
     void TakePieces(const MapManager& maps);
     void PlacePieces();
     std::size_t Index(int32_t x, int32_t y) const {
@@ -51,11 +51,14 @@ private:
         engine::RectInt footprint;
     };
 
-    std::uint64_t squaresRevision = UINT64_MAX;
-    std::uint64_t piecesRevision = UINT64_MAX;
+    const ModelManager* squaresOf = nullptr;
+    std::uint64_t squaresRevision = 0;
+    std::uint64_t tilesRevision = 0;
     const MapManager* piecesOf = nullptr;
+    std::uint64_t piecesRevision = 0;
     engine::RectInt bounds;
-    // The flags the tiles give, and those of this refresh.
+    // The flags the tiles give; with the entities' squares present; and those of this refresh.
+    std::vector<std::uint8_t> baseFlags;
     std::vector<std::uint8_t> tileFlags;
     std::vector<std::uint8_t> flags;
     std::vector<Standing> standing;
