@@ -137,7 +137,8 @@ void LightingManager::RefreshVisibility() {
     if (mode == VisionSetting::shared && models != nullptr) {
         const bool side = acting != nullptr ? acting->friendly : true;
         for (Entity* entity : registered) {
-            auto* other = dynamic_cast<Character*>(entity);
+            // Only owned things can be viewers; the owner is asked before the class.
+            auto* other = entity->player ? dynamic_cast<Character*>(entity) : nullptr;
             if (other != nullptr && other != acting && other->player && other->friendly == side &&
                 other->InVisibleMap()) {
                 viewers.push_back(other);

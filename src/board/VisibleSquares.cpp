@@ -6,7 +6,9 @@ namespace talemoot {
 
 void VisibleSquares::Reset(const engine::RectInt& newBounds) {
     bounds = newBounds.width > 0 && newBounds.height > 0 ? newBounds : engine::RectInt{};
-    cells.assign(static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height), Cell{});
+    const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
+    entries.assign(size, SquareVisiblity{});
+    present.assign(size, 0);
     count = 0;
 }
 
@@ -16,31 +18,37 @@ void VisibleSquares::Add(engine::Vector2Int square, const SquareVisiblity& entry
     if (x < 0 || y < 0 || x >= bounds.width || y >= bounds.height) {
         return;
     }
-    Cell& cell = cells[static_cast<std::size_t>(y * bounds.width + x)];
-    count += cell.present ? 0 : 1;
-    cell = {entry, true};
+    const auto at = static_cast<std::size_t>(y * bounds.width + x);
+    count += present[at] != 0 ? 0u : 1u;
+    entries[at] = entry;
+    present[at] = 1;
 }
 
 void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<std::uint8_t>& flags,
                             LightLevel level, bool obscured) {
     bounds = newBounds.width > 0 && newBounds.height > 0 ? newBounds : engine::RectInt{};
     const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
-    cells.resize(size);
+    entries.resize(size);
+    present.resize(size);
     count = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const std::uint8_t flag = i < flags.size() ? flags[i] : 0;
-        const bool present = (flag & presentFlag) != 0;
-        cells[i] = {{present ? level : LightLevel::darkness, (flag & blocksFlag) != 0 && present,
-                     !present || obscured},
-                    present};
-        count += present ? 1 : 0;
+    const std::size_t given = std::min(size, flags.size());
+    const SquareVisiblity none{};
+    for (std::size_t i = 0; i < given; ++i) {
+        const std::uint8_t flag = flags[i];
+        const bool here = (flag & presentFlag) != 0;
+        entries[i] = here ? SquareVisiblity{level, (flag & blocksFlag) != 0, obscured} : none;
+        present[i] = here ? 1 : 0;
+        count += here ? 1u : 0u;
     }
+    std::fill(entries.begin() + static_cast<std::ptrdiff_t>(given), entries.end(), none);
+    std::fill(present.begin() + static_cast<std::ptrdiff_t>(given), present.end(), 0);
 }
 
 void VisibleSquares::VisibleFlags(std::vector<std::uint8_t>& out) const {
-    out.resize(cells.size());
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        out[i] = cells[i].present && cells[i].entry.Visible() ? 1 : 0;
+    const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
+    out.resize(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        out[i] = present[i] != 0 && entries[i].Visible() ? 1 : 0;
     }
 }
 

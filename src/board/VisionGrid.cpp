@@ -169,6 +169,14 @@ void VisionGrid::ShowPieces(const VisibleSquares& table) {
         }
     } else {
         for (std::size_t i = 0; i < seen.size(); ++i) {
+            // Most squares keep their sight: skip them eight at a time.
+            if (i % 8 == 0 && i + 8 <= seen.size() &&
+                std::equal(seen.begin() + static_cast<std::ptrdiff_t>(i),
+                           seen.begin() + static_cast<std::ptrdiff_t>(i + 8),
+                           shown.begin() + static_cast<std::ptrdiff_t>(i))) {
+                i += 7;
+                continue;
+            }
             if (seen[i] == shown[i]) {
                 continue;
             }
