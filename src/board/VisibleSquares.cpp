@@ -32,14 +32,18 @@ void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<
     present.resize(size);
     count = 0;
     const std::size_t given = std::min(size, flags.size());
+    // The four entries a square can start with, by its present and blocks flags.
     const SquareVisiblity none{};
+    const SquareVisiblity starts[4] = {none, {level, false, obscured}, none, {level, true, obscured}};
+    static_assert(presentFlag == 1 && blocksFlag == 2);
+    std::size_t held = 0;
     for (std::size_t i = 0; i < given; ++i) {
-        const std::uint8_t flag = flags[i];
-        const bool here = (flag & presentFlag) != 0;
-        entries[i] = here ? SquareVisiblity{level, (flag & blocksFlag) != 0, obscured} : none;
-        present[i] = here ? 1 : 0;
-        count += here ? 1u : 0u;
+        const unsigned flag = flags[i] & 3u;
+        entries[i] = starts[flag];
+        present[i] = static_cast<std::uint8_t>(flag & 1u);
+        held += flag & 1u;
     }
+    count = held;
     std::fill(entries.begin() + static_cast<std::ptrdiff_t>(given), entries.end(), none);
     std::fill(present.begin() + static_cast<std::ptrdiff_t>(given), present.end(), 0);
 }
@@ -48,7 +52,9 @@ void VisibleSquares::VisibleFlags(std::vector<std::uint8_t>& out) const {
     const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
     out.resize(size);
     for (std::size_t i = 0; i < size; ++i) {
-        out[i] = present[i] != 0 && entries[i].Visible() ? 1 : 0;
+        const SquareVisiblity& entry = entries[i];
+        out[i] = static_cast<std::uint8_t>(present[i] & static_cast<unsigned>(!entry.obscured) &
+                                           static_cast<unsigned>(entry.lightLevel > LightLevel::darkness));
     }
 }
 
