@@ -533,14 +533,19 @@ void ModelManager::RefreshMap() {
     if (!mapStale) {
         return;
     }
+    mapStale = false;
     const MapManager* maps = MapManager::instance;
+    std::vector<Placement> standing = EntitySquares(maps);
     if (maps && maps == tilesFrom && maps->PiecesRevision() == tilesAt) {
+        if (standing == entityPlacements) {
+            // Nothing moved: the grid is as it was.
+            return;
+        }
         TakeEntitiesOff();
     } else {
         PlaceTiles(maps);
     }
-    PlaceEntities(maps);
-    mapStale = false;
+    PutEntitiesOn(std::move(standing));
     ++mapRevision;
 }
 
@@ -590,7 +595,8 @@ void ModelManager::TakeEntitiesOff() {
     entityStarts.clear();
 }
 
-void ModelManager::PlaceEntities(const MapManager* maps) {
+std::vector<ModelManager::Placement> ModelManager::EntitySquares(const MapManager* maps) const {
+    std::vector<Placement> standing;
     const std::string* shownId = maps && maps->visibleMap ? &maps->visibleMap->id : nullptr;
     for (Entity* entity : All()) {
         if (entity->Parent() || !shownId || entity->mapId != *shownId) {
@@ -600,14 +606,21 @@ void ModelManager::PlaceEntities(const MapManager* maps) {
         for (int64_t x = rect.x; x < int64_t{rect.x} + rect.width; ++x) {
             for (int64_t y = rect.y; y < int64_t{rect.y} + rect.height; ++y) {
                 if (FitsInt(x, 1) && FitsInt(y, 1)) {
-                    const engine::Vector2Int square{static_cast<int32_t>(x), static_cast<int32_t>(y)};
-                    Occupants& occupants = entitiesMap[square];
-                    entityStarts.emplace_back(entityPlacements.size(), occupants.size());
-                    entityPlacements.push_back({square, entity});
-                    occupants.push_back(entity);
+                    standing.push_back({{static_cast<int32_t>(x), static_cast<int32_t>(y)}, entity});
                 }
             }
         }
+    }
+    return standing;
+}
+
+void ModelManager::PutEntitiesOn(std::vector<Placement> standing) {
+    entityPlacements = std::move(standing);
+    entityStarts.clear();
+    for (std::size_t i = 0; i < entityPlacements.size(); ++i) {
+        Occupants& occupants = entitiesMap[entityPlacements[i].square];
+        entityStarts.emplace_back(i, occupants.size());
+        occupants.push_back(entityPlacements[i].thing);
     }
 }
 

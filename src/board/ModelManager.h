@@ -162,8 +162,8 @@ public:
     void MapUpdated() { mapStale = true; }
     bool MapStale() const { return mapStale; }
     void RefreshMap();
-    // Changes whenever the grid is rebuilt or emptied, so a table built from it can tell it is out
-    // of date.
+    // Changes whenever the grid's contents change (a rebuild that finds everything where it was
+    // keeps it), so a table built from it can tell it is out of date.
     std::uint64_t MapRevision() const { return mapRevision; }
     // What the grid was last built from, each thing with a square it stands on: the tile pieces
     // (taken again only when the loaded map's tiles changed, and then TilesRevision changes) and
@@ -171,6 +171,7 @@ public:
     struct Placement {
         engine::Vector2Int square;
         GenericEntity* thing;
+        friend bool operator==(const Placement&, const Placement&) = default;
     };
     const std::vector<Placement>& TilePlacements() const { return tilePlacements; }
     const std::vector<Placement>& EntityPlacements() const { return entityPlacements; }
@@ -228,10 +229,11 @@ private:
     bool Deprecated(const ModelTemplate& modelTemplate) const;
     std::vector<Character*> CreaturesWhere(bool (*keep)(const Character&)) const;
     // The grid's rebuild: tiles anew, or the last build's entities taken off while the tiles stay,
-    // then the entities.
+    // then the entities on the squares of their footprints.
     void PlaceTiles(const MapManager* maps);
     void TakeEntitiesOff();
-    void PlaceEntities(const MapManager* maps);
+    std::vector<Placement> EntitySquares(const MapManager* maps) const;
+    void PutEntitiesOn(std::vector<Placement> standing);
     static void ReportWrongClass(const Entity& entity, std::string_view id, const std::type_info& wanted);
 
     TextMap<std::shared_ptr<const ModelTemplate>> templates;

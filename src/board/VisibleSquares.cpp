@@ -37,10 +37,14 @@ void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<
     const SquareVisiblity starts[4] = {none, {level, false, obscured}, none, {level, true, obscured}};
     static_assert(presentFlag == 1 && blocksFlag == 2);
     std::size_t held = 0;
+    // Plain pointers: the byte stores could otherwise alias the vectors' own fields.
+    SquareVisiblity* out = entries.data();
+    std::uint8_t* here = present.data();
+    const std::uint8_t* in = flags.data();
     for (std::size_t i = 0; i < given; ++i) {
-        const unsigned flag = flags[i] & 3u;
-        entries[i] = starts[flag];
-        present[i] = static_cast<std::uint8_t>(flag & 1u);
+        const unsigned flag = in[i] & 3u;
+        out[i] = starts[flag];
+        here[i] = static_cast<std::uint8_t>(flag & 1u);
         held += flag & 1u;
     }
     count = held;
@@ -51,10 +55,12 @@ void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<
 void VisibleSquares::VisibleFlags(std::vector<std::uint8_t>& out) const {
     const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
     out.resize(size);
+    const SquareVisiblity* from = entries.data();
+    const std::uint8_t* here = present.data();
+    std::uint8_t* to = out.data();
     for (std::size_t i = 0; i < size; ++i) {
-        const SquareVisiblity& entry = entries[i];
-        out[i] = static_cast<std::uint8_t>(present[i] & static_cast<unsigned>(!entry.obscured) &
-                                           static_cast<unsigned>(entry.lightLevel > LightLevel::darkness));
+        to[i] = static_cast<std::uint8_t>(here[i] & static_cast<unsigned>(!from[i].obscured) &
+                                          static_cast<unsigned>(from[i].lightLevel > LightLevel::darkness));
     }
 }
 
