@@ -541,11 +541,14 @@ void ModelManager::RefreshMap() {
             // Nothing moved: the grid is as it was.
             return;
         }
-        TakeEntitiesOff();
+        if (!MoveEntities(standing)) {
+            TakeEntitiesOff();
+            PutEntitiesOn(std::move(standing));
+        }
     } else {
         PlaceTiles(maps);
+        PutEntitiesOn(std::move(standing));
     }
-    PutEntitiesOn(std::move(standing));
     ++mapRevision;
 }
 
@@ -554,7 +557,6 @@ void ModelManager::PlaceTiles(const MapManager* maps) {
     tileBounds.reset();
     tilePlacements.clear();
     entityPlacements.clear();
-    entityStarts.clear();
     tilesFrom = maps;
     tilesAt = maps ? maps->PiecesRevision() : 0;
     ++tilesRevision;
@@ -580,19 +582,57 @@ void ModelManager::PlaceTiles(const MapManager* maps) {
 }
 
 void ModelManager::TakeEntitiesOff() {
-    // Latest first, so each square ends at the length it had before its first entity.
-    for (auto each = entityStarts.rbegin(); each != entityStarts.rend(); ++each) {
-        const auto found = entitiesMap.find(entityPlacements[each->first].square);
-        if (found == entitiesMap.end()) {
+    // Each placement put its entity last on its square, after the tiles.
+    for (const Placement& each : entityPlacements) {
+        const auto found = entitiesMap.find(each.square);
+        if (found == entitiesMap.end() || found->second.empty()) {
             continue;
         }
-        found->second.resize(each->second);
-        if (each->second == 0) {
+        found->second.pop_back();
+        if (found->second.empty()) {
             entitiesMap.erase(found);
         }
     }
     entityPlacements.clear();
-    entityStarts.clear();
+}
+
+bool ModelManager::MoveEntities(std::vector<Placement>& standing) {
+    if (standing.size() != entityPlacements.size()) {
+        return false;
+    }
+    // A square none of whose placements changed holds the same entities in the same order.
+    std::vector<engine::Vector2Int> changed;
+    const auto note = [&changed](engine::Vector2Int square) {
+        if (std::ranges::find(changed, square) == changed.end()) {
+            changed.push_back(square);
+        }
+    };
+    constexpr std::size_t fewSquares = 16;
+    for (std::size_t i = 0; i < standing.size() && changed.size() <= fewSquares; ++i) {
+        if (standing[i] != entityPlacements[i]) {
+            note(entityPlacements[i].square);
+            note(standing[i].square);
+        }
+    }
+    if (changed.size() > fewSquares) {
+        return false;
+    }
+    for (const engine::Vector2Int square : changed) {
+        Occupants& occupants = entitiesMap[square];
+        const auto before =
+            static_cast<std::size_t>(std::ranges::count(entityPlacements, square, &Placement::square));
+        occupants.resize(occupants.size() - std::min(before, occupants.size()));
+        for (const Placement& each : standing) {
+            if (each.square == square) {
+                occupants.push_back(each.thing);
+            }
+        }
+        if (occupants.empty()) {
+            entitiesMap.erase(square);
+        }
+    }
+    entityPlacements = std::move(standing);
+    return true;
 }
 
 std::vector<ModelManager::Placement> ModelManager::EntitySquares(const MapManager* maps) const {
@@ -616,11 +656,8 @@ std::vector<ModelManager::Placement> ModelManager::EntitySquares(const MapManage
 
 void ModelManager::PutEntitiesOn(std::vector<Placement> standing) {
     entityPlacements = std::move(standing);
-    entityStarts.clear();
-    for (std::size_t i = 0; i < entityPlacements.size(); ++i) {
-        Occupants& occupants = entitiesMap[entityPlacements[i].square];
-        entityStarts.emplace_back(i, occupants.size());
-        occupants.push_back(entityPlacements[i].thing);
+    for (const Placement& each : entityPlacements) {
+        entitiesMap[each.square].push_back(each.thing);
     }
 }
 

@@ -232,6 +232,9 @@ private:
     // then the entities on the squares of their footprints.
     void PlaceTiles(const MapManager* maps);
     void TakeEntitiesOff();
+    // Puts only the entities of the squares whose placements changed on them again; false, having
+    // changed nothing, when the placements are too many apart for that to pay.
+    bool MoveEntities(std::vector<Placement>& standing);
     std::vector<Placement> EntitySquares(const MapManager* maps) const;
     void PutEntitiesOn(std::vector<Placement> standing);
     static void ReportWrongClass(const Entity& entity, std::string_view id, const std::type_info& wanted);
@@ -250,8 +253,6 @@ private:
     std::uint64_t tilesAt = 0;
     std::vector<Placement> tilePlacements;
     std::vector<Placement> entityPlacements;
-    // For each entity placement, its index and the length its square's list had before it.
-    std::vector<std::pair<std::size_t, std::size_t>> entityStarts;
     std::unordered_map<engine::Vector2Int, Occupants, SquareHash> entitiesMap;
     // The lowest and the highest x and y of the squares holding tiles when the grid was last
     // built; no square outside them can be free.

@@ -124,6 +124,18 @@ TEST_F(ModelManagerOccupancyTest, ARebuildAfterThingsMovedKeepsTheTilesAndPutsEa
     EXPECT_NE(models.TilesRevision(), tiles);
     EXPECT_EQ(models.TilePlacements().size(), 101u);
     EXPECT_EQ(squaresHeld(), 102u);
+
+    // A footprint that grows changes how many squares the things cover: all are put on again.
+    a.sizeVector = {2, 1};
+    a.SetPositionInt({3, 3});
+    off.SetPositionInt({14, 14});
+    models.MapUpdated();
+    EXPECT_EQ(on({3, 3}), (std::vector<std::string>{"tile", "a", "b"}));
+    EXPECT_EQ(on({4, 3}), (std::vector<std::string>{"tile", "a"}));
+    EXPECT_TRUE(on({13, 12}).empty());
+    EXPECT_EQ(on({14, 14}), std::vector<std::string>{"off"});
+    EXPECT_EQ(squaresHeld(), 102u);
+    EXPECT_EQ(models.EntityPlacements().size(), 4u);
 }
 
 TEST_F(ModelManagerOccupancyTest, WhatBlocksASpotDependsOnItsObstructionAndOnWhoAsks) {
