@@ -141,7 +141,6 @@ private:
 
     // The ray slopes for numRays, worked out once for the count in use.
     const std::vector<float>& RaySlopes();
-    void BuildTable(LightLevel base, bool obscured);
 
     engine::Light* sunLight = nullptr;
     std::vector<LightSource*> lightSources;
