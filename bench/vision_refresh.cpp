@@ -1,6 +1,7 @@
 // One vision refresh of a dark 100 x 100 map of rooms and corridors with 300 things on it, 20 of
 // them lit lights, seen by 6 characters in shared mode: with the squares' occupancy up to date
-// and with it stale (rebuilt first, as after a move). The anchor, measured in the same run, is
+// and with it stale (rebuilt first, as after a move), and after one viewer really stepped to a
+// square next to it and back (its rays cast again). The anchor, measured in the same run, is
 // the least any sight refresh does: plain recursive shadow casting from the same 6 viewers over
 // the same opacity grid, plus the same light rectangles.
 
@@ -115,7 +116,6 @@ struct Board {
         }
         std::shuffle(floors.begin(), floors.end(), random);
         const std::vector<std::string> furniture{"chest", "barrel", "table", "rock", "backpack", "potion"};
-        std::vector<Character*> viewers;
         for (int i = 0; i < thingCount; ++i) {
             ChangeData record;
             record.Set("type", "place");
@@ -166,6 +166,7 @@ struct Board {
     PlayManager* play = nullptr;
     LightingManager* lighting = nullptr;
     std::vector<Entity*> lights;
+    std::vector<Character*> viewers;
     std::vector<Vector2Int> viewerSquares;
     std::mt19937 random{20261229};
 };
@@ -337,6 +338,23 @@ int main(int argc, char** argv) {
         board.models->MapUpdated();
         lighting.RefreshVisibility();
     });
+    // The second viewer steps to a floor square beside it and back, run by run (an even number).
+    Character& walker = *board.viewers[1];
+    const Vector2Int home = walker.PositionInt();
+    Vector2Int beside = home;
+    for (const Vector2Int step : {Vector2Int{1, 0}, Vector2Int{-1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}}) {
+        if (Layout(home.x + step.x, home.y + step.y) == ::Square::floor) {
+            beside = home + step;
+            break;
+        }
+    }
+    bool away = false;
+    const double movedS = MedianSeconds([&] {
+        away = !away;
+        walker.SetPositionInt(away ? beside : home);
+        board.models->MapUpdated();
+        lighting.RefreshVisibility();
+    });
 
     std::size_t present = 0;
     std::size_t seenByAnchor = 0;
@@ -358,5 +376,7 @@ int main(int argc, char** argv) {
                 freshS / anchorS);
     std::printf("%-52s %9.3f ms   ratio %6.2f\n", "vision refresh, occupancy stale (rebuilt first)",
                 staleS * 1e3, staleS / anchorS);
+    std::printf("%-52s %9.3f ms   ratio %6.2f\n", "vision refresh, a viewer stepped (its rays cast again)",
+                movedS * 1e3, movedS / anchorS);
     return 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "board/LightingSettings.h"
+#include "board/RaySight.h"
 #include "board/VisibleSquares.h"
+#include "board/VisionGrid.h"
 #include "board/VisionSetting.h"
 #include "engine/Color.h"
 #include "engine/NodeTemplate.h"
@@ -137,8 +139,16 @@ private:
     void AddBlindSenseCharacterVision(Character* character);
     void AddBlindSightCharacterVision(Character* character);
 
+    // The ray slopes for numRays, worked out once for the count in use.
+    const std::vector<float>& RaySlopes();
+
     engine::Light* sunLight = nullptr;
     std::vector<LightSource*> lightSources;
+    VisionGrid visionGrid;
+    RaySight raySight;
+    bool recordingRays = false;
+    std::vector<float> raySlopes;
+    int32_t raySlopesFor = 0;
     bool refreshPending = false;
     void ApplyToggle(bool on);
     void Unsubscribe();

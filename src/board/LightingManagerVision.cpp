@@ -132,10 +132,15 @@ void LightingManager::RefreshVisibility() {
     if (acting != nullptr && acting->InVisibleMap()) {
         viewers.push_back(acting);
     }
+    // The registry in its order, read once: nothing the refresh does registers or removes an entity.
+    const std::vector<Entity*> registered = models != nullptr ? models->All() : std::vector<Entity*>{};
     if (mode == VisionSetting::shared && models != nullptr) {
         const bool side = acting != nullptr ? acting->friendly : true;
-        for (Character* other : models->AllCreatures()) {
-            if (other != acting && other->player && other->friendly == side && other->InVisibleMap()) {
+        for (Entity* entity : registered) {
+            // Only owned things can be viewers; the owner is asked before the class.
+            auto* other = entity->player ? dynamic_cast<Character*>(entity) : nullptr;
+            if (other != nullptr && other != acting && other->player && other->friendly == side &&
+                other->InVisibleMap()) {
                 viewers.push_back(other);
             }
         }
@@ -145,6 +150,7 @@ void LightingManager::RefreshVisibility() {
     if (models != nullptr) {
         models->RefreshMap();
     }
+    visionGrid.Update(models, MapManager::instance);
     const bool blind = Blinded(acting);
     UpdateGlobalLighting(mode == VisionSetting::player && blind ? blindLighting : currentLighting);
     LightLevel base = currentLighting.lightLevel;
@@ -152,36 +158,11 @@ void LightingManager::RefreshVisibility() {
         base = LightLevel::dim;
     }
     if (models != nullptr) {
-        const auto& grid = models->EntitiesMap();
-        bool any = false;
-        int32_t xMin = 0;
-        int32_t yMin = 0;
-        int32_t xMax = 0;
-        int32_t yMax = 0;
-        for (const auto& [square, occupants] : grid) {
-            if (occupants.empty()) {
-                continue;
-            }
-            xMin = any ? std::min(xMin, square.x) : square.x;
-            yMin = any ? std::min(yMin, square.y) : square.y;
-            xMax = any ? std::max(xMax, square.x) : square.x;
-            yMax = any ? std::max(yMax, square.y) : square.y;
-            any = true;
-        }
-        const int64_t width = int64_t{xMax} - xMin + 1;
-        const int64_t height = int64_t{yMax} - yMin + 1;
-        if (any && width <= std::numeric_limits<int32_t>::max() &&
-            height <= std::numeric_limits<int32_t>::max()) {
-            visibleSquares.Reset({xMin, yMin, static_cast<int32_t>(width), static_cast<int32_t>(height)});
-            for (const auto& [square, occupants] : grid) {
-                if (occupants.empty()) {
-                    continue;
-                }
-                const bool blocks = std::ranges::any_of(
-                    occupants, [](const GenericEntity* thing) { return thing->ObscuresVision(); });
-                visibleSquares.Add(square, {base, blocks, mode != VisionSetting::omni});
-            }
-        }
+        const std::vector<std::uint8_t>& flags = visionGrid.Flags();
+        visibleSquares.Assign(visionGrid.Bounds(), flags, base, mode != VisionSetting::omni);
+        raySight.Check(visionGrid.Bounds(), flags, std::max(numRays, 1));
+    } else {
+        raySight.Check({}, {}, std::max(numRays, 1));
     }
 
     if (darkvisionLight != nullptr) {
@@ -207,14 +188,11 @@ void LightingManager::RefreshVisibility() {
             RaytraceCharacterVision(*viewer);
         }
     }
+    raySight.Prune();
 
-    if (MapManager::instance != nullptr) {
-        for (MapPiece* piece : MapManager::instance->CurrentPieces()) {
-            piece->SetActive(Visible(*piece));
-        }
-    }
+    visionGrid.ShowPieces(visibleSquares);
     if (models != nullptr) {
-        for (Entity* entity : models->All()) {
+        for (Entity* entity : registered) {
             entity->visible = Visible(*entity);
             entity->RefreshVisibility();
         }
@@ -298,25 +276,51 @@ void LightingManager::RaytraceCharacterVision(Character& character) {
         return;
     }
     const engine::RectInt rect = character.RectInt();
+    const engine::Vector2 centre = character.Center();
+    if (const std::vector<std::uint32_t>* seen = raySight.Find(rect, centre)) {
+        for (const std::uint32_t square : *seen) {
+            if (SquareVisiblity* entry = visibleSquares.AtIndex(square)) {
+                entry->obscured = false;
+            }
+        }
+        return;
+    }
+    raySight.Begin(rect, centre);
+    recordingRays = true;
     const auto xMin = static_cast<float>(rect.xMin());
     const auto yMin = static_cast<float>(rect.yMin());
     const auto xMax = static_cast<float>(rect.xMax());
     const auto yMax = static_cast<float>(rect.yMax());
-    const engine::Vector2 centre = character.Center();
     const engine::Vector2 origins[5] = {{xMin, yMin}, {xMin, yMax}, {xMax, yMax}, {xMax, yMin}, centre};
-    const int32_t rays = std::max(numRays, 1);
-    const float step = std::numbers::pi_v<float> / static_cast<float>(rays);
-    const float last = std::numbers::pi_v<float> / 2;
-    std::size_t i = 0;
-    for (float angle = -std::numbers::pi_v<float> / 2; angle <= last; angle += step, ++i) {
-        const engine::Vector2 origin = origins[i % 5];
-        const engine::Vector2 start{origin.x + 0.1f * (centre.x - origin.x),
-                                    origin.y + 0.1f * (centre.y - origin.y)};
-        const float slope = std::tan(angle);
-        const engine::Vector2Int startSpace = Floor(start);
-        DoLine(start, startSpace, slope, false);
-        DoLine(start, startSpace, slope, true);
+    engine::Vector2 starts[5];
+    for (std::size_t k = 0; k < 5; ++k) {
+        starts[k] = {origins[k].x + 0.1f * (centre.x - origins[k].x),
+                     origins[k].y + 0.1f * (centre.y - origins[k].y)};
     }
+    const std::vector<float>& slopes = RaySlopes();
+    for (std::size_t i = 0; i < slopes.size(); ++i) {
+        const engine::Vector2 start = starts[i % 5];
+        const engine::Vector2Int startSpace = Floor(start);
+        DoLine(start, startSpace, slopes[i], false);
+        DoLine(start, startSpace, slopes[i], true);
+    }
+    recordingRays = false;
+}
+
+const std::vector<float>& LightingManager::RaySlopes() {
+    const int32_t rays = std::max(numRays, 1);
+    if (rays != raySlopesFor || raySlopes.empty()) {
+        raySlopesFor = rays;
+        raySlopes.clear();
+        // The angle is accumulated step by step in single precision, as the fan has always been
+        // walked, so every device casts the same rays.
+        const float step = std::numbers::pi_v<float> / static_cast<float>(rays);
+        const float last = std::numbers::pi_v<float> / 2;
+        for (float angle = -std::numbers::pi_v<float> / 2; angle <= last; angle += step) {
+            raySlopes.push_back(std::tan(angle));
+        }
+    }
+    return raySlopes;
 }
 
 void LightingManager::DoLine(engine::Vector2 start, engine::Vector2Int startSpace, float slope,
@@ -324,16 +328,49 @@ void LightingManager::DoLine(engine::Vector2 start, engine::Vector2Int startSpac
     const int32_t xDir = goBackwards ? -1 : 1;
     const int32_t yDir = goBackwards == (slope > 0) ? -1 : 1;
     const float c = start.y - start.x * slope;
-    engine::Vector2Int s = startSpace;
+    // The walk of NextSquare, with the square kept as its offset in the table so that each step
+    // is one index change.
+    const engine::RectInt& bounds = visibleSquares.Bounds();
+    const engine::Vector2Int first = NextSquare(startSpace, xDir, yDir, c, slope);
+    int64_t x = int64_t{first.x} - bounds.x;
+    int64_t y = int64_t{first.y} - bounds.y;
+    if (x < 0 || y < 0 || x >= bounds.width || y >= bounds.height) {
+        return;
+    }
+    const int64_t xOffset = bounds.x;
+    const int64_t yOffset = bounds.y;
+    const int64_t width = bounds.width;
+    const int64_t height = bounds.height;
+    int64_t index = y * width + x;
     while (true) {
-        s = NextSquare(s, xDir, yDir, c, slope);
-        SquareVisiblity* entry = visibleSquares.Find(s);
+        SquareVisiblity* entry = visibleSquares.AtIndex(static_cast<std::size_t>(index));
         if (entry == nullptr) {
             return;
         }
         entry->obscured = false;
+        if (recordingRays) {
+            raySight.Note(static_cast<std::size_t>(index));
+        }
         if (entry->obscuresVision) {
             return;
+        }
+        // The next square: across the x boundary when the line crosses it within this row.
+        const int64_t candidateX = x + xDir;
+        const auto boundary = static_cast<float>((xDir < 0 ? x : candidateX) + xOffset);
+        const float f = c + boundary * slope;
+        const auto low = static_cast<float>(y + yOffset);
+        if (low <= f && f < low + 1) {
+            x = candidateX;
+            if (x < 0 || x >= width) {
+                return;
+            }
+            index += xDir;
+        } else {
+            y += yDir;
+            if (y < 0 || y >= height) {
+                return;
+            }
+            index += yDir * width;
         }
     }
 }
@@ -344,12 +381,8 @@ bool LightingManager::Visible(engine::Vector2Int square) const {
 }
 
 bool LightingManager::Visible(const GenericEntity& thing) const {
-    const engine::RectInt rect = thing.RectInt();
-    bool seen = false;
-    const_cast<VisibleSquares&>(visibleSquares)
-        .ForEachInRange(
-            rect, 0, [&seen](engine::Vector2Int, SquareVisiblity& entry) { seen = seen || entry.Visible(); });
-    return seen;
+    return visibleSquares.AnyInRange(thing.RectInt(), 0,
+                                     [](const SquareVisiblity& entry) { return entry.Visible(); });
 }
 
 void LightingManager::AddBlindSenseCharacterVision(Character* character) {

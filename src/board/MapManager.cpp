@@ -464,6 +464,7 @@ MapPiece* MapManager::DoSet(Square square, const std::optional<std::string>& s, 
         if (auto row = tilesPerRow.find(square.y); row != tilesPerRow.end() && --row->second == 0) {
             tilesPerRow.erase(row);
         }
+        piecesRevision = ++piecesRevisions;
         PooledDestroy(*held);
         MarkOccupancyStale();
     }
@@ -497,6 +498,7 @@ MapPiece* MapManager::DoSet(Square square, const std::optional<std::string>& s, 
     piece->SetPositionInt(square.Point());
     mapData[square] = piece;
     ++tilesPerRow[square.y];
+    piecesRevision = ++piecesRevisions;
     MarkOccupancyStale();
     if (parts.size() > 1) {
         piece->Load(parts);
@@ -601,6 +603,7 @@ void MapManager::ClearMap() {
     }
     mapData.clear();
     tilesPerRow.clear();
+    piecesRevision = ++piecesRevisions;
     currentBounds.width = 0;
     currentBounds.height = 0;
 }

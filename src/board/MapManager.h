@@ -135,6 +135,8 @@ public:
     void Fill(Square square, const std::string& s);
     bool IsClosed(Square square) const;
     std::vector<MapPiece*> CurrentPieces() const;
+    // Changes whenever a tile piece is added to the loaded map or taken from it.
+    std::uint64_t PiecesRevision() const { return piecesRevision; }
     bool HasTiles() const;
     std::optional<std::vector<engine::Materials>> SampleMaterials() const;
     engine::RectInt GetBounds() const { return currentBounds; }
@@ -215,6 +217,9 @@ private:
     std::map<Square, MapPiece*> mapData;
     // How many tiles each row (y) of the grid holds.
     std::map<int32_t, std::size_t> tilesPerRow;
+    // Drawn from one count for every map manager, so no two tile sets share a revision.
+    std::uint64_t piecesRevision = ++piecesRevisions;
+    static inline std::uint64_t piecesRevisions = 0;
     engine::RectInt currentBounds;
     std::map<std::string, const ModelTemplate*, std::less<>> templatesByModel;
     std::map<std::string, std::vector<MapPiece*>, std::less<>> mapPiecePool;

@@ -464,6 +464,8 @@ void ModelManager::Clear() {
     TableChanged();
     entitiesMap.clear();
     tileBounds.reset();
+    tilesFrom = nullptr;
+    ++mapRevision;
     MapUpdated();
 }
 
@@ -539,26 +541,110 @@ void ModelManager::RefreshMap() {
     if (!mapStale) {
         return;
     }
+    mapStale = false;
+    const MapManager* maps = MapManager::instance;
+    std::vector<Placement> standing = EntitySquares(maps);
+    if (maps && maps == tilesFrom && maps->PiecesRevision() == tilesAt) {
+        if (standing == entityPlacements) {
+            // Nothing moved: the grid is as it was.
+            return;
+        }
+        if (!MoveEntities(standing)) {
+            TakeEntitiesOff();
+            PutEntitiesOn(std::move(standing));
+        }
+    } else {
+        PlaceTiles(maps);
+        PutEntitiesOn(std::move(standing));
+    }
+    ++mapRevision;
+}
+
+void ModelManager::PlaceTiles(const MapManager* maps) {
     entitiesMap.clear();
     tileBounds.reset();
-    const MapManager* maps = MapManager::instance;
-    if (maps) {
-        int32_t xMin = std::numeric_limits<int32_t>::max();
-        int32_t yMin = std::numeric_limits<int32_t>::max();
-        int32_t xMax = std::numeric_limits<int32_t>::min();
-        int32_t yMax = std::numeric_limits<int32_t>::min();
-        for (MapPiece* piece : maps->CurrentPieces()) {
-            const engine::Vector2Int square = piece->PositionInt();
-            entitiesMap[square].push_back(piece);
-            xMin = std::min(xMin, square.x);
-            yMin = std::min(yMin, square.y);
-            xMax = std::max(xMax, square.x);
-            yMax = std::max(yMax, square.y);
+    tilePlacements.clear();
+    entityPlacements.clear();
+    tilesFrom = maps;
+    tilesAt = maps ? maps->PiecesRevision() : 0;
+    ++tilesRevision;
+    if (!maps) {
+        return;
+    }
+    int32_t xMin = std::numeric_limits<int32_t>::max();
+    int32_t yMin = std::numeric_limits<int32_t>::max();
+    int32_t xMax = std::numeric_limits<int32_t>::min();
+    int32_t yMax = std::numeric_limits<int32_t>::min();
+    for (MapPiece* piece : maps->CurrentPieces()) {
+        const engine::Vector2Int square = piece->PositionInt();
+        entitiesMap[square].push_back(piece);
+        tilePlacements.push_back({square, piece});
+        xMin = std::min(xMin, square.x);
+        yMin = std::min(yMin, square.y);
+        xMax = std::max(xMax, square.x);
+        yMax = std::max(yMax, square.y);
+    }
+    if (xMin <= xMax) {
+        tileBounds = Corners{{xMin, yMin}, {xMax, yMax}};
+    }
+}
+
+void ModelManager::TakeEntitiesOff() {
+    // Each placement put its entity last on its square, after the tiles.
+    for (const Placement& each : entityPlacements) {
+        const auto found = entitiesMap.find(each.square);
+        if (found == entitiesMap.end() || found->second.empty()) {
+            continue;
         }
-        if (xMin <= xMax) {
-            tileBounds = Corners{{xMin, yMin}, {xMax, yMax}};
+        found->second.pop_back();
+        if (found->second.empty()) {
+            entitiesMap.erase(found);
         }
     }
+    entityPlacements.clear();
+}
+
+bool ModelManager::MoveEntities(std::vector<Placement>& standing) {
+    if (standing.size() != entityPlacements.size()) {
+        return false;
+    }
+    // A square none of whose placements changed holds the same entities in the same order.
+    std::vector<engine::Vector2Int> changed;
+    const auto note = [&changed](engine::Vector2Int square) {
+        if (std::ranges::find(changed, square) == changed.end()) {
+            changed.push_back(square);
+        }
+    };
+    constexpr std::size_t fewSquares = 16;
+    for (std::size_t i = 0; i < standing.size() && changed.size() <= fewSquares; ++i) {
+        if (standing[i] != entityPlacements[i]) {
+            note(entityPlacements[i].square);
+            note(standing[i].square);
+        }
+    }
+    if (changed.size() > fewSquares) {
+        return false;
+    }
+    for (const engine::Vector2Int square : changed) {
+        Occupants& occupants = entitiesMap[square];
+        const auto before =
+            static_cast<std::size_t>(std::ranges::count(entityPlacements, square, &Placement::square));
+        occupants.resize(occupants.size() - std::min(before, occupants.size()));
+        for (const Placement& each : standing) {
+            if (each.square == square) {
+                occupants.push_back(each.thing);
+            }
+        }
+        if (occupants.empty()) {
+            entitiesMap.erase(square);
+        }
+    }
+    entityPlacements = std::move(standing);
+    return true;
+}
+
+std::vector<ModelManager::Placement> ModelManager::EntitySquares(const MapManager* maps) const {
+    std::vector<Placement> standing;
     const std::string* shownId = maps && maps->visibleMap ? &maps->visibleMap->id : nullptr;
     for (Entity* entity : All()) {
         if (entity->Parent() || !shownId || entity->mapId != *shownId) {
@@ -568,12 +654,19 @@ void ModelManager::RefreshMap() {
         for (int64_t x = rect.x; x < int64_t{rect.x} + rect.width; ++x) {
             for (int64_t y = rect.y; y < int64_t{rect.y} + rect.height; ++y) {
                 if (FitsInt(x, 1) && FitsInt(y, 1)) {
-                    entitiesMap[{static_cast<int32_t>(x), static_cast<int32_t>(y)}].push_back(entity);
+                    standing.push_back({{static_cast<int32_t>(x), static_cast<int32_t>(y)}, entity});
                 }
             }
         }
     }
-    mapStale = false;
+    return standing;
+}
+
+void ModelManager::PutEntitiesOn(std::vector<Placement> standing) {
+    entityPlacements = std::move(standing);
+    for (const Placement& each : entityPlacements) {
+        entitiesMap[each.square].push_back(each.thing);
+    }
 }
 
 const ModelManager::Occupants& ModelManager::GetMapSquare(engine::Vector2Int square) {

@@ -27,6 +27,7 @@ class Character;
 class Entity;
 class Equipment;
 class GenericEntity;
+class MapManager;
 class PlayerCharacter;
 struct Player;
 struct Log;
@@ -175,6 +176,20 @@ public:
     void MapUpdated() { mapStale = true; }
     bool MapStale() const { return mapStale; }
     void RefreshMap();
+    // Changes whenever the grid's contents change (a rebuild that finds everything where it was
+    // keeps it), so a table built from it can tell it is out of date.
+    std::uint64_t MapRevision() const { return mapRevision; }
+    // What the grid was last built from, each thing with a square it stands on: the tile pieces
+    // (taken again only when the loaded map's tiles changed, and then TilesRevision changes) and
+    // the top-level entities of the shown map, square by square of their footprints.
+    struct Placement {
+        engine::Vector2Int square;
+        GenericEntity* thing;
+        friend bool operator==(const Placement&, const Placement&) = default;
+    };
+    const std::vector<Placement>& TilePlacements() const { return tilePlacements; }
+    const std::vector<Placement>& EntityPlacements() const { return entityPlacements; }
+    std::uint64_t TilesRevision() const { return tilesRevision; }
     // The grid as last built: every square that holds something, with its occupants.
     const std::unordered_map<engine::Vector2Int, Occupants, SquareHash>& EntitiesMap() const {
         return entitiesMap;
@@ -227,6 +242,15 @@ private:
     void ForgetPointersTo(Entity& entity);
     bool Deprecated(const ModelTemplate& modelTemplate) const;
     std::vector<Character*> CreaturesWhere(bool (*keep)(const Character&)) const;
+    // The grid's rebuild: tiles anew, or the last build's entities taken off while the tiles stay,
+    // then the entities on the squares of their footprints.
+    void PlaceTiles(const MapManager* maps);
+    void TakeEntitiesOff();
+    // Puts only the entities of the squares whose placements changed on them again; false, having
+    // changed nothing, when the placements are too many apart for that to pay.
+    bool MoveEntities(std::vector<Placement>& standing);
+    std::vector<Placement> EntitySquares(const MapManager* maps) const;
+    void PutEntitiesOn(std::vector<Placement> standing);
     static void ReportWrongClass(const Entity& entity, std::string_view id, const std::type_info& wanted);
 
     TextMap<std::shared_ptr<const ModelTemplate>> templates;
@@ -242,6 +266,13 @@ private:
     mutable std::vector<Entity*> allInOrder;
     mutable std::optional<std::pair<std::uint64_t, std::size_t>> allBuiltFor;
     bool mapStale = true;
+    std::uint64_t mapRevision = 0;
+    std::uint64_t tilesRevision = 0;
+    // The tiles of the grid are those of this map manager at this revision of its pieces.
+    const MapManager* tilesFrom = nullptr;
+    std::uint64_t tilesAt = 0;
+    std::vector<Placement> tilePlacements;
+    std::vector<Placement> entityPlacements;
     std::unordered_map<engine::Vector2Int, Occupants, SquareHash> entitiesMap;
     // The lowest and the highest x and y of the squares holding tiles when the grid was last
     // built; no square outside them can be free.

@@ -1,10 +1,14 @@
 #include "board/VisibleSquares.h"
 
+#include <algorithm>
+
 namespace talemoot {
 
 void VisibleSquares::Reset(const engine::RectInt& newBounds) {
     bounds = newBounds.width > 0 && newBounds.height > 0 ? newBounds : engine::RectInt{};
-    cells.assign(static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height), Cell{});
+    const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
+    entries.assign(size, SquareVisiblity{});
+    present.assign(size, 0);
     count = 0;
 }
 
@@ -14,9 +18,50 @@ void VisibleSquares::Add(engine::Vector2Int square, const SquareVisiblity& entry
     if (x < 0 || y < 0 || x >= bounds.width || y >= bounds.height) {
         return;
     }
-    Cell& cell = cells[static_cast<std::size_t>(y * bounds.width + x)];
-    count += cell.present ? 0 : 1;
-    cell = {entry, true};
+    const auto at = static_cast<std::size_t>(y * bounds.width + x);
+    count += present[at] != 0 ? 0u : 1u;
+    entries[at] = entry;
+    present[at] = 1;
+}
+
+void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<std::uint8_t>& flags,
+                            LightLevel level, bool obscured) {
+    bounds = newBounds.width > 0 && newBounds.height > 0 ? newBounds : engine::RectInt{};
+    const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
+    entries.resize(size);
+    present.resize(size);
+    count = 0;
+    const std::size_t given = std::min(size, flags.size());
+    // The four entries a square can start with, by its present and blocks flags.
+    const SquareVisiblity none{};
+    const SquareVisiblity starts[4] = {none, {level, false, obscured}, none, {level, true, obscured}};
+    static_assert(presentFlag == 1 && blocksFlag == 2);
+    std::size_t held = 0;
+    // Plain pointers: the byte stores could otherwise alias the vectors' own fields.
+    SquareVisiblity* out = entries.data();
+    std::uint8_t* here = present.data();
+    const std::uint8_t* in = flags.data();
+    for (std::size_t i = 0; i < given; ++i) {
+        const unsigned flag = in[i] & 3u;
+        out[i] = starts[flag];
+        here[i] = static_cast<std::uint8_t>(flag & 1u);
+        held += flag & 1u;
+    }
+    count = held;
+    std::fill(entries.begin() + static_cast<std::ptrdiff_t>(given), entries.end(), none);
+    std::fill(present.begin() + static_cast<std::ptrdiff_t>(given), present.end(), 0);
+}
+
+void VisibleSquares::VisibleFlags(std::vector<std::uint8_t>& out) const {
+    const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
+    out.resize(size);
+    const SquareVisiblity* from = entries.data();
+    const std::uint8_t* here = present.data();
+    std::uint8_t* to = out.data();
+    for (std::size_t i = 0; i < size; ++i) {
+        to[i] = static_cast<std::uint8_t>(here[i] & static_cast<unsigned>(!from[i].obscured) &
+                                          static_cast<unsigned>(from[i].lightLevel > LightLevel::darkness));
+    }
 }
 
 } // namespace talemoot

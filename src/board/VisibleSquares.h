@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
@@ -22,14 +23,27 @@ struct SquareVisiblity {
 };
 
 // The vision table: an entry for each occupied square of the shown map. It is stored densely over
-// the rectangle the occupied squares span, each cell with a flag saying whether it holds an entry,
-// since the rays look squares up far more often than the table is built.
+// the rectangle the occupied squares span, with a byte per square saying whether it holds an
+// entry, since the rays look squares up far more often than the table is built.
 class VisibleSquares {
 public:
     // Empties the table and makes room for the squares of the rectangle.
     void Reset(const engine::RectInt& bounds);
-    void Clear() { Reset({}); }
+    // Empties the table; the room stays for the next one.
+    void Clear() {
+        bounds = {};
+        count = 0;
+    }
     void Add(engine::Vector2Int square, const SquareVisiblity& entry);
+    // Empties the table and gives an entry to each square whose flag has `presentFlag`, in one pass:
+    // flags holds a byte per square of the bounds, row by row, and `blocksFlag` marks the squares
+    // whose entry obscures vision.
+    void Assign(const engine::RectInt& bounds, const std::vector<std::uint8_t>& flags, LightLevel level,
+                bool obscured);
+    // A byte per square of the bounds, row by row: 1 where the entry is visible.
+    void VisibleFlags(std::vector<std::uint8_t>& out) const;
+    static constexpr std::uint8_t presentFlag = 1;
+    static constexpr std::uint8_t blocksFlag = 2;
 
     // The square's entry, or null.
     SquareVisiblity* Find(engine::Vector2Int square) {
@@ -38,13 +52,18 @@ public:
         if (x < 0 || y < 0 || x >= bounds.width || y >= bounds.height) {
             return nullptr;
         }
-        Cell& cell = cells[static_cast<std::size_t>(y * bounds.width + x)];
-        return cell.present ? &cell.entry : nullptr;
+        return AtIndex(static_cast<std::size_t>(y * bounds.width + x));
+    }
+    const SquareVisiblity* AtIndex(std::size_t index) const {
+        return const_cast<VisibleSquares*>(this)->AtIndex(index);
     }
     const SquareVisiblity* Find(engine::Vector2Int square) const {
         return const_cast<VisibleSquares*>(this)->Find(square);
     }
     bool Contains(engine::Vector2Int square) const { return Find(square) != nullptr; }
+    // The entry of the square at a row-major index inside the bounds, or null; walks that step
+    // from square to square keep the index instead of looking each square up.
+    SquareVisiblity* AtIndex(std::size_t index) { return present[index] != 0 ? &entries[index] : nullptr; }
     std::size_t Size() const { return count; }
     const engine::RectInt& Bounds() const { return bounds; }
 
@@ -63,21 +82,27 @@ public:
                                                          std::int64_t{bounds.y} + bounds.height);
         for (std::int64_t y = yMin; y < yEnd; ++y) {
             for (std::int64_t x = xMin; x < xEnd; ++x) {
-                Cell& cell = cells[static_cast<std::size_t>((y - bounds.y) * bounds.width + (x - bounds.x))];
-                if (cell.present) {
-                    f(engine::Vector2Int{static_cast<int32_t>(x), static_cast<int32_t>(y)}, cell.entry);
+                const auto at = static_cast<std::size_t>((y - bounds.y) * bounds.width + (x - bounds.x));
+                if (present[at] != 0) {
+                    f(engine::Vector2Int{static_cast<int32_t>(x), static_cast<int32_t>(y)}, entries[at]);
                 }
             }
         }
     }
 
+    // Whether any entry within range squares of the rectangle satisfies the test.
+    template <typename F> bool AnyInRange(const engine::RectInt& rect, std::int64_t range, F&& test) const {
+        bool found = false;
+        const_cast<VisibleSquares*>(this)->ForEachInRange(
+            rect, range,
+            [&](engine::Vector2Int, SquareVisiblity& entry) { found = found || test(std::as_const(entry)); });
+        return found;
+    }
+
 private:
-    struct Cell {
-        SquareVisiblity entry;
-        bool present = false;
-    };
     engine::RectInt bounds;
-    std::vector<Cell> cells;
+    std::vector<SquareVisiblity> entries;
+    std::vector<std::uint8_t> present;
     std::size_t count = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "support/TestCreature.h"
 #include "support/TileScene.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -78,6 +79,63 @@ TEST_F(ModelManagerOccupancyTest, TheGridHoldsTilesAndTopLevelThingsOfTheShownMa
     EXPECT_EQ(models.GetMapSquare({2, 2}).size(), 1u);
     EXPECT_TRUE(models.IsSpotFree({2, 2}, {1, 1}));
     EXPECT_FALSE(models.MapStale());
+}
+
+TEST_F(ModelManagerOccupancyTest, ARebuildAfterThingsMovedKeepsTheTilesAndPutsEachThingOnItsNewSquares) {
+    Entity& a = Place("a", {2, 2});
+    Entity& b = Place("b", {2, 2});
+    Entity& off = Place("off", {12, 12});
+    const auto on = [&](Vector2Int square) {
+        std::vector<std::string> names;
+        for (GenericEntity* thing : models.GetMapSquare(square)) {
+            names.push_back(dynamic_cast<MapPiece*>(thing) ? "tile" : static_cast<Entity*>(thing)->id);
+        }
+        return names;
+    };
+    const auto squaresHeld = [&] {
+        std::size_t held = 0;
+        for (const auto& [square, occupants] : models.EntitiesMap()) {
+            held += occupants.empty() ? 0u : 1u;
+        }
+        return held;
+    };
+    EXPECT_EQ(on({2, 2}), (std::vector<std::string>{"tile", "a", "b"}));
+    EXPECT_EQ(squaresHeld(), 101u);
+    const std::uint64_t tiles = models.TilesRevision();
+
+    b.SetPositionInt({3, 3});
+    a.SetPositionInt({3, 3});
+    off.SetPositionInt({13, 12});
+    models.MapUpdated();
+    EXPECT_EQ(on({2, 2}), std::vector<std::string>{"tile"});
+    EXPECT_EQ(on({3, 3}), (std::vector<std::string>{"tile", "a", "b"}))
+        << "registry order, as before the move";
+    EXPECT_TRUE(on({12, 12}).empty());
+    EXPECT_EQ(on({13, 12}), std::vector<std::string>{"off"});
+    EXPECT_EQ(squaresHeld(), 101u) << "the square the thing left off the floor is gone";
+    EXPECT_EQ(models.TilesRevision(), tiles) << "the tiles were kept";
+    EXPECT_EQ(models.EntityPlacements().size(), 3u);
+
+    // A new tile takes the tiles again; the things stay where they are.
+    scene.maps.SetBasic({12, 12}, "floor", true);
+    models.MapUpdated();
+    EXPECT_EQ(on({12, 12}), std::vector<std::string>{"tile"});
+    EXPECT_EQ(on({3, 3}), (std::vector<std::string>{"tile", "a", "b"}));
+    EXPECT_NE(models.TilesRevision(), tiles);
+    EXPECT_EQ(models.TilePlacements().size(), 101u);
+    EXPECT_EQ(squaresHeld(), 102u);
+
+    // A footprint that grows changes how many squares the things cover: all are put on again.
+    a.sizeVector = {2, 1};
+    a.SetPositionInt({3, 3});
+    off.SetPositionInt({14, 14});
+    models.MapUpdated();
+    EXPECT_EQ(on({3, 3}), (std::vector<std::string>{"tile", "a", "b"}));
+    EXPECT_EQ(on({4, 3}), (std::vector<std::string>{"tile", "a"}));
+    EXPECT_TRUE(on({13, 12}).empty());
+    EXPECT_EQ(on({14, 14}), std::vector<std::string>{"off"});
+    EXPECT_EQ(squaresHeld(), 102u);
+    EXPECT_EQ(models.EntityPlacements().size(), 4u);
 }
 
 TEST_F(ModelManagerOccupancyTest, WhatBlocksASpotDependsOnItsObstructionAndOnWhoAsks) {

@@ -1,10 +1,13 @@
 #include "board/LightSource.h"
 #include "board/LightingManager.h"
+#include "board/MapManager.h"
+#include "board/MapPiece.h"
 #include "features/SharedAbilities.h"
 #include "rules/Door.h"
 #include "rules/Monster.h"
 #include "rules/Openable.h"
 #include "support/LogScene.h"
+#include "support/TileScene.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -215,6 +218,66 @@ TEST_F(VisionTest, LineOfSightStraightUpOrOntoItselfNeedsNoSlope) {
     EXPECT_FALSE(lighting.HasLineOfSightTo(engine::Vector2{1.5f, 0.5f}, far)) << "the wall between";
     EXPECT_TRUE(lighting.HasLineOfSightTo(engine::Vector2{1.5f, 5.5f}, far)) << "the same point";
     EXPECT_TRUE(lighting.HasLineOfSightTo(engine::Vector2{1.5f, 4.5f}, far)) << "next to it, downwards";
+}
+
+// A dark row of tile pieces, not things, under Ann's hero at (0, 0).
+class VisionTilesTest : public ::testing::Test {
+protected:
+    VisionTilesTest() {
+        scene.maps.DelayedLoad("0", true);
+        scene.Frames(1);
+        hero.mapId = "0";
+        hero.SetPositionInt({0, 0});
+        hero.hp = hero.newHp = 10;
+        scene.maps.visibleMap->lighting = {LightLevel::darkness, 10, false};
+        lighting.Reload();
+    }
+
+    testing::TileScene scene;
+    LightingManager& lighting = scene.env.scene.Create<LightingManager>();
+    testing::TestCreature& hero = scene.open.Place("100000001", scene.open.ann);
+};
+
+TEST_F(VisionTilesTest, TilesAndThingsFollowTheViewerFromRefreshToRefresh) {
+    for (int32_t x = 0; x < 8; ++x) {
+        scene.maps.SetBasic({x, 0}, "floor", true);
+    }
+    Entity& chest = scene.Make<Entity>("300000001", "chest");
+    chest.mapId = "0";
+    chest.SetPositionInt({5, 0});
+    scene.open.models.MapUpdated();
+    scene.open.SignInAs(scene.open.ann);
+    scene.open.play.SetActiveEntity(&hero);
+    const auto shown = [&](int32_t x) {
+        return scene.maps.Get(Square{x, 0})->ActiveSelf();
+    };
+    lighting.RefreshVisibility();
+    EXPECT_TRUE(shown(1));
+    EXPECT_FALSE(shown(2));
+    EXPECT_FALSE(shown(5));
+    EXPECT_FALSE(chest.visible);
+
+    // Its sight in the dark is the squares next to it: those it left go dark again.
+    hero.SetPositionInt({4, 0});
+    scene.open.models.MapUpdated();
+    lighting.RefreshVisibility();
+    for (int32_t x = 0; x < 8; ++x) {
+        EXPECT_EQ(shown(x), x >= 3 && x <= 5) << x;
+    }
+    EXPECT_TRUE(chest.visible);
+
+    // A refresh with nothing moved shows the same, and a tile laid since is hidden or shown too.
+    scene.maps.SetBasic({8, 0}, "floor", true);
+    lighting.RefreshVisibility();
+    for (int32_t x = 0; x < 9; ++x) {
+        EXPECT_EQ(shown(x), x >= 3 && x <= 5) << x;
+    }
+    hero.SetPositionInt({7, 0});
+    scene.open.models.MapUpdated();
+    lighting.RefreshVisibility();
+    EXPECT_TRUE(shown(8));
+    EXPECT_FALSE(shown(4));
+    EXPECT_FALSE(chest.visible);
 }
 
 } // namespace

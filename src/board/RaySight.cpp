@@ -1,0 +1,46 @@
+#include "board/RaySight.h"
+
+#include <algorithm>
+
+namespace talemoot {
+
+void RaySight::Check(const engine::RectInt& newBounds, const std::vector<std::uint8_t>& newFlags,
+                     int32_t newRays) {
+    if (newBounds == bounds && newRays == rays && newFlags == flags) {
+        return;
+    }
+    viewers.clear();
+    bounds = newBounds;
+    flags = newFlags;
+    rays = newRays;
+    marks.assign(flags.size(), 0);
+    mark = 0;
+}
+
+const std::vector<std::uint32_t>* RaySight::Find(const engine::RectInt& rect, engine::Vector2 centre) {
+    for (Viewer& each : viewers) {
+        if (each.rect == rect && each.centre.x == centre.x && each.centre.y == centre.y) {
+            each.used = true;
+            return &each.squares;
+        }
+    }
+    return nullptr;
+}
+
+void RaySight::Begin(const engine::RectInt& rect, engine::Vector2 centre) {
+    if (++mark == 0) {
+        std::fill(marks.begin(), marks.end(), 0);
+        mark = 1;
+    }
+    recording = viewers.size();
+    viewers.push_back({rect, centre, {}, true});
+}
+
+void RaySight::Prune() {
+    std::erase_if(viewers, [](const Viewer& each) { return !each.used; });
+    for (Viewer& each : viewers) {
+        each.used = false;
+    }
+}
+
+} // namespace talemoot

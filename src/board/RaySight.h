@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/RectInt.h"
+#include "engine/Vector.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace talemoot {
+
+// What each viewer's rays revealed in the vision table, kept while the table's squares, the ray
+// count and the viewer's footprint and centre stay as they were: rays read nothing else, so a
+// refresh after a record that moved nothing and opened nothing casts no ray.
+class RaySight {
+public:
+    // Forgets every viewer when the table's squares or the ray count differ from those kept.
+    void Check(const engine::RectInt& bounds, const std::vector<std::uint8_t>& flags, int32_t rays);
+    // The squares (row-major indexes in the table) the viewer's rays revealed, or null when its
+    // rays must be cast.
+    const std::vector<std::uint32_t>* Find(const engine::RectInt& rect, engine::Vector2 centre);
+    // Starts the record of a viewer's rays; Note adds a square to it, once.
+    void Begin(const engine::RectInt& rect, engine::Vector2 centre);
+    void Note(std::size_t square) {
+        if (marks[square] != mark) {
+            marks[square] = mark;
+            viewers[recording].squares.push_back(static_cast<std::uint32_t>(square));
+        }
+    }
+    // Drops the viewers no refresh asked for since the last call.
+    void Prune();
+
+private:
+    struct Viewer {
+        engine::RectInt rect;
+        engine::Vector2 centre;
+        std::vector<std::uint32_t> squares;
+        bool used = false;
+    };
+    std::vector<Viewer> viewers;
+    engine::RectInt bounds;
+    std::vector<std::uint8_t> flags;
+    int32_t rays = 0;
+    std::vector<std::uint32_t> marks;
+    std::uint32_t mark = 0;
+    std::size_t recording = 0;
+};
+
+} // namespace talemoot

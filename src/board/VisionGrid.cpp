@@ -1,0 +1,192 @@
+#include "board/VisionGrid.h"
+
+#include "board/MapManager.h"
+#include "board/MapPiece.h"
+#include "board/ModelManager.h"
+#include "board/VisibleSquares.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace talemoot {
+namespace {
+
+// The part of the rectangle inside the bounds, as x and y ranges; empty ranges when none.
+struct Clipped {
+    int64_t xMin;
+    int64_t yMin;
+    int64_t xEnd;
+    int64_t yEnd;
+};
+
+Clipped Clip(const engine::RectInt& rect, const engine::RectInt& bounds) {
+    return {std::max<int64_t>(rect.x, bounds.x), std::max<int64_t>(rect.y, bounds.y),
+            std::min<int64_t>(int64_t{rect.x} + rect.width, int64_t{bounds.x} + bounds.width),
+            std::min<int64_t>(int64_t{rect.y} + rect.height, int64_t{bounds.y} + bounds.height)};
+}
+
+bool SeenIn(const VisibleSquares& table, const engine::RectInt& footprint) {
+    return table.AnyInRange(footprint, 0, [](const SquareVisiblity& entry) { return entry.Visible(); });
+}
+
+} // namespace
+
+void VisionGrid::Update(const ModelManager* models, const MapManager* maps) {
+    bool placed = false;
+    if (models == nullptr || models != squaresOf || models->MapRevision() != squaresRevision) {
+        const engine::RectInt before = bounds;
+        TakeSquares(models);
+        placed = bounds != before;
+    }
+    const std::uint64_t piecesNow = maps != nullptr ? maps->PiecesRevision() : 0;
+    if (maps == nullptr || piecesNow != piecesRevision || maps != piecesOf) {
+        piecesRevision = piecesNow;
+        piecesOf = maps;
+        pieces.clear();
+        if (maps != nullptr) {
+            TakePieces(*maps);
+        }
+        placed = true;
+    }
+    if (placed) {
+        PlacePieces();
+    }
+}
+
+void VisionGrid::TakeSquares(const ModelManager* models) {
+    squaresOf = models;
+    squaresRevision = models != nullptr ? models->MapRevision() : 0;
+    standing.clear();
+    if (models == nullptr) {
+        bounds = {};
+        tileFlags.clear();
+        return;
+    }
+    const auto& tiles = models->TilePlacements();
+    const auto& entities = models->EntityPlacements();
+    bool any = false;
+    int32_t xMin = 0;
+    int32_t yMin = 0;
+    int32_t xMax = 0;
+    int32_t yMax = 0;
+    const auto take = [&](const std::vector<ModelManager::Placement>& placements) {
+        for (const ModelManager::Placement& each : placements) {
+            xMin = any ? std::min(xMin, each.square.x) : each.square.x;
+            yMin = any ? std::min(yMin, each.square.y) : each.square.y;
+            xMax = any ? std::max(xMax, each.square.x) : each.square.x;
+            yMax = any ? std::max(yMax, each.square.y) : each.square.y;
+            any = true;
+        }
+    };
+    take(tiles);
+    take(entities);
+    const int64_t width = int64_t{xMax} - xMin + 1;
+    const int64_t height = int64_t{yMax} - yMin + 1;
+    if (!any || width > std::numeric_limits<int32_t>::max() || height > std::numeric_limits<int32_t>::max()) {
+        bounds = {};
+        tileFlags.clear();
+        baseFlags.clear();
+        return;
+    }
+    const engine::RectInt now{xMin, yMin, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+    if (now != bounds || models->TilesRevision() != tilesRevision || baseFlags.empty()) {
+        // A tile's sight-blocking comes from its template and changes only with the tile, which
+        // takes the tiles again; an entity's may change with any record.
+        bounds = now;
+        tilesRevision = models->TilesRevision();
+        baseFlags.assign(static_cast<std::size_t>(width * height), 0);
+        for (const ModelManager::Placement& each : tiles) {
+            std::uint8_t& flag = baseFlags[Index(each.square.x, each.square.y)];
+            flag |= VisibleSquares::presentFlag;
+            if (each.thing->ObscuresVision()) {
+                flag |= VisibleSquares::blocksFlag;
+            }
+        }
+    }
+    tileFlags = baseFlags;
+    for (const ModelManager::Placement& each : entities) {
+        const std::size_t at = Index(each.square.x, each.square.y);
+        tileFlags[at] |= VisibleSquares::presentFlag;
+        standing.push_back({at, each.thing});
+    }
+}
+
+void VisionGrid::TakePieces(const MapManager& maps) {
+    for (MapPiece* piece : maps.CurrentPieces()) {
+        pieces.push_back({piece, piece->RectInt()});
+    }
+}
+
+void VisionGrid::PlacePieces() {
+    shown.clear();
+    const std::size_t squares = tileFlags.size();
+    overStart.assign(squares + 1, 0);
+    piecesOver.clear();
+    if (squares == 0) {
+        return;
+    }
+    const auto eachSquare = [this](const Piece& each, auto&& f) {
+        const Clipped inside = Clip(each.footprint, bounds);
+        for (int64_t y = inside.yMin; y < inside.yEnd; ++y) {
+            for (int64_t x = inside.xMin; x < inside.xEnd; ++x) {
+                f(Index(static_cast<int32_t>(x), static_cast<int32_t>(y)));
+            }
+        }
+    };
+    for (const Piece& each : pieces) {
+        eachSquare(each, [this](std::size_t at) { ++overStart[at + 1]; });
+    }
+    for (std::size_t i = 0; i < squares; ++i) {
+        overStart[i + 1] += overStart[i];
+    }
+    piecesOver.resize(overStart[squares]);
+    std::vector<std::uint32_t> next(overStart.begin(), overStart.end() - 1);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        eachSquare(pieces[i],
+                   [&](std::size_t at) { piecesOver[next[at]++] = static_cast<std::uint32_t>(i); });
+    }
+}
+
+const std::vector<std::uint8_t>& VisionGrid::Flags() {
+    flags = tileFlags;
+    for (const Standing& each : standing) {
+        if (each.thing->ObscuresVision()) {
+            flags[each.square] |= VisibleSquares::blocksFlag;
+        }
+    }
+    return flags;
+}
+
+void VisionGrid::ShowPieces(const VisibleSquares& table) {
+    const bool aligned = table.Bounds() == bounds && !tileFlags.empty();
+    seen.clear();
+    if (aligned) {
+        table.VisibleFlags(seen);
+    }
+    if (!aligned || shown.size() != seen.size()) {
+        for (const Piece& each : pieces) {
+            each.piece->SetActive(SeenIn(table, each.footprint));
+        }
+    } else {
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            // Most squares keep their sight: skip them eight at a time.
+            if (i % 8 == 0 && i + 8 <= seen.size() &&
+                std::equal(seen.begin() + static_cast<std::ptrdiff_t>(i),
+                           seen.begin() + static_cast<std::ptrdiff_t>(i + 8),
+                           shown.begin() + static_cast<std::ptrdiff_t>(i))) {
+                i += 7;
+                continue;
+            }
+            if (seen[i] == shown[i]) {
+                continue;
+            }
+            for (std::uint32_t k = overStart[i]; k < overStart[i + 1]; ++k) {
+                const Piece& each = pieces[piecesOver[k]];
+                each.piece->SetActive(SeenIn(table, each.footprint));
+            }
+        }
+    }
+    shown.swap(seen);
+}
+
+} // namespace talemoot

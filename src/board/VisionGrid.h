@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/RectInt.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace talemoot {
+
+class GenericEntity;
+class MapManager;
+class MapPiece;
+class ModelManager;
+class VisibleSquares;
+
+// The shown map's squares as the vision refresh reads them, kept between refreshes: which
+// squares hold something, which of them a tile makes block sight, the entities standing on them
+// (whose sight-blocking changes with their state, a door's with its opening) and the tile pieces
+// over each square. The squares are taken again only when the occupancy grid was rebuilt, the
+// pieces only when the loaded map's tiles changed.
+class VisionGrid {
+public:
+    // Takes again what changed since the last call.
+    void Update(const ModelManager* models, const MapManager* maps);
+    // The rectangle the occupied squares span; empty when none or too large for the table.
+    const engine::RectInt& Bounds() const { return bounds; }
+    // A byte per square of the bounds, row by row, with the table's present and blocks flags as
+    // they are now.
+    const std::vector<std::uint8_t>& Flags();
+
+    // Shows each tile piece when a square of its footprint is visible in the table and hides it
+    // otherwise; after a refresh that took nothing again, only the pieces over squares whose
+    // sight changed are touched.
+    void ShowPieces(const VisibleSquares& table);
+
+private:
+    void TakeSquares(const ModelManager* models);
+    void TakePieces(const MapManager& maps);
+    void PlacePieces();
+    std::size_t Index(int32_t x, int32_t y) const {
+        return static_cast<std::size_t>(int64_t{y - bounds.y} * bounds.width + (x - bounds.x));
+    }
+
+    struct Standing {
+        std::size_t square;
+        const GenericEntity* thing;
+    };
+    struct Piece {
+        MapPiece* piece;
+        engine::RectInt footprint;
+    };
+
+    const ModelManager* squaresOf = nullptr;
+    std::uint64_t squaresRevision = 0;
+    std::uint64_t tilesRevision = 0;
+    const MapManager* piecesOf = nullptr;
+    std::uint64_t piecesRevision = 0;
+    engine::RectInt bounds;
+    // The flags the tiles give; with the entities' squares present; and those of this refresh.
+    std::vector<std::uint8_t> baseFlags;
+    std::vector<std::uint8_t> tileFlags;
+    std::vector<std::uint8_t> flags;
+    std::vector<Standing> standing;
+    std::vector<Piece> pieces;
+    // The pieces over each square: those of square i are piecesOver[overStart[i]] up to
+    // piecesOver[overStart[i + 1]].
+    std::vector<std::uint32_t> overStart;
+    std::vector<std::uint32_t> piecesOver;
+    // Whether each square was visible when the pieces were last shown; empty when the next
+    // showing must touch every piece.
+    std::vector<std::uint8_t> shown;
+    std::vector<std::uint8_t> seen;
+};
+
+} // namespace talemoot
