@@ -83,7 +83,11 @@ public:
         Adopt(std::move(child), childName);
         return added;
     }
+    // Adds a child made elsewhere, with its subtree, under its own name (see TakeChild).
+    Widget& AddChild(std::unique_ptr<Widget> child);
     void RemoveChild(const Widget& child);
+    // Gives a child with its subtree away, for another parent to add; null when it is no child.
+    std::unique_ptr<Widget> TakeChild(const Widget& child);
     // The descendant at a path relative to this widget ("Row/Label"), or null.
     Widget* FindDescendant(std::string_view relativePath) const;
 
@@ -105,6 +109,13 @@ public:
     // sees it (Canvas::PressKey); gives true when it used the key, which then reaches nothing else.
     std::function<bool(Key)> onKeyDown;
     ContentSizeFitter fitter;
+
+    // Drags that start on the widget: the pointer's position in canvas units when the drag begins,
+    // at each step and when it ends (Canvas::Drag). A widget without any of them takes no drag.
+    CallbackList<engine::Vector2> onBeginDrag;
+    CallbackList<engine::Vector2> onDrag;
+    CallbackList<engine::Vector2> onEndDrag;
+    bool TakesDrags() const { return !onBeginDrag.Empty() || !onDrag.Empty() || !onEndDrag.Empty(); }
 
     // The rectangle of the last layout pass, in canvas units.
     const Rect& GetRect() const { return rect; }

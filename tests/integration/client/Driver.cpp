@@ -218,6 +218,13 @@ void Driver::Take(const std::string& line) {
         Kick(words[1]);
     } else if (command == "change-gm" && words.size() == 2) {
         ChangeGm(words[1]);
+    } else if (command == "chat" && words.size() == 1) {
+        // This device's chat rows, oldest first, each as the snapshot keeps it.
+        for (const ChatRowData& row : client.chat.rowsData) {
+            Answer("row " +
+                   row.ToJsonValue().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        }
+        Answer("ok " + std::to_string(client.chat.rowsData.size()));
     } else if (command == "quit") {
         Answer("ok");
         quit = true;

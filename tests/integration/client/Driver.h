@@ -54,6 +54,8 @@ namespace talemoot::integration {
 //                               server took the player out of it, else error TEXT
 //   change-gm PLAYER_ID         ok, once the GM role went to the player and this device closed
 //                               the game, else error PROMPT_TEXT
+//   chat                        row ROW_JSON … then ok COUNT, this device's chat rows, oldest
+//                               first, each as the saved snapshot keeps it
 //   quit                        ok, then the process ends
 class Driver {
 public:
