@@ -173,8 +173,10 @@ bool BottomPanel::Resize(engine::Vector2 pointer) {
 
 void BottomPanel::Resize(float newTopOffset) {
     const float height = CanvasHeight();
-    // When the lower limit lies above the upper one, the lower one wins.
-    topOffset = std::max(bottomOffset + minHeight, std::min(newTopOffset, 0.9f * height));
+    // When the lower limit lies above the upper one, the lower one wins. A canvas not yet sized sets
+    // no upper limit: the height asked for stays until the canvas has one.
+    const float upper = height > 0 ? std::min(newTopOffset, 0.9f * height) : newTopOffset;
+    topOffset = std::max(bottomOffset + minHeight, upper);
     ui::PlaceTopAbove(sheet->placement, topOffset);
     if (mainCameraArea != nullptr) {
         ui::PlaceBottomAbove(mainCameraArea->placement, topOffset - boardOverlap);

@@ -26,6 +26,7 @@ namespace {
 
 constexpr float inputHeight = 40;
 constexpr float bottomRowHeight = 62;
+constexpr float buttonWidth = 70;
 
 ui::Button& AddInputButton(ui::Widget& row, std::string_view name, std::string_view text, float right,
                            float width) {
@@ -59,9 +60,8 @@ ui::Widget& ChatField::DiceButton() const {
 }
 
 void ChatField::BuildView(ui::Widget& root) {
-    // At the bottom of its panel, as tall as what it shows.
+    // At the bottom of its panel, as tall as what it shows (see Update).
     root.placement = {{0, 1}, {1, 1}, {0, 0}, {0, 0}};
-    root.fitter.verticalFit = ui::FitMode::preferredSize;
     auto& column = root.SetLayoutGroup<ui::VerticalLayoutGroup>();
     column.padding = {8, 6, 8, 6};
     column.spacing = 6;
@@ -88,10 +88,10 @@ void ChatField::BuildView(ui::Widget& root) {
     chatField->placeholder = "Say something";
     chatField->alignment = ui::Alignment::middleLeft;
     chatField->fontSize = 16;
-    chatField->placement = {{0, 0}, {1, 1}, {0, 0}, {-3 * 70 - 12, 0}};
-    clearButton = &AddInputButton(input, "Clear", "Clear", 2 * 70 + 8, 70);
-    diceButton = &AddInputButton(input, "Dice", "Dice", 70 + 4, 70);
-    AddInputButton(input, "Send", "Send", 0, 70).onClick.Add([this] { Send(); });
+    chatField->placement = {{0, 0}, {1, 1}, {0, 0}, {-2 * (buttonWidth + 4), 0}};
+    clearButton = &AddInputButton(input, "Clear", "Clear", 2 * (buttonWidth + 4), buttonWidth);
+    diceButton = &AddInputButton(input, "Dice", "Dice", buttonWidth + 4, buttonWidth);
+    AddInputButton(input, "Send", "Send", 0, buttonWidth).onClick.Add([this] { Send(); });
     clearButton->SetActive(false);
     clearButton->onClick.Add([this] {
         chatField->SetText("");
@@ -126,6 +126,14 @@ void ChatField::Start() {
         keyboard->onHeightChanged.Add([this](float height) { OnKeyboardHeightChanged(height); });
     }
     Refresh();
+}
+
+void ChatField::Update() {
+    ui::Widget* root = View();
+    if (root != nullptr && root->Parent() != nullptr) {
+        // Grows upward from the panel's bottom.
+        root->placement.offsetMin.y = -root->PreferredHeight(root->Parent()->GetRect().width);
+    }
 }
 
 void ChatField::OnConnect() {
@@ -223,7 +231,10 @@ void ChatField::UpdateChattingAs() {
 }
 
 void ChatField::UpdateClearButton() {
-    clearButton->SetActive(!keyboardShown && !chatField->Text().empty());
+    const bool shown = !keyboardShown && !chatField->Text().empty();
+    clearButton->SetActive(shown);
+    // The field reaches the buttons that show.
+    chatField->placement.offsetMax.x = -(shown ? 3 : 2) * (buttonWidth + 4);
 }
 
 void ChatField::OnKeyboardHeightChanged(float height) {

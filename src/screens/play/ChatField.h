@@ -55,6 +55,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void BuildView(ui::Widget& root) override;
 
 private:

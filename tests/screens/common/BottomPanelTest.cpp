@@ -92,10 +92,11 @@ TEST_F(SheetTest, DraggingTheTabMovesTheTopWithinItsLimitsAndTheBoardAndCameraFo
     bottom.Resize(405.0f);
     // d = (405 - 85) / 800 = 0.4 of the height lies under the camera's viewport.
     EXPECT_EQ(cameras.mainCamera.viewport, (engine::Rect{0, 0, 390, 0.6f * 800}));
-    // Without a canvas height the viewport stays as it was.
+    // Without a canvas height the viewport stays as it was, and so does the height asked for.
     phone.canvas.SetScreenSize(390, 0);
     bottom.Resize(300.0f);
     EXPECT_EQ(cameras.mainCamera.viewport, (engine::Rect{0, 0, 390, 0.6f * 800}));
+    EXPECT_EQ(bottom.TopOffset(), 300);
 }
 
 TEST_F(SheetTest, ADoubleTapExpandsAndRestoresAndTheKeyboardRaisesTheSheet) {
