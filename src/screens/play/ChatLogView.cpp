@@ -96,6 +96,7 @@ void ChatLogView::Log(std::string_view subject, std::string_view message, std::s
 }
 
 void ChatLogView::Added(std::size_t first) {
+    walkValid = false;
     float added = 0;
     for (std::size_t i = first; i < rowsData.size(); ++i) {
         added += rowsData[i].height + spacing;
@@ -109,6 +110,7 @@ void ChatLogView::Added(std::size_t first) {
 }
 
 void ChatLogView::Cleared() {
+    walkValid = false;
     for (ChatLogRow* row : rowsPool) {
         row->backgroundImage.SetActive(false);
     }
@@ -153,15 +155,8 @@ void ChatLogView::OnScroll() {
     }
     const float below = -AnchoredY();
     const auto count = static_cast<int32_t>(rowsData.size());
-    int32_t found = count - 1;
     float sum = 0;
-    for (; found >= 0; --found) {
-        const float height = rowsData[static_cast<std::size_t>(found)].height;
-        if (sum + height >= below) {
-            break;
-        }
-        sum += height + spacing;
-    }
+    const int32_t found = LowestInView(below, sum);
     if (found != startId) {
         startId = found;
         ui::PlaceBottomAbove(rows->placement, sum);
@@ -212,6 +207,37 @@ void ChatLogView::Update() {
     if (measurePending && View()->IsActiveInHierarchy() && !delayedOnScroll) {
         OnScroll();
     }
+}
+
+int32_t ChatLogView::LowestInView(float below, float& sum) {
+    const auto count = static_cast<int32_t>(rowsData.size());
+    const auto height = [this](int32_t row) {
+        return rowsData[static_cast<std::size_t>(row)].height;
+    };
+    // From the newest row toward the oldest: the first whose top reaches the view is the lowest in
+    // it. The walk goes on from where the last one ended, which gives the same row: the heights of
+    // the rows below it have not changed since (new rows forget the place).
+    int32_t row = count - 1;
+    sum = 0;
+    if (walkValid && walkRow >= 0 && walkRow < count) {
+        row = walkRow;
+        sum = walkSum;
+        // The newer row's top lies where this row's bottom is, less the spacing.
+        while (row + 1 < count && sum - spacing >= below) {
+            sum -= height(row + 1) + spacing;
+            ++row;
+        }
+    }
+    for (; row >= 0; --row) {
+        if (sum + height(row) >= below) {
+            break;
+        }
+        sum += height(row) + spacing;
+    }
+    walkValid = row >= 0;
+    walkRow = row;
+    walkSum = sum;
+    return row;
 }
 
 float ChatLogView::AnchoredY() const {

@@ -64,6 +64,9 @@ private:
     void Added(std::size_t first);
     void Cleared();
     void PopulateRow(const ChatRowData& data, ChatLogRow& row) { row.Initialize(data); }
+    // The index of the lowest row in view when the view's bottom lies below units above the content's
+    // bottom, or -1; sum gets the height of the rows below it.
+    int32_t LowestInView(float below, float& sum);
     // The content's position anchored at the viewport's bottom: 0 there, negative scrolled up.
     float AnchoredY() const;
     void SetLogHeight(float height);
@@ -76,6 +79,10 @@ private:
     bool delayedOnScroll = false;
     // Rows were shown anew: the next frame measures them.
     bool measurePending = false;
+    // Where the last walk for the lowest row in view ended.
+    bool walkValid = false;
+    int32_t walkRow = -1;
+    float walkSum = 0;
     CallbackList<std::size_t>::Token addedToken = 0;
     CallbackList<>::Token clearedToken = 0;
 };

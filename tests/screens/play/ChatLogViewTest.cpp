@@ -70,6 +70,11 @@ TEST_F(ChatLogViewTest, ThePoolShowsTheRowsInViewFromTheBottomUp) {
     EXPECT_EQ(view.startId, 6);
     EXPECT_EQ(Shown()[6], "<b></b> \"row 0\"");
     EXPECT_EQ(Shown()[7], "-");
+    // Back down the walk finds the same rows as on the way up.
+    view.Scroll().ScrollBy(950 - 120);
+    EXPECT_EQ(view.startId, 22);
+    view.Scroll().ScrollToBottom();
+    EXPECT_EQ(view.startId, 24);
 }
 
 TEST_F(ChatLogViewTest, ShownRowsAreMeasuredAndTheContentConvergesToTheirSum) {
