@@ -2,6 +2,7 @@
 // 100,000 rows, scrolled to the bottom and to the top, against 100 rows and an empty log in the same
 // run; then a catch-up at skip speed of 10,000 chat logs with the tab shown against hidden.
 
+#include "MedianTime.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
@@ -28,17 +29,7 @@ namespace {
 using namespace talemoot;
 using Clock = std::chrono::steady_clock;
 
-// The median of the runs' times, in microseconds.
-double MedianMicros(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
+using bench::MedianMicros;
 
 // A phone's chat tab: the log in a panel of 390 by 300 units.
 struct ChatTab {
