@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "play/PlayManager.h"
 #include "screens/common/KeyboardWatcher.h"
+#include "screens/common/Pulsing.h"
 #include "ui/BottomOffsets.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -117,6 +118,10 @@ BottomPanel::BottomPanel()
     marker.fontSize = 20;
     marker.alignment = ui::Alignment::middleCenter;
     marker.sizeHints.preferredWidth = 40;
+    // The marker pulses while it shows.
+    auto& pulse = GetScene().Create<Pulsing>(marker);
+    pulse.colors = {engine::Color{0.23f, 0.43f, 0.65f, 1}, engine::Color{0.7f, 0.78f, 0.88f, 1}};
+    pulse.speed = 1.2f;
 
     chatTab = &GetScene().Create<BottomPanelTab>(*this, "Chat");
     actionsTab = &GetScene().Create<BottomPanelTab>(*this, "Actions");

@@ -23,7 +23,10 @@ Pulsing::Pulsing(ui::Label& pulsed, engine::Color* pulsedOutline)
     , outline(pulsedOutline) {}
 
 void Pulsing::Update() {
-    Step(GetScene().GetClock().FrameDelta());
+    // A hidden text is not drawn: nothing to paint.
+    if (text.IsActiveInHierarchy()) {
+        Step(GetScene().GetClock().FrameDelta());
+    }
 }
 
 void Pulsing::Step(float seconds) {

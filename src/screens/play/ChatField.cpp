@@ -4,6 +4,7 @@
 #include "rules/Character.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/FlashView.h"
+#include "screens/common/KeyboardClickable.h"
 #include "screens/common/KeyboardWatcher.h"
 #include "screens/play/RollDiceView.h"
 #include "sync/APIWrapper.h"
@@ -91,7 +92,10 @@ void ChatField::BuildView(ui::Widget& root) {
     chatField->placement = {{0, 0}, {1, 1}, {0, 0}, {-2 * (buttonWidth + 4), 0}};
     clearButton = &AddInputButton(input, "Clear", "Clear", 2 * (buttonWidth + 4), buttonWidth);
     diceButton = &AddInputButton(input, "Dice", "Dice", buttonWidth + 4, buttonWidth);
-    AddInputButton(input, "Send", "Send", 0, buttonWidth).onClick.Add([this] { Send(); });
+    auto& send = AddInputButton(input, "Send", "Send", 0, buttonWidth);
+    send.onClick.Add([this] { Send(); });
+    // A tap on Send that only closed the on-screen keyboard still sends.
+    sendAgain = std::make_unique<KeyboardClickable>(send);
     clearButton->SetActive(false);
     clearButton->onClick.Add([this] {
         chatField->SetText("");
@@ -198,8 +202,9 @@ void ChatField::Send() {
             return;
         }
         if (const auto* character = dynamic_cast<const Character*>(entity); character && character->dead) {
-            DialogView::Prompt(entity->Name() + (emote ? " can't emote because they are dead."
-                                                       : " can't chat because they are dead."));
+            DialogView::Prompt(
+                ui::LiteralText(entity->Name()) +
+                (emote ? " can't emote because they are dead." : " can't chat because they are dead."));
             return;
         }
         if (entity->player && (!me || entity->player->id != me->id)) {

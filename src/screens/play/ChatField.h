@@ -2,6 +2,7 @@
 
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
+#include "screens/common/KeyboardClickable.h"
 #include "screens/common/LabeledToggle.h"
 #include "screens/common/ScreenView.h"
 
@@ -70,6 +71,7 @@ private:
     ui::Widget* bottomRow = nullptr;
     std::unique_ptr<LabeledToggle> inCharacter;
     std::unique_ptr<LabeledToggle> emoteToggle;
+    std::unique_ptr<KeyboardClickable> sendAgain;
     engine::RoutineHandle pendingHide;
     bool keyboardShown = false;
 };
