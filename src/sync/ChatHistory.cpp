@@ -35,7 +35,7 @@ void ChatHistory::SetRows(const std::vector<ChatRowData>& saved) {
     const std::size_t first = rows.size();
     rows.insert(rows.end(), saved.begin(), saved.end());
     if (!saved.empty()) {
-        rowsAdded.Run(first);
+        rowsRestored.Run(first);
     }
 }
 

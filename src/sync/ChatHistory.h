@@ -34,8 +34,9 @@ public:
     std::uint64_t Generation() const { return generation; }
 
     const std::vector<ChatRowData>& rowsData{rows};
-    // Gets the index of the first added row.
+    // Gets the index of the first added row: of rows logged or added, and of rows restored.
     CallbackList<std::size_t> rowsAdded;
+    CallbackList<std::size_t> rowsRestored;
     CallbackList<> rowsCleared;
 
 private:

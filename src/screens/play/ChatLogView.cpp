@@ -46,12 +46,14 @@ private:
 ChatLogView::ChatLogView(ChatHistory& chat)
     : ScreenView("ChatLogView")
     , history(chat) {
-    addedToken = history.rowsAdded.Add([this](std::size_t first) { Added(first); });
+    addedToken = history.rowsAdded.Add([this](std::size_t first) { Added(first, true); });
+    restoredToken = history.rowsRestored.Add([this](std::size_t first) { Added(first, false); });
     clearedToken = history.rowsCleared.Add([this] { Cleared(); });
 }
 
 ChatLogView::~ChatLogView() {
     history.rowsAdded.Remove(addedToken);
+    history.rowsRestored.Remove(restoredToken);
     history.rowsCleared.Remove(clearedToken);
 }
 
@@ -95,7 +97,7 @@ void ChatLogView::Log(std::string_view subject, std::string_view message, std::s
     history.Add(std::move(row));
 }
 
-void ChatLogView::Added(std::size_t first) {
+void ChatLogView::Added(std::size_t first, bool unseen) {
     walkValid = false;
     float added = 0;
     for (std::size_t i = first; i < rowsData.size(); ++i) {
@@ -104,7 +106,7 @@ void ChatLogView::Added(std::size_t first) {
     SetLogHeight(logHeight + added);
     if (View() != nullptr && View()->IsActiveInHierarchy()) {
         ScrollToBottom();
-    } else if (notification != nullptr) {
+    } else if (unseen && notification != nullptr) {
         notification->SetActive(true);
     }
 }

@@ -61,7 +61,8 @@ protected:
     void OnShown() override;
 
 private:
-    void Added(std::size_t first);
+    // Rows from first on came; unseen ones (not restored) light the marker while the log is hidden.
+    void Added(std::size_t first, bool unseen);
     void Cleared();
     void PopulateRow(const ChatRowData& data, ChatLogRow& row) { row.Initialize(data); }
     // The index of the lowest row in view when the view's bottom lies below units above the content's
@@ -84,6 +85,7 @@ private:
     int32_t walkRow = -1;
     float walkSum = 0;
     CallbackList<std::size_t>::Token addedToken = 0;
+    CallbackList<std::size_t>::Token restoredToken = 0;
     CallbackList<>::Token clearedToken = 0;
 };
 

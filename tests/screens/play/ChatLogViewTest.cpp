@@ -112,6 +112,9 @@ TEST_F(ChatLogViewTest, ARowAddedWhileTheTabIsHiddenLightsTheMarkerAndShowingScr
     view.notification = &marker;
     panel.SetActive(false);
     phone.canvas.Update();
+    // Restored rows are no news.
+    view.SetRows(Rows(1));
+    EXPECT_FALSE(marker.IsActive());
     const float position = view.Scroll().VerticalPosition();
     scene.chat.Log(testing::LogScene::MakeLog(7, {}), testing::LogScene::Chat("Hello"));
     EXPECT_TRUE(marker.IsActive());
@@ -120,9 +123,9 @@ TEST_F(ChatLogViewTest, ARowAddedWhileTheTabIsHiddenLightsTheMarkerAndShowingScr
     panel.SetActive(true);
     phone.canvas.Update();
     EXPECT_EQ(view.Scroll().VerticalPosition(), 1);
-    EXPECT_EQ(view.startId, 25);
+    EXPECT_EQ(view.startId, 26);
     EXPECT_EQ(Shown()[0], "<b>Mira</b> \"Hello\"");
-    ASSERT_EQ(view.rowsData.size(), 26u);
+    ASSERT_EQ(view.rowsData.size(), 27u);
     EXPECT_EQ(view.rowsData.back().playerName, "Ann");
     EXPECT_EQ(view.rowsData.back().logId, 7);
 }
