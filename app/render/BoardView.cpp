@@ -215,7 +215,8 @@ void BoardView::Update() {
             // and covers the board's lower edge; the open game's bar lies over its top. The camera
             // fits the part between them.
             const BottomPanel* sheet = BottomPanel::instance;
-            const bool sheetShown = sheet != nullptr && sheet->Root().IsActiveInHierarchy();
+            const bool sheetShown =
+                sheet != nullptr && sheet->HasTree() && sheet->Root().IsActiveInHierarchy();
             engine::Rect below =
                 sheetShown && cameras->mainCamera.HasArea() ? cameras->mainCamera.viewport : board->GetRect();
             if (sheetShown) {

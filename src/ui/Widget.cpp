@@ -30,7 +30,9 @@ float FittedSize(FitMode mode, float current, float minimum, float preferred) {
 
 } // namespace
 
-Widget::~Widget() = default;
+Widget::~Widget() {
+    onDestroyed.Run();
+}
 
 void Widget::SetActive(bool shown) {
     if (shown != active) {

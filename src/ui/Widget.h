@@ -136,6 +136,9 @@ public:
     CallbackList<> onBecameVisible;
     // Run by the frame update when a shown widget stops being shown (it or an ancestor was hidden).
     CallbackList<> onBecameHidden;
+    // Run when the widget is destroyed, before its subtree: for holders of pointers into it that may
+    // outlive the tree (an object of a scene torn down after its canvas).
+    CallbackList<> onDestroyed;
     void DispatchVisibility(bool parentVisible);
 
     // The text metrics of the canvas this widget is in, or null outside a canvas.

@@ -76,6 +76,9 @@ BottomPanelTab::~BottomPanelTab() {
 }
 
 void BottomPanelTab::Select() {
+    if (!owner.HasTree()) {
+        return;
+    }
     notificationPrompt.SetActive(false);
     panel.SetActive(true);
     background.background = selectedColor;
@@ -87,6 +90,9 @@ void BottomPanelTab::Select() {
 }
 
 void BottomPanelTab::Unselect() {
+    if (!owner.HasTree()) {
+        return;
+    }
     background.background = unselectedColor;
     panel.SetActive(false);
 }
@@ -138,12 +144,17 @@ BottomPanel::BottomPanel()
     ui::PlaceBottomAbove(sheet->placement, 0);
     ui::PlaceTopAbove(bottomCover.placement, 0);
     root->onBecameVisible.Add([this] { StartRoutine(ResizeAfterTwoFrames()); });
+    treeGoneToken = root->onDestroyed.Add([this] { root = nullptr; });
 }
 
-BottomPanel::~BottomPanel() = default;
+BottomPanel::~BottomPanel() {
+    if (root != nullptr) {
+        root->onDestroyed.Remove(treeGoneToken);
+    }
+}
 
 void BottomPanel::Attach(ui::Widget& host, ui::Widget* cameraArea) {
-    if (detached) {
+    if (detached && root != nullptr) {
         host.AddChild(detached->TakeChild(*root));
         detached.reset();
     }
@@ -164,6 +175,9 @@ void BottomPanel::Start() {
 
 void BottomPanel::Refresh() {
     ++refreshes;
+    if (root == nullptr) {
+        return;
+    }
     const bool gmMode = PlayManager::instance != nullptr && PlayManager::instance->IsGmMode();
     addTab->background.SetActive(gmMode && addTab->filled);
 }
@@ -177,6 +191,9 @@ bool BottomPanel::Resize(engine::Vector2 pointer) {
 }
 
 void BottomPanel::Resize(float newTopOffset) {
+    if (root == nullptr) {
+        return;
+    }
     const float height = CanvasHeight();
     // When the lower limit lies above the upper one, the lower one wins. A canvas not yet sized sets
     // no upper limit: the height asked for stays until the canvas has one.
@@ -197,6 +214,9 @@ void BottomPanel::Resize(float newTopOffset) {
 }
 
 void BottomPanel::OnKeyboardHeightChanged(float keyboardHeight) {
+    if (root == nullptr) {
+        return;
+    }
     bottomOffset = std::max(SafeBottom(), keyboardHeight);
     PlaceBottom(bottomOffset);
     if (!expanded) {
@@ -228,7 +248,7 @@ engine::Routine BottomPanel::ResizeAfterTwoFrames() {
 }
 
 const ui::Canvas* BottomPanel::Canvas() const {
-    return ui::CanvasOf(*root);
+    return root != nullptr ? ui::CanvasOf(*root) : nullptr;
 }
 
 float BottomPanel::CanvasHeight() const {

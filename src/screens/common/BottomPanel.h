@@ -72,6 +72,8 @@ public:
 
     // Puts the tree under host; cameraArea is the board's rectangle, kept above the sheet.
     void Attach(ui::Widget& host, ui::Widget* cameraArea);
+    // Whether the tree is still there: a host destroyed before the panel takes it along.
+    bool HasTree() const { return root != nullptr; }
     ui::Widget& Root() const { return *root; }
     ui::Widget& Sheet() const { return *sheet; }
     ui::Widget& Tabs() const { return *tabRow; }
@@ -114,6 +116,7 @@ private:
     void PlaceBottom(float offset);
     float SafeBottom() const;
 
+    CallbackList<>::Token treeGoneToken = 0;
     float topOffset = 0;
     float bottomOffset = 0;
     float lastKeyboardHeight = 0;

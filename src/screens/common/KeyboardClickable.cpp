@@ -13,9 +13,17 @@ namespace talemoot {
 KeyboardClickable::KeyboardClickable(ui::Widget& clicked)
     : control(clicked) {
     all.push_back(this);
+    // A control destroyed first leaves the members.
+    destroyedToken = control.onDestroyed.Add([this] {
+        controlAlive = false;
+        std::erase(all, this);
+    });
 }
 
 KeyboardClickable::~KeyboardClickable() {
+    if (controlAlive) {
+        control.onDestroyed.Remove(destroyedToken);
+    }
     std::erase(all, this);
 }
 

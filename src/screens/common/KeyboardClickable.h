@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace talemoot {
@@ -30,6 +31,8 @@ public:
 
 private:
     ui::Widget& control;
+    bool controlAlive = true;
+    std::uint64_t destroyedToken = 0;
 };
 
 } // namespace talemoot

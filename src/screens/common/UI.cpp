@@ -12,7 +12,7 @@ namespace talemoot {
 
 namespace {
 void ShowPlayLayer(bool shown) {
-    if (BottomPanel::instance) {
+    if (BottomPanel::instance && BottomPanel::instance->HasTree()) {
         BottomPanel::instance->Root().SetActive(shown);
     }
     if (TurnStatusView::instance) {
@@ -31,7 +31,9 @@ bool UI::Hidden() {
 void UI::HideUI() {
     ShowPlayLayer(false);
     ScreenPort::Get().HideActionPanel();
-    const ui::Canvas* canvas = BottomPanel::instance ? ui::CanvasOf(BottomPanel::instance->Root()) : nullptr;
+    const ui::Canvas* canvas = BottomPanel::instance && BottomPanel::instance->HasTree()
+                                   ? ui::CanvasOf(BottomPanel::instance->Root())
+                                   : nullptr;
     if (CameraManager::instance && canvas != nullptr) {
         const engine::Vector2 size = canvas->Size();
         CameraManager::instance->mainCamera.viewport = {0, 0, size.x, size.y};

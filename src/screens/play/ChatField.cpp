@@ -226,6 +226,9 @@ void ChatField::Send() {
 }
 
 void ChatField::UpdateChattingAs() {
+    if (View() == nullptr) {
+        return;
+    }
     const PlayManager* play = PlayManager::instance;
     std::string shown = play != nullptr && play->viewPlayer ? play->viewPlayer->name : "No One";
     if (InCharacter().IsOn() && play != nullptr && play->activeEntity != nullptr) {
@@ -236,6 +239,9 @@ void ChatField::UpdateChattingAs() {
 }
 
 void ChatField::UpdateClearButton() {
+    if (View() == nullptr) {
+        return;
+    }
     const bool shown = !keyboardShown && !chatField->Text().empty();
     clearButton->SetActive(shown);
     // The field reaches the buttons that show.
@@ -243,6 +249,9 @@ void ChatField::UpdateClearButton() {
 }
 
 void ChatField::OnKeyboardHeightChanged(float height) {
+    if (View() == nullptr) {
+        return;
+    }
     const float room = height != 0 ? 0 : bottomRowHeight;
     bottomRow->sizeHints.preferredHeight = room;
     bottomRow->sizeHints.minHeight = room;
@@ -276,7 +285,9 @@ void ChatField::CancelHide() {
 
 engine::Routine ChatField::HideOptionsLater(float seconds) {
     co_await engine::WaitSeconds(seconds);
-    chatOptions->SetActive(false);
+    if (View() != nullptr) {
+        chatOptions->SetActive(false);
+    }
 }
 
 } // namespace talemoot

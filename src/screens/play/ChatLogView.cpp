@@ -99,6 +99,9 @@ void ChatLogView::Log(std::string_view subject, std::string_view message, std::s
 
 void ChatLogView::Added(std::size_t first, bool unseen) {
     walkValid = false;
+    if (View() == nullptr) {
+        return;
+    }
     float added = 0;
     for (std::size_t i = first; i < rowsData.size(); ++i) {
         added += rowsData[i].height + spacing;
@@ -113,6 +116,9 @@ void ChatLogView::Added(std::size_t first, bool unseen) {
 
 void ChatLogView::Cleared() {
     walkValid = false;
+    if (View() == nullptr) {
+        return;
+    }
     for (ChatLogRow* row : rowsPool) {
         row->backgroundImage.SetActive(false);
     }
@@ -126,6 +132,9 @@ void ChatLogView::OnShown() {
 }
 
 void ChatLogView::ScrollToBottom() {
+    if (View() == nullptr) {
+        return;
+    }
     if (scroll != nullptr) {
         scroll->ScrollToBottom();
     }
@@ -152,7 +161,7 @@ engine::Routine ChatLogView::DeferredOnScroll() {
 }
 
 void ChatLogView::OnScroll() {
-    if (rows == nullptr) {
+    if (View() == nullptr || rows == nullptr) {
         return;
     }
     const float below = -AnchoredY();

@@ -248,7 +248,7 @@ void RollDiceView::Hide() {
 }
 
 void RollDiceView::OnShown() {
-    if (recentRolls == nullptr) {
+    if (View() == nullptr || recentRolls == nullptr) {
         return;
     }
     for (const auto& button : recentButtons) {

@@ -165,5 +165,32 @@ TEST_F(ChatFieldTest, TheOptionsHideAWhileAfterEditingEndsEmptyAndTheKeyboardFol
     EXPECT_FALSE(field.ClearButton().IsActive());
 }
 
+TEST_F(ChatFieldTest, HiddenWhileTheGameLoadsThenInCharacterForAPlayerWithAnEntity) {
+    testing::TestCreature& hers = scene.open.Place("100000004", scene.open.ann);
+    field.ChatOptions().SetActive(true);
+    scene.open.play.onConnectCallbacks.Run();
+    EXPECT_FALSE(field.View()->IsActive());
+    phone.canvas.Update();
+    EXPECT_FALSE(field.ChatOptions().IsActive());
+
+    // Ann plays her own creature: she speaks in character.
+    scene.open.SignInAs(scene.open.ann);
+    scene.open.play.activeEntity = &hers;
+    scene.logs.initialLoadCompleteCallbacks.Run();
+    EXPECT_TRUE(field.View()->IsActive());
+    EXPECT_TRUE(field.InCharacter().IsOn());
+    // The GM in GM mode speaks as themself.
+    scene.open.SignInAs(scene.open.gm);
+    scene.logs.initialLoadCompleteCallbacks.Run();
+    EXPECT_FALSE(field.InCharacter().IsOn());
+
+    Type("half a thought");
+    field.EmoteToggle().SetIsOn(true);
+    field.Clear();
+    EXPECT_EQ(field.Input().Text(), "");
+    EXPECT_FALSE(field.EmoteToggle().IsOn());
+    EXPECT_TRUE(field.InCharacter().IsOn());
+}
+
 } // namespace
 } // namespace talemoot

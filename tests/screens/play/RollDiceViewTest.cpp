@@ -172,6 +172,13 @@ TEST_F(RollDiceViewTest, ParseErrorsFlashCapitalisedAndLeaveTheRollerOpen) {
     EXPECT_TRUE(view.ActiveSelf());
     EXPECT_FALSE(Stored());
     EXPECT_FALSE(scene.logs.pendingLog);
+
+    view.helpText = "Type the dice to roll.";
+    view.Help();
+    EXPECT_EQ(scene.dialog.Message(), "Type the dice to roll.");
+    // Leaving the game closes the roller.
+    scene.open.play.onDisconnectCallbacks.Run();
+    EXPECT_FALSE(view.ActiveSelf());
 }
 
 TEST_F(RollDiceViewTest, AddingADieCountsItIntoTheLastRoll) {
