@@ -30,10 +30,12 @@
 #include "screens/common/DialogView.h"
 #include "screens/common/ErrorLogView.h"
 #include "screens/common/FlashView.h"
+#include "screens/common/KeyboardWatcher.h"
 #include "screens/common/LoadingView.h"
 #include "screens/common/MenuButton.h"
 #include "screens/common/NotificationView.h"
 #include "screens/common/ScreenHost.h"
+#include "screens/common/Tabber.h"
 #include "screens/lobby/AccountScreens.h"
 #include "screens/lobby/GamesView.h"
 #include "screens/lobby/MyAccountView.h"
@@ -48,6 +50,7 @@
 #include "screens/play/ChatField.h"
 #include "screens/play/ChatLogView.h"
 #include "screens/play/PlayScreen.h"
+#include "screens/play/RollDiceView.h"
 #include "screens/play/TurnStatusView.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
@@ -61,6 +64,8 @@
 
 #include <QString>
 #include <QUrl>
+#include <fstream>
+#include <iterator>
 
 namespace talemoot::app {
 
@@ -120,14 +125,16 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& errorLogger = scene.Create<ErrorLogger>(log, crashReporter);
     scene.Create<ErrorLogView>(errorLogger);
     scene.Create<MenuButton>();
-    scene.Create<BottomPanel>();
+    scene.Create<KeyboardWatcher>(canvas);
+    scene.Create<Tabber>(canvas);
+    auto& bottomPanel = scene.Create<BottomPanel>();
     auto& flash = scene.Create<FlashView>();
     scene.Create<NotificationView>();
     auto& maps = scene.Create<MapManager>();
     maps.settings = &settings;
     scene.Create<AnimationManager>();
     auto& chat = scene.Create<ChatHistory>();
-    scene.Create<ChatLogView>(chat);
+    auto& chatLog = scene.Create<ChatLogView>(chat);
     scene.Create<LogManager>(files, &lifecycle);
     scene.Create<SavedStateManager>(files, std::string(appVersion));
     // The catalogue the build copies beside the app; a bad entry is reported and left out.
@@ -156,7 +163,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
     auto& actionPanel = scene.Create<ActionPanel>();
     scene.Create<TurnStatusView>();
-    scene.Create<ChatField>();
+    auto& chatField = scene.Create<ChatField>();
+    auto& rollDice = scene.Create<RollDiceView>();
+    rollDice.helpText = platform::Files(options.contentFolder / "help").Read("dice.txt").text.value_or("");
     auto& actionBar = scene.Create<ConfirmedActionView>();
     auto& upgrade = scene.Create<UpgradeView>(urls);
 
@@ -167,7 +176,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     SetUpPointer(board);
 
     // From the bottom up: later children are drawn over earlier ones.
-    playScreen.AttachView(canvas);
+    ui::Widget& playRoot = playScreen.AttachView(canvas);
+    bottomPanel.Attach(playRoot, playRoot.FindDescendant("Board"));
+    chatLog.AttachView(bottomPanel.chatTab->panel);
+    chatField.AttachView(bottomPanel.chatTab->panel);
     lobby = &canvas.AddChild("Lobby");
     screens.views = {.connectionUi = lobby,
                      .upgradeView = &upgrade,
@@ -181,6 +193,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     accounts.verifyForm.AttachView(*lobby);
     accounts.myAccountView.AttachView(*lobby);
     upgrade.AttachView(*lobby);
+    rollDice.AttachView(canvas);
     actionBar.AttachView(canvas);
     flash.AttachView(canvas);
     // The dialog over the cover: a failure told while the app still waits is what the user touches.

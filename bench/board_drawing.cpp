@@ -5,6 +5,7 @@
 // a display, xvfb-run for one): the empty board, the grid instanced as the app draws it, and the
 // same grid as one Model per tile.
 
+#include "MedianTime.h"
 #include "board/CameraManager.h"
 #include "board/ModelCatalogue.h"
 #include "engine/Clock.h"
@@ -39,17 +40,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int side = 100;
 
-// The median of the runs' times, in microseconds.
-double MedianMicros(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
+using bench::MedianMicros;
 
 void PlaceTiles(engine::Scene& scene, const ModelCatalogue& catalogue) {
     auto floor = std::make_shared<engine::Mesh>();

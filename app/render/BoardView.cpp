@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "render/BoardInput.h"
 #include "rules/Entity.h"
+#include "screens/common/BottomPanel.h"
 #include "ui/Canvas.h"
 #include "ui/Widget.h"
 #include "util/Units.h"
@@ -230,8 +231,17 @@ void BoardView::Update() {
             }
         }
         if (CameraManager* cameras = CameraManager::instance) {
-            // The open game's bar lies over the board's top; the camera fits the part below it.
-            engine::Rect below = board->GetRect();
+            // The bottom sheet gives the main camera its viewport (until it has, the board's rectangle)
+            // and covers the board's lower edge; the open game's bar lies over its top. The camera
+            // fits the part between them.
+            const BottomPanel* sheet = BottomPanel::instance;
+            const bool sheetShown =
+                sheet != nullptr && sheet->HasTree() && sheet->Root().IsActiveInHierarchy();
+            engine::Rect below =
+                sheetShown && cameras->mainCamera.HasArea() ? cameras->mainCamera.viewport : board->GetRect();
+            if (sheetShown) {
+                below.height = std::clamp(sheet->Sheet().GetRect().y, below.yMin(), below.yMax()) - below.y;
+            }
             if (const ui::Widget* bar = canvas.Find(barPath); bar && bar->IsActiveInHierarchy()) {
                 const float top = std::clamp(bar->GetRect().yMax(), below.yMin(), below.yMax());
                 below.height = below.yMax() - top;

@@ -7,20 +7,9 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickView>
-#include <cstddef>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace talemoot::app {
-
-namespace {
-
-QString ToQString(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 KeyRouter::KeyRouter(QQuickView& watchedView, ui::Canvas& viewCanvas, std::function<void()> afterTaken)
     : QObject{&watchedView}
@@ -48,9 +37,10 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
         return Press(ui::Key::shift);
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (!Press(ui::Key::tab)) {
-            MoveFocus(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
-        }
+        // A Tab that no widget takes is the frame's: the screens' tabber moves the focus.
+        canvas.keyInput.SetHeld(ui::Key::shift, key->key() == Qt::Key_Backtab ||
+                                                    key->modifiers().testFlag(Qt::ShiftModifier));
+        Press(ui::Key::tab);
         return true;
     default:
         return false;
@@ -73,46 +63,10 @@ void KeyRouter::Focus(const QString& path) {
     }
 }
 
-void KeyRouter::MoveFocus(bool forward) {
-    std::vector<QString> paths;
-    for (const ui::TextField* field : canvas.InputFields()) {
-        paths.push_back(ToQString(field->Path()));
-    }
-    const auto count = static_cast<std::ptrdiff_t>(paths.size());
-    const QString focused = FocusedPath();
-    std::ptrdiff_t at = forward ? -1 : count;
-    for (std::ptrdiff_t i = 0; i < count; ++i) {
-        if (paths[static_cast<std::size_t>(i)] == focused) {
-            at = i;
-        }
-    }
-    // Round from the focused field, past fields that are scrolled out of sight.
-    for (std::ptrdiff_t step = 1; step <= count; ++step) {
-        const std::ptrdiff_t next = ((at + (forward ? step : -step)) % count + count) % count;
-        if (QQuickItem* input = InputOf(paths[static_cast<std::size_t>(next)])) {
-            input->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    }
-}
-
 QQuickItem* KeyRouter::InputOf(const QString& path) const {
     // A widget's item is named by its path; a text field's input is named "input".
     QQuickItem* input = FindNamed(FindNamed(view.rootObject(), path), QStringLiteral("input"));
     return input != nullptr && input->isVisible() ? input : nullptr;
-}
-
-QString KeyRouter::FocusedPath() const {
-    for (QQuickItem* item = view.activeFocusItem(); item != nullptr; item = item->parentItem()) {
-        if (item->objectName() == QStringLiteral("input")) {
-            for (QQuickItem* owner = item->parentItem(); owner != nullptr; owner = owner->parentItem()) {
-                if (!owner->objectName().isEmpty()) {
-                    return owner->objectName();
-                }
-            }
-        }
-    }
-    return {};
 }
 
 } // namespace talemoot::app

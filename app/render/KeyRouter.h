@@ -15,9 +15,8 @@ namespace talemoot::app {
 
 // Watches a view's key presses before any item sees them: Return, Escape, Tab and Shift go to the
 // canvas (Canvas::PressKey) even when a text field takes them. A key a widget takes there reaches no
-// item, and the refresh runs so that the screen shows what it did. Tab (Shift+Tab) that no widget
-// takes moves the focus to the next (previous) text field that takes input, in tree order, going
-// round at the ends. The view owns it.
+// item, and the refresh runs so that the screen shows what it did. A Tab no widget takes goes to the
+// frame's keys with whether Shift is held; the screens move the focus. The view owns it.
 class KeyRouter : public QObject {
     Q_OBJECT
 
@@ -31,11 +30,8 @@ public:
 private:
     // Whether a widget took the key.
     bool Press(ui::Key key);
-    void MoveFocus(bool forward);
     // The drawn text input of a widget path, or null when the field is not on screen.
     QQuickItem* InputOf(const QString& path) const;
-    // The path of the widget whose drawn item holds the focus, or nothing.
-    QString FocusedPath() const;
 
     QQuickView& view;
     ui::Canvas& canvas;

@@ -9,6 +9,7 @@
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
 #include "ui/TextField.h"
+#include "ui/Toggle.h"
 #include "ui/Widget.h"
 
 #include <QGuiApplication>
@@ -124,6 +125,10 @@ QVariant WidgetTreeModel::Value(const Item& item, int role) {
         return item.clipRect;
     case ClippedRole:
         return item.clipped;
+    case CheckedRole:
+        return item.checked;
+    case DraggableRole:
+        return item.draggable;
     default:
         return {};
     }
@@ -131,7 +136,7 @@ QVariant WidgetTreeModel::Value(const Item& item, int role) {
 
 QList<int> WidgetTreeModel::ChangedRoles(const Item& was, const Item& now) {
     QList<int> changed;
-    for (int role = PathRole; role <= ClippedRole; ++role) {
+    for (int role = PathRole; role <= DraggableRole; ++role) {
         if (Value(was, role) != Value(now, role)) {
             changed.append(role);
         }
@@ -158,6 +163,8 @@ QHash<int, QByteArray> WidgetTreeModel::roleNames() const {
         {PaddingRole, "padding"},
         {ClipRectRole, "clipRect"},
         {ClippedRole, "clipped"},
+        {CheckedRole, "checked"},
+        {DraggableRole, "draggable"},
     };
 }
 
@@ -267,6 +274,7 @@ WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget,
     item.kind = QStringLiteral("Widget");
     item.rect = Pixels(widget.GetRect());
     item.visible = widget.IsActiveInHierarchy();
+    item.draggable = widget.TakesDrags();
     if (clip) {
         item.clipped = true;
         item.clipRect = *clip;
@@ -282,6 +290,12 @@ WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget,
     } else if (const auto* button = dynamic_cast<const ui::Button*>(&widget)) {
         item.kind = QStringLiteral("Button");
         item.interactable = button->interactable;
+        // Transparent: the skin's own colour.
+        item.color = button->background ? ToQColor(*button->background) : QColor(Qt::transparent);
+    } else if (const auto* toggle = dynamic_cast<const ui::Toggle*>(&widget)) {
+        item.kind = QStringLiteral("Toggle");
+        item.interactable = toggle->interactable;
+        item.checked = toggle->IsOn();
     } else if (const auto* image = dynamic_cast<const ui::Image*>(&widget)) {
         item.kind = QStringLiteral("Image");
         item.color = ToQColor(image->color);
@@ -328,8 +342,24 @@ void WidgetTreeModel::ShowIn(QQuickView& view) {
     view.setSource(QUrl(QStringLiteral("qrc:/talemoot/render/Root.qml")));
 }
 
-void WidgetTreeModel::click(const QString& path) {
-    if (canvas.Click(ToUtf8(path))) {
+void WidgetTreeModel::click(const QString& path, int tapCount) {
+    if (canvas.Click(ToUtf8(path), tapCount)) {
+        Refresh();
+    }
+}
+
+void WidgetTreeModel::drag(const QString& path, int phase, qreal x, qreal y) {
+    const float scale = canvas.ScaleFactor();
+    const engine::Vector2 pointer{static_cast<float>(x) / scale, static_cast<float>(y) / scale};
+    const auto dragPhase =
+        phase == 0 ? ui::DragPhase::begin : (phase == 1 ? ui::DragPhase::step : ui::DragPhase::end);
+    if (canvas.Drag(ToUtf8(path), dragPhase, pointer)) {
+        Refresh();
+    }
+}
+
+void WidgetTreeModel::focusChanged(const QString& path, bool focused) {
+    if (canvas.FocusChanged(ToUtf8(path), focused)) {
         Refresh();
     }
 }

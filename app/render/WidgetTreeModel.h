@@ -52,6 +52,8 @@ public:
         PaddingRole,
         ClipRectRole,
         ClippedRole,
+        CheckedRole,
+        DraggableRole,
     };
 
     explicit WidgetTreeModel(ui::Canvas& canvas, QObject* parent = nullptr);
@@ -72,7 +74,12 @@ public:
     void ShowIn(QQuickView& view);
 
     // User input from the view.
-    Q_INVOKABLE void click(const QString& path);
+    // A tap, the tapCount-th in a row (2 for a double click).
+    Q_INVOKABLE void click(const QString& path, int tapCount = 1);
+    // A drag on a widget that takes drags: phase 0 begins, 1 steps, 2 ends; the pointer in view pixels.
+    Q_INVOKABLE void drag(const QString& path, int phase, qreal x, qreal y);
+    // A text field's drawn input gained or lost the focus.
+    Q_INVOKABLE void focusChanged(const QString& path, bool focused);
     Q_INVOKABLE void textEdited(const QString& path, const QString& text);
     Q_INVOKABLE void submit(const QString& path);
     // Moves a scroll view's content up by view pixels (down when negative).
@@ -102,6 +109,8 @@ private:
         qreal padding = 0;
         QRectF clipRect;
         bool clipped = false;
+        bool checked = false;
+        bool draggable = false;
     };
     // The widgets of the rows, in row order.
     using Rows = std::vector<const ui::Widget*>;

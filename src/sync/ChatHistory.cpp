@@ -23,6 +23,10 @@ void ChatHistory::Log(const talemoot::Log& log, const ChangeData& record) {
     if (const Player* author = game ? game->GetPlayer(log.player_id) : nullptr) {
         row.playerName = author->name;
     }
+    Add(std::move(row));
+}
+
+void ChatHistory::Add(ChatRowData row) {
     rows.push_back(std::move(row));
     rowsAdded.Run(rows.size() - 1);
 }
@@ -31,7 +35,7 @@ void ChatHistory::SetRows(const std::vector<ChatRowData>& saved) {
     const std::size_t first = rows.size();
     rows.insert(rows.end(), saved.begin(), saved.end());
     if (!saved.empty()) {
-        rowsAdded.Run(first);
+        rowsRestored.Run(first);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "sync/JsonFields.h"
 
+#include <cmath>
+
 namespace talemoot {
 
 nlohmann::ordered_json ChatRowData::ToJsonValue() const {
@@ -32,7 +34,14 @@ std::optional<ChatRowData> ChatRowData::ReadJson(const simdjson::dom::element& e
         !Read(object, "height", row.height, problem)) {
         return std::nullopt;
     }
-    row.type = static_cast<ChatType>(type);
+    // A type this version does not know reads as in character, as a bad record's does.
+    row.type = type >= 0 && type <= static_cast<int32_t>(ChatType::playerAction) ? static_cast<ChatType>(type)
+                                                                                 : ChatType::inCharacter;
+    // A height no layout could have measured reads as a new row's; so does 0, which the versions that
+    // measured no rows stored.
+    if (!std::isfinite(row.height) || row.height <= 0) {
+        row.height = startingHeight;
+    }
     return row;
 }
 

@@ -15,6 +15,9 @@ namespace talemoot {
 
 // One row of the chat log, as the snapshot keeps it.
 struct ChatRowData {
+    // The height of a row not yet measured, in canvas units.
+    static constexpr float startingHeight = 50;
+
     // -1 for a row that came from no log.
     int32_t logId = -1;
     std::string subject;
@@ -25,7 +28,8 @@ struct ChatRowData {
     // Unix milliseconds.
     int64_t unixTimestamp = 0;
     ChatType type = ChatType::inCharacter;
-    float height = 0;
+    // Measured once the row was laid out.
+    float height = startingHeight;
 
     bool operator==(const ChatRowData&) const = default;
 

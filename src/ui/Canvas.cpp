@@ -4,6 +4,7 @@
 #include "ui/Image.h"
 #include "ui/ScrollView.h"
 #include "ui/TextField.h"
+#include "ui/Toggle.h"
 
 #include <stdexcept>
 #include <utility>
@@ -136,9 +137,13 @@ template <typename T> T* Canvas::FindShown(std::string_view path) {
     return widget;
 }
 
-bool Canvas::Click(std::string_view path) {
+bool Canvas::Click(std::string_view path, int32_t tapCount) {
     if (const Button* button = FindShown<Button>(path)) {
-        button->Click();
+        button->Click(tapCount);
+        return true;
+    }
+    if (Toggle* toggle = FindShown<Toggle>(path)) {
+        toggle->Flip();
         return true;
     }
     Image* image = FindShown<Image>(path);
@@ -146,6 +151,35 @@ bool Canvas::Click(std::string_view path) {
         return false;
     }
     image->onClick.Run();
+    return true;
+}
+
+bool Canvas::Drag(std::string_view path, DragPhase phase, engine::Vector2 pointer) {
+    Widget* widget = FindShown<Widget>(path);
+    if (widget == nullptr || !widget->TakesDrags()) {
+        return false;
+    }
+    switch (phase) {
+    case DragPhase::begin:
+        widget->onBeginDrag.Run(pointer);
+        break;
+    case DragPhase::step:
+        widget->onDrag.Run(pointer);
+        break;
+    case DragPhase::end:
+        widget->onEndDrag.Run(pointer);
+        break;
+    }
+    return true;
+}
+
+bool Canvas::FocusChanged(std::string_view path, bool focused) {
+    // Losing the focus is told also when the field has just been hidden or made read-only.
+    auto* field = dynamic_cast<TextField*>(Find(path));
+    if (field == nullptr || (focused && FindShown<TextField>(path) == nullptr)) {
+        return false;
+    }
+    field->SetFocused(focused);
     return true;
 }
 

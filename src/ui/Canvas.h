@@ -5,6 +5,7 @@
 #include "ui/KeyInput.h"
 #include "ui/Widget.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ namespace talemoot::ui {
 
 class TextField;
 class TextMetrics;
+
+enum class DragPhase { begin, step, end };
 
 // The root of a widget tree. It works in canvas units: screen pixels divided by the scale factor.
 // The app gives it the screen's size, safe-area margins and keyboard height in pixels.
@@ -48,7 +51,12 @@ public:
 
     // User input by path, for the renderer and for tests. Each reports whether it reached a shown
     // widget of the right kind that takes input and that no shown input blocker covers.
-    bool Click(std::string_view path);
+    // A tap on a button (the tapCount-th in a row), a clickable image or a toggle.
+    bool Click(std::string_view path, int32_t tapCount = 1);
+    // A drag on a widget that takes drags, the pointer in canvas units; see Widget::onDrag.
+    bool Drag(std::string_view path, DragPhase phase, engine::Vector2 pointer);
+    // The field on screen gained or lost the keyboard focus; see TextField::SetFocused.
+    bool FocusChanged(std::string_view path, bool focused);
     bool TypeText(std::string_view path, std::string_view text);
     // The field's whole text as the user left it; see TextField::Edit.
     bool EditText(std::string_view path, std::string_view text);

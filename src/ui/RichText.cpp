@@ -61,7 +61,9 @@ private:
             return 0;
         }
         const std::string_view tag = text.substr(0, end + 1);
-        if (tag == "<b>" || tag == "<i>") {
+        if (tag == "<lt>") {
+            current.push_back('<');
+        } else if (tag == "<b>" || tag == "<i>") {
             Flush();
             ++(tag == "<b>" ? boldDepth : italicDepth);
         } else if ((tag == "</b>" && boldDepth > 0) || (tag == "</i>" && italicDepth > 0)) {
@@ -106,6 +108,19 @@ private:
 
 std::vector<TextRun> ParseRichText(std::string_view markup) {
     return RichTextParser{}.Parse(markup);
+}
+
+std::string LiteralText(std::string_view text) {
+    std::string literal;
+    literal.reserve(text.size());
+    for (const char c : text) {
+        if (c == '<') {
+            literal += "<lt>";
+        } else {
+            literal.push_back(c);
+        }
+    }
+    return literal;
 }
 
 std::string PlainText(const std::vector<TextRun>& runs) {

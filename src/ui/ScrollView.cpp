@@ -17,8 +17,11 @@ protected:
     void ArrangeChildren() override {
         const Rect& room = GetRect();
         Widget& content = view.Content();
-        const float overflow = std::max(0.0f, content.PreferredHeight(room.width) - room.height);
-        const float scrolled = view.VerticalPosition() * overflow;
+        const float height = content.PreferredHeight(room.width);
+        const float overflow = std::max(0.0f, height - room.height);
+        // Short content at the bottom lies as far down as it is short.
+        const float scrolled = view.anchoredAtBottom && overflow == 0 ? height - room.height
+                                                                      : view.VerticalPosition() * overflow;
         for (const auto& child : Children()) {
             child->LayoutIn(child.get() == &content ? Rect{room.x, room.y - scrolled, room.width, room.height}
                                                     : room);
@@ -45,6 +48,7 @@ void ScrollView::SetVerticalPosition(float position) {
     if (clamped != verticalPosition) {
         verticalPosition = clamped;
         viewport->Scrolled();
+        onPositionChanged.Run();
     }
 }
 

@@ -23,6 +23,17 @@ public:
     // How much taller than the viewport the content was at the last layout.
     float Overflow() const;
 
+    // The content's height as its owner sets it, in place of what its children need: a view that
+    // lays out only the rows in sight still scrolls over all of them.
+    void SetContentHeight(float height) { content->sizeHints.preferredHeight = height; }
+    // Content shorter than the viewport sits at the viewport's bottom rather than its top.
+    bool anchoredAtBottom = false;
+    // How far the content's bottom lies below the viewport's bottom, as a position anchored at the
+    // bottom: 0 at the bottom, negative when scrolled up.
+    float BottomAnchoredY() const { return -(1 - verticalPosition) * Overflow(); }
+    // The position changed: by the user, or set.
+    CallbackList<> onPositionChanged;
+
 private:
     class ScrolledViewport;
 

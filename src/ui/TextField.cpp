@@ -47,6 +47,14 @@ void TextField::Focus() {
     }
 }
 
+void TextField::SetFocused(bool nowFocused) {
+    if (nowFocused == focused) {
+        return;
+    }
+    focused = nowFocused;
+    (focused ? onFocusGained : onFocusLost).Run();
+}
+
 std::string TextField::DisplayText() const {
     if (ShowsPlaceholder()) {
         return placeholder;

@@ -31,6 +31,9 @@ public:
 
     CallbackList<const std::string&> onTextEdited;
     CallbackList<const std::string&> onSubmit;
+    // The field gained or lost the keyboard focus (user input, see SetFocused).
+    CallbackList<> onFocusGained;
+    CallbackList<> onFocusLost;
 
     // User input: appends what was typed, as far as the limit allows.
     void Type(std::string_view typed);
@@ -42,6 +45,9 @@ public:
     // Asks for the keyboard focus, which the renderer gives the field once it is drawn. Nothing
     // happens outside a canvas.
     void Focus();
+    // User input: the field on screen gained or lost the focus; runs the callbacks on a change.
+    void SetFocused(bool focused);
+    bool IsFocused() const { return focused; }
 
     bool ShowsPlaceholder() const { return Text().empty(); }
 
@@ -52,6 +58,7 @@ protected:
 private:
     std::string Limited(std::string_view candidate) const;
 
+    bool focused = false;
     std::string seenPlaceholder;
     ContentType seenContentType = ContentType::standard;
     bool seenInteractable = true;

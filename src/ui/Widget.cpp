@@ -30,7 +30,9 @@ float FittedSize(FitMode mode, float current, float minimum, float preferred) {
 
 } // namespace
 
-Widget::~Widget() = default;
+Widget::~Widget() {
+    onDestroyed.Run();
+}
 
 void Widget::SetActive(bool shown) {
     if (shown != active) {
@@ -54,6 +56,27 @@ std::string Widget::Path() const {
         return name;
     }
     return parent->Path() + "/" + name;
+}
+
+Widget& Widget::AddChild(std::unique_ptr<Widget> child) {
+    Widget& added = *child;
+    const std::string childName = child->name;
+    Adopt(std::move(child), childName);
+    return added;
+}
+
+std::unique_ptr<Widget> Widget::TakeChild(const Widget& child) {
+    const auto found =
+        std::ranges::find_if(children, [&child](const auto& owned) { return owned.get() == &child; });
+    if (found == children.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<Widget> taken = std::move(*found);
+    children.erase(found);
+    taken->parent = nullptr;
+    childrenChanged = true;
+    MarkLayoutChanged();
+    return taken;
 }
 
 void Widget::RemoveChild(const Widget& child) {

@@ -83,7 +83,11 @@ public:
         Adopt(std::move(child), childName);
         return added;
     }
+    // Adds a child made elsewhere, with its subtree, under its own name (see TakeChild).
+    Widget& AddChild(std::unique_ptr<Widget> child);
     void RemoveChild(const Widget& child);
+    // Gives a child with its subtree away, for another parent to add; null when it is no child.
+    std::unique_ptr<Widget> TakeChild(const Widget& child);
     // The descendant at a path relative to this widget ("Row/Label"), or null.
     Widget* FindDescendant(std::string_view relativePath) const;
 
@@ -106,6 +110,13 @@ public:
     std::function<bool(Key)> onKeyDown;
     ContentSizeFitter fitter;
 
+    // Drags that start on the widget: the pointer's position in canvas units when the drag begins,
+    // at each step and when it ends (Canvas::Drag). A widget without any of them takes no drag.
+    CallbackList<engine::Vector2> onBeginDrag;
+    CallbackList<engine::Vector2> onDrag;
+    CallbackList<engine::Vector2> onEndDrag;
+    bool TakesDrags() const { return !onBeginDrag.Empty() || !onDrag.Empty() || !onEndDrag.Empty(); }
+
     // The rectangle of the last layout pass, in canvas units.
     const Rect& GetRect() const { return rect; }
     float PreferredWidth() const;
@@ -125,6 +136,9 @@ public:
     CallbackList<> onBecameVisible;
     // Run by the frame update when a shown widget stops being shown (it or an ancestor was hidden).
     CallbackList<> onBecameHidden;
+    // Run when the widget is destroyed, before its subtree: for holders of pointers into it that may
+    // outlive the tree (an object of a scene torn down after its canvas).
+    CallbackList<> onDestroyed;
     void DispatchVisibility(bool parentVisible);
 
     // The text metrics of the canvas this widget is in, or null outside a canvas.

@@ -1,4 +1,6 @@
 #include "RenderedCanvas.h"
+#include "screens/common/Tabber.h"
+#include "support/TestEnvironment.h"
 #include "ui/TextField.h"
 
 #include <QQuickItem>
@@ -43,6 +45,13 @@ protected:
         ASSERT_TRUE(Show(400, 400));
     }
 
+    // A key as the user presses it, then the frame that hears it and the screen it leaves.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&view, key, modifiers);
+        env.scene.Tick();
+        model.Refresh();
+    }
+
     QString Shown(const char* path) const { return Part(path, "input")->property("text").toString(); }
     bool Focused(const char* path) const { return Part(path, "input")->hasActiveFocus(); }
 
@@ -54,6 +63,8 @@ protected:
     ui::TextField& email = form.AddChild<ui::TextField>("Email");
     std::vector<std::string> edits;
     std::vector<std::string> submits;
+    testing::TestEnvironment env;
+    Tabber& tabber = env.scene.Create<Tabber>(canvas);
 };
 
 TEST_F(TextInputRender, DeletionsAndReplacementsReachTheTreeAndItsTextIsShown) {
@@ -86,7 +97,7 @@ TEST_F(TextInputRender, DeletionsAndReplacementsReachTheTreeAndItsTextIsShown) {
     EXPECT_EQ(edits.size(), 11u);
 }
 
-TEST_F(TextInputRender, ReturnTabAndShiftReachTheKeyInputAndTabWalksTheFields) {
+TEST_F(TextInputRender, ReturnTabAndShiftReachTheKeyInputAndTabWalksTheFieldsUpToTheEnds) {
     Click(namePath);
     Type("Aria");
     QTest::keyClick(&view, Qt::Key_Return);
@@ -94,15 +105,25 @@ TEST_F(TextInputRender, ReturnTabAndShiftReachTheKeyInputAndTabWalksTheFields) {
     EXPECT_EQ(submits, std::vector<std::string>{"Aria"});
     canvas.keyInput.Clear();
 
-    // The locked and the hidden field are passed over; from the last field Tab goes round.
-    QTest::keyClick(&view, Qt::Key_Tab);
+    // The locked and the hidden field are passed over; at either end the focus stays.
+    env.scene.Start();
+    Key(Qt::Key_Tab);
     EXPECT_TRUE(canvas.keyInput.GetKeyDown(ui::Key::tab));
     EXPECT_TRUE(Focused(emailPath));
-    QTest::keyClick(&view, Qt::Key_Tab);
-    EXPECT_TRUE(Focused(codePath));
-    QTest::keyClick(&view, Qt::Key_Backtab, Qt::ShiftModifier);
+    canvas.keyInput.Clear();
+    Key(Qt::Key_Tab);
     EXPECT_TRUE(Focused(emailPath));
-    QTest::keyClick(&view, Qt::Key_Tab, Qt::ShiftModifier);
+    canvas.keyInput.Clear();
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(Focused(namePath));
+    canvas.keyInput.Clear();
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(Focused(codePath));
+    canvas.keyInput.Clear();
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(Focused(codePath));
+    canvas.keyInput.Clear();
+    Key(Qt::Key_Tab);
     EXPECT_TRUE(Focused(namePath));
     EXPECT_FALSE(Focused(lockedPath));
     EXPECT_EQ(Part(hiddenPath, "input")->isVisible(), false);

@@ -348,10 +348,13 @@ TEST_P(BoardInputFlow, AWheelStepZoomsAboutThePointerAndADragPansTheBoard) {
     EXPECT_NE(Units::M2FT(GroundAt(from)), Units::M2FT(touched)) << "the board moved";
     window.Save(window.Grab(), QStringLiteral("board-panned"));
 
-    // Dragged far off the board, corner to corner below the bar, it comes back on release, within
-    // reach of what it shows.
-    const QPoint start(20, window.view.height() - 20);
-    const QPoint far(window.view.width() - 20, 160);
+    // Dragged far off the board, from below the bar at the board area's far side on over the sheet
+    // to the window's other corner (the board keeps the pointer while it drags), it comes back on
+    // release, within reach of what it shows.
+    const QRect area = window.PixelsOf("Canvas/PlayScreen/Board");
+    ASSERT_GT(area.bottom(), 180);
+    const QPoint start(area.right() - 20, 160);
+    const QPoint far(20, window.view.height() - 20);
     QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, start);
     window.RunFor(60);
     for (int step = 1; step <= 8; ++step) {

@@ -13,6 +13,7 @@
 #include "support/TestEnvironment.h"
 #include "sync/ChatHistory.h"
 #include "sync/LogManager.h"
+#include "ui/TextField.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -21,6 +22,12 @@ namespace talemoot {
 namespace {
 
 // The open game's roles, views and selection, with the panels they show on.
+// The chat field with its widgets, as the chat tab holds it.
+ChatField& Attached(ChatField& field, ui::Widget& host) {
+    field.AttachView(host);
+    return field;
+}
+
 class PlayManagerViewTest : public ::testing::Test {
 protected:
     PlayManagerViewTest() {
@@ -40,6 +47,7 @@ protected:
     // Before the scene, so that the callbacks the scene runs while it is torn down still find it.
     std::string ran;
     DetailsView details;
+    ui::Widget chatHost;
     testing::TestEnvironment env;
     testing::OpenGame open{env.scene};
     testing::TempFolder folder;
@@ -48,7 +56,7 @@ protected:
     MapManager& maps = env.scene.Create<MapManager>();
     LightingManager& lighting = env.scene.Create<LightingManager>();
     ChatHistory& chat = env.scene.Create<ChatHistory>();
-    ChatField& chatField = env.scene.Create<ChatField>();
+    ChatField& chatField = Attached(env.scene.Create<ChatField>(), chatHost);
     BottomPanel& bottom = env.scene.Create<BottomPanel>();
     TurnStatusView& turnStatus = env.scene.Create<TurnStatusView>();
     ActionPanel& actionPanel = env.scene.Create<ActionPanel>();
@@ -132,7 +140,7 @@ TEST_F(PlayManagerViewTest, ClearingTheGameGoesStepByStepAndTellsNoActiveEntityL
     open.play.Select(&orc);
     logs.pendingLog = Log{};
     chat.SetRows({ChatRowData{}});
-    chatField.field.SetText("hello");
+    chatField.Input().SetText("hello");
     lighting.visionToggled = true;
     Ran();
     std::string seen;
@@ -149,7 +157,7 @@ TEST_F(PlayManagerViewTest, ClearingTheGameGoesStepByStepAndTellsNoActiveEntityL
     EXPECT_EQ(Ran(), "unselected 100000001 ");
     EXPECT_EQ(open.play.activeEntity, nullptr);
     EXPECT_EQ(open.play.selectedEntity, nullptr);
-    EXPECT_EQ(chatField.field.Text(), "");
+    EXPECT_EQ(chatField.Input().Text(), "");
     EXPECT_FALSE(logs.pendingLog);
     EXPECT_EQ(open.models.GetEntity("100000001"), nullptr);
     ASSERT_NE(maps.CurrentMap(), nullptr);

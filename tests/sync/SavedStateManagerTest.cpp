@@ -285,7 +285,7 @@ TEST_F(SavedStateManagerTest, AReplayRebuildsFromTheFileAndPlaysFromTheChosenLog
     logs.initialLoadCompleteCallbacks.Add([&] { ++completed; });
     logs.playbackSpeedChangeCallback.Add([&] { speeds.push_back(logs.PlaybackSpeed()); });
 
-    ChatLogRow(scene.chat.rowsData.at(5)).Replay();
+    ChatLogRow::Replay(scene.chat.rowsData.at(5).logId);
     EXPECT_EQ(connectCallbacks, 1);
     EXPECT_EQ(scene.Logged("loaded all previous logs, now replaying from that point"), 1u);
     // 0 to 4 at once; 5 taken by the processor at play speed, the rest after it in the queue.
@@ -311,7 +311,7 @@ TEST_F(SavedStateManagerTest, AReplayRebuildsFromTheFileAndPlaysFromTheChosenLog
     EXPECT_TRUE(logs.logsToProcess.empty());
 
     ChatRowData fromNoLog;
-    ChatLogRow(fromNoLog).Replay();
+    ChatLogRow::Replay(fromNoLog.logId);
     EXPECT_EQ(scene.dialog.Message(), "LogID was -1, cannot replay.");
 }
 

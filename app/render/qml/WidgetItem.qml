@@ -23,6 +23,8 @@ Item {
     required property real padding
     required property rect clipRect
     required property bool clipped
+    required property bool checked
+    required property bool draggable
 
     objectName: path
     x: rect.x
@@ -67,6 +69,7 @@ Item {
                 case "Button": return buttonComponent
                 case "TextField": return textFieldComponent
                 case "ScrollView": return scrollViewComponent
+                case "Toggle": return toggleComponent
                 default: return null
                 }
             }
@@ -102,20 +105,82 @@ Item {
         }
     }
 
-    // The button's label is a widget of its own, drawn above it.
+    // The button's label is a widget of its own, drawn above it. A button that takes drags (a tab
+    // of the bottom sheet) tells of them once the pointer moved past the drag distance, and a drag
+    // is no click.
     Component {
         id: buttonComponent
         Rectangle {
             radius: 6
             // Drawn pressed only while the press would click: not once it is dragged off.
-            color: widget.interactable ? (pointer.containsPress ? "#a9c1dc" : "#d3e0ee") : "#c9cdd2"
+            color: widget.interactable ? (pointer.containsPress && !pointer.dragged ? "#a9c1dc"
+                                                                                  : (widget.color.a > 0 ? widget.color : "#d3e0ee"))
+                                       : "#c9cdd2"
             border.color: "#3b6ea5"
             border.width: 1
             MouseArea {
                 id: pointer
+                property bool dragging: false
+                property bool dragged: false
+                property real pressY: 0
                 anchors.fill: parent
                 enabled: widget.interactable
-                onClicked: widgetTree.click(widget.path)
+                preventStealing: widget.draggable
+                function sceneY(mouse) { return mapToItem(null, mouse.x, mouse.y).y }
+                function sceneX(mouse) { return mapToItem(null, mouse.x, mouse.y).x }
+                onPressed: (mouse) => {
+                    dragged = false
+                    pressY = sceneY(mouse)
+                }
+                onPositionChanged: (mouse) => {
+                    if (!widget.draggable || !pressed)
+                        return
+                    if (!dragging && Math.abs(sceneY(mouse) - pressY) >= Qt.styleHints.startDragDistance) {
+                        dragging = true
+                        dragged = true
+                        widgetTree.drag(widget.path, 0, sceneX(mouse), sceneY(mouse))
+                    }
+                    if (dragging)
+                        widgetTree.drag(widget.path, 1, sceneX(mouse), sceneY(mouse))
+                }
+                onReleased: (mouse) => {
+                    if (dragging) {
+                        dragging = false
+                        widgetTree.drag(widget.path, 2, sceneX(mouse), sceneY(mouse))
+                    }
+                }
+                onCanceled: {
+                    if (dragging) {
+                        dragging = false
+                        widgetTree.drag(widget.path, 2, 0, pressY)
+                    }
+                }
+                onClicked: if (!dragged) widgetTree.click(widget.path, 1)
+                onDoubleClicked: if (!dragged) widgetTree.click(widget.path, 2)
+            }
+        }
+    }
+
+    // A box with a tick while it is on.
+    Component {
+        id: toggleComponent
+        Rectangle {
+            color: widget.interactable ? "#ffffff" : "#eceef0"
+            radius: 4
+            border.color: widget.interactable ? "#3b6ea5" : "#8a939c"
+            border.width: 2
+            Text {
+                anchors.centerIn: parent
+                visible: widget.checked
+                text: "\u2713"
+                font.pixelSize: parent.height * 0.8
+                font.bold: true
+                color: widget.interactable ? "#3b6ea5" : "#8a939c"
+            }
+            MouseArea {
+                anchors.fill: parent
+                enabled: widget.interactable
+                onClicked: widgetTree.click(widget.path, 1)
             }
         }
     }
@@ -193,6 +258,7 @@ Item {
                         showTreeText()
                     }
                     onAccepted: widgetTree.submit(widget.path)
+                    onActiveFocusChanged: widgetTree.focusChanged(widget.path, activeFocus)
                     Connections {
                         target: widget
                         function onTextChanged() { input.showTreeText() }

@@ -67,7 +67,7 @@ void ScreenHost::HideLoading() {
 }
 
 void ScreenHost::ShowTransferring(bool shown) {
-    if (BottomPanel::instance) {
+    if (BottomPanel::instance && BottomPanel::instance->HasTree()) {
         BottomPanel::instance->transferring.SetActive(shown);
     }
 }

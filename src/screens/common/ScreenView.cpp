@@ -10,11 +10,18 @@ namespace talemoot {
 ScreenView::ScreenView(std::string objectName)
     : SceneObject(std::move(objectName)) {}
 
+ScreenView::~ScreenView() {
+    if (viewRoot != nullptr) {
+        viewRoot->onDestroyed.Remove(destroyedToken);
+    }
+}
+
 ui::Widget& ScreenView::AttachView(ui::Widget& host) {
     if (viewRoot != nullptr) {
         return *viewRoot;
     }
     viewRoot = &host.AddChild(Name());
+    destroyedToken = viewRoot->onDestroyed.Add([this] { viewRoot = nullptr; });
     viewRoot->SetActive(ActiveSelf());
     BuildView(*viewRoot);
     // The frame update tells of the tree's own visibility: hidden with an ancestor, or shown again.

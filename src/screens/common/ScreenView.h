@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SceneObject.h"
+#include "util/CallbackList.h"
 
 #include <string>
 
@@ -17,11 +18,13 @@ class Widget;
 class ScreenView : public engine::SceneObject {
 public:
     explicit ScreenView(std::string objectName);
+    ~ScreenView() override;
 
     // Builds the tree under host, once: a widget named after the object, filling host unless
     // BuildView places it otherwise. The host outlives the view. Gives the tree's root.
     ui::Widget& AttachView(ui::Widget& host);
-    // The tree's root, or null before AttachView.
+    // The tree's root, or null before AttachView and once the tree is gone (its host was destroyed
+    // first).
     ui::Widget* View() const { return viewRoot; }
     // The canvas the tree is in, or null (not attached, or attached outside a canvas).
     const ui::Canvas* GetCanvas() const;
@@ -38,6 +41,7 @@ private:
     void Shown();
 
     ui::Widget* viewRoot = nullptr;
+    CallbackList<>::Token destroyedToken = 0;
     bool shownNow = false;
 };
 

@@ -1,21 +1,79 @@
 #pragma once
 
-#include "engine/SceneObject.h"
+#include "engine/Routine.h"
 #include "engine/Singleton.h"
-#include "ui/TextField.h"
+#include "screens/common/KeyboardClickable.h"
+#include "screens/common/LabeledToggle.h"
+#include "screens/common/ScreenView.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace talemoot {
 
-// Where the user types a chat line on the play screen.
-class ChatField : public engine::SceneObject, public engine::Singleton<ChatField> {
+namespace ui {
+class Button;
+class Label;
+class TextField;
+class Toggle;
+} // namespace ui
+
+// The chat tab's input line under the log: the user speaks in character as the active entity, out
+// of character as themself, or emotes. The options row (the two toggles and the "Chatting as" label)
+// shows while the user types and hides a while after.
+// Paths under its root "ChatField": "Options/InCharacter/Toggle", "Options/Emote/Toggle",
+// "Options/ChattingAs", "Input/Field", "Input/Clear", "Input/Dice", "Input/Send", "BottomRow".
+class ChatField : public ScreenView, public engine::Singleton<ChatField> {
 public:
-    ChatField()
-        : SceneObject("ChatField") {}
+    ChatField();
+    ~ChatField() override;
 
-    // Forgets what was typed.
-    void Clear() { field.SetText(""); }
+    void Send();
+    void Refresh();
+    // The open game is cleared.
+    void Clear();
+    void UpdateChattingAs();
+    void UpdateClearButton();
+    void OnKeyboardHeightChanged(float height);
+    void BeginEditing();
+    void EndEditing();
+    void OptionChange();
+    void OnConnect();
+    void OnLoad();
 
-    ui::TextField field;
+    ui::TextField& Input() const { return *chatField; }
+    ui::Toggle& InCharacter() const;
+    ui::Toggle& EmoteToggle() const;
+    ui::Label& ChattingAsText() const { return *chattingAsText; }
+    ui::Widget& ChatOptions() const { return *chatOptions; }
+    ui::Widget& ClearButton() const;
+    ui::Widget& DiceButton() const;
+    ui::Widget& BottomRow() const { return *bottomRow; }
+    bool KeyboardShown() const { return keyboardShown; }
+
+    int32_t maxNameLength = 12;
+    float hideOptionsDelay = 10;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void BuildView(ui::Widget& root) override;
+
+private:
+    void CancelHide();
+    engine::Routine HideOptionsLater(float seconds);
+
+    ui::TextField* chatField = nullptr;
+    ui::Label* chattingAsText = nullptr;
+    ui::Widget* chatOptions = nullptr;
+    ui::Button* clearButton = nullptr;
+    ui::Button* diceButton = nullptr;
+    ui::Widget* bottomRow = nullptr;
+    std::unique_ptr<LabeledToggle> inCharacter;
+    std::unique_ptr<LabeledToggle> emoteToggle;
+    std::unique_ptr<KeyboardClickable> sendAgain;
+    engine::RoutineHandle pendingHide;
+    bool keyboardShown = false;
 };
 
 } // namespace talemoot

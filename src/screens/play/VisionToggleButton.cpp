@@ -10,7 +10,9 @@ namespace talemoot {
 
 void VisionToggleButton::Attach(ui::Widget& parent) {
     button = &Controls::AddButton(parent, "VisionToggle", "Vision", [this] { Click(); });
-    button->placement = {{1, 1}, {1, 1}, {-120, -190}, {-16, -150}};
+    // In the board's lower right corner, just above the bottom sheet, whose top lies 80 units above
+    // the board's bottom: clear of the map the camera fits above the sheet.
+    button->placement = {{1, 1}, {1, 1}, {-120, -128}, {-16, -88}};
     if (LightingManager::instance) {
         LightingManager::instance->visionToggleButtonCallbacks.Add([this] { Refresh(); });
     }

@@ -1,0 +1,49 @@
+#include "screens/common/UI.h"
+
+#include "board/CameraManager.h"
+#include "board/MapManager.h"
+#include "screens/common/BottomPanel.h"
+#include "screens/common/MenuButton.h"
+#include "screens/play/TurnStatusView.h"
+#include "sync/ScreenPort.h"
+#include "ui/Canvas.h"
+
+namespace talemoot {
+
+namespace {
+void ShowPlayLayer(bool shown) {
+    if (BottomPanel::instance && BottomPanel::instance->HasTree()) {
+        BottomPanel::instance->Root().SetActive(shown);
+    }
+    if (TurnStatusView::instance) {
+        TurnStatusView::instance->SetActive(shown);
+    }
+    if (MenuButton::instance) {
+        MenuButton::instance->SetActive(shown);
+    }
+}
+} // namespace
+
+bool UI::Hidden() {
+    return ScreensHidden::hidden;
+}
+
+void UI::HideUI() {
+    ShowPlayLayer(false);
+    ScreenPort::Get().HideActionPanel();
+    const ui::Canvas* canvas = BottomPanel::instance && BottomPanel::instance->HasTree()
+                                   ? ui::CanvasOf(BottomPanel::instance->Root())
+                                   : nullptr;
+    if (CameraManager::instance && canvas != nullptr) {
+        const engine::Vector2 size = canvas->Size();
+        CameraManager::instance->mainCamera.viewport = {0, 0, size.x, size.y};
+    }
+    ScreensHidden::hidden = true;
+}
+
+void UI::ShowUI() {
+    ScreensHidden::hidden = false;
+    ShowPlayLayer(true);
+}
+
+} // namespace talemoot
