@@ -18,6 +18,7 @@
 #include "board/generators/PersonGenerator.h"
 #include "board/generators/TavernGenerator.h"
 #include "board/generators/TownGenerator.h"
+#include "engine/Collider.h"
 #include "play/EffectManager.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
@@ -49,6 +50,8 @@
 #include "screens/play/BoardScreens.h"
 #include "screens/play/ChatField.h"
 #include "screens/play/ChatLogView.h"
+#include "screens/play/Compass.h"
+#include "screens/play/FirstPersonView.h"
 #include "screens/play/PlayScreen.h"
 #include "screens/play/RollDiceView.h"
 #include "screens/play/TurnStatusView.h"
@@ -174,6 +177,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     play.turnIndicator = &turnIndicator;
     board.ApplyTo(play, models);
     SetUpPointer(board);
+    SetUpCompass(board);
 
     // From the bottom up: later children are drawn over earlier ones.
     ui::Widget& playRoot = playScreen.AttachView(canvas);
@@ -205,6 +209,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
         api.SetBaseWebsocketUrl(endpoints->channel);
     }
     scene.Start();
+    // Its size on screen: its scale is this share of the main camera's orthographic size times the
+    // aspect ratio at any zoom, which keeps the rose, a unit across, a twelfth of the board's width.
+    compass->relativeSize = 0.16f;
 }
 
 AppScene::~AppScene() = default;
@@ -222,6 +229,23 @@ void AppScene::SetUpPointer(BoardContent& board) {
     const CameraManager& cameras = *CameraManager::instance;
     pointerDispatcher.cameras.assign(cameras.cameras.begin(), cameras.cameras.end());
     pointerDispatcher.dragThreshold = board.dragThreshold;
+}
+
+void AppScene::SetUpCompass(const BoardContent& board) {
+    compass = &scene.Create<Compass>();
+    if (const ModelTemplate* look = ModelManager::instance->GetTemplate(board.compassModel)) {
+        auto& model = scene.Create<engine::SceneObject>("Compass model");
+        look->tree.CopyInto(model);
+        model.SetName("Compass model");
+        model.SetParent(compass);
+    }
+    // The tap target: the rose, a unit across.
+    auto& target = compass->AddComponent<engine::BoxCollider>();
+    target.center = {0, 0.05f, 0};
+    target.size = {1, 0.1f, 1};
+    auto& firstPerson = scene.Create<FirstPersonView>();
+    firstPerson.compass = compass;
+    firstPerson.lookSensitivity = board.camera.lookSensitivity;
 }
 
 void AppScene::DispatchPointer() {

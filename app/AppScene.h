@@ -30,6 +30,7 @@ struct BoardContent;
 class APIWrapper;
 class AccountScreens;
 class AuthManager;
+class Compass;
 class DialogView;
 class GamesManager;
 class LoadingView;
@@ -124,7 +125,12 @@ private:
     // The board's pointer: the handler, its marker and the screens it asks, and the dispatcher
     // over the board's cameras.
     void SetUpPointer(BoardContent& board);
+    // The compass over the board, in the look of the board's compass model, and the first-person
+    // view it opens.
+    void SetUpCompass(const BoardContent& board);
     void DispatchPointer();
+
+    Compass* compass = nullptr;
 };
 
 } // namespace talemoot::app

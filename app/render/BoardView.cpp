@@ -3,10 +3,12 @@
 #include "board/CameraManager.h"
 #include "board/MapPiece.h"
 #include "board/TouchIndicator.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "render/BoardInput.h"
 #include "rules/Entity.h"
 #include "screens/common/BottomPanel.h"
+#include "screens/play/Compass.h"
 #include "ui/Canvas.h"
 #include "ui/Widget.h"
 #include "util/Units.h"
@@ -64,6 +66,16 @@ QQuaternion ViewRotation(const engine::Quaternion& rotation) {
                                  -Mirrored(rotation * engine::Vector3{0, 0, 1}));
 }
 
+// The colour of a touch marker: its model's first material, white for a marker without one.
+QColor MarkerColour(const engine::SceneObject& marker) {
+    const auto* renderer = marker.GetComponentInChildren<engine::Renderer>();
+    if (renderer == nullptr || renderer->sharedMaterials.empty() || !renderer->sharedMaterials.front()) {
+        return QColor(255, 255, 255);
+    }
+    const engine::Color c = renderer->sharedMaterials.front()->BaseColor();
+    return QColor::fromRgbF(c.r, c.g, c.b);
+}
+
 } // namespace
 
 void ShapeInstances::SetTable(QByteArray newTable, int newCount) {
@@ -110,6 +122,10 @@ std::optional<std::size_t> BoardView::GroupOf(const engine::SceneObject& object)
     for (const engine::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
         if (dynamic_cast<const TouchIndicator*>(at)) {
             return std::nullopt;
+        }
+        // The compass stands in front of the camera, over the board, and is no part of its bounds.
+        if (dynamic_cast<const Compass*>(at)) {
+            return compass;
         }
     }
     // The part belongs to the entity whose object it is or lies under.
@@ -198,9 +214,12 @@ bool BoardView::CopyCamera(const engine::Camera& camera) {
     const QVector3D position = Mirrored(camera.position);
     const QQuaternion rotation = ViewRotation(camera.rotation);
     if (pixels == viewport && ppm == pixelsPerMetre && position == cameraPosition &&
-        rotation == cameraRotation) {
+        rotation == cameraRotation && camera.orthographic != perspective &&
+        camera.fieldOfView == fieldOfView) {
         return false;
     }
+    perspective = !camera.orthographic;
+    fieldOfView = camera.fieldOfView;
     viewport = pixels;
     pixelsPerMetre = ppm;
     cameraPosition = position;
@@ -217,7 +236,7 @@ void BoardView::Update() {
     if (shown) {
         drawList.Update(scene, GroupOf);
         MirrorLights();
-        for (const std::size_t group : {tiles, entities}) {
+        for (const std::size_t group : {tiles, entities, compass}) {
             if (drawList.Revision(group) == builtRevision[group]) {
                 continue;
             }
@@ -247,13 +266,31 @@ void BoardView::Update() {
                 below.height = below.yMax() - top;
                 below.y = top;
             }
-            CenterWhenMoved(*cameras, below);
+            // The first-person view stands the camera at a creature's eyes: no fit then.
+            if (cameras->mainCamera.orthographic) {
+                CenterWhenMoved(*cameras, below);
+            }
+            PlaceCompass(cameras->mainCamera);
             moved = CopyCamera(cameras->mainCamera) || moved;
         }
     }
     MirrorTouchMarkers();
     if (moved) {
         Q_EMIT changed();
+    }
+}
+
+void BoardView::PlaceCompass(const engine::Camera& camera) {
+    // The rose is a twelfth of the viewport's width across: its middle stands its half width and
+    // a margin in from the corner.
+    if (placedCompass.Get() == nullptr) {
+        placedCompass = engine::ObjectHandle<Compass>(scene.FindFirst<Compass>());
+    }
+    if (Compass* placed = placedCompass.Get(); placed && camera.HasArea()) {
+        const engine::Rect& r = camera.viewport;
+        const float inset = 0.04f * r.width + 16;
+        placed->positionPlaceholder = {r.xMax() - std::min(inset, r.width / 2),
+                                       r.y + std::min(inset, r.height / 2)};
     }
 }
 
@@ -265,8 +302,9 @@ void BoardView::MirrorTouchMarkers() {
             const engine::SceneObject* indicator = touches->indicators.at(static_cast<std::size_t>(marker));
             if (indicator != nullptr && indicator->ActiveInHierarchy()) {
                 const engine::Vector2 at = touches->MarkerPosition(marker);
-                markers.push_back(
-                    QVariantMap{{QStringLiteral("x"), at.x * scale}, {QStringLiteral("y"), at.y * scale}});
+                markers.push_back(QVariantMap{{QStringLiteral("x"), at.x * scale},
+                                              {QStringLiteral("y"), at.y * scale},
+                                              {QStringLiteral("color"), MarkerColour(*indicator)}});
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
+#include "engine/ObjectHandle.h"
 #include "engine/Rect.h"
 #include "engine/RectInt.h"
 
@@ -22,6 +23,7 @@ class QQuickView;
 
 namespace talemoot {
 class CameraManager;
+class Compass;
 namespace engine {
 class Scene;
 class SceneObject;
@@ -61,6 +63,8 @@ class BoardView : public QObject {
     Q_PROPERTY(QVector3D cameraPosition READ CameraPosition NOTIFY changed)
     Q_PROPERTY(QQuaternion cameraRotation READ CameraRotation NOTIFY changed)
     Q_PROPERTY(float pixelsPerMetre READ PixelsPerMetre NOTIFY changed)
+    Q_PROPERTY(bool perspective READ Perspective NOTIFY changed)
+    Q_PROPERTY(float fieldOfView READ FieldOfView NOTIFY changed)
     Q_PROPERTY(QColor skyColor READ SkyColor NOTIFY lightsChanged)
     Q_PROPERTY(float sunBrightness READ SunBrightness NOTIFY lightsChanged)
     Q_PROPERTY(QQuaternion sunRotation READ SunRotation NOTIFY lightsChanged)
@@ -75,6 +79,10 @@ class BoardView : public QObject {
     Q_PROPERTY(QQuick3DInstancing* entityCylinders READ EntityCylinders CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* entitySpheres READ EntitySpheres CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* entityCones READ EntityCones CONSTANT)
+    Q_PROPERTY(QQuick3DInstancing* compassBoxes READ CompassBoxes CONSTANT)
+    Q_PROPERTY(QQuick3DInstancing* compassCylinders READ CompassCylinders CONSTANT)
+    Q_PROPERTY(QQuick3DInstancing* compassSpheres READ CompassSpheres CONSTANT)
+    Q_PROPERTY(QQuick3DInstancing* compassCones READ CompassCones CONSTANT)
 
 public:
     static constexpr const char* boardPath = "Canvas/PlayScreen/Board";
@@ -96,6 +104,10 @@ public:
     QVector3D CameraPosition() const { return cameraPosition; }
     QQuaternion CameraRotation() const { return cameraRotation; }
     float PixelsPerMetre() const { return pixelsPerMetre; }
+    // Whether the main camera is a perspective one (the first-person view), and its vertical
+    // field of view in degrees.
+    bool Perspective() const { return perspective; }
+    float FieldOfView() const { return fieldOfView; }
     // The scene's light: the sky as the background, the sun's and the ambient share of the light
     // (1 on a bright map), the sun's turn (straight down while the scene has no sun), and every
     // spot light with its position, colour, brightness and full cone angles.
@@ -114,15 +126,20 @@ public:
     QQuick3DInstancing* EntityCylinders() { return &shapes[entities][1]; }
     QQuick3DInstancing* EntitySpheres() { return &shapes[entities][2]; }
     QQuick3DInstancing* EntityCones() { return &shapes[entities][3]; }
+    QQuick3DInstancing* CompassBoxes() { return &shapes[compass][0]; }
+    QQuick3DInstancing* CompassCylinders() { return &shapes[compass][1]; }
+    QQuick3DInstancing* CompassSpheres() { return &shapes[compass][2]; }
+    QQuick3DInstancing* CompassCones() { return &shapes[compass][3]; }
     // How many times tables were built, the tiles' and the things' together, and the tiles'.
     std::uint64_t TableBuilds() const { return tableBuilds[tiles] + tableBuilds[entities]; }
     std::uint64_t TileTableBuilds() const { return tableBuilds[tiles]; }
     const engine::DrawList& List() const { return drawList; }
 
-    // The draw list's groups: the map's tiles and everything else of the scene, and the placed
-    // things that stand on the shown map and are seen there.
+    // The draw list's groups: the map's tiles and everything else of the scene, the placed
+    // things that stand on the shown map and are seen there, and the compass over the board.
     static constexpr std::size_t tiles = 0;
     static constexpr std::size_t entities = 1;
+    static constexpr std::size_t compass = 2;
     static std::optional<std::size_t> GroupOf(const engine::SceneObject& object);
     // The main camera straight down, north up, on the middle of the bounds, as close as lets the
     // bounds grown by a square fit the viewport; bounds without area show one square around their
@@ -143,13 +160,15 @@ private:
     bool CopyCamera(const engine::Camera& camera);
     void MirrorLights();
     void MirrorTouchMarkers();
+    // Puts the compass near the top right corner of the main camera's viewport.
+    void PlaceCompass(const engine::Camera& camera);
 
     engine::Scene& scene;
     ui::Canvas& canvas;
-    engine::DrawList drawList{2};
-    std::array<std::array<ShapeInstances, 4>, 2> shapes;
-    std::array<std::uint64_t, 2> builtRevision{};
-    std::array<std::uint64_t, 2> tableBuilds{};
+    engine::DrawList drawList{3};
+    std::array<std::array<ShapeInstances, 4>, 3> shapes;
+    std::array<std::uint64_t, 3> builtRevision{};
+    std::array<std::uint64_t, 3> tableBuilds{};
     engine::RectInt centredBounds;
     engine::Rect centredViewport;
     // Where the fit last put the main camera.
@@ -161,6 +180,9 @@ private:
     QVector3D cameraPosition;
     QQuaternion cameraRotation;
     float pixelsPerMetre = 1;
+    bool perspective = false;
+    float fieldOfView = 60;
+    engine::ObjectHandle<Compass> placedCompass;
     std::uint64_t mirroredLights = 0;
     QColor skyColor{46, 56, 51};
     float sunBrightness = 1;

@@ -5,9 +5,13 @@
 #include "board/ModelManager.h"
 #include "board/TouchIndicator.h"
 #include "engine/PointerSnapshot.h"
+#include "engine/Renderer.h"
 #include "play/PlayManager.h"
 #include "rules/Entity.h"
+#include "screens/common/ConfirmedActionView.h"
 #include "screens/play/ActionPanel.h"
+#include "screens/play/Compass.h"
+#include "screens/play/FirstPersonView.h"
 #include "server/TestServer.h"
 #include "support/LogScene.h"
 #include "support/Room.h"
@@ -291,6 +295,28 @@ protected:
         engine::PointerSnapshot::Current() = kept;
         return ground;
     }
+    // Whether the tiles' middles show their floor where the camera says they are drawn.
+    void ExpectTilesWhereTheCameraSays(const QString& shot) {
+        const QImage grab = window.Grab();
+        window.Save(grab, shot);
+        const auto& materials = testing::LogScene::Catalogue().materials;
+        for (const engine::Vector2Int tile : {engine::Vector2Int{3, 2}, {2, 2}, {4, 1}}) {
+            const QPoint pixel = PixelOf(Units::FT2M(tile, {1, 1}));
+            ASSERT_TRUE(grab.rect().contains(pixel)) << shot.toStdString() << " " << tile.x << "," << tile.y;
+            EXPECT_EQ(NearestColour(grab.pixelColor(pixel), materials), "Flagstone")
+                << shot.toStdString() << " " << tile.x << "," << tile.y;
+        }
+    }
+    // The window pixel of the compass's middle.
+    QPoint CompassPixel() {
+        const Compass* compass = window.app->scene.FindFirst<Compass>();
+        EXPECT_NE(compass, nullptr);
+        if (compass == nullptr) {
+            return {};
+        }
+        return PixelOf(compass->transform.localPosition +
+                       engine::Vector3{0, 0.05f * compass->transform.scale, 0});
+    }
     // A press and a release a few frames apart, as a hand taps.
     void Tap(QPoint at) {
         QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, at);
@@ -348,12 +374,12 @@ TEST_P(BoardInputFlow, AWheelStepZoomsAboutThePointerAndADragPansTheBoard) {
     EXPECT_NE(Units::M2FT(GroundAt(from)), Units::M2FT(touched)) << "the board moved";
     window.Save(window.Grab(), QStringLiteral("board-panned"));
 
-    // Dragged far off the board, from below the bar at the board area's far side on over the sheet
-    // to the window's other corner (the board keeps the pointer while it drags), it comes back on
-    // release, within reach of what it shows.
+    // Dragged far off the board, from below the bar on the board area's far side (clear of the
+    // compass in its corner) on over the sheet to the window's other corner (the board keeps the
+    // pointer while it drags), it comes back on release, within reach of what it shows.
     const QRect area = window.PixelsOf("Canvas/PlayScreen/Board");
     ASSERT_GT(area.bottom(), 180);
-    const QPoint start(area.right() - 20, 160);
+    const QPoint start(area.right() - area.width() / 4, 160);
     const QPoint far(20, window.view.height() - 20);
     QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, start);
     window.RunFor(60);
@@ -416,6 +442,118 @@ TEST_P(BoardInputFlow, TwoFingersSpreadingZoomInAndTurningTurnTheBoardWhichIsDra
     }
 }
 
+TEST_P(BoardInputFlow, TheTilesShowWhereTheCameraSaysAtStartAndAfterAThreeFingerOrbit) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom());
+    ExpectTilesWhereTheCameraSays(QStringLiteral("board-start"));
+
+    engine::Camera& main = cameras().mainCamera;
+    const engine::Vector3 before = engine::EulerAngles(main.rotation);
+    const QPoint middle = PixelOf(Units::FT2M(engine::Vector2Int{3, 2}, {1, 1}));
+    const std::vector<QPoint> fingers = {QPoint(-40, 0), QPoint(0, -30), QPoint(40, 0)};
+    QPointingDevice* touchscreen = QTest::createTouchDevice();
+    auto press = QTest::touchEvent(&window.view, touchscreen, false);
+    for (int finger = 0; finger < 3; ++finger) {
+        press.press(finger, middle + fingers[static_cast<std::size_t>(finger)]);
+    }
+    press.commit();
+    window.RunFor(60);
+    for (int step = 1; step <= 6; ++step) {
+        auto move = QTest::touchEvent(&window.view, touchscreen, false);
+        for (int finger = 0; finger < 3; ++finger) {
+            move.move(finger,
+                      middle + fingers[static_cast<std::size_t>(finger)] + QPoint(step * 12, step * 8));
+        }
+        move.commit();
+        window.RunFor(40);
+    }
+    auto release = QTest::touchEvent(&window.view, touchscreen, false);
+    for (int finger = 0; finger < 3; ++finger) {
+        release.release(finger, middle + fingers[static_cast<std::size_t>(finger)] + QPoint(72, 48));
+    }
+    release.commit();
+    window.RunFor(300);
+    const engine::Vector3 after = engine::EulerAngles(main.rotation);
+    EXPECT_GT(std::abs(engine::SignedAngle(after.y - before.y)), 5) << "the board turned";
+    EXPECT_LT(engine::SignedAngle(after.x), 85.5f) << "the view is no longer straight down";
+    ExpectTilesWhereTheCameraSays(QStringLiteral("board-orbited"));
+}
+
+TEST_P(BoardInputFlow, ACompassTapResetsTheOrbitAndADoubleTapLooksThroughTheCreaturesEyesUntilCancelled) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom());
+    engine::Camera& main = cameras().mainCamera;
+    const engine::Vector3 start = engine::EulerAngles(cameras().startRotations.at(&main));
+    // A drag on the compass orbits the board.
+    const QPoint compass = CompassPixel();
+    QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, compass);
+    window.RunFor(60);
+    for (int step = 1; step <= 6; ++step) {
+        QTest::mouseMove(&window.view, compass + QPoint(-step * 10, step * 6));
+        window.RunFor(40);
+    }
+    QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, compass + QPoint(-60, 36));
+    window.RunFor(300);
+    const engine::Vector3 orbited = engine::EulerAngles(main.rotation);
+    EXPECT_GT(std::abs(engine::SignedAngle(orbited.y - start.y)), 5) << "the drag orbited";
+    window.Save(window.Grab(), QStringLiteral("board-compass-orbited"));
+
+    Tap(CompassPixel());
+    const engine::Vector3 reset = engine::EulerAngles(main.rotation);
+    EXPECT_NEAR(engine::SignedAngle(reset.x - start.x), 0, 0.5f) << "the start pitch";
+    EXPECT_NEAR(engine::SignedAngle(reset.y - start.y), 0, 0.5f) << "the start heading";
+    ExpectTilesWhereTheCameraSays(QStringLiteral("board-compass-reset"));
+
+    Entity* goblin = models().GetEntity("100000001");
+    ASSERT_NE(goblin, nullptr);
+    window.app->play.SetActiveEntity(goblin);
+    const QPoint at = CompassPixel();
+    for (int tap = 0; tap < 2; ++tap) {
+        QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, at);
+        window.RunFor(40);
+        QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, at);
+        window.RunFor(40);
+    }
+    window.RunFor(300);
+    const FirstPersonView* firstPerson = window.app->scene.FindFirst<FirstPersonView>();
+    ASSERT_NE(firstPerson, nullptr);
+    const Compass* compassObject = window.app->scene.FindFirst<Compass>();
+    ASSERT_NE(compassObject, nullptr);
+    ASSERT_TRUE(firstPerson->ActiveSelf()) << "the double tap opened the first-person view";
+    EXPECT_FALSE(main.orthographic);
+    EXPECT_EQ(window.LabelText("Canvas/ConfirmedActionView/Bar/ActionText"), "First Person");
+    const engine::Vector3 eyes = goblin->Position() + engine::Vector3{0, goblin->EyeLevel(), 0};
+    EXPECT_NEAR(glm::length(main.position - eyes), 0, 1e-3f) << "the camera stands at its eyes";
+    EXPECT_FALSE(compassObject->ActiveSelf()) << "the compass hides";
+    ASSERT_NE(goblin->GetComponentInChildren<engine::Renderer>(), nullptr);
+    EXPECT_FALSE(goblin->GetComponentInChildren<engine::Renderer>()->enabled) << "its own figure hides";
+    window.Save(window.Grab(), QStringLiteral("board-first-person"));
+
+    // Dragging towards the top of the window tilts the view down.
+    const QRect area = window.PixelsOf("Canvas/PlayScreen/Board");
+    const QPoint from(area.center().x(), area.top() + area.height() / 3);
+    const float pitch = engine::SignedAngle(engine::EulerAngles(main.rotation).x);
+    QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, from);
+    window.RunFor(60);
+    for (int step = 1; step <= 5; ++step) {
+        QTest::mouseMove(&window.view, from - QPoint(0, step * 12));
+        window.RunFor(40);
+    }
+    QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, from - QPoint(0, 60));
+    window.RunFor(200);
+    EXPECT_GT(engine::SignedAngle(engine::EulerAngles(main.rotation).x), pitch + 5)
+        << "it looks further down";
+    window.Save(window.Grab(), QStringLiteral("board-first-person-down"));
+
+    ASSERT_TRUE(window.Click("Canvas/ConfirmedActionView/Bar/Buttons/CancelButton"));
+    window.RunFor(300);
+    EXPECT_FALSE(firstPerson->ActiveSelf());
+    EXPECT_TRUE(main.orthographic);
+    EXPECT_TRUE(compassObject->ActiveSelf()) << "the compass is back";
+    const auto* figure = goblin->GetComponentInChildren<engine::Renderer>();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->enabled) << "the creature shows again";
+    ExpectTilesWhereTheCameraSays(QStringLiteral("board-first-person-done"));
+}
+
 TEST_P(BoardInputFlow, WithTouchesIndicatedARingFollowsEachTouchAndGoesAfterItEnds) {
     ASSERT_NO_FATAL_FAILURE(OpenRoom());
     ASSERT_NE(TouchIndicator::instance, nullptr);
@@ -427,9 +565,18 @@ TEST_P(BoardInputFlow, WithTouchesIndicatedARingFollowsEachTouchAndGoesAfterItEn
     window.RunFor(200);
     const QImage touched = window.Grab();
     window.Save(touched, QStringLiteral("board-touch-marker"));
-    // The ring's rim, beside the touch point; the board shows there without it.
-    const QPoint rim = at + QPoint(21, 0);
-    EXPECT_GT(touched.pixelColor(rim).lightness(), before.pixelColor(rim).lightness() + 40);
+    // The ring's rim, beside the touch point, in the touch marker model's colour; the board shows
+    // there without it.
+    const QPoint rim = at + QPoint(20, 0);
+    const auto* look = TouchIndicator::instance->indicators[0]->GetComponentInChildren<engine::Renderer>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_FALSE(look->sharedMaterials.empty());
+    const engine::Color ring = look->sharedMaterials.front()->BaseColor();
+    const QColor shown = touched.pixelColor(rim);
+    EXPECT_NEAR(shown.redF(), ring.r, 0.06) << shown.name().toStdString();
+    EXPECT_NEAR(shown.greenF(), ring.g, 0.06) << shown.name().toStdString();
+    EXPECT_NEAR(shown.blueF(), ring.b, 0.06) << shown.name().toStdString();
+    EXPECT_NE(before.pixelColor(rim), shown);
     const float scale = window.app->canvas.ScaleFactor();
     EXPECT_NEAR(TouchIndicator::instance->MarkerPosition(0).x, static_cast<float>(at.x()) / scale, 1);
     QTest::touchEvent(&window.view, touchscreen).release(0, at);

@@ -23,12 +23,25 @@ View3D {
         antialiasingMode: SceneEnvironment.NoAA
     }
 
+    camera: boardView.perspective ? eyes : overhead
+
     OrthographicCamera {
+        id: overhead
         position: boardView.cameraPosition
         rotation: boardView.cameraRotation
         horizontalMagnification: boardView.pixelsPerMetre
         verticalMagnification: boardView.pixelsPerMetre
         clipNear: 1
+        clipFar: 1000
+    }
+
+    // The first-person view: the main camera at a creature's eyes.
+    PerspectiveCamera {
+        id: eyes
+        position: boardView.cameraPosition
+        rotation: boardView.cameraRotation
+        fieldOfView: boardView.fieldOfView
+        clipNear: 0.1
         clipFar: 1000
     }
 
@@ -99,5 +112,23 @@ View3D {
     Shape {
         source: "#Cone"
         instancing: boardView.entityCones
+    }
+
+    // The compass, in front of the camera over the board.
+    Shape {
+        source: "#Cube"
+        instancing: boardView.compassBoxes
+    }
+    Shape {
+        source: "#Cylinder"
+        instancing: boardView.compassCylinders
+    }
+    Shape {
+        source: "#Sphere"
+        instancing: boardView.compassSpheres
+    }
+    Shape {
+        source: "#Cone"
+        instancing: boardView.compassCones
     }
 }

@@ -23,7 +23,8 @@ DragScroller {
         delegate: WidgetItem {}
     }
 
-    // Over everything: a ring at each touch while the touch indicator is on.
+    // Over everything: a ring at each touch while the touch indicator is on, in the colour of the
+    // touch marker's model, seen from above.
     Repeater {
         model: typeof boardView !== "undefined" ? boardView.touchMarkers : []
         delegate: Rectangle {
@@ -32,9 +33,9 @@ DragScroller {
             width: 44
             height: 44
             radius: 22
-            color: "#80ffffff"
-            border.color: "#ffffff"
-            border.width: 3
+            color: Qt.rgba(modelData.color.r, modelData.color.g, modelData.color.b, 0.35)
+            border.color: modelData.color
+            border.width: 5
         }
     }
 }

@@ -48,6 +48,7 @@ void Compass::OnDrag(const engine::PointerEvent& event) {
     if (CameraManager::instance) {
         // Screen y grows downwards: a drag towards the top of the screen steepens the view.
         CameraManager::instance->Orbit(point, {event.delta.x, -event.delta.y});
+        CameraManager::instance->movedByHand = true;
     }
 }
 
@@ -64,6 +65,7 @@ void Compass::OnPointerClick(const engine::PointerEvent& event) {
         FirstPersonView::Show();
     } else if (CameraManager::instance) {
         CameraManager::instance->ResetOrbit();
+        CameraManager::instance->movedByHand = true;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PointerDispatcher.h"
 #include "engine/PointerEvent.h"
 #include "engine/SceneObject.h"
 #include "engine/Vector.h"
@@ -13,15 +14,15 @@ class Camera;
 // The compass drawn over the board: it keeps pointing the board's way and its size on screen
 // while the main camera turns and zooms. A drag on it orbits the main camera about the point
 // the camera looks at, a tap resets the orbit and a double tap opens the first-person view.
-class Compass : public engine::SceneObject {
+class Compass : public engine::SceneObject, public engine::PointerTarget {
 public:
     Compass()
         : SceneObject("Compass") {}
 
-    void OnBeginDrag(const engine::PointerEvent& event);
-    void OnDrag(const engine::PointerEvent& event);
+    void OnBeginDrag(const engine::PointerEvent& event) override;
+    void OnDrag(const engine::PointerEvent& event) override;
     // The click count and the touches' tap counts come from the frame's pointer.
-    void OnPointerClick(const engine::PointerEvent& event);
+    void OnPointerClick(const engine::PointerEvent& event) override;
 
     // The screen point, in pixels, where the compass is drawn.
     engine::Vector2 positionPlaceholder{0, 0};
