@@ -214,11 +214,7 @@ void LightingManager::AddLightSource(LightSource& source) {
 }
 
 void LightingManager::AddLightToSpaces(const engine::RectInt& rect, LightLevel level, int64_t range) {
-    visibleSquares.ForEachInRange(rect, range, [level](engine::Vector2Int, SquareVisiblity& entry) {
-        if (entry.lightLevel < level) {
-            entry.lightLevel = level;
-        }
-    });
+    visibleSquares.RaiseInRange(rect, range, level);
 }
 
 int32_t LightingManager::GetDarkVisionRange(const Character& character) const {

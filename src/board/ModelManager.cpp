@@ -645,6 +645,7 @@ bool ModelManager::MoveEntities(std::vector<Placement>& standing) {
 
 std::vector<ModelManager::Placement> ModelManager::EntitySquares(const MapManager* maps) const {
     std::vector<Placement> standing;
+    standing.reserve(entityPlacements.size());
     const std::string* shownId = maps && maps->visibleMap ? &maps->visibleMap->id : nullptr;
     for (Entity* entity : All()) {
         if (entity->Parent() || !shownId || entity->mapId != *shownId) {

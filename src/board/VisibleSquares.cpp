@@ -10,6 +10,7 @@ void VisibleSquares::Reset(const engine::RectInt& newBounds) {
     entries.assign(size, SquareVisiblity{});
     present.assign(size, 0);
     count = 0;
+    startValid = false;
 }
 
 void VisibleSquares::Add(engine::Vector2Int square, const SquareVisiblity& entry) {
@@ -22,12 +23,21 @@ void VisibleSquares::Add(engine::Vector2Int square, const SquareVisiblity& entry
     count += present[at] != 0 ? 0u : 1u;
     entries[at] = entry;
     present[at] = 1;
+    startValid = false;
 }
 
 void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<std::uint8_t>& flags,
                             LightLevel level, bool obscured) {
     bounds = newBounds.width > 0 && newBounds.height > 0 ? newBounds : engine::RectInt{};
     const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
+    if (startValid && startBounds == bounds && startLevel == level && startObscured == obscured &&
+        startFlags == flags && startEntries.size() == size) {
+        // The same squares as the last time: the start is copied whole, with no per-square choice.
+        entries = startEntries;
+        present = startPresent;
+        count = startCount;
+        return;
+    }
     entries.resize(size);
     present.resize(size);
     count = 0;
@@ -50,6 +60,29 @@ void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<
     count = held;
     std::fill(entries.begin() + static_cast<std::ptrdiff_t>(given), entries.end(), none);
     std::fill(present.begin() + static_cast<std::ptrdiff_t>(given), present.end(), 0);
+    startValid = true;
+    startBounds = bounds;
+    startLevel = level;
+    startObscured = obscured;
+    startFlags = flags;
+    startEntries = entries;
+    startPresent = present;
+    startCount = count;
+}
+
+void VisibleSquares::RaiseInRange(const engine::RectInt& rect, std::int64_t range, LightLevel level) {
+    if (count == 0 || range < 0) {
+        return;
+    }
+    const Span span = SpanOf(rect, range);
+    for (std::int64_t y = span.yMin; y < span.yEnd; ++y) {
+        // Squares without an entry are raised too: nothing reads them, and the row needs no test.
+        SquareVisiblity* first = entries.data() + (y - bounds.y) * bounds.width + (span.xMin - bounds.x);
+        SquareVisiblity* end = first + (span.xEnd - span.xMin);
+        for (SquareVisiblity* entry = first; entry < end; ++entry) {
+            entry->lightLevel = std::max(entry->lightLevel, level);
+        }
+    }
 }
 
 void VisibleSquares::VisibleFlags(std::vector<std::uint8_t>& out) const {
@@ -58,9 +91,12 @@ void VisibleSquares::VisibleFlags(std::vector<std::uint8_t>& out) const {
     const SquareVisiblity* from = entries.data();
     const std::uint8_t* here = present.data();
     std::uint8_t* to = out.data();
+    // Branch-free and over whole entries, so that the compiler can do many squares at once.
     for (std::size_t i = 0; i < size; ++i) {
-        to[i] = static_cast<std::uint8_t>(here[i] & static_cast<unsigned>(!from[i].obscured) &
-                                          static_cast<unsigned>(from[i].lightLevel > LightLevel::darkness));
+        const auto level = static_cast<std::int32_t>(from[i].lightLevel);
+        const auto hidden = static_cast<std::uint32_t>(from[i].obscured);
+        const auto lit = static_cast<std::uint32_t>(level > 0);
+        to[i] = static_cast<std::uint8_t>(here[i] & lit & (hidden ^ 1u));
     }
 }
 

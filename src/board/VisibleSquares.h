@@ -40,6 +40,9 @@ public:
     // whose entry obscures vision.
     void Assign(const engine::RectInt& bounds, const std::vector<std::uint8_t>& flags, LightLevel level,
                 bool obscured);
+    // Raises the level of every entry within range squares of the rectangle to `level` where it is
+    // lower (as ForEachInRange walks them).
+    void RaiseInRange(const engine::RectInt& rect, std::int64_t range, LightLevel level);
     // A byte per square of the bounds, row by row: 1 where the entry is visible.
     void VisibleFlags(std::vector<std::uint8_t>& out) const;
     static constexpr std::uint8_t presentFlag = 1;
@@ -71,39 +74,69 @@ public:
     // rectangle grown by range on every side, cut to the table), in 64 bits so that no range
     // overflows or costs more than the table.
     template <typename F> void ForEachInRange(const engine::RectInt& rect, std::int64_t range, F&& f) {
-        if (count == 0 || range < 0) {
-            return;
-        }
-        const std::int64_t xMin = std::max<std::int64_t>(std::int64_t{rect.x} - range, bounds.x);
-        const std::int64_t yMin = std::max<std::int64_t>(std::int64_t{rect.y} - range, bounds.y);
-        const std::int64_t xEnd = std::min<std::int64_t>(std::int64_t{rect.x} + rect.width + range,
-                                                         std::int64_t{bounds.x} + bounds.width);
-        const std::int64_t yEnd = std::min<std::int64_t>(std::int64_t{rect.y} + rect.height + range,
-                                                         std::int64_t{bounds.y} + bounds.height);
-        for (std::int64_t y = yMin; y < yEnd; ++y) {
-            for (std::int64_t x = xMin; x < xEnd; ++x) {
-                const auto at = static_cast<std::size_t>((y - bounds.y) * bounds.width + (x - bounds.x));
-                if (present[at] != 0) {
-                    f(engine::Vector2Int{static_cast<int32_t>(x), static_cast<int32_t>(y)}, entries[at]);
-                }
-            }
-        }
+        Walk(rect, range, [&](std::int64_t x, std::int64_t y, std::size_t at) {
+            f(engine::Vector2Int{static_cast<int32_t>(x), static_cast<int32_t>(y)}, entries[at]);
+            return false;
+        });
     }
 
-    // Whether any entry within range squares of the rectangle satisfies the test.
+    // Whether any entry within range squares of the rectangle satisfies the test; the walk stops
+    // at the first that does.
     template <typename F> bool AnyInRange(const engine::RectInt& rect, std::int64_t range, F&& test) const {
-        bool found = false;
-        const_cast<VisibleSquares*>(this)->ForEachInRange(
-            rect, range,
-            [&](engine::Vector2Int, SquareVisiblity& entry) { found = found || test(std::as_const(entry)); });
-        return found;
+        return Walk(rect, range, [&](std::int64_t, std::int64_t, std::size_t at) {
+            return test(std::as_const(entries[at]));
+        });
     }
 
 private:
+    // The squares within range of the rectangle, cut to the table.
+    struct Span {
+        std::int64_t xMin;
+        std::int64_t yMin;
+        std::int64_t xEnd;
+        std::int64_t yEnd;
+    };
+    Span SpanOf(const engine::RectInt& rect, std::int64_t range) const {
+        return {std::max<std::int64_t>(std::int64_t{rect.x} - range, bounds.x),
+                std::max<std::int64_t>(std::int64_t{rect.y} - range, bounds.y),
+                std::min<std::int64_t>(std::int64_t{rect.x} + rect.width + range,
+                                       std::int64_t{bounds.x} + bounds.width),
+                std::min<std::int64_t>(std::int64_t{rect.y} + rect.height + range,
+                                       std::int64_t{bounds.y} + bounds.height)};
+    }
+
+    // Runs step(x, y, index) for every entry within range of the rectangle, row by row, until
+    // a step returns true; returns whether one did.
+    template <typename F> bool Walk(const engine::RectInt& rect, std::int64_t range, F&& step) const {
+        if (count == 0 || range < 0) {
+            return false;
+        }
+        const Span span = SpanOf(rect, range);
+        for (std::int64_t y = span.yMin; y < span.yEnd; ++y) {
+            for (std::int64_t x = span.xMin; x < span.xEnd; ++x) {
+                const auto at = static_cast<std::size_t>((y - bounds.y) * bounds.width + (x - bounds.x));
+                if (present[at] != 0 && step(x, y, at)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     engine::RectInt bounds;
     std::vector<SquareVisiblity> entries;
     std::vector<std::uint8_t> present;
     std::size_t count = 0;
+    // The table Assign last built, before any light or ray touched it, and what it was built
+    // from: the next Assign from the same copies it instead of choosing each square's start.
+    bool startValid = false;
+    engine::RectInt startBounds;
+    LightLevel startLevel = LightLevel::darkness;
+    bool startObscured = false;
+    std::vector<std::uint8_t> startFlags;
+    std::vector<SquareVisiblity> startEntries;
+    std::vector<std::uint8_t> startPresent;
+    std::size_t startCount = 0;
 };
 
 } // namespace talemoot
