@@ -52,9 +52,9 @@ private:
 // instanced model per primitive shape for the map's tiles and one for the placed things, seen by
 // a copy of the main camera. The view fills the rectangle of the open game's board widget.
 // Of the placed things only those standing on the shown map are drawn, not what they hold; the
-// map editor's palette copies are not drawn. The
-// tiles' and the things' instance tables are rebuilt only when their own part of the draw list
-// changes, so a thing that moves leaves the tiles' tables alone.
+// map editor's palette copies are not drawn. The tiles' and the things' instance tables are
+// rebuilt only when their own part of the draw list changes, so a thing that moves leaves the
+// tiles' tables alone.
 class BoardView : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool shown READ Shown NOTIFY changed)
