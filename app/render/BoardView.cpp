@@ -1,13 +1,16 @@
 #include "render/BoardView.h"
 
 #include "board/CameraManager.h"
+#include "board/MapManager.h"
 #include "board/MapPiece.h"
+#include "board/PointerHandler.h"
 #include "board/TouchIndicator.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "render/BoardInput.h"
 #include "rules/Entity.h"
 #include "screens/common/BottomPanel.h"
+#include "screens/editor/MapPaletteArea.h"
 #include "screens/play/Compass.h"
 #include "ui/Canvas.h"
 #include "ui/Widget.h"
@@ -118,9 +121,10 @@ std::array<QByteArray, 4> BoardView::Tables(const std::vector<engine::DrawItem>&
 }
 
 std::optional<std::size_t> BoardView::GroupOf(const engine::SceneObject& object) {
-    // The touch markers are drawn over the screens, at their touches, not on the board.
+    // The touch markers are drawn over the screens, at their touches, not on the board; the map
+    // editor's palette copies are the map-edit camera's.
     for (const engine::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
-        if (dynamic_cast<const TouchIndicator*>(at)) {
+        if (dynamic_cast<const TouchIndicator*>(at) || dynamic_cast<const MapPaletteArea*>(at)) {
             return std::nullopt;
         }
         // The compass stands in front of the camera, over the board, and is no part of its bounds.
@@ -171,21 +175,31 @@ void BoardView::FitStraightDown(CameraManager& cameras, const engine::RectInt& b
     camera.viewport = canvasViewport;
     // Until the board is turned and zoomed by hand, the main camera looks straight down, north up,
     // on the middle of the bounds (a rounded centre square would be off by half a square), as
-    // close as lets the bounds grown by a square fit the viewport.
-    const engine::Vector3 middle = bounds.width > 0 && bounds.height > 0
-                                       ? Units::FT2M({bounds.x, bounds.y}, {bounds.width, bounds.height})
-                                       : Units::FT2M(engine::Vector2Int{bounds.x, bounds.y});
-    const float across = static_cast<float>(std::max(bounds.width, 0) + 1) * Units::m2ftConvert;
-    const float down = static_cast<float>(std::max(bounds.height, 0) + 1) * Units::m2ftConvert;
-    const float pixelsPerMetreFit = std::min(canvasViewport.width / across, canvasViewport.height / down);
+    // close as lets the bounds grown by a square fit the viewport. An empty map has nothing to
+    // fit: it shows the main camera's default zoom around its corner, room to draw in.
+    const bool area = bounds.width > 0 && bounds.height > 0;
+    const engine::Vector3 middle = area ? Units::FT2M({bounds.x, bounds.y}, {bounds.width, bounds.height})
+                                        : Units::FT2M(engine::Vector2Int{bounds.x, bounds.y});
     camera.rotation = engine::EulerRotation({90, 0, 0});
-    if (pixelsPerMetreFit > 0) {
-        camera.orthographicSize = canvasViewport.height / (2 * pixelsPerMetreFit);
+    if (!area) {
+        camera.orthographicSize = cameras.defaultZoomMain;
+    } else {
+        const float across = static_cast<float>(bounds.width + 1) * Units::m2ftConvert;
+        const float down = static_cast<float>(bounds.height + 1) * Units::m2ftConvert;
+        if (const float fit = std::min(canvasViewport.width / across, canvasViewport.height / down);
+            fit > 0) {
+            camera.orthographicSize = canvasViewport.height / (2 * fit);
+        }
     }
     cameras.FocusOn(camera, middle);
 }
 
 void BoardView::CenterWhenMoved(CameraManager& cameras, const engine::Rect& canvasViewport) {
+    // A map tool's stroke changes the bounds as it goes: the board holds still under the pointer
+    // until the stroke ends.
+    if (MapEditing::editing && PointerHandler::instance && PointerHandler::instance->draggingTool) {
+        return;
+    }
     const engine::RectInt bounds = DrawnBounds();
     engine::Camera& camera = cameras.mainCamera;
     // Whatever else moved the camera since (a map load's centring, a focus on an entity) gives

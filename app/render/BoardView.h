@@ -53,9 +53,10 @@ private:
 // The board under the screens: the scene's draw list in a Quick 3D view (Board.qml), one
 // instanced model per primitive shape for the map's tiles and one for the placed things, seen by
 // a copy of the main camera. The view fills the rectangle of the open game's board widget.
-// Of the placed things only those standing on the shown map are drawn, not what they hold. The
-// tiles' and the things' instance tables are rebuilt only when their own part of the draw list
-// changes, so a thing that moves leaves the tiles' tables alone.
+// Of the placed things only those standing on the shown map are drawn, not what they hold; the
+// map editor's palette copies are not drawn. The tiles' and the things' instance tables are
+// rebuilt only when their own part of the draw list changes, so a thing that moves leaves the
+// tiles' tables alone.
 class BoardView : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool shown READ Shown NOTIFY changed)
@@ -142,8 +143,8 @@ public:
     static constexpr std::size_t compass = 2;
     static std::optional<std::size_t> GroupOf(const engine::SceneObject& object);
     // The main camera straight down, north up, on the middle of the bounds, as close as lets the
-    // bounds grown by a square fit the viewport; bounds without area show one square around their
-    // corner.
+    // bounds grown by a square fit the viewport; bounds without area show the camera's default
+    // zoom around their corner.
     static void FitStraightDown(CameraManager& cameras, const engine::RectInt& bounds,
                                 const engine::Rect& canvasViewport);
 

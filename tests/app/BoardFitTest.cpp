@@ -42,16 +42,19 @@ TEST(BoardFitTest, TheStraightDownViewShowsTheWholeMapNorthUpAndFitsItsNarrowerS
     }
 }
 
-TEST(BoardFitTest, AnEmptyMapShowsOneSquareAroundItsCorner) {
+TEST(BoardFitTest, AnEmptyMapShowsTheDefaultZoomAroundItsCorner) {
     CameraManager cameras;
+    cameras.mainCamera.orthographicSize = 1;
     BoardView::FitStraightDown(cameras, {-3, 5, 0, 0}, {0, 0, 400, 300});
     const engine::Camera& camera = cameras.mainCamera;
     const engine::Vector3 corner = ScreenOfCorner(camera, {-3, 5});
     EXPECT_NEAR(corner.x, 200, 1e-2);
     EXPECT_NEAR(corner.y, 150, 1e-2);
-    // One square across the viewport's height.
+    // The viewport's height spans twice the default zoom (12 m, about eight squares), not the one
+    // square an empty fit would zoom to.
+    ASSERT_EQ(cameras.defaultZoomMain, 6);
     const engine::Vector3 next = ScreenOfCorner(camera, {-3, 6});
-    EXPECT_NEAR(std::abs(next.y - corner.y), 300, 1e-2);
+    EXPECT_NEAR(corner.y - next.y, 300 * Units::m2ftConvert / 12, 1e-2) << "north up";
 }
 
 } // namespace

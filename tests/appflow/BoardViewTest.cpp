@@ -9,6 +9,8 @@
 #include "play/PlayManager.h"
 #include "rules/Entity.h"
 #include "screens/common/ConfirmedActionView.h"
+#include "screens/editor/EditMapView.h"
+#include "screens/editor/MapPaletteArea.h"
 #include "screens/play/ActionPanel.h"
 #include "screens/play/Compass.h"
 #include "screens/play/FirstPersonView.h"
@@ -23,12 +25,15 @@
 #include <QPointingDevice>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +71,23 @@ protected:
         if (HasFailure()) {
             window.PrintState();
         }
+    }
+
+    CameraManager& cameras() { return *window.app->scene.FindFirst<CameraManager>(); }
+    // The window's pixel over a scene point, and the ground point under a window pixel.
+    QPoint PixelOf(engine::Vector3 world) {
+        const engine::Vector3 at = cameras().mainCamera.WorldToScreenPoint(world);
+        const float scale = window.app->canvas.ScaleFactor();
+        return {static_cast<int>(std::lround(at.x * scale)), static_cast<int>(std::lround(at.y * scale))};
+    }
+    engine::Vector3 GroundAt(QPoint pixel) {
+        const float scale = window.app->canvas.ScaleFactor();
+        engine::PointerSnapshot probe;
+        probe.position = {static_cast<float>(pixel.x()) / scale, static_cast<float>(pixel.y()) / scale};
+        const engine::PointerSnapshot kept = std::exchange(engine::PointerSnapshot::Current(), probe);
+        const engine::Vector3 ground = cameras().MouseWorldPosition(&cameras().mainCamera);
+        engine::PointerSnapshot::Current() = kept;
+        return ground;
     }
 
     server::testing::TestServer server;
@@ -119,17 +141,142 @@ TEST_P(BoardViewFlow, ThingsPlacedOnTheBoardShowInTheirColoursOverTheBackground)
     }
 }
 
-TEST_P(BoardViewFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecordIsBack) {
+// The GM with the map editor open on an empty map, drawing with the mouse on the main camera.
+class RoomDrawingFlow : public BoardViewFlow {
+protected:
+    // The pixel of the square's middle, pulled a few pixels inside the main camera's viewport
+    // when the middle lies on or past its edge (the fit shows only half a square beyond the
+    // bounds); it shows the square.
+    QPoint PixelIn(engine::Vector2Int square) {
+        const CameraManager* found = window.app->scene.FindFirst<CameraManager>();
+        if (found == nullptr) {
+            ADD_FAILURE() << "no cameras";
+            return {};
+        }
+        const engine::Rect r = found->mainCamera.viewport;
+        const float scale = window.app->canvas.ScaleFactor();
+        const int margin = 4;
+        const QPoint middle = PixelOf(Units::FT2M(square, {1, 1}));
+        const QPoint pixel(std::clamp(middle.x(), static_cast<int>(std::ceil(r.x * scale)) + margin,
+                                      static_cast<int>(std::floor(r.xMax() * scale)) - margin),
+                           std::clamp(middle.y(), static_cast<int>(std::ceil(r.y * scale)) + margin,
+                                      static_cast<int>(std::floor(r.yMax() * scale)) - margin));
+        EXPECT_EQ(Units::M2FT(GroundAt(pixel), {1, 1}), square) << square.x << "," << square.y;
+        EXPECT_TRUE(window.PixelsOf(app::BoardView::boardPath).contains(pixel));
+        return pixel;
+    }
+    // Pressed at one pixel, moved a little way (past the drag threshold, within the pressed
+    // square) and then on in steps to the other, released there. The board holds still under the
+    // pointer while a tool strokes.
+    void Drag(QPoint from, QPoint to, bool stroke) {
+        QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, from);
+        window.RunFor(60);
+        const QPointF way = to - from;
+        const double length = std::hypot(way.x(), way.y());
+        const QPoint first = length > 0 ? from + (way * (16 / length)).toPoint() : from;
+        QTest::mouseMove(&window.view, first);
+        window.RunFor(40);
+        const CameraManager* found = window.app->scene.FindFirst<CameraManager>();
+        ASSERT_NE(found, nullptr);
+        const engine::Camera& main = found->mainCamera;
+        const engine::Vector3 position = main.position;
+        const float size = main.orthographicSize;
+        for (int step = 1; step <= 6; ++step) {
+            QTest::mouseMove(&window.view, first + (to - first) * step / 6);
+            window.RunFor(40);
+        }
+        if (stroke) {
+            EXPECT_EQ(main.position, position) << "the board moved under the stroke";
+            EXPECT_EQ(main.orthographicSize, size) << "the board zoomed under the stroke";
+        }
+        QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, to);
+        window.RunFor(300);
+    }
+    void Stroke(engine::Vector2Int from, engine::Vector2Int to) {
+        const QPoint start = PixelIn(from);
+        Drag(start, PixelIn(to), true);
+    }
+    void Tap(engine::Vector2Int square) {
+        const QPoint at = PixelIn(square);
+        QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, at);
+        window.RunFor(60);
+        QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, at);
+        window.RunFor(400);
+    }
+    MapPiece& PaletteTile(const std::string& model) {
+        const std::vector<MapPiece*>& tiles = palette->Tiles();
+        const auto found = std::ranges::find(tiles, model, &MapPiece::model);
+        if (found == tiles.end()) {
+            throw std::logic_error("no palette tile " + model);
+        }
+        return **found;
+    }
+    void OpenEditor() {
+        palette = &window.app->scene.Create<MapPaletteArea>();
+        editor = &window.app->scene.Create<EditMapView>();
+        EditMapView::SetEditing(true);
+    }
+
+    MapPaletteArea* palette = nullptr;
+    EditMapView* editor = nullptr;
+};
+
+TEST_P(RoomDrawingFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecordIsBack) {
     ASSERT_NO_FATAL_FAILURE(testing::OpenNewGame(window));
     LogManager& logs = *window.app->scene.FindFirst<LogManager>();
     ASSERT_TRUE(window.RunUntil([&] { return logs.DoneLoading(); }));
     window.RunFor(200);
     const QImage empty = window.Grab();
     const std::size_t processed = logs.ProcessedLogs().size();
-
     MapManager& maps = *window.app->scene.FindFirst<MapManager>();
-    testing::DrawRoom(maps);
-    maps.RecordUndo();
+    ASSERT_TRUE(maps.CurrentPieces().empty());
+    // An empty map shows room to draw in, not the one square a fit of nothing would zoom to.
+    EXPECT_GE(cameras().mainCamera.orthographicSize, cameras().defaultZoomMain - 1e-3f);
+
+    ASSERT_NO_FATAL_FAILURE(OpenEditor());
+    window.RunFor(200);
+    ASSERT_FALSE(palette->Tiles().empty());
+    EXPECT_EQ(window.Grab(), empty) << "the palette's copies are not on the board";
+    // The GM zooms out a few wheel notches and, with the pan tool the editor starts with, moves
+    // the middle of the room to be under the middle of the view, the corner of square (0, 0).
+    const QPoint centre = PixelOf(Units::FT2M(engine::Vector2Int{0, 0}));
+    const float size = cameras().mainCamera.orthographicSize;
+    for (int notch = 0; notch < 4; ++notch) {
+        QWheelEvent wheel(centre, window.view.mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(&window.view, &wheel);
+        window.RunFor(60);
+    }
+    EXPECT_GT(cameras().mainCamera.orthographicSize, size) << "zoomed out";
+    Drag(PixelOf(Units::FT2M(engine::Vector2{3.5f, 2.5f})), centre, false);
+    EXPECT_TRUE(maps.CurrentPieces().empty()) << "the pan tool draws nothing";
+
+    // The room of testing::DrawRoom, with the box tool: the floor, the wall along y 4 and the one
+    // down x 6, and a tap of the doorway into the first wall.
+    const std::size_t versions = maps.UndoVersion();
+    editor->SelectModel(PaletteTile("stone_floor"));
+    ASSERT_EQ(editor->SelectedTool(), &editor->boxTool);
+    ASSERT_NO_FATAL_FAILURE(Stroke({0, 0}, {5, 3}));
+    EXPECT_EQ(maps.CurrentPieces().size(), 24u);
+    editor->SelectModel(PaletteTile("stone_wall"));
+    ASSERT_NO_FATAL_FAILURE(Stroke({0, 4}, {6, 4}));
+    ASSERT_NO_FATAL_FAILURE(Stroke({6, 3}, {6, 0}));
+    editor->SelectModel(PaletteTile("doorway"));
+    ASSERT_NO_FATAL_FAILURE(Tap({2, 4}));
+    EXPECT_EQ(maps.UndoVersion(), versions + 4) << "one version per stroke and tap";
+    std::map<Square, std::string> drawn;
+    for (const MapPiece* piece : maps.CurrentPieces()) {
+        drawn[Square{piece->PositionInt()}] = piece->model;
+    }
+    EXPECT_EQ(drawn.size(), 35u);
+    for (int x = 0; x <= 6; ++x) {
+        for (int y = 0; y <= 4; ++y) {
+            const char* expected = x == 2 && y == 4   ? "doorway"
+                                   : x == 6 || y == 4 ? "stone_wall"
+                                                      : "stone_floor";
+            EXPECT_EQ(drawn[(Square{x, y})], expected) << x << "," << y;
+        }
+    }
     maps.Save();
     ASSERT_TRUE(window.RunUntil([&] { return logs.ProcessedLogs().size() > processed && !logs.pendingLog; }));
     window.RunFor(300);
@@ -279,22 +426,6 @@ protected:
     }
     MapManager& maps() { return *window.app->scene.FindFirst<MapManager>(); }
     ModelManager& models() { return *window.app->scene.FindFirst<ModelManager>(); }
-    CameraManager& cameras() { return *window.app->scene.FindFirst<CameraManager>(); }
-    // The window's pixel over a scene point, and the ground point under a window pixel.
-    QPoint PixelOf(engine::Vector3 world) {
-        const engine::Vector3 at = cameras().mainCamera.WorldToScreenPoint(world);
-        const float scale = window.app->canvas.ScaleFactor();
-        return {static_cast<int>(std::lround(at.x * scale)), static_cast<int>(std::lround(at.y * scale))};
-    }
-    engine::Vector3 GroundAt(QPoint pixel) {
-        const float scale = window.app->canvas.ScaleFactor();
-        engine::PointerSnapshot probe;
-        probe.position = {static_cast<float>(pixel.x()) / scale, static_cast<float>(pixel.y()) / scale};
-        const engine::PointerSnapshot kept = std::exchange(engine::PointerSnapshot::Current(), probe);
-        const engine::Vector3 ground = cameras().MouseWorldPosition(&cameras().mainCamera);
-        engine::PointerSnapshot::Current() = kept;
-        return ground;
-    }
     // Whether the tiles' middles show their floor where the camera says they are drawn.
     void ExpectTilesWhereTheCameraSays(const QString& shot) {
         const QImage grab = window.Grab();
@@ -591,6 +722,10 @@ TEST_P(BoardInputFlow, WithTouchesIndicatedARingFollowsEachTouchAndGoesAfterItEn
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardInputFlow,
+                         ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
+                         [](const auto& size) { return testing::SizeName(size.param); });
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RoomDrawingFlow,
                          ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
                          [](const auto& size) { return testing::SizeName(size.param); });
 

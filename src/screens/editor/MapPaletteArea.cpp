@@ -31,7 +31,9 @@ void MapPaletteArea::Show(bool world) {
             return instance ? instance->ComponentPositions() : std::vector<engine::Vector3>{};
         });
     }
+    // The copies stand under the area, so that what draws the main board can leave them out.
     for (MapPiece* tile : tiles) {
+        tile->engine::SceneObject::SetParent(this);
         tile->transform.localPosition = at;
         at.x += spacing;
     }

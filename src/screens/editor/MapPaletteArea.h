@@ -11,7 +11,8 @@ namespace talemoot {
 class MapPiece;
 
 // The map editor's palette: one copy of each tile the shown map may use, by their sortOrder, in
-// a row under the map-edit camera.
+// a row under the map-edit camera. The copies are the area's children; the area stays at the
+// origin.
 class MapPaletteArea : public engine::SceneObject, public engine::Singleton<MapPaletteArea> {
 public:
     MapPaletteArea()
