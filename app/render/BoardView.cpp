@@ -121,23 +121,22 @@ std::array<QByteArray, 4> BoardView::Tables(const std::vector<engine::DrawItem>&
 }
 
 std::optional<std::size_t> BoardView::GroupOf(const engine::SceneObject& object) {
-    // The touch markers are drawn over the screens, at their touches, not on the board; the map
-    // editor's palette copies are the map-edit camera's.
+    // One walk up from the part: the touch markers are drawn over the screens, at their touches,
+    // not on the board; the map editor's palette copies are the map-edit camera's; the compass
+    // stands in front of the camera, over the board, and is no part of its bounds. Otherwise the
+    // part belongs to the entity whose object it is or lies under, the nearest on the way up.
+    const Entity* entity = nullptr;
     for (const engine::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
         if (dynamic_cast<const TouchIndicator*>(at) || dynamic_cast<const MapPaletteArea*>(at)) {
             return std::nullopt;
         }
-        // The compass stands in front of the camera, over the board, and is no part of its bounds.
         if (dynamic_cast<const Compass*>(at)) {
             return compass;
         }
+        if (!entity) {
+            entity = dynamic_cast<const Entity*>(at);
+        }
     }
-    // The part belongs to the entity whose object it is or lies under.
-    const engine::SceneObject* owner = &object;
-    while (owner && !dynamic_cast<const Entity*>(owner)) {
-        owner = owner->Parent();
-    }
-    const auto* entity = static_cast<const Entity*>(owner);
     if (!entity || dynamic_cast<const MapPiece*>(entity)) {
         return tiles;
     }
