@@ -17,7 +17,7 @@ const Regex& BlindsightRegex() {
 } // namespace
 
 const AbilityData* Find(std::string_view entryName) {
-    static const std::array<const AbilityData*, 1> shared{&webWalker};
+    static const std::array<const AbilityData*, 2> shared{&webWalker, &sunlightSensitivity};
     for (const AbilityData* record : shared) {
         if (record->name == entryName) {
             return record;

@@ -3,7 +3,9 @@
 #include "play/AbilityData.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 
 // The feature records that monsters share, and what their stat blocks' texts say of them.
 namespace talemoot::MonsterAbilities {
@@ -11,6 +13,26 @@ namespace talemoot::MonsterAbilities {
 inline const AbilityData webWalker{"Web Walker",
                                    "Ignores movement restrictions caused by webbing and always knows where "
                                    "anything touching its webs is."};
+// A shared trait with the one line shown under its name.
+class TraitData final : public AbilityData {
+public:
+    TraitData(std::string recordName, std::string rulesText, std::string summary)
+        : AbilityData(std::move(recordName), std::move(rulesText)) {
+        shortDescription = std::move(summary);
+    }
+};
+
+inline const TraitData packTactics{
+    "Pack Tactics",
+    "This creature has advantage on an attack roll against a creature if at least one of the creature's "
+    "allies is within 5 ft. of the creature and the ally isn't incapacitated.",
+    "adv attacking enemies adjacent to hostiles"};
+// Whether the creature stands in sunlight is the feature's own use.
+inline const TraitData sunlightSensitivity{
+    "Sunlight Sensitivity",
+    "While in sunlight, this creature has disadvantage on attack rolls, as well as on Wisdom (Perception) "
+    "checks that rely on sight.",
+    "disadv perception & attacking in sunlight"};
 
 // The shared record a stat-block entry of that name stands for; none for an entry of its own.
 const AbilityData* Find(std::string_view entryName);

@@ -25,10 +25,6 @@ Character* BearerOf(const Effect& effect) {
 
 } // namespace
 
-void UnarmedStrike::TargetSelected(const TargetSelection* /*selection*/) {
-    ErrorLogger::Log(Name() + " cannot be used yet", false);
-}
-
 std::optional<std::string> Hide::LongDescription() const {
     return "The GM decides when circumstances are appropriate for hiding. When you try to hide, make a "
            "Dexterity "

@@ -30,17 +30,6 @@ private:
     std::string name;
 };
 
-class UnarmedStrike final : public BasicAction {
-public:
-    explicit UnarmedStrike(Character* owner)
-        : BasicAction(owner, "Unarmed Strike") {}
-
-    bool Harmful() const override { return true; }
-    const TargetOptions& TargetingOptions() const override { return TargetOptions::Melee(); }
-    // Attacks are not resolved on this device yet: reported, nothing sent.
-    void TargetSelected(const TargetSelection* selection) override;
-};
-
 class Hide final : public BasicAction {
 public:
     explicit Hide(Character* owner)

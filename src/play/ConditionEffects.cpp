@@ -2,6 +2,7 @@
 
 #include "board/ModelManager.h"
 #include "play/Ability.h"
+#include "play/AttackAbility.h"
 #include "rules/Character.h"
 #include "rules/ConditionDescriptions.h"
 #include "spells/SpellAbility.h"
@@ -245,8 +246,8 @@ void Invisible::OnEffectStart(std::vector<ChangeData>& changes) {
 }
 
 void Invisible::OnAction(const ActiveAbility& ability, std::vector<ChangeData>& changes) {
-    // Attacks end it too: the attack abilities ask for that themselves.
-    if (!greater && dynamic_cast<const SpellAbility*>(&ability)) {
+    if (!greater &&
+        (dynamic_cast<const SpellAbility*>(&ability) || dynamic_cast<const AttackAbility*>(&ability))) {
         RemoveChanges(changes, false);
     }
 }

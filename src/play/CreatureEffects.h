@@ -42,6 +42,15 @@ public:
 };
 TALEMOOT_REGISTER_EFFECT(RageEffect);
 
+// Attacking recklessly: the bearer's Strength melee weapon attacks have advantage, and so do
+// attacks against it.
+class RecklessAttackEffect final : public NamedEffect {
+public:
+    RecklessAttackEffect()
+        : NamedEffect("RecklessAttackEffect", "Reckless Attack") {}
+};
+TALEMOOT_REGISTER_EFFECT(RecklessAttackEffect);
+
 // A d4 for one ability check, then it ends.
 class GuidanceEffect final : public NamedEffect {
 public:

@@ -139,8 +139,7 @@ void DamageResult::AddChanges(std::vector<ChangeData>& changes) {
         }
     }
     changes.push_back(std::move(change));
-    // The outcomes of this file pass no attacker: only an attack roll's own outcome knows one.
-    target->OnDamageReceived(nullptr, trueDamage, changes);
+    target->OnDamageReceived(DamageSource(), trueDamage, changes);
     if (creature && killed) {
         DeathResult::OnDeathChanges(*creature, changes);
         return;

@@ -47,6 +47,8 @@ public:
     bool critical = false;
 
 protected:
+    // Whom the target's effects hear the damage came from; only an attack roll's outcome knows.
+    virtual Entity* DamageSource() const { return nullptr; }
     // Keeps the inputs, for the constructors that work out the impact themselves.
     void Take(Entity& hurt, std::optional<Damage> damage, std::string name);
     // The true damage's text form; the message tells it.

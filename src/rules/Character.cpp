@@ -7,6 +7,7 @@
 #include "play/Initiative.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
+#include "play/UnarmedStrike.h"
 #include "rules/RecordFields.h"
 #include "sync/APIWrapper.h"
 #include "sync/ErrorLogger.h"

@@ -521,16 +521,8 @@ Character::AbilityList PlayerCharacter::Abilities() const {
     auto* self = const_cast<PlayerCharacter*>(this);
     AbilityList list;
     for (Weapon* weapon : CurrentWeapons()) {
-        for (const auto& [applies, type] : {std::pair{weapon->Ranged(), AttackType::Ranged},
-                                            std::pair{weapon->Melee(), AttackType::Melee}}) {
-            if (applies) {
-                auto attack = std::make_shared<WeaponAttack>();
-                attack->character = self;
-                attack->weapon = weapon;
-                attack->attackType = type;
-                list.push_back(std::move(attack));
-            }
-        }
+        const auto attacks = WeaponAttack::Of(*self, *weapon, false);
+        list.insert(list.end(), attacks.begin(), attacks.end());
     }
     const AbilityList base = BaseAbilities();
     list.insert(list.end(), base.begin(), base.end());

@@ -2,6 +2,7 @@
 
 #include "features/RogueAbilities.h"
 #include "play/BasicActions.h"
+#include "play/UnarmedStrike.h"
 #include "rules/CharacterExtensions.h"
 #include "support/CreatureScene.h"
 
@@ -221,7 +222,9 @@ TEST_F(CharacterTest, TheBasicActionsComeFirstWithStandOnlyWhileProne) {
     orc.newConditions.Insert(Condition::prone);
     EXPECT_EQ(Names(orc.BaseAbilities()).back(), "Stand");
     EXPECT_TRUE(orc.HasAbility<Stand>());
-    EXPECT_EQ(orc.GetAbilities<BasicAction>().size(), 6u);
+    // The unarmed strike is an attack; the other five are plain actions.
+    EXPECT_EQ(orc.GetAbilities<BasicAction>().size(), 5u);
+    EXPECT_TRUE(orc.HasAbility<UnarmedStrike>());
 }
 
 TEST_F(CharacterTest, AFeatureIsFoundByItsRecordNotByItsName) {

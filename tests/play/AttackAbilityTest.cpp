@@ -1,0 +1,310 @@
+#include "play/AttackAbility.h"
+
+#include "features/FighterAbilities.h"
+#include "play/ConditionEffects.h"
+#include "play/FeatureUses.h"
+#include "play/UnarmedStrike.h"
+#include "play/WeaponAttack.h"
+#include "rules/Dice.h"
+#include "support/AttackScene.h"
+#include "support/EffectRecords.h"
+#include "support/Records.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The attack of that name among the creature's abilities, or null.
+template <typename T = AttackAbility>
+std::shared_ptr<T> AttackNamed(const Character& creature, std::string_view name) {
+    for (const auto& ability : creature.Abilities()) {
+        auto attack = std::dynamic_pointer_cast<T>(ability);
+        if (attack && attack->Name() == name) {
+            return attack;
+        }
+    }
+    return nullptr;
+}
+
+class AttackAbilityTest : public ::testing::Test {
+protected:
+    // Aims the attack at the entity as the targeting tool would and answers what it sent.
+    std::vector<ChangeData> Use(AttackAbility& attack, Entity* target) {
+        TargetSelection selection;
+        if (target) {
+            selection.entities.push_back(target);
+        }
+        attack.TargetSelected(&selection);
+        auto sent = scene.scene.TakeSent();
+        return sent ? *sent : std::vector<ChangeData>{};
+    }
+    // The records come back: the creatures take their modify records and effects.
+    void Apply(const std::vector<ChangeData>& changes) { testing::ApplyModifies(scene.scene.open, changes); }
+    static const ChangeData* ModifyOf(const std::vector<ChangeData>& changes, const Entity& entity,
+                                      std::string_view key) {
+        const auto found = std::ranges::find_if(changes, [&](const ChangeData& change) {
+            return change.Get("type") == "modify" && change.Get("entity_id") == entity.id && change.Get(key);
+        });
+        return found == changes.end() ? nullptr : &*found;
+    }
+
+    testing::AttackScene scene;
+    Monster& goblin = scene.Goblin("gob-1", 1);
+};
+
+TEST_F(AttackAbilityTest, TheUnarmedStrikeHitsForOnePlusStrengthWithoutDice) {
+    testing::TestCreature& brawler = scene.Creature("b-1", "Brawler", 0, true);
+    brawler.strength = 14;
+    const auto strike = std::dynamic_pointer_cast<UnarmedStrike>(brawler.BaseAbilities().front());
+    ASSERT_NE(strike, nullptr) << "the first of the basic actions";
+    EXPECT_EQ(strike->Name(), "Unarmed Strike");
+    EXPECT_EQ(strike->SortOrder(), 4);
+    EXPECT_EQ(strike->TypeString(), "Melee");
+    EXPECT_EQ(strike->Verb(), "Attack");
+    EXPECT_EQ(strike->CritOn(), 20);
+    EXPECT_EQ(strike->DamageString(), "3 Bludgeoning");
+    EXPECT_EQ(strike->ShortDescription(), "Hit +4 Dmg 3 Bludgeoning") << "+2 strength, +2 proficiency";
+    for (const bool critical : {false, true}) {
+        const Damage damage = strike->Damage(critical);
+        ASSERT_EQ(damage.size(), 1u);
+        EXPECT_EQ(damage.Sum(), 3) << critical;
+        EXPECT_EQ(damage.front()->roll->numDice, 0) << critical;
+        EXPECT_EQ(damage.PrimaryType(), DamageType::Bludgeoning);
+    }
+    EXPECT_TRUE(scene.random.Draws().empty());
+    brawler.strength = 8;
+    brawler.proficiencyBonus = 0;
+    EXPECT_EQ(strike->ShortDescription(), "Hit -1 Dmg 0 Bludgeoning");
+    brawler.strength = 10;
+    EXPECT_EQ(strike->AttackAbility::ShortDescription(), "Hit +0");
+}
+
+TEST_F(AttackAbilityTest, ANullTargetIsReportedAndNothingIsSent) {
+    PlayerCharacter& hero = scene.Hero("hero-1", 0);
+    auto& dagger = scene.Made<Weapon>("dagger", "dagger-1");
+    testing::AttackScene::Equip(hero, dagger);
+    for (const auto& attack : {AttackNamed(hero, "Dagger"), std::static_pointer_cast<AttackAbility>(
+                                                                std::make_shared<UnarmedStrike>(&hero))}) {
+        ASSERT_NE(attack, nullptr);
+        const std::size_t before = scene.scene.env.Reports().size();
+        EXPECT_TRUE(Use(*attack, nullptr).empty());
+        attack->TargetSelected(nullptr);
+        EXPECT_FALSE(scene.scene.TakeSent());
+        ASSERT_EQ(scene.scene.env.Reports().size(), before + 2);
+        EXPECT_EQ(scene.scene.env.Reports().back(), "can't attack null");
+    }
+}
+
+TEST_F(AttackAbilityTest, AThrownDaggerStrikesAtHandNextToItsTargetAndIsThrownFromFarther) {
+    PlayerCharacter& hero = scene.Hero("hero-1", 0);
+    hero.strength = 10;
+    hero.dexterity = 16;
+    auto& dagger = scene.Made<Weapon>("dagger", "dagger-1");
+    testing::AttackScene::Equip(hero, dagger);
+    const auto attack = AttackNamed<WeaponAttack>(hero, "Dagger");
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->SortOrder(), 2);
+    EXPECT_EQ(attack->TargetingOptions().shortRange, 4);
+    EXPECT_EQ(attack->TargetingOptions().range, 12);
+
+    scene.random.QueueInts({2});
+    Use(*attack, &goblin);
+    EXPECT_EQ(attack->Type(), AttackType::Melee);
+    EXPECT_EQ(attack->TypeString(), "Melee");
+    EXPECT_EQ(attack->AbilityModifier(), AbilityType::Dexterity) << "finesse: the higher of the two";
+
+    scene.Stand(goblin, 3);
+    scene.random.QueueInts({2});
+    const std::vector<ChangeData> thrown = Use(*attack, &goblin);
+    EXPECT_EQ(attack->Type(), AttackType::Ranged);
+    EXPECT_EQ(attack->AbilityModifier(), AbilityType::Dexterity);
+    ASSERT_FALSE(thrown.empty());
+    const std::string rolls = thrown.back().Get("rolls").value_or("");
+    EXPECT_EQ(thrown.back().Get("message"), "missed Goblin with <i>Dagger</i>");
+    EXPECT_TRUE(rolls.starts_with("Attack Roll: 1d20+3: 2+3 = 5")) << rolls << ": not proficient";
+    EXPECT_EQ(rolls.find("long range"), std::string::npos) << rolls;
+}
+
+TEST_F(AttackAbilityTest, AMeleeWeaponReachesItsReachAndAHitRecordsSwingDamageAndChat) {
+    PlayerCharacter& hero = scene.Hero("hero-1", 0);
+    hero.strength = 16;
+    hero.proficiencies = {"longsword"};
+    auto& sword = scene.Made<Weapon>("longsword", "sword-1");
+    testing::AttackScene::Equip(hero, sword);
+    const auto attack = AttackNamed<WeaponAttack>(hero, "Longsword");
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->TargetingOptions().shortRange, 1);
+    EXPECT_EQ(attack->TargetingOptions().range, 1);
+    EXPECT_EQ(attack->ShortDescription(), "Hit +5 Dmg 1d8 (1d10)+3 Slashing");
+
+    // 14 + 5 hits armour class 15; the sword held alone is held in both hands: a d10.
+    scene.random.QueueInts({14, 4});
+    scene.scene.bottom.chatTab->panel.SetActive(false);
+    const std::vector<ChangeData> changes = Use(*attack, &goblin);
+    EXPECT_EQ(
+        testing::RecordLines(changes),
+        (Strings{"modify", "modify angle=" + changes[1].Get("angle").value_or("?"), "animation trigger=punch",
+                 "chat hit Goblin with <i>Longsword</i> for 7 Slashing killing them",
+                 "modify add_conditions=prone,unconscious", "modify hp=0 dead=True",
+                 "game add_slain_monsters=Goblin,50"}));
+    EXPECT_EQ(changes[3].Get("entity_id"), hero.id);
+    EXPECT_EQ(changes[3].Get("rolls"),
+              "Attack Roll: 1d20+5: 14+5 = 19\nSlashing: 1d10 +3 (Ability Modifier): 4+3 = 7");
+    EXPECT_TRUE(scene.scene.bottom.chatTab->panel.IsActive());
+}
+
+TEST_F(AttackAbilityTest, AChampionCritsOnANineteenWithAWeaponButNotWithTheUnarmedStrike) {
+    PlayerCharacter& hero = scene.Hero("hero-1", 0, "level:3;Martial Archetype:champion");
+    auto& sword = scene.Made<Weapon>("longsword", "sword-1");
+    testing::AttackScene::Equip(hero, sword);
+    ASSERT_TRUE(hero.HasAbility(FighterAbilities::improvedCritical));
+    const auto weaponAttack = AttackNamed<WeaponAttack>(hero, "Longsword");
+    const auto strike = AttackNamed<UnarmedStrike>(hero, "Unarmed Strike");
+    ASSERT_TRUE(weaponAttack && strike);
+    EXPECT_EQ(weaponAttack->CritOn(), 19);
+    EXPECT_EQ(strike->CritOn(), 20);
+    goblin.baseAc = 30;
+    goblin.hp = goblin.newHp = 50;
+    scene.random.QueueInts({19, 5, 5});
+    const std::vector<ChangeData> critical = Use(*weaponAttack, &goblin);
+    ASSERT_FALSE(critical.empty());
+    EXPECT_TRUE(critical[3].Get("message").value_or("").starts_with(
+        "hit Goblin with <i>Longsword</i> for 10 Slashing (Critical!)"))
+        << critical[3].ToString();
+    scene.random.QueueInts({19});
+    EXPECT_EQ(Use(*strike, &goblin)[3].Get("message"), "missed Goblin with <i>Unarmed Strike</i>");
+}
+
+TEST_F(AttackAbilityTest, ExtraAttacksFollowTheFirstAttackOfTheTurnThenTheActionIsUsed) {
+    PlayerCharacter& hero = scene.Hero("hero-1", 0, "level:5");
+    auto& sword = scene.Made<Weapon>("longsword", "sword-1");
+    testing::AttackScene::Equip(hero, sword);
+    EXPECT_EQ(AttackAbility::NumExtraAttacks(hero), 0) << "Extra Attack is absent until its code fills it in";
+    FeatureUses::SetNumber(FighterAbilities::extraAttack, [](const Character&, const ClassLevel* level) {
+        return level && level->Level() >= 5 ? 1 : 0;
+    });
+    EXPECT_EQ(AttackAbility::NumExtraAttacks(hero), 1);
+    scene.StartInitiative(hero);
+    const auto attack = AttackNamed(hero, "Longsword");
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->ReasonCantUse(), std::nullopt);
+
+    scene.random.QueueInts({2});
+    std::vector<ChangeData> first = Use(*attack, &goblin);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first[0].Get("action_used"), "True");
+    EXPECT_EQ(first[0].Get("extra_attacks"), "1");
+    Apply(first);
+    EXPECT_EQ(attack->ReasonCantUse(), std::nullopt);
+
+    scene.random.QueueInts({2});
+    std::vector<ChangeData> second = Use(*AttackNamed(hero, "Longsword"), &goblin);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second[0].Get("action_used"), std::nullopt);
+    EXPECT_EQ(second[0].Get("extra_attacks"), "0");
+    Apply(second);
+    EXPECT_EQ(AttackNamed(hero, "Longsword")->ReasonCantUse(), "Action used");
+    EXPECT_EQ(AttackNamed(hero, "Unarmed Strike")->ReasonCantUse(), "Action used");
+    FeatureUses::SetNumber(FighterAbilities::extraAttack, {});
+}
+
+TEST_F(AttackAbilityTest, AMonsterAttacksAgainOnlyWhileItsMultiattackAllowsIt) {
+    goblin.abilities.push_back({"Multiattack", "The goblin makes two attacks with its Swing.", 0});
+    goblin.multiattacks = {MultiattackOption{{"Swing", "Swing"}}};
+    scene.StartInitiative(goblin);
+    testing::Swing swing(&goblin);
+    EXPECT_EQ(swing.ReasonCantUse(), std::nullopt);
+    ChangeData first = swing.CharacterChange();
+    EXPECT_EQ(first.Get("action_used"), "True");
+    ChangeData expected;
+    expected.Set("multiattacks_used", Strings{"Swing"});
+    EXPECT_EQ(first.Get("multiattacks_used"), expected.Get("multiattacks_used"));
+
+    goblin.actionUsed = true;
+    goblin.multiattacksUsed = {"Swing"};
+    EXPECT_EQ(swing.ReasonCantUse(), std::nullopt);
+    expected.Set("multiattacks_used", Strings{"Swing", "Swing"});
+    EXPECT_EQ(swing.CharacterChange().Get("multiattacks_used"), expected.Get("multiattacks_used"));
+    goblin.multiattacksUsed = {"Swing", "Swing"};
+    EXPECT_EQ(swing.ReasonCantUse(), "Action used");
+    goblin.multiattacksUsed = {};
+    EXPECT_EQ(swing.ReasonCantUse(), "Action used") << "no attack yet this turn: no multiattack";
+}
+
+TEST_F(AttackAbilityTest, AMainHandLightWeaponAttackGivesTheOffHandAttackForTheTurn) {
+    PlayerCharacter& hero = scene.Hero("hero-1", 0, "level:1");
+    hero.strength = 16;
+    auto& dagger = scene.Made<Weapon>("dagger", "dagger-1");
+    auto& axe = scene.Made<Weapon>("handaxe", "axe-1");
+    testing::AttackScene::Equip(hero, dagger);
+    testing::AttackScene::Equip(hero, axe);
+    // Outside initiative no off-hand attack follows.
+    scene.random.QueueInts({2});
+    EXPECT_EQ(testing::EffectKinds(Use(*AttackNamed(hero, "Dagger"), &goblin)).size(), 4u);
+    EXPECT_TRUE(hero.effects.empty());
+
+    scene.StartInitiative(hero);
+    // The d20, then the new effect's id.
+    scene.random.QueueInts({2, 100000031});
+    const std::vector<ChangeData> main = Use(*AttackNamed(hero, "Dagger"), &goblin);
+    const auto added =
+        std::ranges::find_if(main, [](const ChangeData& c) { return c.Get("add_effect").has_value(); });
+    ASSERT_NE(added, main.end());
+    EXPECT_NE(added->Get("add_effect").value_or("").find("weapon_id:axe-1"), std::string::npos)
+        << added->Get("add_effect").value_or("");
+    Apply(main);
+    ASSERT_TRUE(hero.HasEffect<LightWeaponAttackEffect>());
+
+    // The handaxe may be thrown: an off-hand attack at range and one at hand.
+    Strings offHandTypes;
+    std::shared_ptr<WeaponAttack> melee;
+    for (const auto& ability : hero.Abilities()) {
+        if (auto each = std::dynamic_pointer_cast<WeaponAttack>(ability); each && each->light) {
+            EXPECT_EQ(each->Name(), "Handaxe");
+            offHandTypes.push_back(each->TypeString());
+            if (each->Type() == AttackType::Melee) {
+                melee = each;
+            }
+        }
+    }
+    EXPECT_EQ(offHandTypes, (Strings{"Ranged bonus", "Melee bonus"}));
+    ASSERT_NE(melee, nullptr);
+    WeaponAttack& bonus = *melee;
+    EXPECT_EQ(bonus.ActionTime(), ActiveAbility::bonusAction);
+    EXPECT_EQ(bonus.DamageString(), "1d6+3 Slashing") << "the summary shows the modifier";
+    scene.random.QueueInts({5});
+    EXPECT_EQ(bonus.Damage(false).Sum(), 5) << "no ability modifier without Two-Weapon Fighting";
+    hero.classLevels.front().variables.Set("Fighting Style", "Two-Weapon Fighting");
+    hero.UpdateProperties(testing::LogScene::Modify(hero.id, "xp", "0"));
+    scene.random.QueueInts({5});
+    EXPECT_EQ(bonus.Damage(false).Sum(), 8) << "with it, the modifier";
+    EXPECT_EQ(bonus.CharacterChange().Get("bonus_used"), "True");
+
+    std::vector<ChangeData> turnEnd;
+    scene.scene.open.effects.EndTurnChanges(hero, turnEnd);
+    EXPECT_TRUE(
+        std::ranges::any_of(turnEnd, [](const ChangeData& c) { return c.Get("remove_effect").has_value(); }));
+}
+
+TEST_F(AttackAbilityTest, AnAttackEndsInvisibilityUnlessItIsGreater) {
+    for (const bool greater : {false, true}) {
+        testing::TestCreature& sneak = scene.Creature(greater ? "s-2" : "s-1", "Sneak", 0, true);
+        scene.Bear(sneak, std::make_unique<Invisible>(greater), greater ? "100000022" : "100000021");
+        UnarmedStrike strike(&sneak);
+        scene.random.QueueInts({2});
+        const std::vector<ChangeData> changes = Use(strike, &goblin);
+        const bool ended = std::ranges::any_of(
+            changes, [](const ChangeData& c) { return c.Get("remove_effect").has_value(); });
+        EXPECT_EQ(ended, !greater) << greater;
+    }
+}
+
+} // namespace
+} // namespace talemoot
