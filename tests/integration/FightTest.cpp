@@ -124,5 +124,67 @@ TEST_F(FightTest, TheGmAndAPlayerPlayAFightAndBothDevicesEndWithTheSameGame) {
     }
 }
 
+TEST_F(FightTest, TheFighterAttacksAGoblinWithALongswordTurnAfterTurnUntilItDies) {
+    const TwoPlayers ids = BothInOneGame(gm, player, "Arena");
+    gm.Ok(
+        R"j(records [{"type":"place","model":"adventurer","entity_id":"101","position":"1,1","player_id":")j" +
+        ids.playerId +
+        R"j("}, {"type":"place","model":"goblin","entity_id":"102","position":"2,1"},)j"
+        R"j( {"type":"place","model":"longsword","entity_id":"104","position":"1,2"},)j"
+        R"j( {"type":"modify","entity_id":"101","hp":"12","hpMax":"12","strength":"16","proficiencies":"longsword"},)j"
+        R"j( {"type":"modify","entity_id":"101","equip":"104"},)j"
+        R"j( {"type":"modify","entity_id":"102","hp":"7","hpMax":"7"}])j");
+    Settle();
+    EXPECT_EQ(gm.Ok("initiative 101 102"), "sent");
+    Settle();
+
+    int attacks = 0;
+    for (int turn = 0; turn < 80; ++turn) {
+        const std::string game = gm.Ok("game");
+        if (nlohmann::ordered_json::parse(game, nullptr, false)
+                .value("initiatives", std::string())
+                .find(goblin) == std::string::npos) {
+            break;
+        }
+        if (Current(gm) == hero) {
+            EXPECT_EQ(player.Ok("use 101 Longsword 102"), "sent");
+            ++attacks;
+            Settle();
+            EXPECT_EQ(player.Call("use 101 Longsword 102").text, "Action used");
+            for (const char* id : {hero, goblin}) {
+                EXPECT_EQ(player.Ok(std::string("state ") + id), gm.Ok(std::string("state ") + id)) << id;
+            }
+            const std::string state = player.Ok("state 101");
+            EXPECT_NE(state.find(R"("action_used":"True")"), std::string::npos) << state;
+            EXPECT_NE(state.find(R"("extra_attacks":"0")"), std::string::npos) << state;
+        }
+        EndTheTurn();
+    }
+    EXPECT_GT(attacks, 0);
+
+    const std::string game = gm.Ok("game");
+    EXPECT_EQ(player.Ok("game"), game);
+    const auto record = nlohmann::ordered_json::parse(game, nullptr, false);
+    EXPECT_EQ(record.value("initiatives", std::string()).find(goblin), std::string::npos) << game;
+    EXPECT_EQ(record.value("slain_monsters", std::string()), "Goblin,50") << game;
+    const std::string goblinState = gm.Ok("state 102");
+    EXPECT_NE(goblinState.find(R"("hp":"0")"), std::string::npos) << goblinState;
+    EXPECT_NE(goblinState.find(R"("dead":"True")"), std::string::npos) << goblinState;
+    EXPECT_EQ(player.Ok("state 102"), goblinState);
+
+    const std::vector<std::string> chat = LinesAndAnswer(gm, "chat");
+    EXPECT_EQ(LinesAndAnswer(player, "chat"), chat);
+    const auto rows = [&](const std::string& text) {
+        return std::ranges::count_if(
+            chat, [&](const std::string& row) { return row.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(rows("Attack Roll: "), attacks);
+    EXPECT_EQ(rows("with <i>Longsword</i>"), attacks);
+    EXPECT_EQ(rows("missed Goblin with <i>Longsword</i>") + rows("hit Goblin with <i>Longsword</i> for "),
+              attacks);
+    EXPECT_EQ(rows(" killing them"), 1);
+    EXPECT_EQ(gm.Dump(), player.Dump());
+}
+
 } // namespace
 } // namespace talemoot::integration
