@@ -1,7 +1,9 @@
 #include "play/AttackAbility.h"
 
+#include "features/BarbarianAbilities.h"
 #include "features/FighterAbilities.h"
 #include "play/ConditionEffects.h"
+#include "play/CreatureEffects.h"
 #include "play/FeatureUses.h"
 #include "play/UnarmedStrike.h"
 #include "play/WeaponAttack.h"
@@ -158,6 +160,53 @@ TEST_F(AttackAbilityTest, AMeleeWeaponReachesItsReachAndAHitRecordsSwingDamageAn
     EXPECT_EQ(changes[3].Get("rolls"),
               "Attack Roll: 1d20+5: 14+5 = 19\nSlashing: 1d10 +3 (Ability Modifier): 4+3 = 7");
     EXPECT_TRUE(scene.scene.bottom.chatTab->panel.IsActive());
+}
+
+TEST(WeaponAttackTest, FightingStylesAndRageChangeTheWeaponsBonusAndDamage) {
+    struct Case {
+        const char* style;
+        const char* weapon;
+        bool raging;
+        std::vector<int32_t> dice;
+        int32_t attackModifier;
+        std::string damageRoll;
+    };
+    const std::vector<Case> cases{
+        {"Dueling",
+         "longsword",
+         false,
+         {4},
+         3,
+         "Slashing: 1d10 +3 (Ability Modifier) +2 (Fighting Style: Dueling): 4+5 = 9"},
+        {"Great Weapon Fighting",
+         "longsword",
+         false,
+         {1, 6},
+         3,
+         "Slashing: 1d10 +3 (Ability Modifier) (Rerolled: 1 => 6 - Great Weapon Fighting): 6+3 = 9"},
+        {"Archery", "shortbow", false, {4}, 4, "Piercing: 1d6 +2 (Ability Modifier): 4+2 = 6"},
+        {"Defense", "longsword", true, {4}, 3, "Slashing: 1d10 +3 (Ability Modifier) +2 (Rage): 4+5 = 9"},
+    };
+    FeatureUses::SetNumber(BarbarianAbilities::rage, [](const Character&, const ClassLevel*) { return 2; });
+    for (const Case& c : cases) {
+        testing::AttackScene fresh;
+        PlayerCharacter& hero = fresh.Hero("hero-1", 0, std::string("level:1;Fighting Style:") + c.style);
+        hero.strength = 16;
+        hero.dexterity = 14;
+        auto& weapon = fresh.Made<Weapon>(c.weapon, "w-1");
+        testing::AttackScene::Equip(hero, weapon);
+        if (c.raging) {
+            fresh.Bear(hero, std::make_unique<RageEffect>(), "100000041");
+        }
+        const auto attack = AttackNamed<WeaponAttack>(hero, weapon.Name());
+        ASSERT_NE(attack, nullptr) << c.style;
+        EXPECT_EQ(attack->AttackModifier(), c.attackModifier) << c.style;
+        for (const int32_t die : c.dice) {
+            fresh.random.QueueInts({die});
+        }
+        EXPECT_EQ(attack->Damage(false).RollString(), c.damageRoll) << c.style;
+    }
+    FeatureUses::SetNumber(BarbarianAbilities::rage, {});
 }
 
 TEST_F(AttackAbilityTest, AChampionCritsOnANineteenWithAWeaponButNotWithTheUnarmedStrike) {

@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,7 @@ TEST(AttackResultTest, ReasonsComeInTheirOrderAndDecideHitAndCritical) {
     struct Case {
         const char* label;
         std::function<void(Duel&)> setUp;
-        std::initializer_list<int32_t> dice;
+        std::vector<int32_t> dice;
         int32_t modifier;
         int32_t ac;
         AttackType type;
@@ -202,7 +201,9 @@ TEST(AttackResultTest, ReasonsComeInTheirOrderAndDecideHitAndCritical) {
         if (c.setUp) {
             c.setUp(duel);
         }
-        duel.scene.random.QueueInts(c.dice);
+        for (const int32_t die : c.dice) {
+            duel.scene.random.QueueInts({die});
+        }
         Swing swing(&duel.attacker, c.type);
         swing.target = &duel.target;
         std::vector<ChangeData> changes;
