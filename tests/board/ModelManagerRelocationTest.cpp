@@ -2,12 +2,16 @@
 #include "board/Map.h"
 #include "board/ModelManager.h"
 #include "board/MultiDeleteTool.h"
+#include "play/ConditionEffects.h"
+#include "play/Initiative.h"
 #include "rules/PlayerCharacter.h"
 #include "screens/common/DesignateCreaturesView.h"
 #include "screens/common/ScreenHost.h"
 #include "support/CatalogueRoom.h"
+#include "support/EffectRecords.h"
 #include "support/Room.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -390,10 +394,20 @@ TEST_F(RelocationTest, ACopyIsNamedAfterItsBaseNameAndCopiesItsContentsWithFresh
     EXPECT_EQ((*sent)[0].Get("name"), "Goblin");
     EXPECT_NE((*sent)[0].Get("entity_id"), goblin.id);
     Place("goblin", {5, 0}).SetName("Goblin");
+    // Its effect is copied as its own, not as the original's.
+    ConditionEffect paralyzed(Condition::paralyzed, 3);
+    paralyzed.childEffectsIds = std::vector<std::string>{"555555555"};
+    std::vector<ChangeData> added;
+    testing::AddApplied<ConditionEffect>(scene.open, paralyzed, goblin, added, "100000100");
     models.Copy(goblin);
     sent = scene.TakeSent();
     ASSERT_TRUE(sent);
     EXPECT_EQ((*sent)[0].Get("name"), "Goblin 3");
+    const std::string effects = (*sent)[0].Get("effects").value_or("");
+    EXPECT_NE(effects.find("Paralyzed"), std::string::npos) << effects;
+    EXPECT_EQ(effects.find("100000100"), std::string::npos) << effects;
+    EXPECT_EQ(effects.find("childEffects"), std::string::npos) << effects;
+    EXPECT_EQ(goblin.effects.front()->id, "100000100");
 
     Entity& chest = Place("chest", {2, 1});
     Entity& bag = In("pouch", chest);
@@ -499,6 +513,100 @@ TEST_F(RelocationTest, MultiDeleteOffersOnlyLooseThingsOtherThanPlayerCharacters
     EXPECT_EQ(scene.dialog.Message(), "Are you sure you want to delete 2 entities?");
     scene.dialog.Press(0);
     EXPECT_EQ(Sent(), (Strings{"delete", "delete", "delete"}));
+}
+
+class MoveToMapTest : public RelocationTest {
+protected:
+    MoveToMapTest() {
+        // A second map, "1", floored like the first.
+        ChangeData crypt;
+        crypt.Set("type", "add_map");
+        crypt.Set("map_id", "1");
+        crypt.Set("name", "Crypt");
+        scene.maps.ProcessAddMap(crypt);
+        scene.maps.ProcessEditMap(*scene.maps.SaveChange());
+        scene.maps.Load("1");
+        testing::DrawRoom(scene.maps);
+        scene.maps.ProcessEditMap(*scene.maps.SaveChange());
+        scene.maps.Load("0");
+        Refresh();
+        goblin.SetName("Goblin");
+        scene.open.game->initiatives = scene.open.game->newInitiatives = {Initiative{10, 10, hero.id}};
+        scene.open.game->current_initiative = hero.id;
+        scene.open.game->initiative = scene.open.game->initiatives[0];
+    }
+    std::string Shown() const { return scene.maps.VisibleMap() ? scene.maps.VisibleMap()->id : ""; }
+
+    ScreenHost& host = scene.env.scene.Create<ScreenHost>();
+    Entity& goblin = Place("goblin", {3, 2});
+};
+
+TEST_F(MoveToMapTest, ACreatureInTheOrderMovedToAnotherMapLeavesIt) {
+    scene.open.game->initiatives.push_back(Initiative{15, 17, goblin.id});
+    scene.open.game->newInitiatives = scene.open.game->initiatives;
+    models.MoveToMap(goblin, "1", {4, 3});
+    EXPECT_EQ(Shown(), "1");
+    EXPECT_EQ(Sent(), (Strings{"game initiatives=10,10,100000001,False", "modify map_id=1 position=4,3"}));
+
+    Forget();
+    const auto reports = scene.env.Reports().size();
+    models.MoveToMap(goblin, "7", {4, 3});
+    EXPECT_EQ(scene.env.Reports().size(), reports + 1);
+    EXPECT_EQ(scene.env.Reports().back(), "no such map: 7");
+    EXPECT_EQ(Sent(), Strings{});
+}
+
+TEST_F(MoveToMapTest, ACreatureOutOfTheOrderMovedOntoTheCurrentMapIsAskedAbout) {
+    goblin.mapId = "1";
+    models.MoveToMap(goblin, "0", {4, 3});
+    EXPECT_EQ(scene.dialog.Message(), "Add Goblin to initiative?");
+    scene.dialog.Press(2);
+    EXPECT_EQ(Sent(), Strings{}) << "Cancel moving";
+    EXPECT_EQ(Shown(), "1") << "its own map again";
+
+    models.MoveToMap(goblin, "0", {4, 3});
+    scene.dialog.Press(1);
+    EXPECT_EQ(Sent(), Strings{"modify map_id=0 position=4,3"});
+    Forget();
+
+    models.MoveToMap(goblin, "0", {4, 3});
+    scene.dialog.Press(0);
+    const auto sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_TRUE(std::ranges::any_of(sent, [&](const std::string& line) {
+        return line.starts_with("game initiatives=") && line.find(goblin.id) != std::string::npos;
+    })) << "it joins the order";
+    EXPECT_EQ(sent.back(), "modify map_id=0 position=4,3");
+    Forget();
+
+    // The answer comes after the goblin is gone: nothing to move.
+    scene.maps.Load("1");
+    models.MoveToMap(goblin, "0", {4, 3});
+    models.DeleteEntity(goblin.id);
+    scene.dialog.Press(0);
+    EXPECT_EQ(Sent(), Strings{});
+}
+
+TEST_F(MoveToMapTest, ThePartyMovedToAMapThatIsNotCurrentMakesItCurrentLast) {
+    scene.maps.Load("1");
+    Refresh();
+    models.MoveToMap(std::vector<Entity*>{&goblin}, {4, 3}, true);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "modify position=4,3 map_id=1");
+    EXPECT_EQ(sent[1].substr(0, 15), "set_current_map");
+}
+
+TEST_F(RelocationTest, MultiDeleteWithNothingToOfferOrNoChooserSaysSo) {
+    hero.mapId = "1";
+    MultiDeleteTool::Show();
+    EXPECT_EQ(LastFlash(), "No entities to delete.");
+    Place("chest", {2, 2});
+    MultiDeleteTool::Show();
+    EXPECT_EQ(scene.env.Reports().back(), "No DesignateCreaturesView was found");
+    MultiDeleteTool::Delete({});
+    EXPECT_EQ(scene.dialog.Message(), "");
+    EXPECT_EQ(Sent(), Strings{});
 }
 
 } // namespace
