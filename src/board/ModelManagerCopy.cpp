@@ -43,6 +43,7 @@ bool ModelManager::CopyChanges(Entity& entity, std::vector<ChangeData>& changes,
     std::unordered_map<const Entity*, std::string> copies;
     std::vector<const PlayerCharacter*> wearers;
     std::vector<ChangeData> built;
+    RefreshMap();
     while (!work.empty()) {
         const Work next = std::move(work.back());
         work.pop_back();

@@ -122,6 +122,8 @@ void ModelManager::Move(Entity& entity, engine::Vector2Int toPosition) {
     }
     Character* actor = ActiveCharacter();
     const engine::Vector2Int size = entity.ActualSize();
+    // The searches read the squares as they stand now, whether or not a vision refresh rebuilt them.
+    RefreshMap();
     if (!GmMode()) {
         if (actor == nullptr) {
             Flash("No active character.");
@@ -352,6 +354,7 @@ void ModelManager::Drop(Entity& entity, std::optional<engine::Vector2Int> toPosi
         ErrorLogger::Log("no map shown to drop " + entity.Name() + " on");
         return;
     }
+    RefreshMap();
     engine::Vector2Int spot{};
     if (toPosition) {
         if (!IsSpotFree(*toPosition, entity.ActualSize())) {
