@@ -47,6 +47,19 @@ bool InInitiative() {
     return TurnManager::InInitiative();
 }
 
+// A player's hands move it: someone acts, and they can shift its whole weight.
+bool CanHandle(const Character* actor, const Entity& entity) {
+    if (actor == nullptr) {
+        Flash("No active character.");
+        return false;
+    }
+    if (entity.TotalWeight() > actor->PushDragLift()) {
+        Flash("Too heavy to move.");
+        return false;
+    }
+    return true;
+}
+
 bool Carries(const Character& character, const Entity& entity) {
     return entity.Parent() != nullptr && entity.TopParent() == &character;
 }
@@ -125,12 +138,7 @@ void ModelManager::Move(Entity& entity, engine::Vector2Int toPosition) {
     // The searches read the squares as they stand now, whether or not a vision refresh rebuilt them.
     RefreshMap();
     if (!GmMode()) {
-        if (actor == nullptr) {
-            Flash("No active character.");
-            return;
-        }
-        if (entity.TotalWeight() > actor->PushDragLift()) {
-            Flash("Too heavy to move.");
+        if (!CanHandle(actor, entity)) {
             return;
         }
         if (!actor->Adjacent(toPosition, size)) {
@@ -171,12 +179,7 @@ void ModelManager::MoveTo(Entity& entity, Entity& container) {
     Character* actor = ActiveCharacter();
     const Entity& holder = *container.TopParent();
     if (!GmMode()) {
-        if (actor == nullptr) {
-            Flash("No active character.");
-            return;
-        }
-        if (entity.TotalWeight() > actor->PushDragLift()) {
-            Flash("Too heavy to move.");
+        if (!CanHandle(actor, entity)) {
             return;
         }
         if (!actor->Adjacent(holder)) {

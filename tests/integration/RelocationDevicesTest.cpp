@@ -13,23 +13,9 @@
 namespace talemoot::integration {
 namespace {
 
-std::vector<std::string> LinesAndAnswer(ClientProcess& client, const std::string& command) {
-    Answer answer = client.Call(command);
-    EXPECT_TRUE(answer.ok) << client.Name() << " " << command << ": " << answer.text;
-    answer.lines.push_back(answer.text);
-    return answer.lines;
-}
-
 class RelocationDevicesTest : public ::testing::Test {
 protected:
-    void Settle() {
-        const std::string seen =
-            std::max(gm.Ok("idle 0"), player.Ok("idle 0"), [](const auto& a, const auto& b) {
-                return a.size() != b.size() ? a.size() < b.size() : a < b;
-            });
-        EXPECT_EQ(gm.Ok("idle " + seen), seen);
-        EXPECT_EQ(player.Ok("idle " + seen), seen);
-    }
+    void Settle() { integration::Settle(gm, player); }
     // The key's value in the entity's record on the device; "absent" for a key or an entity it lacks.
     static std::string Field(ClientProcess& client, const std::string& id, const std::string& key) {
         const Answer answer = client.Call("state " + id);
