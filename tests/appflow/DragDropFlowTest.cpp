@@ -108,7 +108,15 @@ protected:
             return static_cast<int64_t>(logs.ProcessedLogs().size()) >= *seen && !logs.pendingLog;
         });
     }
-    QImage Shot(const QString& name) {
+    // A tap on bare floor unselects, so that the selection marker hides no small thing.
+    QImage Shot(const QString& name, bool unselect = true) {
+        if (unselect) {
+            const QPoint floor = PixelOf(engine::Vector2Int{5, 3});
+            QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, floor);
+            window.RunFor(60);
+            QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, floor);
+            window.RunFor(400);
+        }
         window.RunFor(300);
         QImage grab = window.Grab();
         window.Save(grab, name);
@@ -157,7 +165,7 @@ TEST_F(DragDropFlow, APlayerMovesPutsAwayAndStacksTorchesByDraggingThemAndOneToo
     const PointerHandler* pointer = window.app->scene.FindFirst<PointerHandler>();
     ASSERT_NE(pointer, nullptr);
     Drag(torch, {2, 0}, [&] {
-        Shot(QStringLiteral("drag-over-chest"));
+        Shot(QStringLiteral("drag-over-chest"), false);
         ASSERT_NE(pointer->arrow, nullptr);
         EXPECT_TRUE(pointer->arrow->ActiveSelf());
         EXPECT_EQ(pointer->arrow->Target(), Placed(chest));
@@ -176,11 +184,12 @@ TEST_F(DragDropFlow, APlayerMovesPutsAwayAndStacksTorchesByDraggingThemAndOneToo
 
     // Three squares from the character: refused, and the torch stays where it lies.
     Drag(pile, {4, 1});
-    grab = Shot(QStringLiteral("drag-too-far"));
     const FlashView* flash = window.app->scene.FindFirst<FlashView>();
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->Text(), "Too far.");
     EXPECT_GT(flash->TextAlpha(), 0.5f) << "shown";
+    Shot(QStringLiteral("drag-too-far"), false);
+    grab = Shot(QStringLiteral("drag-too-far-unselected"));
     EXPECT_EQ(Placed(pile)->PositionInt(), (engine::Vector2Int{0, 1}));
     EXPECT_TRUE(Shows(grab, {0, 1}, "DarkWood")) << "back where it lies";
     EXPECT_FALSE(Shows(grab, {4, 1}, "DarkWood"));
