@@ -50,6 +50,11 @@ TEST_F(RelocationDevicesTest, ThingsPickedUpCopiedDeletedAndMovedAreTheSameOnBot
     Settle();
     ASSERT_EQ(player.Ok("active"), "101");
 
+    EXPECT_EQ(player.Ok("drag-to 102 2 1"), "nothing sent") << "its own square";
+    EXPECT_EQ(player.Ok("drag-to 102 4 3"), "notice Too far.");
+    EXPECT_EQ(player.Ok("drag-to 102 1 2"), "sent");
+    Settle();
+    EXPECT_EQ(Field(gm, "102", "position"), "1,2");
     EXPECT_EQ(player.Ok("pickup 102"), "sent");
     Settle();
     EXPECT_EQ(player.Ok("pickup-all 103"), "sent");
@@ -60,12 +65,22 @@ TEST_F(RelocationDevicesTest, ThingsPickedUpCopiedDeletedAndMovedAreTheSameOnBot
     EXPECT_EQ(Field(gm, "102", "count"), "3");
     EXPECT_EQ(Field(gm, "102", "parent_id"), "101");
     EXPECT_EQ(Field(gm, "104", "entity_id"), "absent") << "joined the carried torch";
+    // The sword comes off, is dropped beside its carrier and put into the chest.
+    EXPECT_EQ(player.Ok("unequip 106"), "sent");
+    Settle();
+    EXPECT_EQ(player.Ok("drop 106"), "sent");
+    Settle();
+    EXPECT_EQ(Field(gm, "106", "parent_id"), "none");
+    EXPECT_EQ(player.Ok("put 106 103"), "sent");
+    Settle();
+    EXPECT_EQ(Field(player, "106", "parent_id"), "103");
 
     EXPECT_EQ(gm.Ok("copy 107"), "sent");
     EXPECT_EQ(gm.Ok("multi-delete 103 108"), "sent");
     Settle();
     EXPECT_EQ(Field(player, "103", "entity_id"), "absent");
     EXPECT_EQ(Field(player, "108", "entity_id"), "absent");
+    EXPECT_EQ(Field(player, "106", "entity_id"), "absent") << "with the chest it lay in";
 
     EXPECT_EQ(gm.Ok("initiative 101 107"), "sent");
     Settle();
@@ -82,7 +97,7 @@ TEST_F(RelocationDevicesTest, ThingsPickedUpCopiedDeletedAndMovedAreTheSameOnBot
         std::string::npos)
         << game;
 
-    for (const char* id : {"101", "102", "106", "107"}) {
+    for (const char* id : {"101", "102", "107"}) {
         EXPECT_EQ(player.Ok(std::string("state ") + id), gm.Ok(std::string("state ") + id)) << id;
     }
     const std::vector<std::string> chat = LinesAndAnswer(gm, "chat");
@@ -94,6 +109,9 @@ TEST_F(RelocationDevicesTest, ThingsPickedUpCopiedDeletedAndMovedAreTheSameOnBot
     EXPECT_TRUE(said("picked up Torch."));
     EXPECT_TRUE(said("looted Chest."));
     EXPECT_TRUE(said("equipped Longsword."));
+    EXPECT_TRUE(said("unequipped Longsword."));
+    EXPECT_TRUE(said("dropped Longsword."));
+    EXPECT_TRUE(said("put Longsword in Chest."));
     EXPECT_EQ(gm.Dump(), player.Dump());
 }
 
