@@ -150,18 +150,44 @@ public:
                  std::vector<ChangeData>& changes);
     static constexpr int maxPackDepth = 4;
 
-    // ---- What a user's drag of a thing asks for. Each is to check the move and send its
-    // records; none sends anything yet.
+    // ---- The user's actions that move things. Each checks the rules, tells the user why it
+    // refuses and sends nothing, or sends its records as one log and shows the chat.
     // To another square of the shown map.
     virtual void Move(Entity& entity, engine::Vector2Int toPosition);
     // Into a container or a creature's inventory.
     virtual void MoveTo(Entity& entity, Entity& container);
     // Into the active character's inventory.
     virtual void Pickup(Entity& entity);
+    // Every content of the container into the active character's inventory.
+    void PickupAll(Entity& container);
     // The first stack joins the second.
     virtual void Stack(Entity& stackToRemove, Entity& stackToGrow);
     // Out of its holder onto the square, or the nearest free one around the holder without one.
     virtual void Drop(Entity& entity, std::optional<engine::Vector2Int> toPosition);
+    // On and off the active player character's body.
+    void Equip(Entity& entity);
+    void Unequip(Entity& entity);
+    // A new thing like it, with copies of its contents, beside it or in the same holder.
+    void Copy(Entity& entity);
+    // To a free square near the one given on that map.
+    void MoveToMap(Entity& entity, const std::string& mapId, engine::Vector2Int near);
+    // The party to free squares near the one given on the shown map.
+    void MoveToMap(const std::vector<Entity*>& entities, engine::Vector2Int near, bool makeCurrent);
+
+    // The records those actions share.
+    // The entity joins the first stack among the container's direct contents it may join, or
+    // goes inside; an equipped item is unequipped first. False, having reported it, when a
+    // stack would grow beyond what a count holds.
+    bool MoveToChanges(Entity& entity, Entity& container, std::vector<ChangeData>& changes) const;
+    // The grown stack's count is what the records so far give it plus the moved stack's.
+    bool StackChanges(const Entity& stackToRemove, const Entity& stackToGrow,
+                      std::vector<ChangeData>& changes) const;
+    // The "place" records of a copy and of copies of its contents, holders before what they
+    // hold; false, having told the user, when a copy lying on a map finds no free square.
+    bool CopyChanges(Entity& entity, std::vector<ChangeData>& changes,
+                     const std::optional<std::string>& parentId = std::nullopt);
+    void DoMoveToMap(Entity& entity, const std::string& mapId, engine::Vector2Int freeSpot,
+                     bool addToInitiative);
 
     // The entities the viewed player owns, in registration order.
     std::vector<Entity*> EntitiesForCurrentPlayer() const;

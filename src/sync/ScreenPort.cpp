@@ -38,6 +38,9 @@ public:
     void RefreshBottomPanel() override {}
     void ClearChatField() override {}
     void HideActionPanel() override {}
+    void DesignateCreatures(EntityChoice) override {
+        ErrorLogger::Log("No DesignateCreaturesView was found");
+    }
 };
 
 ScreenPort* installed = nullptr;

@@ -16,6 +16,22 @@ struct DialogOptions {
     bool allowBackgroundCancel = false;
 };
 
+// The entity chooser's request: which of the eligible entities (by id) the user picks. The
+// result gets the chosen ids, in the eligible list's order.
+struct EntityChoice {
+    std::string heading;
+    std::vector<std::string> eligibleIds;
+    std::function<void(std::vector<std::string>)> result;
+    std::string message;
+    std::string confirmText;
+    bool defaultSelection = false;
+    bool additionalFilters = false;
+    std::vector<std::string> preselectedIds;
+    int32_t minimum = 1;
+    // Below 0: any number.
+    int32_t maximum = -1;
+};
+
 // What model code asks of the screens. The screens implement it and install it while they
 // live; without them (the game server, tests of the model alone) each call behaves as a
 // missing view does: it reports where a missing view is reported, else does nothing.
@@ -67,6 +83,8 @@ public:
     virtual void ClearChatField() = 0;
     // The buttons over the entity the user tapped.
     virtual void HideActionPanel() = 0;
+    // Opens the entity chooser; no answer comes without one.
+    virtual void DesignateCreatures(EntityChoice choice) = 0;
 
     // The installed screens, or the form without screens.
     static ScreenPort& Get();

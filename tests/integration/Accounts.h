@@ -3,6 +3,7 @@
 #include "ClientProcess.h"
 #include "integration/client/Words.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -54,6 +55,23 @@ inline std::vector<std::string> Lines(ClientProcess& client, const std::string& 
     const Answer answer = client.Call(command);
     EXPECT_TRUE(answer.ok) << client.Name() << ": " << answer.text;
     return answer.lines;
+}
+
+// Every answer line of the command, the answer itself last.
+inline std::vector<std::string> LinesAndAnswer(ClientProcess& client, const std::string& command) {
+    Answer answer = client.Call(command);
+    EXPECT_TRUE(answer.ok) << client.Name() << " " << command << ": " << answer.text;
+    answer.lines.push_back(answer.text);
+    return answer.lines;
+}
+
+// Both devices have applied every log so far.
+inline void Settle(ClientProcess& gm, ClientProcess& player) {
+    const std::string seen = std::max(gm.Ok("idle 0"), player.Ok("idle 0"), [](const auto& a, const auto& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    EXPECT_EQ(gm.Ok("idle " + seen), seen);
+    EXPECT_EQ(player.Ok("idle " + seen), seen);
 }
 
 // Each line a tile's square and text, in the grid's order.

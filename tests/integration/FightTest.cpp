@@ -24,25 +24,9 @@ std::string Current(ClientProcess& client) {
     return turn.substr(0, turn.find('-'));
 }
 
-// Every answer line of the command, the answer itself last.
-std::vector<std::string> LinesAndAnswer(ClientProcess& client, const std::string& command) {
-    Answer answer = client.Call(command);
-    EXPECT_TRUE(answer.ok) << client.Name() << " " << command << ": " << answer.text;
-    answer.lines.push_back(answer.text);
-    return answer.lines;
-}
-
 class FightTest : public ::testing::Test {
 protected:
-    // Both devices have applied every log so far.
-    void Settle() {
-        const std::string seen =
-            std::max(gm.Ok("idle 0"), player.Ok("idle 0"), [](const auto& a, const auto& b) {
-                return a.size() != b.size() ? a.size() < b.size() : a < b;
-            });
-        EXPECT_EQ(gm.Ok("idle " + seen), seen);
-        EXPECT_EQ(player.Ok("idle " + seen), seen);
-    }
+    void Settle() { integration::Settle(gm, player); }
     // The device that acts for the creature on turn ends it; the other one may not.
     void EndTheTurn() {
         ClientProcess& onTurn = Current(gm) == hero ? player : gm;

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "screens/common/BottomPanel.h"
+#include "screens/common/DesignateCreaturesView.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/FlashView.h"
 #include "screens/common/LoadingView.h"
@@ -140,6 +141,10 @@ void ScreenHost::HideActionPanel() {
     if (views.actionPanel) {
         views.actionPanel->Hide();
     }
+}
+
+void ScreenHost::DesignateCreatures(EntityChoice choice) {
+    DesignateCreaturesView::Show(std::move(choice));
 }
 
 } // namespace talemoot

@@ -52,6 +52,7 @@ public:
     void RefreshBottomPanel() override;
     void ClearChatField() override;
     void HideActionPanel() override;
+    void DesignateCreatures(EntityChoice choice) override;
 
     Views views;
 };

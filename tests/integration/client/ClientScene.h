@@ -24,8 +24,10 @@
 #include "ports/QtStoredSettings.h"
 #include "ports/QtWebSocketClient.h"
 #include "screens/common/BottomPanel.h"
+#include "screens/common/DesignateCreaturesView.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/ErrorLogView.h"
+#include "screens/common/FlashView.h"
 #include "screens/common/LoadingView.h"
 #include "screens/common/ScreenHost.h"
 #include "screens/lobby/AccountScreens.h"
@@ -109,6 +111,8 @@ public:
     PlayManager& play;
     TurnManager& turns;
     EffectManager& effects;
+    FlashView& flash;
+    DesignateCreaturesView& chooser;
 };
 
 } // namespace talemoot::integration

@@ -264,6 +264,7 @@ void Driver::Take(const std::string& line) {
         Draw({*Count(words[1]), *Count(words[2]), *Count(words[3]), *Count(words[4])}, words[5]);
     } else if (command == "add-effect" && words.size() >= 3) {
         AddEffect(QuotedWords(line));
+    } else if (TakeRelocation(words)) {
     } else {
         Answer("error unknown command: " + argument(0));
     }

@@ -86,6 +86,22 @@ namespace talemoot::integration {
 //                               tool from one square to the other with the tile text as the
 //                               brush (erase takes "-"), handed to the tool
 //   save-map                    ok sent, once the shown map's save is acknowledged, else error
+//   drag-to ID X Y              the thing dragged on the board to the square
+//   put ID CONTAINER            the thing put into the container or a creature's inventory
+//   pickup ID, pickup-all ID    the active character takes the thing, or all the container holds
+//   stack ID ONTO               the stack joins the other
+//   drop ID [X Y]               the thing dropped beside its holder, or on the square
+//   equip ID, unequip ID        on and off the active character
+//   copy ID                     a copy beside it, or in the same holder
+//   to-map ID MAP X Y [yes|no|cancel]
+//                               the thing moved to a free square near the one on the map; the
+//                               initiative question, when asked, answered so (else "no")
+//   move-party X Y current|stay ID…
+//                               the party moved to the shown map, made current or not
+//   multi-delete ID…            the GM's deletion of those things, chosen and confirmed
+//                               Each of these answers ok sent once its log came back, ok notice
+//                               TEXT or ok report TEXT for a refusal, else ok nothing sent (a
+//                               prompt comes as its event).
 class Driver {
 public:
     explicit Driver(ClientScene& client);
@@ -147,6 +163,11 @@ private:
     bool LogsSettled(std::size_t count) const;
     void PassEventsOn();
     void Noted(const std::string& diagnostic);
+    // The commands that move things; false for any other command.
+    bool TakeRelocation(const std::vector<std::string>& words);
+    // Runs the action and answers what came of it.
+    void Relocate(const std::string& command, const std::function<void()>& action,
+                  const std::optional<std::string>& answer = std::nullopt);
 
     ClientScene& client;
     std::function<bool()> waiting;
