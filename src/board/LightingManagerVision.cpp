@@ -251,16 +251,11 @@ void LightingManager::AddPlayerVisionLight(Character* character) {
     if (darkvisionLight != nullptr) {
         darkvisionLight->Show(*character, range);
     }
-    visibleSquares.ForEachInRange(rect, range, [](engine::Vector2Int, SquareVisiblity& entry) {
-        if (entry.lightLevel < LightLevel::bright) {
-            entry.lightLevel = static_cast<LightLevel>(static_cast<int>(entry.lightLevel) + 1);
-        }
-    });
+    visibleSquares.BrightenInRange(rect, range);
 }
 
 void LightingManager::RevealAround(const Character& character) {
-    visibleSquares.ForEachInRange(character.RectInt(), 1,
-                                  [](engine::Vector2Int, SquareVisiblity& entry) { entry.obscured = false; });
+    visibleSquares.RevealInRange(character.RectInt(), 1);
 }
 
 void LightingManager::RaytraceCharacterVision(Character& character) {
@@ -275,9 +270,7 @@ void LightingManager::RaytraceCharacterVision(Character& character) {
     const engine::Vector2 centre = character.Center();
     if (const std::vector<std::uint32_t>* seen = raySight.Find(rect, centre)) {
         for (const std::uint32_t square : *seen) {
-            if (SquareVisiblity* entry = visibleSquares.AtIndex(square)) {
-                entry->obscured = false;
-            }
+            visibleSquares.RevealAt(square);
         }
         return;
     }
@@ -339,11 +332,10 @@ void LightingManager::DoLine(engine::Vector2 start, engine::Vector2Int startSpac
     const int64_t height = bounds.height;
     int64_t index = y * width + x;
     while (true) {
-        SquareVisiblity* entry = visibleSquares.AtIndex(static_cast<std::size_t>(index));
+        const SquareVisiblity* entry = visibleSquares.RevealAt(static_cast<std::size_t>(index));
         if (entry == nullptr) {
             return;
         }
-        entry->obscured = false;
         if (recordingRays) {
             raySight.Note(static_cast<std::size_t>(index));
         }

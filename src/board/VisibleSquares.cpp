@@ -11,6 +11,8 @@ void VisibleSquares::Reset(const engine::RectInt& newBounds) {
     present.assign(size, 0);
     count = 0;
     startValid = false;
+    revealed.clear();
+    onlyRevealed = false;
 }
 
 void VisibleSquares::Add(engine::Vector2Int square, const SquareVisiblity& entry) {
@@ -24,12 +26,15 @@ void VisibleSquares::Add(engine::Vector2Int square, const SquareVisiblity& entry
     entries[at] = entry;
     present[at] = 1;
     startValid = false;
+    onlyRevealed = false;
 }
 
 void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<std::uint8_t>& flags,
                             LightLevel level, bool obscured) {
     bounds = newBounds.width > 0 && newBounds.height > 0 ? newBounds : engine::RectInt{};
     const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
+    revealed.clear();
+    onlyRevealed = obscured;
     if (startValid && startBounds == bounds && startLevel == level && startObscured == obscured &&
         startFlags == flags && startEntries.size() == size) {
         // The same squares as the last time: the start is copied whole, with no per-square choice.
@@ -85,18 +90,41 @@ void VisibleSquares::RaiseInRange(const engine::RectInt& rect, std::int64_t rang
     }
 }
 
-void VisibleSquares::VisibleFlags(std::vector<std::uint8_t>& out) const {
+void VisibleSquares::BrightenInRange(const engine::RectInt& rect, std::int64_t range) {
+    Walk(rect, range, [this](std::int64_t, std::int64_t, std::size_t at) {
+        SquareVisiblity& entry = entries[at];
+        if (entry.lightLevel < LightLevel::bright) {
+            entry.lightLevel = static_cast<LightLevel>(static_cast<int>(entry.lightLevel) + 1);
+        }
+        return false;
+    });
+}
+
+void VisibleSquares::RevealInRange(const engine::RectInt& rect, std::int64_t range) {
+    Walk(rect, range, [this](std::int64_t, std::int64_t, std::size_t at) {
+        RevealAt(at);
+        return false;
+    });
+}
+
+void VisibleSquares::VisibleIndices(std::vector<std::uint32_t>& out) const {
+    out.clear();
+    if (count == 0) {
+        return;
+    }
+    if (onlyRevealed) {
+        for (const std::uint32_t at : revealed) {
+            if (entries[at].Visible()) {
+                out.push_back(at);
+            }
+        }
+        return;
+    }
     const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
-    out.resize(size);
-    const SquareVisiblity* from = entries.data();
-    const std::uint8_t* here = present.data();
-    std::uint8_t* to = out.data();
-    // Branch-free and over whole entries, so that the compiler can do many squares at once.
     for (std::size_t i = 0; i < size; ++i) {
-        const auto level = static_cast<std::int32_t>(from[i].lightLevel);
-        const auto hidden = static_cast<std::uint32_t>(from[i].obscured);
-        const auto lit = static_cast<std::uint32_t>(level > 0);
-        to[i] = static_cast<std::uint8_t>(here[i] & lit & (hidden ^ 1u));
+        if (present[i] != 0 && entries[i].Visible()) {
+            out.push_back(static_cast<std::uint32_t>(i));
+        }
     }
 }
 

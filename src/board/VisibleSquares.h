@@ -33,6 +33,7 @@ public:
     void Clear() {
         bounds = {};
         count = 0;
+        revealed.clear();
     }
     void Add(engine::Vector2Int square, const SquareVisiblity& entry);
     // Empties the table and gives an entry to each square whose flag has `presentFlag`, in one pass:
@@ -43,13 +44,37 @@ public:
     // Raises the level of every entry within range squares of the rectangle to `level` where it is
     // lower (as ForEachInRange walks them).
     void RaiseInRange(const engine::RectInt& rect, std::int64_t range, LightLevel level);
-    // A byte per square of the bounds, row by row: 1 where the entry is visible.
-    void VisibleFlags(std::vector<std::uint8_t>& out) const;
     static constexpr std::uint8_t presentFlag = 1;
     static constexpr std::uint8_t blocksFlag = 2;
 
-    // The square's entry, or null.
-    SquareVisiblity* Find(engine::Vector2Int square) {
+    // The row-major indexes of the visible entries, each once, in no order to rely on. After an
+    // Assign of obscured entries only the squares revealed since are looked at.
+    void VisibleIndices(std::vector<std::uint32_t>& out) const;
+
+    // Every entry within range squares of the rectangle (the rectangle grown by range on every
+    // side, cut to the table, in 64 bits so that no range overflows or costs more than the
+    // table) below bright gains one level.
+    void BrightenInRange(const engine::RectInt& rect, std::int64_t range);
+    // Every entry within range squares of the rectangle is revealed.
+    void RevealInRange(const engine::RectInt& rect, std::int64_t range);
+    // Reveals the entry of the square at a row-major index inside the bounds and returns it;
+    // null when the square has none. Walks that step from square to square keep the index
+    // instead of looking each square up.
+    const SquareVisiblity* RevealAt(std::size_t index) {
+        if (present[index] == 0) {
+            return nullptr;
+        }
+        SquareVisiblity& entry = entries[index];
+        if (entry.obscured) {
+            entry.obscured = false;
+            revealed.push_back(static_cast<std::uint32_t>(index));
+        }
+        return &entry;
+    }
+
+    // The square's entry, or null. Entries change only through the table's own calls, so that
+    // it knows which squares were revealed.
+    const SquareVisiblity* Find(engine::Vector2Int square) const {
         const std::int64_t x = std::int64_t{square.x} - bounds.x;
         const std::int64_t y = std::int64_t{square.y} - bounds.y;
         if (x < 0 || y < 0 || x >= bounds.width || y >= bounds.height) {
@@ -57,28 +82,13 @@ public:
         }
         return AtIndex(static_cast<std::size_t>(y * bounds.width + x));
     }
-    const SquareVisiblity* AtIndex(std::size_t index) const {
-        return const_cast<VisibleSquares*>(this)->AtIndex(index);
-    }
-    const SquareVisiblity* Find(engine::Vector2Int square) const {
-        return const_cast<VisibleSquares*>(this)->Find(square);
-    }
     bool Contains(engine::Vector2Int square) const { return Find(square) != nullptr; }
-    // The entry of the square at a row-major index inside the bounds, or null; walks that step
-    // from square to square keep the index instead of looking each square up.
-    SquareVisiblity* AtIndex(std::size_t index) { return present[index] != 0 ? &entries[index] : nullptr; }
+    // The entry of the square at a row-major index inside the bounds, or null.
+    const SquareVisiblity* AtIndex(std::size_t index) const {
+        return present[index] != 0 ? &entries[index] : nullptr;
+    }
     std::size_t Size() const { return count; }
     const engine::RectInt& Bounds() const { return bounds; }
-
-    // Runs f(square, entry) for every entry within range squares of the rectangle (the
-    // rectangle grown by range on every side, cut to the table), in 64 bits so that no range
-    // overflows or costs more than the table.
-    template <typename F> void ForEachInRange(const engine::RectInt& rect, std::int64_t range, F&& f) {
-        Walk(rect, range, [&](std::int64_t x, std::int64_t y, std::size_t at) {
-            f(engine::Vector2Int{static_cast<int32_t>(x), static_cast<int32_t>(y)}, entries[at]);
-            return false;
-        });
-    }
 
     // Whether any entry within range squares of the rectangle satisfies the test; the walk stops
     // at the first that does.
@@ -127,6 +137,10 @@ private:
     std::vector<SquareVisiblity> entries;
     std::vector<std::uint8_t> present;
     std::size_t count = 0;
+    // The squares revealed since the last Assign, each once; they are all the unobscured entries
+    // while onlyRevealed holds (after an Assign of obscured entries, with no Add since).
+    std::vector<std::uint32_t> revealed;
+    bool onlyRevealed = false;
     // The table Assign last built, before any light or ray touched it, and what it was built
     // from: the next Assign from the same copies it instead of choosing each square's start.
     bool startValid = false;

@@ -51,9 +51,22 @@ private:
         engine::RectInt footprint;
     };
 
+    // The lowest and highest x and y of some placements' squares.
+    struct Extent {
+        bool any = false;
+        int32_t xMin = 0;
+        int32_t yMin = 0;
+        int32_t xMax = 0;
+        int32_t yMax = 0;
+    };
+
     const ModelManager* squaresOf = nullptr;
     std::uint64_t squaresRevision = 0;
     std::uint64_t tilesRevision = 0;
+    // The tiles' extent, as of that grid's tiles revision.
+    const ModelManager* tileExtentOf = nullptr;
+    std::uint64_t tileExtentRevision = 0;
+    Extent tileExtent;
     const MapManager* piecesOf = nullptr;
     std::uint64_t piecesRevision = 0;
     engine::RectInt bounds;
@@ -67,10 +80,11 @@ private:
     // piecesOver[overStart[i + 1]].
     std::vector<std::uint32_t> overStart;
     std::vector<std::uint32_t> piecesOver;
-    // Whether each square was visible when the pieces were last shown; empty when the next
-    // showing must touch every piece.
+    // Whether each square was visible when the pieces were last shown, and those squares;
+    // empty when the next showing must touch every piece.
     std::vector<std::uint8_t> shown;
-    std::vector<std::uint8_t> seen;
+    std::vector<std::uint32_t> shownSquares;
+    std::vector<std::uint32_t> seen;
 };
 
 } // namespace talemoot
