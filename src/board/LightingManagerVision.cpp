@@ -147,6 +147,9 @@ void LightingManager::RefreshVisibility() {
     }
 
     visibleSquares.Clear();
+    // A rebuild of the occupancy grid takes the footprints of the shown map's entities, which
+    // the entities' sight below uses again.
+    const bool rebuilt = models != nullptr && models->MapStale();
     if (models != nullptr) {
         models->RefreshMap();
     }
@@ -192,8 +195,16 @@ void LightingManager::RefreshVisibility() {
 
     visionGrid.ShowPieces(visibleSquares);
     if (models != nullptr) {
+        static const std::vector<ModelManager::Footprint> none;
+        const std::vector<ModelManager::Footprint>& footprints = rebuilt ? models->EntityFootprints() : none;
+        std::size_t next = 0;
         for (Entity* entity : registered) {
-            entity->visible = Visible(*entity);
+            if (next < footprints.size() && footprints[next].entity == entity) {
+                entity->visible = VisibleIn(footprints[next].rect);
+                ++next;
+            } else {
+                entity->visible = Visible(*entity);
+            }
             entity->RefreshVisibility();
         }
     }
@@ -369,7 +380,11 @@ bool LightingManager::Visible(engine::Vector2Int square) const {
 }
 
 bool LightingManager::Visible(const GenericEntity& thing) const {
-    return visibleSquares.AnyInRange(thing.RectInt(), 0,
+    return VisibleIn(thing.RectInt());
+}
+
+bool LightingManager::VisibleIn(const engine::RectInt& footprint) const {
+    return visibleSquares.AnyInRange(footprint, 0,
                                      [](const SquareVisiblity& entry) { return entry.Visible(); });
 }
 
