@@ -197,13 +197,17 @@ void LightingManager::RefreshVisibility() {
     if (models != nullptr) {
         static const std::vector<ModelManager::Footprint> none;
         const std::vector<ModelManager::Footprint>& footprints = rebuilt ? models->EntityFootprints() : none;
+        // The pieces' showing left a byte per square with its sight, quicker to read.
+        const auto seen = [this](const engine::RectInt& footprint) {
+            return visionGrid.KnowsSight() ? visionGrid.SeenIn(footprint) : VisibleIn(footprint);
+        };
         std::size_t next = 0;
         for (Entity* entity : registered) {
             if (next < footprints.size() && footprints[next].entity == entity) {
-                entity->visible = VisibleIn(footprints[next].rect);
+                entity->visible = seen(footprints[next].rect);
                 ++next;
             } else {
-                entity->visible = Visible(*entity);
+                entity->visible = seen(entity->RectInt());
             }
             entity->RefreshVisibility();
         }
@@ -305,6 +309,7 @@ void LightingManager::RaytraceCharacterVision(Character& character) {
         DoLine(start, startSpace, slopes[i], true);
     }
     recordingRays = false;
+    raySight.End();
 }
 
 const std::vector<float>& LightingManager::RaySlopes() {

@@ -13,6 +13,10 @@ void VisibleSquares::Reset(const engine::RectInt& newBounds) {
     startValid = false;
     revealed.clear();
     onlyRevealed = false;
+    startPending = false;
+    lightings.clear();
+    onStart = false;
+    litValid = false;
 }
 
 void VisibleSquares::Add(engine::Vector2Int square, const SquareVisiblity& entry) {
@@ -21,12 +25,15 @@ void VisibleSquares::Add(engine::Vector2Int square, const SquareVisiblity& entry
     if (x < 0 || y < 0 || x >= bounds.width || y >= bounds.height) {
         return;
     }
+    Settle();
     const auto at = static_cast<std::size_t>(y * bounds.width + x);
     count += present[at] != 0 ? 0u : 1u;
     entries[at] = entry;
     present[at] = 1;
     startValid = false;
     onlyRevealed = false;
+    onStart = false;
+    litValid = false;
 }
 
 void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<std::uint8_t>& flags,
@@ -35,14 +42,19 @@ void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<
     const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
     revealed.clear();
     onlyRevealed = obscured;
+    lightings.clear();
+    appliedLightings.clear();
+    onStart = true;
     if (startValid && startBounds == bounds && startLevel == level && startObscured == obscured &&
         startFlags == flags && startEntries.size() == size) {
-        // The same squares as the last time: the start is copied whole, with no per-square choice.
-        entries = startEntries;
-        present = startPresent;
+        // The same squares as the last time: the start is copied whole when first needed, with
+        // no per-square choice, and so are the lights when they are the same.
+        startPending = true;
         count = startCount;
         return;
     }
+    startPending = false;
+    litValid = false;
     entries.resize(size);
     present.resize(size);
     count = 0;
@@ -71,33 +83,67 @@ void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<
     startObscured = obscured;
     startFlags = flags;
     startEntries = entries;
-    startPresent = present;
     startCount = count;
 }
 
-void VisibleSquares::RaiseInRange(const engine::RectInt& rect, std::int64_t range, LightLevel level) {
-    if (count == 0 || range < 0) {
+void VisibleSquares::Light(const Lighting& lighting) {
+    if (count == 0 || lighting.range < 0) {
         return;
     }
-    const Span span = SpanOf(rect, range);
-    for (std::int64_t y = span.yMin; y < span.yEnd; ++y) {
-        // Squares without an entry are raised too: nothing reads them, and the row needs no test.
-        SquareVisiblity* first = entries.data() + (y - bounds.y) * bounds.width + (span.xMin - bounds.x);
-        SquareVisiblity* end = first + (span.xEnd - span.xMin);
-        for (SquareVisiblity* entry = first; entry < end; ++entry) {
-            entry->lightLevel = std::max(entry->lightLevel, level);
-        }
+    if (!onStart) {
+        Settle();
+        Apply(lighting);
+        return;
     }
+    lightings.push_back(lighting);
 }
 
-void VisibleSquares::BrightenInRange(const engine::RectInt& rect, std::int64_t range) {
-    Walk(rect, range, [this](std::int64_t, std::int64_t, std::size_t at) {
-        SquareVisiblity& entry = entries[at];
-        if (entry.lightLevel < LightLevel::bright) {
-            entry.lightLevel = static_cast<LightLevel>(static_cast<int>(entry.lightLevel) + 1);
+void VisibleSquares::SettleNow() const {
+    if (startPending) {
+        startPending = false;
+        if (litValid && lightings == litLightings) {
+            entries = litEntries;
+            appliedLightings = lightings;
+            lightings.clear();
+            return;
         }
-        return false;
-    });
+        entries = startEntries;
+    }
+    for (const Lighting& lighting : lightings) {
+        Apply(lighting);
+    }
+    if (onStart && !lightings.empty()) {
+        appliedLightings.insert(appliedLightings.end(), lightings.begin(), lightings.end());
+        litLightings = appliedLightings;
+        litEntries = entries;
+        litValid = true;
+    }
+    lightings.clear();
+}
+
+void VisibleSquares::Apply(const Lighting& lighting) const {
+    const Span span = SpanOf(lighting.rect, lighting.range);
+    if (span.xMin >= span.xEnd) {
+        return;
+    }
+    for (std::int64_t y = span.yMin; y < span.yEnd; ++y) {
+        const std::int64_t row = (y - bounds.y) * bounds.width - bounds.x;
+        SquareVisiblity* first = entries.data() + row + span.xMin;
+        SquareVisiblity* end = entries.data() + row + span.xEnd;
+        if (lighting.brighten) {
+            const std::uint8_t* here = present.data() + row + span.xMin;
+            for (SquareVisiblity* entry = first; entry < end; ++entry, ++here) {
+                if (*here != 0 && entry->lightLevel < LightLevel::bright) {
+                    entry->lightLevel = static_cast<LightLevel>(static_cast<int>(entry->lightLevel) + 1);
+                }
+            }
+            continue;
+        }
+        // Squares without an entry are raised too: nothing reads them, and the row needs no test.
+        for (SquareVisiblity* entry = first; entry < end; ++entry) {
+            entry->lightLevel = std::max(entry->lightLevel, lighting.level);
+        }
+    }
 }
 
 void VisibleSquares::RevealInRange(const engine::RectInt& rect, std::int64_t range) {
@@ -112,6 +158,7 @@ void VisibleSquares::VisibleIndices(std::vector<std::uint32_t>& out) const {
     if (count == 0) {
         return;
     }
+    Settle();
     if (onlyRevealed) {
         for (const std::uint32_t at : revealed) {
             if (entries[at].Visible()) {

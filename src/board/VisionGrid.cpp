@@ -36,7 +36,7 @@ template <typename Extent> void Take(Extent& extent, const std::vector<ModelMana
     }
 }
 
-bool SeenIn(const VisibleSquares& table, const engine::RectInt& footprint) {
+bool TableSeenIn(const VisibleSquares& table, const engine::RectInt& footprint) {
     return table.AnyInRange(footprint, 0, [](const SquareVisiblity& entry) { return entry.Visible(); });
 }
 
@@ -172,7 +172,7 @@ void VisionGrid::ShowPieces(const VisibleSquares& table) {
     }
     if (!aligned || shown.size() != tileFlags.size()) {
         for (const Piece& each : pieces) {
-            each.piece->SetActive(SeenIn(table, each.footprint));
+            each.piece->SetActive(TableSeenIn(table, each.footprint));
         }
         shown.clear();
         if (aligned) {
@@ -184,7 +184,7 @@ void VisionGrid::ShowPieces(const VisibleSquares& table) {
         const auto touch = [&](std::uint32_t square) {
             for (std::uint32_t k = overStart[square]; k < overStart[square + 1]; ++k) {
                 const Piece& each = pieces[piecesOver[k]];
-                each.piece->SetActive(SeenIn(table, each.footprint));
+                each.piece->SetActive(TableSeenIn(table, each.footprint));
             }
         };
         constexpr std::uint8_t before = 1;
@@ -208,6 +208,18 @@ void VisionGrid::ShowPieces(const VisibleSquares& table) {
         shown[square] = 1;
     }
     shownSquares.swap(seen);
+}
+
+bool VisionGrid::SeenIn(const engine::RectInt& footprint) const {
+    const Clipped inside = Clip(footprint, bounds);
+    for (int64_t y = inside.yMin; y < inside.yEnd; ++y) {
+        for (int64_t x = inside.xMin; x < inside.xEnd; ++x) {
+            if (shown[Index(static_cast<int32_t>(x), static_cast<int32_t>(y))] != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace talemoot

@@ -33,6 +33,10 @@ public:
     // otherwise; after a refresh that took nothing again, only the pieces over squares whose
     // sight changed are touched.
     void ShowPieces(const VisibleSquares& table);
+    // After ShowPieces: whether it knows each square's sight (the table covered the squares),
+    // and then whether any square of the footprint was visible.
+    bool KnowsSight() const { return !shown.empty(); }
+    bool SeenIn(const engine::RectInt& footprint) const;
 
 private:
     void TakeSquares(const ModelManager* models);
