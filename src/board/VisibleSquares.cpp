@@ -146,6 +146,12 @@ void VisibleSquares::Apply(const Lighting& lighting) const {
     }
 }
 
+void VisibleSquares::Reveal(std::size_t index) {
+    entries[index].obscured = false;
+    revealed.push_back(static_cast<std::uint32_t>(index));
+    onStart = false;
+}
+
 void VisibleSquares::RevealInRange(const engine::RectInt& rect, std::int64_t range) {
     Walk(rect, range, [this](std::int64_t, std::int64_t, std::size_t at) {
         RevealAt(at);

@@ -73,9 +73,8 @@ public:
         }
         SquareVisiblity& entry = entries[index];
         if (entry.obscured) {
-            entry.obscured = false;
-            revealed.push_back(static_cast<std::uint32_t>(index));
-            onStart = false;
+            // Once per square and refresh, apart from the steps: kept out of the walks' loops.
+            Reveal(index);
         }
         return &entry;
     }
@@ -125,6 +124,7 @@ private:
         }
     }
     void SettleNow() const;
+    void Reveal(std::size_t index);
     void Apply(const Lighting& lighting) const;
 
     // The squares within range of the rectangle, cut to the table.
