@@ -17,6 +17,7 @@ void VisibleSquares::Reset(const engine::RectInt& newBounds) {
     lightings.clear();
     onStart = false;
     litValid = false;
+    Diverge();
 }
 
 void VisibleSquares::Add(engine::Vector2Int square, const SquareVisiblity& entry) {
@@ -30,6 +31,7 @@ void VisibleSquares::Add(engine::Vector2Int square, const SquareVisiblity& entry
     count += present[at] != 0 ? 0u : 1u;
     entries[at] = entry;
     present[at] = 1;
+    Diverge();
     startValid = false;
     onlyRevealed = false;
     onStart = false;
@@ -40,7 +42,7 @@ void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<
                             LightLevel level, bool obscured) {
     bounds = newBounds.width > 0 && newBounds.height > 0 ? newBounds : engine::RectInt{};
     const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
-    revealed.clear();
+    Forget();
     onlyRevealed = obscured;
     lightings.clear();
     appliedLightings.clear();
@@ -55,6 +57,7 @@ void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<
     }
     startPending = false;
     litValid = false;
+    Diverge();
     entries.resize(size);
     present.resize(size);
     count = 0;
@@ -93,6 +96,7 @@ void VisibleSquares::Light(const Lighting& lighting) {
     if (!onStart) {
         Settle();
         Apply(lighting);
+        Diverge();
         return;
     }
     lightings.push_back(lighting);
@@ -102,7 +106,16 @@ void VisibleSquares::SettleNow() const {
     if (startPending) {
         startPending = false;
         if (litValid && lightings == litLightings) {
-            entries = litEntries;
+            if (entriesFromLit) {
+                // Only the squares revealed since differ from the lit start.
+                for (const std::uint32_t at : touched) {
+                    entries[at] = litEntries[at];
+                }
+            } else {
+                entries = litEntries;
+            }
+            entriesFromLit = true;
+            touched.clear();
             appliedLightings = lightings;
             lightings.clear();
             return;
@@ -112,13 +125,25 @@ void VisibleSquares::SettleNow() const {
     for (const Lighting& lighting : lightings) {
         Apply(lighting);
     }
-    if (onStart && !lightings.empty()) {
+    entriesFromLit = onStart && !lightings.empty();
+    touched.clear();
+    if (entriesFromLit) {
         appliedLightings.insert(appliedLightings.end(), lightings.begin(), lightings.end());
         litLightings = appliedLightings;
         litEntries = entries;
         litValid = true;
     }
     lightings.clear();
+}
+
+void VisibleSquares::Forget() {
+    touched.insert(touched.end(), revealed.begin(), revealed.end());
+    revealed.clear();
+}
+
+void VisibleSquares::Diverge() {
+    entriesFromLit = false;
+    touched.clear();
 }
 
 void VisibleSquares::Apply(const Lighting& lighting) const {

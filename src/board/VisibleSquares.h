@@ -33,7 +33,7 @@ public:
     void Clear() {
         bounds = {};
         count = 0;
-        revealed.clear();
+        Forget();
         startPending = false;
         lightings.clear();
         onStart = false;
@@ -125,6 +125,9 @@ private:
     }
     void SettleNow() const;
     void Reveal(std::size_t index);
+    // The revealed squares are forgotten, as changes to undo; the entries change otherwise.
+    void Forget();
+    void Diverge();
     void Apply(const Lighting& lighting) const;
 
     // The squares within range of the rectangle, cut to the table.
@@ -190,6 +193,10 @@ private:
     mutable std::vector<Lighting> litLightings;
     mutable std::vector<Lighting> appliedLightings;
     mutable std::vector<SquareVisiblity> litEntries;
+    // Whether the entries are the lit start but for the squares revealed since (touched, and
+    // those still in revealed).
+    mutable bool entriesFromLit = false;
+    mutable std::vector<std::uint32_t> touched;
 };
 
 } // namespace talemoot

@@ -211,6 +211,13 @@ void VisionGrid::ShowPieces(const VisibleSquares& table) {
 }
 
 bool VisionGrid::SeenIn(const engine::RectInt& footprint) const {
+    if (footprint.width == 1 && footprint.height == 1) {
+        // Most things stand on one square.
+        const int64_t x = int64_t{footprint.x} - bounds.x;
+        const int64_t y = int64_t{footprint.y} - bounds.y;
+        return x >= 0 && y >= 0 && x < bounds.width && y < bounds.height &&
+               shown[static_cast<std::size_t>(y * bounds.width + x)] != 0;
+    }
     const Clipped inside = Clip(footprint, bounds);
     for (int64_t y = inside.yMin; y < inside.yEnd; ++y) {
         for (int64_t x = inside.xMin; x < inside.xEnd; ++x) {
