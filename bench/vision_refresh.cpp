@@ -284,7 +284,7 @@ template <typename F> double MedianSeconds(F&& run) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // "fresh" or "stale" alone runs only that refresh, many times, for a profiler.
+    // "fresh", "stale" or "stepped" alone runs only that refresh, many times, for a profiler.
     const std::string only = argc > 1 ? argv[1] : "";
     if (Catalogue().models.empty() || !Catalogue().problems.empty()) {
         std::printf("the catalogue beside the program does not read: %s\n",
@@ -323,8 +323,30 @@ int main(int argc, char** argv) {
         lightRects.push_back(light->RectInt());
     }
 
+    // The second viewer steps to a floor square beside it and back, run by run (an even number).
+    Character& walker = *board.viewers[1];
+    const Vector2Int home = walker.PositionInt();
+    Vector2Int beside = home;
+    for (const Vector2Int step : {Vector2Int{1, 0}, Vector2Int{-1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}}) {
+        if (Layout(home.x + step.x, home.y + step.y) == ::Square::floor) {
+            beside = home + step;
+            break;
+        }
+    }
+    bool away = false;
+    const auto step = [&] {
+        away = !away;
+        walker.SetPositionInt(away ? beside : home);
+        board.models->MapUpdated();
+        lighting.RefreshVisibility();
+    };
+
     if (!only.empty()) {
         for (int i = 0; i < runs * 20; ++i) {
+            if (only == "stepped") {
+                step();
+                continue;
+            }
             if (only == "stale") {
                 board.models->MapUpdated();
             }
@@ -338,23 +360,7 @@ int main(int argc, char** argv) {
         board.models->MapUpdated();
         lighting.RefreshVisibility();
     });
-    // The second viewer steps to a floor square beside it and back, run by run (an even number).
-    Character& walker = *board.viewers[1];
-    const Vector2Int home = walker.PositionInt();
-    Vector2Int beside = home;
-    for (const Vector2Int step : {Vector2Int{1, 0}, Vector2Int{-1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}}) {
-        if (Layout(home.x + step.x, home.y + step.y) == ::Square::floor) {
-            beside = home + step;
-            break;
-        }
-    }
-    bool away = false;
-    const double movedS = MedianSeconds([&] {
-        away = !away;
-        walker.SetPositionInt(away ? beside : home);
-        board.models->MapUpdated();
-        lighting.RefreshVisibility();
-    });
+    const double movedS = MedianSeconds(step);
 
     std::size_t present = 0;
     std::size_t seenByAnchor = 0;

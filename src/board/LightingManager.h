@@ -133,6 +133,8 @@ private:
     void AddLightSource(LightSource& source);
     void AddLightToSpaces(const engine::RectInt& rect, LightLevel level, int64_t range);
     void AddPlayerVisionLight(Character* character);
+    // Any square of the footprint is visible.
+    bool VisibleIn(const engine::RectInt& footprint) const;
     void RaytraceCharacterVision(Character& character);
     void RevealAround(const Character& character);
     void DoLine(engine::Vector2 start, engine::Vector2Int startSpace, float slope, bool goBackwards);

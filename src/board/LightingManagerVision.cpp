@@ -147,6 +147,9 @@ void LightingManager::RefreshVisibility() {
     }
 
     visibleSquares.Clear();
+    // A rebuild of the occupancy grid takes the footprints of the shown map's entities, which
+    // the entities' sight below uses again.
+    const bool rebuilt = models != nullptr && models->MapStale();
     if (models != nullptr) {
         models->RefreshMap();
     }
@@ -192,8 +195,20 @@ void LightingManager::RefreshVisibility() {
 
     visionGrid.ShowPieces(visibleSquares);
     if (models != nullptr) {
+        static const std::vector<ModelManager::Footprint> none;
+        const std::vector<ModelManager::Footprint>& footprints = rebuilt ? models->EntityFootprints() : none;
+        // The pieces' showing left a byte per square with its sight, quicker to read.
+        const auto seen = [this](const engine::RectInt& footprint) {
+            return visionGrid.KnowsSight() ? visionGrid.SeenIn(footprint) : VisibleIn(footprint);
+        };
+        std::size_t next = 0;
         for (Entity* entity : registered) {
-            entity->visible = Visible(*entity);
+            if (next < footprints.size() && footprints[next].entity == entity) {
+                entity->visible = seen(footprints[next].rect);
+                ++next;
+            } else {
+                entity->visible = seen(entity->RectInt());
+            }
             entity->RefreshVisibility();
         }
     }
@@ -251,16 +266,11 @@ void LightingManager::AddPlayerVisionLight(Character* character) {
     if (darkvisionLight != nullptr) {
         darkvisionLight->Show(*character, range);
     }
-    visibleSquares.ForEachInRange(rect, range, [](engine::Vector2Int, SquareVisiblity& entry) {
-        if (entry.lightLevel < LightLevel::bright) {
-            entry.lightLevel = static_cast<LightLevel>(static_cast<int>(entry.lightLevel) + 1);
-        }
-    });
+    visibleSquares.BrightenInRange(rect, range);
 }
 
 void LightingManager::RevealAround(const Character& character) {
-    visibleSquares.ForEachInRange(character.RectInt(), 1,
-                                  [](engine::Vector2Int, SquareVisiblity& entry) { entry.obscured = false; });
+    visibleSquares.RevealInRange(character.RectInt(), 1);
 }
 
 void LightingManager::RaytraceCharacterVision(Character& character) {
@@ -275,9 +285,7 @@ void LightingManager::RaytraceCharacterVision(Character& character) {
     const engine::Vector2 centre = character.Center();
     if (const std::vector<std::uint32_t>* seen = raySight.Find(rect, centre)) {
         for (const std::uint32_t square : *seen) {
-            if (SquareVisiblity* entry = visibleSquares.AtIndex(square)) {
-                entry->obscured = false;
-            }
+            visibleSquares.RevealAt(square);
         }
         return;
     }
@@ -301,6 +309,7 @@ void LightingManager::RaytraceCharacterVision(Character& character) {
         DoLine(start, startSpace, slopes[i], true);
     }
     recordingRays = false;
+    raySight.End();
 }
 
 const std::vector<float>& LightingManager::RaySlopes() {
@@ -339,11 +348,10 @@ void LightingManager::DoLine(engine::Vector2 start, engine::Vector2Int startSpac
     const int64_t height = bounds.height;
     int64_t index = y * width + x;
     while (true) {
-        SquareVisiblity* entry = visibleSquares.AtIndex(static_cast<std::size_t>(index));
+        const SquareVisiblity* entry = visibleSquares.RevealAt(static_cast<std::size_t>(index));
         if (entry == nullptr) {
             return;
         }
-        entry->obscured = false;
         if (recordingRays) {
             raySight.Note(static_cast<std::size_t>(index));
         }
@@ -377,7 +385,11 @@ bool LightingManager::Visible(engine::Vector2Int square) const {
 }
 
 bool LightingManager::Visible(const GenericEntity& thing) const {
-    return visibleSquares.AnyInRange(thing.RectInt(), 0,
+    return VisibleIn(thing.RectInt());
+}
+
+bool LightingManager::VisibleIn(const engine::RectInt& footprint) const {
+    return visibleSquares.AnyInRange(footprint, 0,
                                      [](const SquareVisiblity& entry) { return entry.Visible(); });
 }
 

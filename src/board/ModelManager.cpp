@@ -643,15 +643,17 @@ bool ModelManager::MoveEntities(std::vector<Placement>& standing) {
     return true;
 }
 
-std::vector<ModelManager::Placement> ModelManager::EntitySquares(const MapManager* maps) const {
+std::vector<ModelManager::Placement> ModelManager::EntitySquares(const MapManager* maps) {
     std::vector<Placement> standing;
     standing.reserve(entityPlacements.size());
+    entityFootprints.clear();
     const std::string* shownId = maps && maps->visibleMap ? &maps->visibleMap->id : nullptr;
     for (Entity* entity : All()) {
         if (entity->Parent() || !shownId || entity->mapId != *shownId) {
             continue;
         }
         const engine::RectInt rect = entity->RectInt();
+        entityFootprints.push_back({entity, rect});
         for (int64_t x = rect.x; x < int64_t{rect.x} + rect.width; ++x) {
             for (int64_t y = rect.y; y < int64_t{rect.y} + rect.height; ++y) {
                 if (FitsInt(x, 1) && FitsInt(y, 1)) {

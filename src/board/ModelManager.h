@@ -216,6 +216,13 @@ public:
     const std::vector<Placement>& TilePlacements() const { return tilePlacements; }
     const std::vector<Placement>& EntityPlacements() const { return entityPlacements; }
     std::uint64_t TilesRevision() const { return tilesRevision; }
+    // The footprints the last rebuild took, in registry order: each top-level entity of the
+    // shown map with its rectangle then.
+    struct Footprint {
+        Entity* entity;
+        engine::RectInt rect;
+    };
+    const std::vector<Footprint>& EntityFootprints() const { return entityFootprints; }
     // The grid as last built: every square that holds something, with its occupants.
     const std::unordered_map<engine::Vector2Int, Occupants, SquareHash>& EntitiesMap() const {
         return entitiesMap;
@@ -275,7 +282,7 @@ private:
     // Puts only the entities of the squares whose placements changed on them again; false, having
     // changed nothing, when the placements are too many apart for that to pay.
     bool MoveEntities(std::vector<Placement>& standing);
-    std::vector<Placement> EntitySquares(const MapManager* maps) const;
+    std::vector<Placement> EntitySquares(const MapManager* maps);
     void PutEntitiesOn(std::vector<Placement> standing);
     static void ReportWrongClass(const Entity& entity, std::string_view id, const std::type_info& wanted);
 
@@ -299,6 +306,7 @@ private:
     std::uint64_t tilesAt = 0;
     std::vector<Placement> tilePlacements;
     std::vector<Placement> entityPlacements;
+    std::vector<Footprint> entityFootprints;
     std::unordered_map<engine::Vector2Int, Occupants, SquareHash> entitiesMap;
     // The lowest and the highest x and y of the squares holding tiles when the grid was last
     // built; no square outside them can be free.

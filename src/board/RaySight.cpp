@@ -36,6 +36,12 @@ void RaySight::Begin(const engine::RectInt& rect, engine::Vector2 centre) {
     viewers.push_back({rect, centre, {}, true});
 }
 
+void RaySight::End() {
+    if (recording < viewers.size()) {
+        std::ranges::sort(viewers[recording].squares);
+    }
+}
+
 void RaySight::Prune() {
     std::erase_if(viewers, [](const Viewer& each) { return !each.used; });
     for (Viewer& each : viewers) {

@@ -11,6 +11,13 @@ void VisibleSquares::Reset(const engine::RectInt& newBounds) {
     present.assign(size, 0);
     count = 0;
     startValid = false;
+    revealed.clear();
+    onlyRevealed = false;
+    startPending = false;
+    lightings.clear();
+    onStart = false;
+    litValid = false;
+    Diverge();
 }
 
 void VisibleSquares::Add(engine::Vector2Int square, const SquareVisiblity& entry) {
@@ -19,25 +26,38 @@ void VisibleSquares::Add(engine::Vector2Int square, const SquareVisiblity& entry
     if (x < 0 || y < 0 || x >= bounds.width || y >= bounds.height) {
         return;
     }
+    Settle();
     const auto at = static_cast<std::size_t>(y * bounds.width + x);
     count += present[at] != 0 ? 0u : 1u;
     entries[at] = entry;
     present[at] = 1;
+    Diverge();
     startValid = false;
+    onlyRevealed = false;
+    onStart = false;
+    litValid = false;
 }
 
 void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<std::uint8_t>& flags,
                             LightLevel level, bool obscured) {
     bounds = newBounds.width > 0 && newBounds.height > 0 ? newBounds : engine::RectInt{};
     const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
+    Forget();
+    onlyRevealed = obscured;
+    lightings.clear();
+    appliedLightings.clear();
+    onStart = true;
     if (startValid && startBounds == bounds && startLevel == level && startObscured == obscured &&
         startFlags == flags && startEntries.size() == size) {
-        // The same squares as the last time: the start is copied whole, with no per-square choice.
-        entries = startEntries;
-        present = startPresent;
+        // The same squares as the last time: the start is copied whole when first needed, with
+        // no per-square choice, and so are the lights when they are the same.
+        startPending = true;
         count = startCount;
         return;
     }
+    startPending = false;
+    litValid = false;
+    Diverge();
     entries.resize(size);
     present.resize(size);
     count = 0;
@@ -66,37 +86,123 @@ void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<
     startObscured = obscured;
     startFlags = flags;
     startEntries = entries;
-    startPresent = present;
     startCount = count;
 }
 
-void VisibleSquares::RaiseInRange(const engine::RectInt& rect, std::int64_t range, LightLevel level) {
-    if (count == 0 || range < 0) {
+void VisibleSquares::Light(const Lighting& lighting) {
+    if (count == 0 || lighting.range < 0) {
         return;
     }
-    const Span span = SpanOf(rect, range);
+    if (!onStart) {
+        Settle();
+        Apply(lighting);
+        Diverge();
+        return;
+    }
+    lightings.push_back(lighting);
+}
+
+void VisibleSquares::SettleNow() const {
+    if (startPending) {
+        startPending = false;
+        if (litValid && lightings == litLightings) {
+            if (entriesFromLit) {
+                // Only the squares revealed since differ from the lit start.
+                for (const std::uint32_t at : touched) {
+                    entries[at] = litEntries[at];
+                }
+            } else {
+                entries = litEntries;
+            }
+            entriesFromLit = true;
+            touched.clear();
+            appliedLightings = lightings;
+            lightings.clear();
+            return;
+        }
+        entries = startEntries;
+    }
+    for (const Lighting& lighting : lightings) {
+        Apply(lighting);
+    }
+    entriesFromLit = onStart && !lightings.empty();
+    touched.clear();
+    if (entriesFromLit) {
+        appliedLightings.insert(appliedLightings.end(), lightings.begin(), lightings.end());
+        litLightings = appliedLightings;
+        litEntries = entries;
+        litValid = true;
+    }
+    lightings.clear();
+}
+
+void VisibleSquares::Forget() {
+    touched.insert(touched.end(), revealed.begin(), revealed.end());
+    revealed.clear();
+}
+
+void VisibleSquares::Diverge() {
+    entriesFromLit = false;
+    touched.clear();
+}
+
+void VisibleSquares::Apply(const Lighting& lighting) const {
+    const Span span = SpanOf(lighting.rect, lighting.range);
+    if (span.xMin >= span.xEnd) {
+        return;
+    }
     for (std::int64_t y = span.yMin; y < span.yEnd; ++y) {
+        const std::int64_t row = (y - bounds.y) * bounds.width - bounds.x;
+        SquareVisiblity* first = entries.data() + row + span.xMin;
+        SquareVisiblity* end = entries.data() + row + span.xEnd;
+        if (lighting.brighten) {
+            const std::uint8_t* here = present.data() + row + span.xMin;
+            for (SquareVisiblity* entry = first; entry < end; ++entry, ++here) {
+                if (*here != 0 && entry->lightLevel < LightLevel::bright) {
+                    entry->lightLevel = static_cast<LightLevel>(static_cast<int>(entry->lightLevel) + 1);
+                }
+            }
+            continue;
+        }
         // Squares without an entry are raised too: nothing reads them, and the row needs no test.
-        SquareVisiblity* first = entries.data() + (y - bounds.y) * bounds.width + (span.xMin - bounds.x);
-        SquareVisiblity* end = first + (span.xEnd - span.xMin);
         for (SquareVisiblity* entry = first; entry < end; ++entry) {
-            entry->lightLevel = std::max(entry->lightLevel, level);
+            entry->lightLevel = std::max(entry->lightLevel, lighting.level);
         }
     }
 }
 
-void VisibleSquares::VisibleFlags(std::vector<std::uint8_t>& out) const {
+void VisibleSquares::Reveal(std::size_t index) {
+    entries[index].obscured = false;
+    revealed.push_back(static_cast<std::uint32_t>(index));
+    onStart = false;
+}
+
+void VisibleSquares::RevealInRange(const engine::RectInt& rect, std::int64_t range) {
+    Walk(rect, range, [this](std::int64_t, std::int64_t, std::size_t at) {
+        RevealAt(at);
+        return false;
+    });
+}
+
+void VisibleSquares::VisibleIndices(std::vector<std::uint32_t>& out) const {
+    out.clear();
+    if (count == 0) {
+        return;
+    }
+    Settle();
+    if (onlyRevealed) {
+        for (const std::uint32_t at : revealed) {
+            if (entries[at].Visible()) {
+                out.push_back(at);
+            }
+        }
+        return;
+    }
     const auto size = static_cast<std::size_t>(std::int64_t{bounds.width} * bounds.height);
-    out.resize(size);
-    const SquareVisiblity* from = entries.data();
-    const std::uint8_t* here = present.data();
-    std::uint8_t* to = out.data();
-    // Branch-free and over whole entries, so that the compiler can do many squares at once.
     for (std::size_t i = 0; i < size; ++i) {
-        const auto level = static_cast<std::int32_t>(from[i].lightLevel);
-        const auto hidden = static_cast<std::uint32_t>(from[i].obscured);
-        const auto lit = static_cast<std::uint32_t>(level > 0);
-        to[i] = static_cast<std::uint8_t>(here[i] & lit & (hidden ^ 1u));
+        if (present[i] != 0 && entries[i].Visible()) {
+            out.push_back(static_cast<std::uint32_t>(i));
+        }
     }
 }
 

@@ -33,6 +33,10 @@ public:
     void Clear() {
         bounds = {};
         count = 0;
+        Forget();
+        startPending = false;
+        lightings.clear();
+        onStart = false;
     }
     void Add(engine::Vector2Int square, const SquareVisiblity& entry);
     // Empties the table and gives an entry to each square whose flag has `presentFlag`, in one pass:
@@ -40,16 +44,44 @@ public:
     // whose entry obscures vision.
     void Assign(const engine::RectInt& bounds, const std::vector<std::uint8_t>& flags, LightLevel level,
                 bool obscured);
-    // Raises the level of every entry within range squares of the rectangle to `level` where it is
-    // lower (as ForEachInRange walks them).
-    void RaiseInRange(const engine::RectInt& rect, std::int64_t range, LightLevel level);
-    // A byte per square of the bounds, row by row: 1 where the entry is visible.
-    void VisibleFlags(std::vector<std::uint8_t>& out) const;
+    // Raises the level of every entry within range squares of the rectangle (the rectangle grown
+    // by range on every side, cut to the table, in 64 bits so that no range overflows or costs
+    // more than the table) to `level` where it is lower.
+    void RaiseInRange(const engine::RectInt& rect, std::int64_t range, LightLevel level) {
+        Light({rect, range, level, false});
+    }
     static constexpr std::uint8_t presentFlag = 1;
     static constexpr std::uint8_t blocksFlag = 2;
 
-    // The square's entry, or null.
-    SquareVisiblity* Find(engine::Vector2Int square) {
+    // The row-major indexes of the visible entries, each once, in no order to rely on. After an
+    // Assign of obscured entries only the squares revealed since are looked at.
+    void VisibleIndices(std::vector<std::uint32_t>& out) const;
+
+    // Every entry within range squares of the rectangle below bright gains one level.
+    void BrightenInRange(const engine::RectInt& rect, std::int64_t range) {
+        Light({rect, range, LightLevel::darkness, true});
+    }
+    // Every entry within range squares of the rectangle is revealed.
+    void RevealInRange(const engine::RectInt& rect, std::int64_t range);
+    // Reveals the entry of the square at a row-major index inside the bounds and returns it;
+    // null when the square has none. Walks that step from square to square keep the index
+    // instead of looking each square up.
+    const SquareVisiblity* RevealAt(std::size_t index) {
+        Settle();
+        if (present[index] == 0) {
+            return nullptr;
+        }
+        SquareVisiblity& entry = entries[index];
+        if (entry.obscured) {
+            // Once per square and refresh, apart from the steps: kept out of the walks' loops.
+            Reveal(index);
+        }
+        return &entry;
+    }
+
+    // The square's entry, or null. Entries change only through the table's own calls, so that
+    // it knows which squares were revealed.
+    const SquareVisiblity* Find(engine::Vector2Int square) const {
         const std::int64_t x = std::int64_t{square.x} - bounds.x;
         const std::int64_t y = std::int64_t{square.y} - bounds.y;
         if (x < 0 || y < 0 || x >= bounds.width || y >= bounds.height) {
@@ -57,28 +89,14 @@ public:
         }
         return AtIndex(static_cast<std::size_t>(y * bounds.width + x));
     }
-    const SquareVisiblity* AtIndex(std::size_t index) const {
-        return const_cast<VisibleSquares*>(this)->AtIndex(index);
-    }
-    const SquareVisiblity* Find(engine::Vector2Int square) const {
-        return const_cast<VisibleSquares*>(this)->Find(square);
-    }
     bool Contains(engine::Vector2Int square) const { return Find(square) != nullptr; }
-    // The entry of the square at a row-major index inside the bounds, or null; walks that step
-    // from square to square keep the index instead of looking each square up.
-    SquareVisiblity* AtIndex(std::size_t index) { return present[index] != 0 ? &entries[index] : nullptr; }
+    // The entry of the square at a row-major index inside the bounds, or null.
+    const SquareVisiblity* AtIndex(std::size_t index) const {
+        Settle();
+        return present[index] != 0 ? &entries[index] : nullptr;
+    }
     std::size_t Size() const { return count; }
     const engine::RectInt& Bounds() const { return bounds; }
-
-    // Runs f(square, entry) for every entry within range squares of the rectangle (the
-    // rectangle grown by range on every side, cut to the table), in 64 bits so that no range
-    // overflows or costs more than the table.
-    template <typename F> void ForEachInRange(const engine::RectInt& rect, std::int64_t range, F&& f) {
-        Walk(rect, range, [&](std::int64_t x, std::int64_t y, std::size_t at) {
-            f(engine::Vector2Int{static_cast<int32_t>(x), static_cast<int32_t>(y)}, entries[at]);
-            return false;
-        });
-    }
 
     // Whether any entry within range squares of the rectangle satisfies the test; the walk stops
     // at the first that does.
@@ -89,6 +107,29 @@ public:
     }
 
 private:
+    // A light asked for: raise to the level, or brighten by one.
+    struct Lighting {
+        engine::RectInt rect;
+        std::int64_t range;
+        LightLevel level;
+        bool brighten;
+        friend bool operator==(const Lighting&, const Lighting&) = default;
+    };
+    void Light(const Lighting& lighting);
+    // The lights are applied when the entries are first read or revealed after them, so that a
+    // refresh over the same start with the same lights copies the lit table at once.
+    void Settle() const {
+        if (startPending || !lightings.empty()) {
+            SettleNow();
+        }
+    }
+    void SettleNow() const;
+    void Reveal(std::size_t index);
+    // The revealed squares are forgotten, as changes to undo; the entries change otherwise.
+    void Forget();
+    void Diverge();
+    void Apply(const Lighting& lighting) const;
+
     // The squares within range of the rectangle, cut to the table.
     struct Span {
         std::int64_t xMin;
@@ -111,6 +152,7 @@ private:
         if (count == 0 || range < 0) {
             return false;
         }
+        Settle();
         const Span span = SpanOf(rect, range);
         for (std::int64_t y = span.yMin; y < span.yEnd; ++y) {
             for (std::int64_t x = span.xMin; x < span.xEnd; ++x) {
@@ -124,19 +166,37 @@ private:
     }
 
     engine::RectInt bounds;
-    std::vector<SquareVisiblity> entries;
+    mutable std::vector<SquareVisiblity> entries;
     std::vector<std::uint8_t> present;
     std::size_t count = 0;
+    // The squares revealed since the last Assign, each once; they are all the unobscured entries
+    // while onlyRevealed holds (after an Assign of obscured entries, with no Add since).
+    std::vector<std::uint32_t> revealed;
+    bool onlyRevealed = false;
     // The table Assign last built, before any light or ray touched it, and what it was built
-    // from: the next Assign from the same copies it instead of choosing each square's start.
+    // from: the next Assign from the same starts from it instead of choosing each square's
+    // start (the squares' present flags are those of the start until an Add or Reset).
     bool startValid = false;
     engine::RectInt startBounds;
     LightLevel startLevel = LightLevel::darkness;
     bool startObscured = false;
     std::vector<std::uint8_t> startFlags;
     std::vector<SquareVisiblity> startEntries;
-    std::vector<std::uint8_t> startPresent;
     std::size_t startCount = 0;
+    // The entries are still to be copied from the start; the lights asked for since the start,
+    // not yet applied; whether the entries are the start with the lights applied so far.
+    mutable bool startPending = false;
+    mutable std::vector<Lighting> lightings;
+    mutable bool onStart = false;
+    // The start with the lights last applied over it, and those lights.
+    mutable bool litValid = false;
+    mutable std::vector<Lighting> litLightings;
+    mutable std::vector<Lighting> appliedLightings;
+    mutable std::vector<SquareVisiblity> litEntries;
+    // Whether the entries are the lit start but for the squares revealed since (touched, and
+    // those still in revealed).
+    mutable bool entriesFromLit = false;
+    mutable std::vector<std::uint32_t> touched;
 };
 
 } // namespace talemoot

@@ -25,7 +25,18 @@ Clipped Clip(const engine::RectInt& rect, const engine::RectInt& bounds) {
             std::min<int64_t>(int64_t{rect.y} + rect.height, int64_t{bounds.y} + bounds.height)};
 }
 
-bool SeenIn(const VisibleSquares& table, const engine::RectInt& footprint) {
+// Widens the extent to the placements' squares.
+template <typename Extent> void Take(Extent& extent, const std::vector<ModelManager::Placement>& placements) {
+    for (const ModelManager::Placement& each : placements) {
+        extent.xMin = extent.any ? std::min(extent.xMin, each.square.x) : each.square.x;
+        extent.yMin = extent.any ? std::min(extent.yMin, each.square.y) : each.square.y;
+        extent.xMax = extent.any ? std::max(extent.xMax, each.square.x) : each.square.x;
+        extent.yMax = extent.any ? std::max(extent.yMax, each.square.y) : each.square.y;
+        extent.any = true;
+    }
+}
+
+bool TableSeenIn(const VisibleSquares& table, const engine::RectInt& footprint) {
     return table.AnyInRange(footprint, 0, [](const SquareVisiblity& entry) { return entry.Visible(); });
 }
 
@@ -64,31 +75,26 @@ void VisionGrid::TakeSquares(const ModelManager* models) {
     }
     const auto& tiles = models->TilePlacements();
     const auto& entities = models->EntityPlacements();
-    bool any = false;
-    int32_t xMin = 0;
-    int32_t yMin = 0;
-    int32_t xMax = 0;
-    int32_t yMax = 0;
-    const auto take = [&](const std::vector<ModelManager::Placement>& placements) {
-        for (const ModelManager::Placement& each : placements) {
-            xMin = any ? std::min(xMin, each.square.x) : each.square.x;
-            yMin = any ? std::min(yMin, each.square.y) : each.square.y;
-            xMax = any ? std::max(xMax, each.square.x) : each.square.x;
-            yMax = any ? std::max(yMax, each.square.y) : each.square.y;
-            any = true;
-        }
-    };
-    take(tiles);
-    take(entities);
-    const int64_t width = int64_t{xMax} - xMin + 1;
-    const int64_t height = int64_t{yMax} - yMin + 1;
-    if (!any || width > std::numeric_limits<int32_t>::max() || height > std::numeric_limits<int32_t>::max()) {
+    if (models != tileExtentOf || models->TilesRevision() != tileExtentRevision) {
+        // The tiles are far more than the entities and change seldom: their extent is kept.
+        tileExtentOf = models;
+        tileExtentRevision = models->TilesRevision();
+        tileExtent = {};
+        Take(tileExtent, tiles);
+    }
+    Extent extent = tileExtent;
+    Take(extent, entities);
+    const int64_t width = int64_t{extent.xMax} - extent.xMin + 1;
+    const int64_t height = int64_t{extent.yMax} - extent.yMin + 1;
+    if (!extent.any || width > std::numeric_limits<int32_t>::max() ||
+        height > std::numeric_limits<int32_t>::max()) {
         bounds = {};
         tileFlags.clear();
         baseFlags.clear();
         return;
     }
-    const engine::RectInt now{xMin, yMin, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+    const engine::RectInt now{extent.xMin, extent.yMin, static_cast<int32_t>(width),
+                              static_cast<int32_t>(height)};
     if (now != bounds || models->TilesRevision() != tilesRevision || baseFlags.empty()) {
         // A tile's sight-blocking comes from its template and changes only with the tile, which
         // takes the tiles again; an entity's may change with any record.
@@ -119,6 +125,7 @@ void VisionGrid::TakePieces(const MapManager& maps) {
 
 void VisionGrid::PlacePieces() {
     shown.clear();
+    shownSquares.clear();
     const std::size_t squares = tileFlags.size();
     overStart.assign(squares + 1, 0);
     piecesOver.clear();
@@ -161,32 +168,65 @@ void VisionGrid::ShowPieces(const VisibleSquares& table) {
     const bool aligned = table.Bounds() == bounds && !tileFlags.empty();
     seen.clear();
     if (aligned) {
-        table.VisibleFlags(seen);
+        table.VisibleIndices(seen);
     }
-    if (!aligned || shown.size() != seen.size()) {
+    if (!aligned || shown.size() != tileFlags.size()) {
         for (const Piece& each : pieces) {
-            each.piece->SetActive(SeenIn(table, each.footprint));
+            each.piece->SetActive(TableSeenIn(table, each.footprint));
+        }
+        shown.clear();
+        if (aligned) {
+            shown.assign(tileFlags.size(), 0);
         }
     } else {
-        for (std::size_t i = 0; i < seen.size(); ++i) {
-            // Most squares keep their sight: skip them eight at a time.
-            if (i % 8 == 0 && i + 8 <= seen.size() &&
-                std::equal(seen.begin() + static_cast<std::ptrdiff_t>(i),
-                           seen.begin() + static_cast<std::ptrdiff_t>(i + 8),
-                           shown.begin() + static_cast<std::ptrdiff_t>(i))) {
-                i += 7;
-                continue;
-            }
-            if (seen[i] == shown[i]) {
-                continue;
-            }
-            for (std::uint32_t k = overStart[i]; k < overStart[i + 1]; ++k) {
+        // Only the squares seen now or at the last showing can have changed: the pieces over
+        // those whose sight did are touched.
+        const auto touch = [&](std::uint32_t square) {
+            for (std::uint32_t k = overStart[square]; k < overStart[square + 1]; ++k) {
                 const Piece& each = pieces[piecesOver[k]];
-                each.piece->SetActive(SeenIn(table, each.footprint));
+                each.piece->SetActive(TableSeenIn(table, each.footprint));
+            }
+        };
+        constexpr std::uint8_t before = 1;
+        constexpr std::uint8_t now = 2;
+        for (const std::uint32_t square : seen) {
+            shown[square] |= now;
+        }
+        for (const std::uint32_t square : seen) {
+            if ((shown[square] & before) == 0) {
+                touch(square);
+            }
+        }
+        for (const std::uint32_t square : shownSquares) {
+            if ((shown[square] & now) == 0) {
+                touch(square);
+            }
+            shown[square] = 0;
+        }
+    }
+    for (const std::uint32_t square : seen) {
+        shown[square] = 1;
+    }
+    shownSquares.swap(seen);
+}
+
+bool VisionGrid::SeenIn(const engine::RectInt& footprint) const {
+    if (footprint.width == 1 && footprint.height == 1) {
+        // Most things stand on one square.
+        const int64_t x = int64_t{footprint.x} - bounds.x;
+        const int64_t y = int64_t{footprint.y} - bounds.y;
+        return x >= 0 && y >= 0 && x < bounds.width && y < bounds.height &&
+               shown[static_cast<std::size_t>(y * bounds.width + x)] != 0;
+    }
+    const Clipped inside = Clip(footprint, bounds);
+    for (int64_t y = inside.yMin; y < inside.yEnd; ++y) {
+        for (int64_t x = inside.xMin; x < inside.xEnd; ++x) {
+            if (shown[Index(static_cast<int32_t>(x), static_cast<int32_t>(y))] != 0) {
+                return true;
             }
         }
     }
-    shown.swap(seen);
+    return false;
 }
 
 } // namespace talemoot

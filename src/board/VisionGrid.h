@@ -33,6 +33,10 @@ public:
     // otherwise; after a refresh that took nothing again, only the pieces over squares whose
     // sight changed are touched.
     void ShowPieces(const VisibleSquares& table);
+    // After ShowPieces: whether it knows each square's sight (the table covered the squares),
+    // and then whether any square of the footprint was visible.
+    bool KnowsSight() const { return !shown.empty(); }
+    bool SeenIn(const engine::RectInt& footprint) const;
 
 private:
     void TakeSquares(const ModelManager* models);
@@ -51,9 +55,22 @@ private:
         engine::RectInt footprint;
     };
 
+    // The lowest and highest x and y of some placements' squares.
+    struct Extent {
+        bool any = false;
+        int32_t xMin = 0;
+        int32_t yMin = 0;
+        int32_t xMax = 0;
+        int32_t yMax = 0;
+    };
+
     const ModelManager* squaresOf = nullptr;
     std::uint64_t squaresRevision = 0;
     std::uint64_t tilesRevision = 0;
+    // The tiles' extent, as of that grid's tiles revision.
+    const ModelManager* tileExtentOf = nullptr;
+    std::uint64_t tileExtentRevision = 0;
+    Extent tileExtent;
     const MapManager* piecesOf = nullptr;
     std::uint64_t piecesRevision = 0;
     engine::RectInt bounds;
@@ -67,10 +84,11 @@ private:
     // piecesOver[overStart[i + 1]].
     std::vector<std::uint32_t> overStart;
     std::vector<std::uint32_t> piecesOver;
-    // Whether each square was visible when the pieces were last shown; empty when the next
-    // showing must touch every piece.
+    // Whether each square was visible when the pieces were last shown, and those squares;
+    // empty when the next showing must touch every piece.
     std::vector<std::uint8_t> shown;
-    std::vector<std::uint8_t> seen;
+    std::vector<std::uint32_t> shownSquares;
+    std::vector<std::uint32_t> seen;
 };
 
 } // namespace talemoot

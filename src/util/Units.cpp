@@ -15,9 +15,16 @@ constexpr int32_t roundsPerMinute = 10;
 constexpr int32_t roundsPerHour = 600;
 constexpr int32_t roundsPerDay = 14400;
 
-// Halves to the even neighbour: the default rounding mode.
+// Halves to the even neighbour: the default rounding mode. Adding and taking away 2^23 rounds a
+// smaller magnitude in that mode, as nearbyint does, without the library call (the board's
+// sight works out every footprint at each refresh); from 2^23 up every float is whole.
 int32_t Rounded(float value) {
-    return ClampedInt(std::nearbyint(value));
+    constexpr float whole = 8388608.0f;
+    const float magnitude = std::fabs(value);
+    if (!(magnitude < whole)) {
+        return ClampedInt(value);
+    }
+    return ClampedInt(std::copysign((magnitude + whole) - whole, value));
 }
 
 int32_t Floored(float value) {
