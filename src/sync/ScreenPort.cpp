@@ -38,6 +38,10 @@ public:
     void RefreshBottomPanel() override {}
     void ClearChatField() override {}
     void HideActionPanel() override {}
+    void ShowActionBar(std::string_view, std::function<void()>) override {}
+    void ShowGoButton(std::string_view, std::function<void()>) override {}
+    void HideGoButton() override {}
+    void CancelActionBar() override {}
 };
 
 ScreenPort* installed = nullptr;

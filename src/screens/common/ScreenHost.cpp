@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "screens/common/BottomPanel.h"
+#include "screens/common/ConfirmedActionView.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/FlashView.h"
 #include "screens/common/LoadingView.h"
@@ -13,6 +14,8 @@
 #include "screens/play/TurnStatusView.h"
 #include "sync/ErrorLogger.h"
 #include "ui/Widget.h"
+
+#include <utility>
 
 namespace talemoot {
 
@@ -139,6 +142,30 @@ void ScreenHost::ClearChatField() {
 void ScreenHost::HideActionPanel() {
     if (views.actionPanel) {
         views.actionPanel->Hide();
+    }
+}
+
+void ScreenHost::ShowActionBar(std::string_view action, std::function<void()> cancelAction) {
+    if (ConfirmedActionView::instance) {
+        ConfirmedActionView::instance->Show(action, std::move(cancelAction));
+    }
+}
+
+void ScreenHost::ShowGoButton(std::string_view goText, std::function<void()> goAction) {
+    if (ConfirmedActionView::instance) {
+        ConfirmedActionView::instance->ShowGoButton(goText, std::move(goAction));
+    }
+}
+
+void ScreenHost::HideGoButton() {
+    if (ConfirmedActionView::instance) {
+        ConfirmedActionView::instance->HideGoButton();
+    }
+}
+
+void ScreenHost::CancelActionBar() {
+    if (ConfirmedActionView::instance) {
+        ConfirmedActionView::instance->CancelClick();
     }
 }
 

@@ -52,6 +52,10 @@ public:
     void RefreshBottomPanel() override;
     void ClearChatField() override;
     void HideActionPanel() override;
+    void ShowActionBar(std::string_view action, std::function<void()> cancelAction) override;
+    void ShowGoButton(std::string_view goText, std::function<void()> goAction) override;
+    void HideGoButton() override;
+    void CancelActionBar() override;
 
     Views views;
 };
