@@ -53,6 +53,9 @@ public:
     // The same with the budget given: rules code that must not read the mover's turn.
     std::vector<Movement> PossibleMovements(int32_t movesLeft, int32_t budget, bool checkVision,
                                             bool ignoreDifficultAndProne);
+    // The movement the tool offers without a dash: the creature's movement left in initiative and
+    // its speed outside it, 100 squares for a mover that is not a creature.
+    static int32_t MovesLeftFor(const Entity& mover);
     // The movement a dash adds to movesLeft for the mover: one speed for a creature that may still
     // dash, else none.
     static int32_t DashBudget(const Entity& mover);
@@ -98,9 +101,9 @@ public:
 
     bool Shown() const { return shown; }
     // The mover of the next search.
-    void SetMover(Entity& mover) { entity = engine::ObjectHandle<Entity>(&mover); }
+    void SetMover(Entity& mover);
     // The mover of the last search, or null once it is gone.
-    Entity* Mover() const { return entity.Get(); }
+    Entity* Mover() const;
     const std::vector<MovementSquare*>& Squares() const { return squares; }
     const std::vector<engine::SceneObject*>& PathMarkers() const { return pathMarkers; }
     // The play screen's squeeze button follows these.

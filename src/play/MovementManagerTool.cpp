@@ -62,6 +62,14 @@ void MovementManager::StartMove() {
     }
 }
 
+void MovementManager::SetMover(Entity& mover) {
+    entity = engine::ObjectHandle<Entity>(&mover);
+}
+
+Entity* MovementManager::Mover() const {
+    return entity.Get();
+}
+
 void MovementManager::InternalStartMove() {
     // Opened again while open: the first opening is closed as a cancel would close it.
     if (shown) {
@@ -102,12 +110,7 @@ void MovementManager::Display() {
         ClearSquares();
         return;
     }
-    const auto* creature = dynamic_cast<const Character*>(mover);
-    int32_t movesLeft = 100;
-    if (creature) {
-        movesLeft = TurnManager::InInitiative() ? creature->MovesLeft() : creature->Speed();
-    }
-    const std::vector<Movement> movements = PossibleMovements(movesLeft, true, false);
+    const std::vector<Movement> movements = PossibleMovements(MovesLeftFor(*mover), true, false);
     if (!squaresParent) {
         squaresParent = &GetScene().Create<engine::SceneObject>("movementSquares");
     }
@@ -131,6 +134,14 @@ void MovementManager::Display() {
         marker.Initialize(movement, size);
         squares.push_back(&marker);
     }
+}
+
+int32_t MovementManager::MovesLeftFor(const Entity& mover) {
+    const auto* creature = dynamic_cast<const Character*>(&mover);
+    if (!creature) {
+        return 100;
+    }
+    return TurnManager::InInitiative() ? creature->MovesLeft() : creature->Speed();
 }
 
 void MovementManager::UpdateSqueezeButton() {

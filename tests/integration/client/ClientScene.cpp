@@ -56,7 +56,8 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , turnIndicator(scene.Create<Indicator>("turn"))
     , play(scene.Create<PlayManager>())
     , turns(scene.Create<TurnManager>())
-    , effects(scene.Create<EffectManager>()) {
+    , effects(scene.Create<EffectManager>())
+    , movement(scene.Create<MovementManager>()) {
     // The build's catalogue and board settings, copied beside this program.
     scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
     models.AddTemplates(catalogue);

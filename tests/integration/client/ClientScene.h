@@ -16,6 +16,7 @@
 #include "platform/SecretScrubber.h"
 #include "play/EffectManager.h"
 #include "play/Indicator.h"
+#include "play/MovementManager.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
 #include "ports/QtDeviceInfo.h"
@@ -109,6 +110,7 @@ public:
     PlayManager& play;
     TurnManager& turns;
     EffectManager& effects;
+    MovementManager& movement;
 };
 
 } // namespace talemoot::integration
