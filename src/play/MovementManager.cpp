@@ -239,23 +239,25 @@ bool MovementManager::SpaceBlockedByFrightened(const Entity& mover, engine::Vect
     if (!creature) {
         return false;
     }
-    if (creature->HasAbility(BarbarianAbilities::mindlessRage) && creature->HasEffect<RageEffect>()) {
+    // What it fears first: asked of every square a search tries, and most creatures fear nothing,
+    // while the rage's ability is looked up among all the creature's abilities.
+    std::vector<const Entity*> sources;
+    for (const auto& effect : creature->effects) {
+        const auto* fear = dynamic_cast<const Frightened*>(effect.get());
+        if (const Entity* source = fear ? fear->AfraidOf() : nullptr) {
+            sources.push_back(source);
+        }
+    }
+    if (sources.empty() ||
+        (creature->HasEffect<RageEffect>() && creature->HasAbility(BarbarianAbilities::mindlessRage))) {
         return false;
     }
     const engine::Vector2 now = creature->Center();
     const engine::Vector2 there = Units::CenterOf(space, creature->ActualSize());
-    for (const auto& effect : creature->effects) {
-        const auto* fear = dynamic_cast<const Frightened*>(effect.get());
-        const Entity* source = fear ? fear->AfraidOf() : nullptr;
-        if (!source) {
-            continue;
-        }
+    return std::ranges::any_of(sources, [&](const Entity* source) {
         const engine::Vector2 centre = source->Center();
-        if (DistanceBetween(now, centre) > DistanceBetween(there, centre)) {
-            return true;
-        }
-    }
-    return false;
+        return DistanceBetween(now, centre) > DistanceBetween(there, centre);
+    });
 }
 
 std::optional<Movement> MovementManager::ForcedMovement(Character& character, const GenericEntity& awayFrom,

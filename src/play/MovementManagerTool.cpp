@@ -122,10 +122,10 @@ void MovementManager::Display() {
         auto& marker = GetScene().Create<MovementSquare>("MovementSquare");
         squareTemplate.CopyInto(marker);
         if (!marker.GetComponent<engine::Collider>()) {
-            // The tap target: the footprint, thin.
+            // The tap target: a square, thin, scaled with the marker to its footprint.
             auto& target = marker.AddComponent<engine::BoxCollider>();
-            target.center = {0, 0.02f, 0};
-            target.size = {Units::FT2M(size.x), 0.04f, Units::FT2M(size.y)};
+            target.center = {0, 0.12f, 0};
+            target.size = {Units::FT2M(1), 0.04f, Units::FT2M(1)};
         }
         marker.difficultTerrainMaterial = difficultTerrainMaterial;
         marker.dashMaterial = dashMaterial;
