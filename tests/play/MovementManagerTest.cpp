@@ -1,6 +1,7 @@
 #include "play/MovementManager.h"
 
 #include "board/PointerHandler.h"
+#include "engine/Renderer.h"
 #include "features/BarbarianAbilities.h"
 #include "play/ConditionEffects.h"
 #include "play/CreatureEffects.h"
@@ -8,6 +9,7 @@
 #include "screens/common/ConfirmedActionView.h"
 #include "support/FlatRecords.h"
 #include "support/TestCreature.h"
+#include "support/TestEnvironment.h"
 #include "support/TileScene.h"
 #include "util/Units.h"
 
@@ -406,6 +408,39 @@ TEST_F(MovementToolTest, InInitiativeOnlyTheCurrentCombatantMovesAndALogClosesTh
     EXPECT_TRUE(tool.Squares().empty());
     EXPECT_TRUE(tool.PathMarkers().empty());
     EXPECT_FALSE(scene.TakeSent());
+}
+
+TEST(MovementSquareTest, AMarkerStandsOnItsFootprintInTheMaterialOfItsStep) {
+    testing::TestEnvironment env;
+    const auto material = [](const char* name) {
+        return std::make_shared<const engine::Material>(engine::Material{name, engine::Color::White()});
+    };
+    const engine::MaterialRef own = material("own");
+    struct Case {
+        bool difficult;
+        bool dash;
+        const char* material;
+    };
+    for (const Case c : {Case{false, false, "own"}, Case{true, false, "difficult"}, Case{false, true, "dash"},
+                         Case{true, true, "both"}}) {
+        SCOPED_TRACE(c.material);
+        auto& marker = env.scene.Create<MovementSquare>("square");
+        auto& renderer = marker.AddComponent<engine::MeshRenderer>();
+        renderer.sharedMaterials = {own};
+        marker.difficultTerrainMaterial = material("difficult");
+        marker.dashMaterial = material("dash");
+        marker.dashDifficultTerrainMaterial = material("both");
+        Movement movement;
+        movement.position = {3, 4};
+        movement.difficult = c.difficult;
+        movement.dash = c.dash;
+        marker.Initialize(movement, {2, 2});
+        EXPECT_EQ(renderer.sharedMaterials.front()->name, c.material);
+        EXPECT_EQ(marker.Center(), (engine::Vector2{4, 5}));
+        const engine::Vector2 placed = Units::M2FTFloats(marker.WorldPosition());
+        EXPECT_NEAR(placed.x, 4, 1e-4);
+        EXPECT_NEAR(placed.y, 5, 1e-4);
+    }
 }
 
 } // namespace
