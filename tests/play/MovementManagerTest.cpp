@@ -410,6 +410,32 @@ TEST_F(MovementToolTest, InInitiativeOnlyTheCurrentCombatantMovesAndALogClosesTh
     EXPECT_FALSE(scene.TakeSent());
 }
 
+TEST_F(MovementToolTest, AChangeOfActiveEntityOrOfTheMapClosesTheToolAndTheToolIsFoundWhenNotPublished) {
+    MovementManager::StartMove();
+    ASSERT_TRUE(tool.Shown());
+    scene.open.play.activeEntityChangedCallbacks.Run();
+    EXPECT_FALSE(tool.Shown());
+    MovementManager::StartMove();
+    ASSERT_TRUE(tool.Shown());
+    scene.maps.NotifyDelegates();
+    EXPECT_FALSE(tool.Shown());
+    EXPECT_TRUE(tool.Squares().empty());
+    scene.maps.NotifyDelegates();
+    scene.logs.logReceivedCallbacks.Run();
+    EXPECT_FALSE(tool.Shown()) << "and nothing of it is registered any more";
+
+    MovementManager& second = scene.env.scene.Create<MovementManager>();
+    MovementManager::instance = nullptr;
+    EXPECT_EQ(MovementManager::Instance(), &tool);
+    EXPECT_TRUE(scene.Reported("multiple instances of MovementManager were found!"));
+    second.Destroy();
+    tool.Destroy();
+    scene.Frames(1);
+    MovementManager::instance = nullptr;
+    EXPECT_EQ(MovementManager::Instance(), nullptr);
+    EXPECT_TRUE(scene.Reported("no instances of MovementManager were found!"));
+}
+
 TEST(MovementSquareTest, AMarkerStandsOnItsFootprintInTheMaterialOfItsStep) {
     testing::TestEnvironment env;
     const auto material = [](const char* name) {

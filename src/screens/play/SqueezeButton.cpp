@@ -21,7 +21,7 @@ void SqueezeButton::Refresh() {
         return;
     }
     const MovementManager* tool = MovementManager::instance;
-    const bool shown = tool != nullptr && tool->Shown() && tool->SqueezeButtonShown();
+    const bool shown = tool != nullptr && tool->SqueezeButtonShown();
     button->SetActive(shown);
     if (shown) {
         button->GetLabel().SetText(tool->SqueezeButtonText());
