@@ -1,5 +1,6 @@
 #include "play/MovementManager.h"
 
+#include "board/LightingManager.h"
 #include "board/PointerHandler.h"
 #include "engine/Renderer.h"
 #include "features/BarbarianAbilities.h"
@@ -434,6 +435,19 @@ TEST_F(MovementToolTest, AChangeOfActiveEntityOrOfTheMapClosesTheToolAndTheToolI
     MovementManager::instance = nullptr;
     EXPECT_EQ(MovementManager::Instance(), nullptr);
     EXPECT_TRUE(scene.Reported("no instances of MovementManager were found!"));
+}
+
+TEST_F(MovementToolTest, SquaresTheViewerCannotSeeAreNotOfferedAndWithoutSquaresNoTapIsTaken) {
+    LightingManager& lighting = scene.env.scene.Create<LightingManager>();
+    MovementManager::StartMove();
+    ASSERT_TRUE(tool.Shown()) << "it opens all the same";
+    EXPECT_TRUE(lighting.VisionFixed());
+    EXPECT_TRUE(tool.Squares().empty()) << "nobody's sight has been worked out: nothing is seen";
+    EXPECT_FALSE(tool.Click(engine::Vector2{16.5f, 15.5f}));
+    EXPECT_FALSE(bar.GoButtonShown());
+    tool.Hide();
+    EXPECT_FALSE(tool.Shown());
+    EXPECT_FALSE(lighting.VisionFixed());
 }
 
 TEST(MovementSquareTest, AMarkerStandsOnItsFootprintInTheMaterialOfItsStep) {
