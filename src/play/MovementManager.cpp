@@ -59,6 +59,38 @@ private:
     std::unordered_map<engine::Vector2Int, std::size_t, ModelManager::SquareHash> index;
 };
 
+// What the creature fears and must not come nearer to; none when it fears nothing or its rage
+// lets it ignore fear.
+std::vector<const Entity*> FearSources(const Character& creature) {
+    std::vector<const Entity*> sources;
+    for (const auto& effect : creature.effects) {
+        const auto* fear = dynamic_cast<const Frightened*>(effect.get());
+        if (const Entity* source = fear ? fear->AfraidOf() : nullptr) {
+            sources.push_back(source);
+        }
+    }
+    // The rage's ability is looked up among all the creature's abilities: only for a creature
+    // that fears something.
+    if (!sources.empty() && creature.HasEffect<RageEffect>() &&
+        creature.HasAbility(BarbarianAbilities::mindlessRage)) {
+        sources.clear();
+    }
+    return sources;
+}
+
+bool NearerToFear(const Character& creature, const std::vector<const Entity*>& sources,
+                  engine::Vector2Int space) {
+    if (sources.empty()) {
+        return false;
+    }
+    const engine::Vector2 now = creature.Center();
+    const engine::Vector2 there = Units::CenterOf(space, creature.ActualSize());
+    return std::ranges::any_of(sources, [&](const Entity* source) {
+        const engine::Vector2 centre = source->Center();
+        return DistanceBetween(now, centre) > DistanceBetween(there, centre);
+    });
+}
+
 } // namespace
 
 std::vector<Movement> MovementManager::PossibleMovements(int32_t movesLeft, bool checkVision,
@@ -85,6 +117,8 @@ std::vector<Movement> MovementManager::PossibleMovements(int32_t movesLeft, int3
     }
     const auto* creature = dynamic_cast<const Character*>(mover);
     const bool prone = creature && creature->Has({Condition::prone});
+    // Read once: neither changes during the search.
+    const std::vector<const Entity*> fears = creature ? FearSources(*creature) : std::vector<const Entity*>{};
     const engine::Vector2Int size = mover->OriginalSize();
 
     Movement start;
@@ -133,7 +167,7 @@ std::vector<Movement> MovementManager::PossibleMovements(int32_t movesLeft, int3
             if (!ignoreDifficultAndProne) {
                 cost += (prone ? 1 : 0) + obstruction.difficultTerrain;
             }
-            if (obstruction.blocked || SpaceBlockedByFrightened(*mover, square)) {
+            if (obstruction.blocked || (creature && NearerToFear(*creature, fears, square))) {
                 if (!entry) {
                     table.Add(square, std::nullopt);
                 }
@@ -236,28 +270,7 @@ Obstruction MovementManager::GetObstructionSingle(const Entity& mover, engine::V
 
 bool MovementManager::SpaceBlockedByFrightened(const Entity& mover, engine::Vector2Int space) {
     const auto* creature = dynamic_cast<const Character*>(&mover);
-    if (!creature) {
-        return false;
-    }
-    // What it fears first: asked of every square a search tries, and most creatures fear nothing,
-    // while the rage's ability is looked up among all the creature's abilities.
-    std::vector<const Entity*> sources;
-    for (const auto& effect : creature->effects) {
-        const auto* fear = dynamic_cast<const Frightened*>(effect.get());
-        if (const Entity* source = fear ? fear->AfraidOf() : nullptr) {
-            sources.push_back(source);
-        }
-    }
-    if (sources.empty() ||
-        (creature->HasEffect<RageEffect>() && creature->HasAbility(BarbarianAbilities::mindlessRage))) {
-        return false;
-    }
-    const engine::Vector2 now = creature->Center();
-    const engine::Vector2 there = Units::CenterOf(space, creature->ActualSize());
-    return std::ranges::any_of(sources, [&](const Entity* source) {
-        const engine::Vector2 centre = source->Center();
-        return DistanceBetween(now, centre) > DistanceBetween(there, centre);
-    });
+    return creature && NearerToFear(*creature, FearSources(*creature), space);
 }
 
 std::optional<Movement> MovementManager::ForcedMovement(Character& character, const GenericEntity& awayFrom,
