@@ -21,6 +21,7 @@
 #include "engine/Collider.h"
 #include "play/EffectManager.h"
 #include "play/Indicator.h"
+#include "play/MovementManager.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
 #include "ports/KeychainCredentialStore.h"
@@ -165,7 +166,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<CharacterClassManager>();
     scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
     auto& actionPanel = scene.Create<ActionPanel>();
-    scene.Create<TurnStatusView>();
+    auto& turnStatus = scene.Create<TurnStatusView>();
     auto& chatField = scene.Create<ChatField>();
     auto& rollDice = scene.Create<RollDiceView>();
     rollDice.helpText = platform::Files(options.contentFolder / "help").Read("dice.txt").text.value_or("");
@@ -178,12 +179,14 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     board.ApplyTo(play, models);
     SetUpPointer(board);
     SetUpCompass(board);
+    SetUpMovement();
 
     // From the bottom up: later children are drawn over earlier ones.
     ui::Widget& playRoot = playScreen.AttachView(canvas);
     bottomPanel.Attach(playRoot, playRoot.FindDescendant("Board"));
     chatLog.AttachView(bottomPanel.chatTab->panel);
     chatField.AttachView(bottomPanel.chatTab->panel);
+    turnStatus.AttachView(*playRoot.FindDescendant("Board"));
     lobby = &canvas.AddChild("Lobby");
     screens.views = {.connectionUi = lobby,
                      .upgradeView = &upgrade,
@@ -246,6 +249,22 @@ void AppScene::SetUpCompass(const BoardContent& board) {
     auto& firstPerson = scene.Create<FirstPersonView>();
     firstPerson.compass = compass;
     firstPerson.lookSensitivity = board.camera.lookSensitivity;
+}
+
+void AppScene::SetUpMovement() {
+    auto& movement = scene.Create<MovementManager>();
+    const ModelManager& models = *ModelManager::instance;
+    if (const ModelTemplate* square = models.GetTemplate("movement square")) {
+        movement.squareTemplate = square->tree;
+    }
+    if (const ModelTemplate* step = models.GetTemplate("path marker")) {
+        movement.pathTemplate = step->tree;
+    }
+    if (MaterialManager* materials = MaterialManager::instance) {
+        movement.difficultTerrainMaterial = materials->Get("MovementDifficult");
+        movement.dashMaterial = materials->Get("MovementDash");
+        movement.dashDifficultTerrainMaterial = materials->Get("MovementDashDifficult");
+    }
 }
 
 void AppScene::DispatchPointer() {

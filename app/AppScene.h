@@ -128,6 +128,8 @@ private:
     // The compass over the board, in the look of the board's compass model, and the first-person
     // view it opens.
     void SetUpCompass(const BoardContent& board);
+    // The movement tool with the catalogue's looks of its markers.
+    void SetUpMovement();
     void DispatchPointer();
 
     Compass* compass = nullptr;

@@ -57,7 +57,7 @@ std::vector<EffectArea*> WatchedAreas(const Character& creature) {
 
 // Walks the steps, letting the areas stepped into react, and gives the index of the step where
 // the walk ends: where an area stops it, where the creature can move no more, or the last.
-std::size_t Walk(Character& creature, const std::vector<Movement>& steps, bool forced,
+std::size_t Walk(Character& creature, const std::vector<const Movement*>& steps, bool forced,
                  std::vector<ChangeData>& changes) {
     struct Watched {
         EffectArea* area;
@@ -69,14 +69,14 @@ std::size_t Walk(Character& creature, const std::vector<Movement>& steps, bool f
     }
     const engine::Vector2Int size = creature.OriginalSize();
     for (std::size_t index = 0; index < steps.size(); ++index) {
-        const engine::RectInt rect{steps[index].position.x, steps[index].position.y, size.x, size.y};
+        const engine::RectInt rect{steps[index]->position.x, steps[index]->position.y, size.x, size.y};
         bool stop = false;
         // From the last, so that an area entered can leave the list as it goes.
         for (std::size_t i = watched.size(); i-- > 0;) {
             if (RectIntExtensions::Overlaps(watched[i].footprint, rect)) {
                 EffectArea* area = watched[i].area;
                 watched.erase(watched.begin() + static_cast<std::ptrdiff_t>(i));
-                stop = area->OnEnter(creature, steps[index].position, changes) || stop;
+                stop = area->OnEnter(creature, steps[index]->position, changes) || stop;
             }
         }
         if (stop || !creature.CanMove(forced)) {
@@ -86,11 +86,11 @@ std::size_t Walk(Character& creature, const std::vector<Movement>& steps, bool f
     return steps.empty() ? 0 : steps.size() - 1;
 }
 
-std::vector<engine::Vector2Int> Squares(const std::vector<Movement>& steps, std::size_t count) {
+std::vector<engine::Vector2Int> Squares(const std::vector<const Movement*>& steps, std::size_t count) {
     std::vector<engine::Vector2Int> squares;
     squares.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        squares.push_back(steps[i].position);
+        squares.push_back(steps[i]->position);
     }
     return squares;
 }
@@ -100,8 +100,8 @@ std::vector<engine::Vector2Int> Squares(const std::vector<Movement>& steps, std:
 void LogManager::MoveChanges(Entity& entity, const Movement& movement, bool forced,
                              std::vector<ChangeData>& changes) {
     // A movement without its way there is a step from where it is.
-    const std::vector<Movement> alone{movement};
-    const std::vector<Movement>& steps = movement.path.empty() ? alone : movement.path;
+    const std::vector<const Movement*> steps =
+        movement.path.empty() ? std::vector<const Movement*>{&movement} : movement.path.Steps();
 
     const std::size_t before = changes.size();
     ChangeData move;
@@ -116,7 +116,7 @@ void LogManager::MoveChanges(Entity& entity, const Movement& movement, bool forc
     }
     const PendingValues pending(*creature);
     const std::size_t stopIndex = Walk(*creature, steps, forced, changes);
-    const Movement& stop = steps[stopIndex];
+    const Movement& stop = *steps[stopIndex];
     changes[before].Set("path", Squares(steps, stopIndex + 1));
 
     ChangeData modify = creature->ModifyChange();

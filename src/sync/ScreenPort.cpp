@@ -41,6 +41,10 @@ public:
     void DesignateCreatures(EntityChoice) override {
         ErrorLogger::Log("No DesignateCreaturesView was found");
     }
+    void ShowActionBar(std::string_view, std::function<void()>) override {}
+    void ShowGoButton(std::string_view, std::function<void()>) override {}
+    void HideGoButton() override {}
+    void CancelActionBar() override {}
 };
 
 ScreenPort* installed = nullptr;

@@ -85,6 +85,12 @@ public:
     virtual void HideActionPanel() = 0;
     // Opens the entity chooser; no answer comes without one.
     virtual void DesignateCreatures(EntityChoice choice) = 0;
+    // The action bar of a modal board tool: its text and cancel action, its go button, and the
+    // cancel button's press, which runs the cancel action and hides the bar.
+    virtual void ShowActionBar(std::string_view action, std::function<void()> cancelAction) = 0;
+    virtual void ShowGoButton(std::string_view goText, std::function<void()> goAction) = 0;
+    virtual void HideGoButton() = 0;
+    virtual void CancelActionBar() = 0;
 
     // The installed screens, or the form without screens.
     static ScreenPort& Get();

@@ -17,11 +17,22 @@ inline Movement Path(const std::vector<engine::Vector2Int>& squares) {
         step.movesUsed = static_cast<int32_t>(steps.size());
         steps.push_back(step);
     }
-    return Movement::Along(std::move(steps));
+    return Movement::Along(steps);
 }
 
 inline Movement Path(std::initializer_list<engine::Vector2Int> squares) {
     return Path(std::vector<engine::Vector2Int>(squares));
+}
+
+// The same walk, its last step marked as a dash or squeezed.
+inline Movement EndingWith(const Movement& walk, bool dash, bool squeeze) {
+    std::vector<Movement> steps;
+    for (const Movement* step : walk.path.Steps()) {
+        steps.push_back(*step);
+    }
+    steps.back().dash = dash;
+    steps.back().squeeze = squeeze;
+    return Movement::Along(steps);
 }
 
 // Along the row y = 0 from x = 0 to the last x.

@@ -114,8 +114,7 @@ TEST_F(LogManagerMoveTest, InInitiativeTheModifyRecordCountsTheMovesAndADashSpen
     EXPECT_EQ(Move(walk).back(),
               R"({"entity_id":"100000001","type":"modify","position":"4,0","moves_used":"6"})");
 
-    walk.path.back().dash = true;
-    walk.path.back().squeeze = true;
+    walk = testing::EndingWith(walk, true, true);
     hero.movesUsed = 0;
     ASSERT_EQ(hero.Speed(), 6);
     EXPECT_EQ(Move(walk).back(),
@@ -129,7 +128,7 @@ TEST_F(LogManagerMoveTest, ADashWithoutTheActionAddsNothingAndLeavesTheMoverAsIt
     hero.actionUsed = true;
     hero.newHp = 3;
     Movement dash = Path({{0, 0}, {1, 0}, {2, 0}});
-    dash.path.back().dash = true;
+    dash = testing::EndingWith(dash, true, false);
 
     changes = {hero.MessageChange("before")};
     LogManager::MoveChanges(hero, dash, false, changes);

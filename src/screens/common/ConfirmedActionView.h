@@ -48,6 +48,7 @@ public:
 
     const std::string& ActionText() const { return actionText; }
     bool GoButtonShown() const { return goShown; }
+    const std::string& GoText() const { return goText; }
 
 protected:
     void BuildView(ui::Widget& root) override;

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "screens/common/BottomPanel.h"
+#include "screens/common/ConfirmedActionView.h"
 #include "screens/common/DesignateCreaturesView.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/FlashView.h"
@@ -14,6 +15,8 @@
 #include "screens/play/TurnStatusView.h"
 #include "sync/ErrorLogger.h"
 #include "ui/Widget.h"
+
+#include <utility>
 
 namespace talemoot {
 
@@ -145,6 +148,30 @@ void ScreenHost::HideActionPanel() {
 
 void ScreenHost::DesignateCreatures(EntityChoice choice) {
     DesignateCreaturesView::Show(std::move(choice));
+}
+
+void ScreenHost::ShowActionBar(std::string_view action, std::function<void()> cancelAction) {
+    if (ConfirmedActionView::instance) {
+        ConfirmedActionView::instance->Show(action, std::move(cancelAction));
+    }
+}
+
+void ScreenHost::ShowGoButton(std::string_view goText, std::function<void()> goAction) {
+    if (ConfirmedActionView::instance) {
+        ConfirmedActionView::instance->ShowGoButton(goText, std::move(goAction));
+    }
+}
+
+void ScreenHost::HideGoButton() {
+    if (ConfirmedActionView::instance) {
+        ConfirmedActionView::instance->HideGoButton();
+    }
+}
+
+void ScreenHost::CancelActionBar() {
+    if (ConfirmedActionView::instance) {
+        ConfirmedActionView::instance->CancelClick();
+    }
 }
 
 } // namespace talemoot

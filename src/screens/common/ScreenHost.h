@@ -53,6 +53,10 @@ public:
     void ClearChatField() override;
     void HideActionPanel() override;
     void DesignateCreatures(EntityChoice choice) override;
+    void ShowActionBar(std::string_view action, std::function<void()> cancelAction) override;
+    void ShowGoButton(std::string_view goText, std::function<void()> goAction) override;
+    void HideGoButton() override;
+    void CancelActionBar() override;
 
     Views views;
 };

@@ -43,6 +43,7 @@ void PlayScreen::BuildView(ui::Widget& root) {
     noVisionText->color = engine::Color{1, 1, 1, 1};
     noVisionText->SetActive(false);
     visionToggle.Attach(board);
+    squeezeButton.Attach(board);
     if (LightingManager* lighting = LightingManager::instance) {
         lighting->noVisionTextCallbacks.Add(
             [this](const std::optional<std::string>& text) { ShowNoVisionText(text); });

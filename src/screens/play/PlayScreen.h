@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/common/ScreenView.h"
+#include "screens/play/SqueezeButton.h"
 #include "screens/play/VisionToggleButton.h"
 
 #include <optional>
@@ -15,7 +16,8 @@ class Label;
 // The open game's screen, shown from the connection of a game to its disconnection: the game's
 // name, its invite code for others to join with, and "Exit", which goes back to the lobby.
 // Paths under its root "PlayScreen": "Bar/Name", "Bar/Code", "Bar/Exit"; over the board the text
-// "NoVision" while nobody's sight is shown, and the vision toggle "VisionToggle".
+// "NoVision" while nobody's sight is shown, the vision toggle "VisionToggle" and the movement tool's
+// "SqueezeButton".
 class PlayScreen : public ScreenView {
 public:
     PlayScreen();
@@ -34,6 +36,7 @@ private:
     ui::Label* codeText = nullptr;
     ui::Label* noVisionText = nullptr;
     VisionToggleButton visionToggle;
+    SqueezeButton squeezeButton;
 };
 
 } // namespace talemoot

@@ -1,5 +1,8 @@
 #include "screens/play/TurnStatusView.h"
 
+#include "play/MovementManager.h"
+#include "screens/common/Controls.h"
+#include "ui/Button.h"
 #include "ui/Widget.h"
 
 namespace talemoot {
@@ -21,6 +24,9 @@ void TurnStatusView::Refresh() {
 
 void TurnStatusView::BuildView(ui::Widget& root) {
     buttons = &root.AddChild("Buttons");
+    // In the board's lower left corner, level with the vision toggle on the right.
+    buttons->placement = {{0, 1}, {0, 1}, {16, -128}, {136, -88}};
+    Controls::AddButton(*buttons, "MoveButton", "Move", [] { MovementManager::StartMove(); });
     UpdateButtons();
 }
 

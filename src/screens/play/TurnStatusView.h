@@ -8,7 +8,7 @@ namespace talemoot {
 // The strip at the top of the play screen with the turn buttons under it. Another tool that takes
 // the screen (the action bar, the map editor) hides the buttons while it is open.
 //
-// Widgets: "TurnStatusView/Buttons", the row of turn buttons.
+// Widgets: "TurnStatusView/Buttons", the row of turn buttons: "MoveButton" opens the movement tool.
 class TurnStatusView : public ScreenView, public engine::Singleton<TurnStatusView> {
 public:
     TurnStatusView()

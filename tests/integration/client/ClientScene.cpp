@@ -58,7 +58,8 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , turns(scene.Create<TurnManager>())
     , effects(scene.Create<EffectManager>())
     , flash(scene.Create<FlashView>())
-    , chooser(scene.Create<DesignateCreaturesView>()) {
+    , chooser(scene.Create<DesignateCreaturesView>())
+    , movement(scene.Create<MovementManager>()) {
     // The build's catalogue and board settings, copied beside this program.
     scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
     models.AddTemplates(catalogue);

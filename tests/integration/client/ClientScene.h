@@ -16,6 +16,7 @@
 #include "platform/SecretScrubber.h"
 #include "play/EffectManager.h"
 #include "play/Indicator.h"
+#include "play/MovementManager.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
 #include "ports/QtDeviceInfo.h"
@@ -113,6 +114,7 @@ public:
     EffectManager& effects;
     FlashView& flash;
     DesignateCreaturesView& chooser;
+    MovementManager& movement;
 };
 
 } // namespace talemoot::integration

@@ -265,6 +265,8 @@ void Driver::Take(const std::string& line) {
     } else if (command == "add-effect" && words.size() >= 3) {
         AddEffect(QuotedWords(line));
     } else if (TakeRelocation(words)) {
+    } else if (command == "move" && (words.size() == 4 || (words.size() == 5 && words[4] == "squeeze"))) {
+        Move(words);
     } else {
         Answer("error unknown command: " + argument(0));
     }
@@ -481,6 +483,35 @@ void Driver::SaveMap(const std::string& command) {
         return;
     }
     WaitForSent(command, "");
+}
+
+void Driver::Move(const std::vector<std::string>& words) {
+    Entity* mover = client.models.GetEntity(words[1]);
+    const std::optional<int32_t> x = NumberText::ParseInt(words[2]);
+    const std::optional<int32_t> y = NumberText::ParseInt(words[3]);
+    if (!mover) {
+        Answer("error no entity: " + words[1]);
+        return;
+    }
+    if (!x || !y) {
+        Answer("error usage: move ENTITY_ID X Y [squeeze]");
+        return;
+    }
+    if (NotReadyToSend()) {
+        return;
+    }
+    const bool squeeze = words.size() == 5;
+    MovementManager& tool = client.movement;
+    tool.SetMover(*mover);
+    for (const Movement& movement :
+         tool.PossibleMovements(MovementManager::MovesLeftFor(*mover), false, false)) {
+        if (movement.position == engine::Vector2Int{*x, *y} && (squeeze || !movement.squeeze)) {
+            tool.Move(movement);
+            WaitForSent("move", "nothing sent");
+            return;
+        }
+    }
+    Answer("error not reachable: " + words[2] + "," + words[3]);
 }
 
 void Driver::Stroke(const std::vector<std::string>& words) {

@@ -102,6 +102,11 @@ namespace talemoot::integration {
 //                               Each of these answers ok sent once its log came back, ok notice
 //                               TEXT or ok report TEXT for a refusal, else ok nothing sent (a
 //                               prompt comes as its event).
+//   move ENTITY_ID X Y [squeeze]
+//                               the entity moves to the square along the way the movement
+//                               tool finds, as a tap on its marker and "Move" do; squeeze
+//                               offers the squares the creature must squeeze into. Answers as
+//                               damage does, or error not reachable: X,Y
 class Driver {
 public:
     explicit Driver(ClientScene& client);
@@ -160,6 +165,7 @@ private:
     // Saves the shown map's edits; ok once the save is acknowledged.
     void SaveMap(const std::string& command);
     void Stroke(const std::vector<std::string>& words);
+    void Move(const std::vector<std::string>& words);
     bool LogsSettled(std::size_t count) const;
     void PassEventsOn();
     void Noted(const std::string& diagnostic);
