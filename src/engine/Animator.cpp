@@ -59,6 +59,14 @@ void Animator::Advance(double now) {
     }
 }
 
+const Animator::Pose* Animator::PoseAt(double now) const {
+    if (state == idleState || now >= stateEndsAt) {
+        return nullptr;
+    }
+    const auto found = poses.find(state);
+    return found == poses.end() ? nullptr : &found->second;
+}
+
 float Animator::LongestClip() const {
     float longest = 0;
     for (const auto& entry : clipLengths) {
