@@ -56,24 +56,41 @@ void ReadAnimatorValues(const Json& entry, ModelTemplate& model) {
 }
 
 void ReadPartyValues(const Json& entry, const ModelCatalogue& catalogue, ModelTemplate& model) {
-    const auto found = entry.find("defaultCharacter");
-    if (found == entry.end()) {
+    const bool party = model.entityClass && *model.entityClass->type == typeid(WorldMapParty);
+    for (const char* key : {"defaultCharacter", "figureScale", "figureLift"}) {
+        if (entry.contains(key) && !party) {
+            Bad(key, "is only for class WorldMapParty");
+        }
+    }
+    if (!party) {
         return;
     }
-    if (!model.entityClass || *model.entityClass->type != typeid(WorldMapParty)) {
-        Bad("defaultCharacter", "is only for class WorldMapParty");
+    engine::NodeTemplate look;
+    if (entry.contains("defaultCharacter")) {
+        const ModelTemplate* found =
+            catalogue.Find(Read<std::string>(entry["defaultCharacter"], "defaultCharacter"));
+        if (!found) {
+            Bad("defaultCharacter", "names no model before it");
+        }
+        look = found->tree;
     }
-    const std::string name = Read<std::string>(*found, "defaultCharacter");
-    const ModelTemplate* look = catalogue.Find(name);
-    if (!look) {
-        Bad("defaultCharacter", "names no model before it");
+    const float scale =
+        entry.contains("figureScale") ? Read<float>(entry["figureScale"], "figureScale") : 0.2f;
+    const float lift = entry.contains("figureLift") ? Read<float>(entry["figureLift"], "figureLift") : 0;
+    if (!(scale > 0 && scale <= 2)) {
+        Bad("figureScale", "is not above 0 and at most 2");
     }
-    model.setUp = [earlier = std::move(model.setUp), tree = look->tree](Entity& entity) {
+    if (!(lift >= 0 && lift <= 1)) {
+        Bad("figureLift", "is not from 0 to 1");
+    }
+    model.setUp = [earlier = std::move(model.setUp), look = std::move(look), scale, lift](Entity& entity) {
         if (earlier) {
             earlier(entity);
         }
-        if (auto* party = dynamic_cast<WorldMapParty*>(&entity)) {
-            party->defaultCharacter = tree;
+        if (auto* marker = dynamic_cast<WorldMapParty*>(&entity)) {
+            marker->defaultCharacter = look;
+            marker->scale = scale;
+            marker->figureLift = lift;
         }
     };
 }

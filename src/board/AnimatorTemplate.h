@@ -13,8 +13,9 @@ struct ModelTemplate;
 // animator when it has none. Throws std::invalid_argument saying what is wrong with a value.
 void ReadAnimatorValues(const nlohmann::json& entry, ModelTemplate& model);
 
-// The "defaultCharacter" of a world-map party's entry: the catalogue model, earlier in the list,
-// whose look the party shows while no player owns a character.
+// A world-map party's entry: its "defaultCharacter", the catalogue model, earlier in the list,
+// whose look it shows while no player owns a character; the "figureScale" of its figures and
+// their "figureLift", metres above its origin.
 void ReadPartyValues(const nlohmann::json& entry, const ModelCatalogue& catalogue, ModelTemplate& model);
 
 } // namespace talemoot

@@ -312,7 +312,9 @@ private:
                             "area",
                             "lightSource",
                             "clips",
-                            "defaultCharacter"});
+                            "defaultCharacter",
+                            "figureScale",
+                            "figureLift"});
         auto made = std::make_shared<ModelTemplate>();
         ModelTemplate& model = *made;
         model.model = Text(entry, "model", true);

@@ -150,7 +150,7 @@ void WorldMapParty::PositionChild(engine::SceneObject& child, std::size_t index,
     std::size_t places = figureCount;
     if (figureCount == 1 || figureCount > 4) {
         if (index == 0) {
-            child.transform.localPosition = {0, 0, 0};
+            child.transform.localPosition = {0, figureLift, 0};
             return;
         }
         offset *= 2;
@@ -159,6 +159,7 @@ void WorldMapParty::PositionChild(engine::SceneObject& child, std::size_t index,
     const auto angle = static_cast<std::int32_t>(index * 360 / places);
     child.transform.localPosition =
         engine::Vector3(engine::Transform::YawMatrix(static_cast<float>(angle)) * glm::vec4(offset, 0));
+    child.transform.localPosition.y = figureLift;
     child.transform.yaw = static_cast<float>(angle);
 }
 

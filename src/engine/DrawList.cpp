@@ -71,10 +71,12 @@ Matrix4 Posed(const SceneObject& object, const std::map<const SceneObject*, Matr
 }
 
 constexpr float particleSeconds = 1;
+// Particles from a mesh stand on a shell a little outside its bounds, where they show around it.
+constexpr float shellScale = 1.4f;
 constexpr std::uint32_t mostParticles = 24;
 
 // A playing emitter with a start colour as a few small spheres that rise and shrink over a second
-// in its box, or over the bounds of the mesh it emits from, each in a colour between its start
+// in its box, or around the bounds of the mesh it emits from, each in a colour between its start
 // colours. Emitters without a start colour are their owners' to show.
 void AddParticles(const SceneObject& object, const ParticleSystem& particles, double now,
                   std::vector<DrawItem>& items) {
@@ -107,7 +109,7 @@ void AddParticles(const SceneObject& object, const ParticleSystem& particles, do
         const float age = static_cast<float>(std::fmod(now / particleSeconds + Scatter(i, 1), 1.0));
         Vector3 at{Scatter(i, 2) - 0.5f, Scatter(i, 3) - 0.5f, Scatter(i, 4) - 0.5f};
         if (surface && glm::length(at) > 0) {
-            at = 0.5f * glm::normalize(at);
+            at = 0.5f * shellScale * glm::normalize(at);
         }
         const Vector3 world = Vector3(space * glm::vec4(centre + extent * at, 1)) + Vector3{0, 0.3f * age, 0};
         const float side = particles.particleSize * worldScale * (1 - 0.5f * age);

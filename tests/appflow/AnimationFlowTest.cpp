@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,14 @@ struct Sample {
 
 class AnimationFlow : public ::testing::Test {
 protected:
+    // The app's object of the kind; a scene without one is a broken app.
+    template <typename T> T& App() const {
+        T* found = window->app->scene.FindFirst<T>();
+        if (found == nullptr) {
+            throw std::logic_error("the app has no such object");
+        }
+        return *found;
+    }
     void TearDown() override {
         if (HasFailure() && window) {
             window->PrintState();
@@ -94,9 +103,9 @@ protected:
         window->RunFor(500);
     }
 
-    ModelManager& Models() const { return *window->app->scene.FindFirst<ModelManager>(); }
-    LogManager& Logs() const { return *window->app->scene.FindFirst<LogManager>(); }
-    const engine::Camera& Camera() const { return window->app->scene.FindFirst<CameraManager>()->mainCamera; }
+    ModelManager& Models() const { return App<ModelManager>(); }
+    LogManager& Logs() const { return App<LogManager>(); }
+    const engine::Camera& Camera() const { return App<CameraManager>().mainCamera; }
     // Where the grab shows a scene point.
     QPointF ScreenPoint(engine::Vector3 world) const {
         const engine::Vector3 at = Camera().WorldToScreenPoint(world);
@@ -108,8 +117,7 @@ protected:
     }
     // The body parts the board draws of the hero, in the hero's cloth.
     std::vector<engine::Matrix4> HeroBody() const {
-        const engine::Color cloth =
-            window->app->scene.FindFirst<MaterialManager>()->Get("FineCloth")->BaseColor();
+        const engine::Color cloth = App<MaterialManager>().Get("FineCloth")->BaseColor();
         std::vector<engine::Matrix4> body;
         for (const engine::DrawItem& item : window->board->List().Items(app::BoardView::entities)) {
             if (item.color == cloth) {
@@ -137,7 +145,15 @@ protected:
         const QPointF east = ScreenPoint(Squares(1, 0, 1)) - origin;
         const double square = std::hypot(east.x(), east.y());
         const QPointF heroAt = ScreenPoint(Models().GetEntity(hero)->WorldPosition());
-        const QRect board = window->PixelsOf(app::BoardView::boardPath).intersected(grab.rect());
+        // Along the projectile's line, squares -1 to 8 and from two squares south to four north, away from
+        // the compass in the corner.
+        const QPointF low = ScreenPoint(Squares(-1, -2, 1));
+        const QPointF high = ScreenPoint(Squares(8, 4, 1));
+        const QRect board = QRectF(low, high)
+                                .normalized()
+                                .toAlignedRect()
+                                .intersected(window->PixelsOf(app::BoardView::boardPath))
+                                .intersected(grab.rect());
         float lowest = 1e9f;
         float highest = -1e9f;
         for (int y = board.top(); y <= board.bottom(); ++y) {
@@ -171,7 +187,7 @@ protected:
                 }
             }
         }
-        sample.chatRows = window->app->scene.FindFirst<ChatLogView>()->rowsData.size();
+        sample.chatRows = App<ChatLogView>().rowsData.size();
         return sample;
     }
 
@@ -180,7 +196,7 @@ protected:
         std::vector<Sample> samples;
         QElapsedTimer timer;
         timer.start();
-        AnimationManager& animations = *window->app->scene.FindFirst<AnimationManager>();
+        AnimationManager& animations = App<AnimationManager>();
         double quietSince = -1;
         while (timer.elapsed() < 20000) {
             const QImage grab = window->Grab();
@@ -217,8 +233,10 @@ TEST_F(AnimationFlow, AtPlaySpeedThePunchTheProjectileTheBurstAndTheAuraWithTheB
     ASSERT_FALSE(restBody.empty());
     window->Save(window->Grab(), QStringLiteral("animation-before"));
 
-    gm.Ok(animationLog);
+    // The app keeps drawing while the GM sends.
+    gm.Post(animationLog);
     const std::vector<Sample> samples = Watch(1, "animation-play-");
+    ASSERT_TRUE(gm.Await().ok);
     ASSERT_FALSE(samples.empty());
 
     // The projectile (red, less than a square across) moves east over squares 1 to 4 in order;
@@ -276,7 +294,9 @@ TEST_F(AnimationFlow, AtPlaySpeedThePunchTheProjectileTheBurstAndTheAuraWithTheB
             firstRow = firstRow.value_or(s.seconds);
         }
     }
-    ASSERT_TRUE(firstAura && firstBubble && firstRow) << "no aura, bubble or chat row";
+    ASSERT_TRUE(firstAura && firstBubble && firstRow)
+        << "aura " << firstAura.has_value() << ", bubble " << firstBubble.has_value() << ", chat row "
+        << firstRow.has_value();
     EXPECT_GT(*firstAura, *lastBurst);
     EXPECT_GE(*firstBubble, *firstAura);
     EXPECT_GT(*lastBubble - *firstBubble, 0.5);
@@ -294,8 +314,9 @@ TEST_F(AnimationFlow, AtFastForwardTheSameLogShowsNoneOfThem) {
             Logs().PlaybackSpeed(LogManager::PlaybackSpeedValue::ff);
         }
     });
-    gm.Ok(animationLog);
+    gm.Post(animationLog);
     const std::vector<Sample> samples = Watch(1, "animation-ff-");
+    ASSERT_TRUE(gm.Await().ok);
     ASSERT_FALSE(samples.empty());
     EXPECT_EQ(samples.back().chatRows, 1u) << "the line itself is shown";
     for (const Sample& s : samples) {
@@ -315,10 +336,10 @@ TEST_F(AnimationFlow, ThePartyWalksItsPathOnTheWorldMapAndADeviceOpeningLaterSho
     ASSERT_TRUE(window->SignInAndOpenFirstGame("piet@example.com"));
     ASSERT_TRUE(window->RunUntil([&] { return Models().GetEntity(party) != nullptr; }));
     window->RunFor(500);
-    const engine::Color brass = window->app->scene.FindFirst<MaterialManager>()->Get("Brass")->BaseColor();
-    // The party's disc, beside the figure in its middle.
+    const engine::Color brass = App<MaterialManager>().Get("Brass")->BaseColor();
+    // The party's disc, beside the figure on its middle.
     const auto discShown = [&](const QImage& grab, engine::Vector3 at) {
-        return testing::ColourDistance(window->PixelAt(grab, engine::Vector3{at.x + 0.22f, 0.115f, at.z}),
+        return testing::ColourDistance(window->PixelAt(grab, engine::Vector3{at.x + 0.4f, 0.13f, at.z}),
                                        brass) < 0.03f;
     };
     const engine::Vector3 start = Squares(0.5f, 0.5f, 0);

@@ -1,12 +1,14 @@
 #include "board/AnimationContent.h"
 
 #include "board/AnimationManager.h"
+#include "engine/DrawList.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "platform/ContentFolder.h"
 #include "support/LogScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -142,6 +144,28 @@ TEST(AnimationContentTest, TheLooksGoToTheManagerWithItsBubbleHiddenUnderIt) {
     ASSERT_NE(renderer, nullptr);
     ASSERT_EQ(renderer->sharedMaterials.size(), 1u);
     EXPECT_EQ(renderer->sharedMaterials[0]->BaseColor(), engine::Color::White());
+}
+
+TEST(AnimationContentTest, TheBuildsHealingAuraIsDrawnOnTheBodyOfTheCreatureItPlaysOn) {
+    LogScene scene;
+    scene.UseCatalogue();
+    AnimationContent::Load(platform::ContentFolder() / "animations.json").ApplyTo(scene.animations);
+    scene.open.models.ProcessPlace(LogScene::Place("hero", "adventurer"));
+    const Entity& hero = *scene.open.models.GetEntity("hero");
+    scene.logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::play);
+    scene.env.scene.GetScheduler().Start(scene.animations.Play(scene.animations.GenericChange(
+        "healingAura", std::nullopt, 0, &hero, std::nullopt, std::nullopt, 0, false, 0, false)));
+    engine::DrawList list;
+    list.Update(scene.env.scene);
+    std::size_t onBody = 0;
+    for (const engine::DrawItem& item : list.Items()) {
+        const engine::Vector3 at(item.world[3]);
+        if (item.color.g > 0.9f && item.color.r < 0.7f &&
+            std::hypot(at.x - hero.WorldPosition().x, at.z - hero.WorldPosition().z) < 0.5f) {
+            ++onBody;
+        }
+    }
+    EXPECT_GT(onBody, 10u);
 }
 
 } // namespace

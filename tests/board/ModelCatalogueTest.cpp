@@ -171,6 +171,8 @@ TEST(ModelCatalogueTest, ABadEntryIsReportedAndLeftOutWhileTheOthersStay) {
         {"a default character of no model",
          R"({"model": "bad", "class": "WorldMapParty", "defaultCharacter": "hero"})",
          "models.json: models entry 1 \"bad\": \"defaultCharacter\" names no model before it"},
+        {"party figures of no size", R"({"model": "bad", "class": "WorldMapParty", "figureScale": 0})",
+         "models.json: models entry 1 \"bad\": \"figureScale\" is not above 0 and at most 2"},
     };
     for (const Case& c : cases) {
         testing::TestEnvironment env;
@@ -255,6 +257,9 @@ TEST(ModelCatalogueTest, CreaturesAndTrapsPlayTheirClipsInAPoseAndThePartyShowsI
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->defaultCharacter.name, "adventurer");
     EXPECT_FALSE(marker->defaultCharacter.components.empty());
+    // Its figures stand on its disc, above a world map's tiles.
+    EXPECT_EQ(marker->scale, 0.3f);
+    EXPECT_GT(marker->figureLift, 0.1f);
     EXPECT_GT(marker->ColliderBounds().size.y, 0);
 }
 

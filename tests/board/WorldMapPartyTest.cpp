@@ -100,6 +100,14 @@ TEST_F(WorldMapPartyTest, FiguresStandInTheCentreOrOnARing) {
     }
     // Seven figures: a centre and six at 360 / 6 whole degrees apart.
     EXPECT_EQ(party.Figures()[6]->transform.yaw, 360);
+
+    // Lifted, the centre's figure and the ring's stand that high, where they stood.
+    party.figureLift = 0.13f;
+    party.Redraw("");
+    for (std::size_t i = 0; i < Figures().size(); ++i) {
+        EXPECT_EQ(party.Figures()[i]->transform.localPosition.y, 0.13f) << i;
+        EXPECT_NEAR(Figures()[i].radius, i == 0 ? 0 : 0.66f, 1e-5) << i;
+    }
 }
 
 TEST_F(WorldMapPartyTest, AFallenCharactersFigureStandsUprightAndOnlyAnEnabledPartyRedraws) {

@@ -313,15 +313,19 @@ TEST_F(DrawListTest, AnEmitterOnAMeshShowsOnTheSurfaceOfItsSourcesBounds) {
     particles.shapeSource = ObjectHandle<SceneObject>(&hero);
     list.Update(env.scene);
     ASSERT_EQ(list.Items().size(), 12u);
+    std::size_t outside = 0;
     for (const DrawItem& item : list.Items()) {
         EXPECT_EQ(item.color, (Color{0, 1, 0, 1}));
         const Vector3 at = Apply(item.world, {0, 0, 0});
-        // On the ellipsoid in the hero's bounds, risen by at most 0.3.
+        // On a shell 1.4 times the ellipsoid in the hero's bounds, risen by at most 0.3: around
+        // the body, some outside it.
         const Vector3 d = at - Vector3{5, 1, 5};
-        const float onSurface = std::pow(d.x / 0.25f, 2.0f) + std::pow(d.z / 0.25f, 2.0f);
-        EXPECT_LE(onSurface, 1.0001f);
-        EXPECT_LE(std::abs(d.y), 1.31f);
+        const float across = std::pow(d.x / 0.25f, 2.0f) + std::pow(d.z / 0.25f, 2.0f);
+        EXPECT_LE(across, 1.96f + 1e-4f);
+        EXPECT_LE(std::abs(d.y), 1.57f);
+        outside += across > 1 ? 1 : 0;
     }
+    EXPECT_GT(outside, 0u);
 }
 
 } // namespace
