@@ -14,6 +14,7 @@
 #include "board/ModelCatalogue.h"
 #include "board/ModelManager.h"
 #include "board/ModelTemplate.h"
+#include "board/WorldMapParty.h"
 #include "engine/Clock.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -721,7 +722,8 @@ namespace {
 
 // 1d. The first load of a game whose players' four characters travel as a world-map party,
 // against the same game with the four characters and no party, in the same run: the party
-// redraws its figures whenever an entity changes, once a frame while the load skips.
+// redraws its figures whenever an entity changes, once a frame while the load skips. Only a
+// shown party listens, and the load shows no map: the party is placed on none, so it is shown.
 void PartyFirstLoad(const std::vector<Log>& generated) {
     const auto withCharacters = [&](bool party) {
         std::vector<Log> logs = generated;
@@ -740,7 +742,6 @@ void PartyFirstLoad(const std::vector<Log>& generated) {
             marker.Set("type", "place");
             marker.Set("model", "party");
             marker.Set("entity_id", "900000100");
-            marker.Set("map_id", "1");
             marker.Set("position", glm::ivec2(0, 0));
             logs[1].changes.push_back(std::move(marker));
         }
@@ -762,7 +763,18 @@ void PartyFirstLoad(const std::vector<Log>& generated) {
         platform::Files partyFiles(partyFolder.path);
         partyS = std::min(partyS, LoadFromServer(partyFiles, partyText, partyRecords).applyS);
     }
-    std::printf("1d. first load with a world-map party of four player characters\n");
+    // What the party drew at the end of a load: a figure of each character.
+    Folder checkFolder;
+    platform::Files checkFiles(checkFolder.path);
+    OpenScene open(checkFiles);
+    open.logs.OnConnect();
+    open.logs.LogsRecieved(LogsResponse::FromJson(partyText)->logs);
+    open.logs.DoneRecieved();
+    open.FramesUntilLoaded();
+    open.scene.Tick();
+    const auto* marker = dynamic_cast<const WorldMapParty*>(ModelManager::instance->GetEntity("900000100"));
+    std::printf("1d. first load with a world-map party of four player characters (%zu figures drawn)\n",
+                marker ? marker->Figures().size() : 0);
     Line("   the party redrawing as entities change", static_cast<double>(partyRecords) / partyS, "records/s",
          static_cast<double>(plainRecords) / plainS, "the same game without the party, records/s");
     std::printf("\n");

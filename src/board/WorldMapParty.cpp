@@ -134,6 +134,9 @@ void WorldMapParty::DrawChar(const engine::SceneObject* character, std::size_t i
     figure.SetParent(this);
     if (character) {
         CopyTree(*character, figure);
+        // A picture, shown with the party wherever its character stands: a character on a map not
+        // shown is hidden itself.
+        figure.SetActive(true);
     } else {
         defaultCharacter.CopyInto(figure);
         for (const auto* randomizer : figure.GetComponents<ColorRandomizer>()) {

@@ -101,6 +101,12 @@ TEST_F(WorldMapPartyTest, FiguresStandInTheCentreOrOnARing) {
     // Seven figures: a centre and six at 360 / 6 whole degrees apart.
     EXPECT_EQ(party.Figures()[6]->transform.yaw, 360);
 
+    // A character on a map not shown is hidden, its figure is not.
+    auto& away = *scene.open.models.GetEntity("pc-1");
+    away.SetActive(false);
+    party.Redraw("");
+    EXPECT_TRUE(party.Figures()[1]->ActiveSelf());
+
     // Lifted, the centre's figure and the ring's stand that high, where they stood.
     party.figureLift = 0.13f;
     party.Redraw("");
