@@ -54,6 +54,7 @@ void Animator::Advance(double now) {
         if (ConsumeTrigger(name)) {
             state = name;
             stateEndsAt = now + length;
+            clipsPlayUntil = std::max(clipsPlayUntil, stateEndsAt);
             return;
         }
     }

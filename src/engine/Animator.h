@@ -27,6 +27,9 @@ public:
     // Brings layer 0 to the time now: an ended clip returns to idle, a set trigger with a clip starts.
     void Advance(double now);
     const std::string& CurrentState() const { return state; }
+    // The latest time at which a clip of any animator started so far ends: before it some pose
+    // may show, from it none does.
+    static double ClipsPlayUntil() { return clipsPlayUntil; }
     // Seconds of its longest clip; 0 without clips.
     float LongestClip() const;
 
@@ -53,6 +56,7 @@ private:
     std::map<std::string, bool, std::less<>> triggers;
     std::string state{idleState};
     double stateEndsAt = 0;
+    static inline double clipsPlayUntil = 0;
 };
 
 } // namespace talemoot::engine

@@ -13,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <span>
+#include <typeinfo>
 
 namespace talemoot::engine {
 namespace {
@@ -44,7 +45,14 @@ float Scatter(std::uint32_t particle, std::uint32_t salt) {
 std::map<const SceneObject*, Matrix4> PoseCorrections(const std::vector<SceneObject*>& objects, double now) {
     std::map<const SceneObject*, Matrix4> corrections;
     for (const SceneObject* object : objects) {
-        const auto* animator = object->GetComponent<Animator>();
+        // By exact type: this runs over every component of the scene each frame.
+        const Animator* animator = nullptr;
+        for (const auto& component : object->Components()) {
+            if (typeid(*component) == typeid(Animator)) {
+                animator = static_cast<const Animator*>(component.get());
+                break;
+            }
+        }
         const Animator::Pose* pose = animator && animator->enabled ? animator->PoseAt(now) : nullptr;
         if (!pose || !object->ActiveInHierarchy()) {
             continue;
@@ -139,7 +147,10 @@ void DrawList::Update(const Scene& scene, const Grouping& grouping) {
     }
     const std::vector<SceneObject*> objects = scene.FindAll<SceneObject>();
     const double now = scene.GetClock().FrameTime();
-    const std::map<const SceneObject*, Matrix4> corrections = PoseCorrections(objects, now);
+    // Most frames no clip plays anywhere, and the walk for poses is left out.
+    const std::map<const SceneObject*, Matrix4> corrections = now < Animator::ClipsPlayUntil()
+                                                                  ? PoseCorrections(objects, now)
+                                                                  : std::map<const SceneObject*, Matrix4>{};
     for (const SceneObject* object : objects) {
         if (!object->ActiveInHierarchy()) {
             continue;
@@ -154,7 +165,8 @@ void DrawList::Update(const Scene& scene, const Grouping& grouping) {
             return groupIndex && *groupIndex < groups.size() ? &groups[*groupIndex].gathered : nullptr;
         };
         for (const auto& component : object->Components()) {
-            if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+            if (typeid(*component) == typeid(ParticleSystem)) {
+                const auto* particles = static_cast<const ParticleSystem*>(component.get());
                 if (particles->startColor && particles->Playing()) {
                     if (std::vector<DrawItem>* gathered = group()) {
                         AddParticles(*object, *particles, now, *gathered);
