@@ -1,5 +1,6 @@
 #include "AppScene.h"
 
+#include "board/AnimationContent.h"
 #include "board/AnimationManager.h"
 #include "board/BoardContent.h"
 #include "board/CameraManager.h"
@@ -136,7 +137,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<NotificationView>();
     auto& maps = scene.Create<MapManager>();
     maps.settings = &settings;
-    scene.Create<AnimationManager>();
+    // The looks of projectiles, bursts, named effects and the speech bubble.
+    AnimationContent::Load(options.contentFolder / "animations.json")
+        .ApplyTo(scene.Create<AnimationManager>());
     auto& chat = scene.Create<ChatHistory>();
     auto& chatLog = scene.Create<ChatLogView>(chat);
     scene.Create<LogManager>(files, &lifecycle);

@@ -14,6 +14,7 @@
 #include "board/ModelCatalogue.h"
 #include "board/ModelManager.h"
 #include "board/ModelTemplate.h"
+#include "board/WorldMapParty.h"
 #include "engine/Clock.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -535,9 +536,13 @@ void SaveAfterOneLog(std::int32_t count) {
 
 } // namespace
 
+namespace {
+void PartyFirstLoad(const std::vector<Log>& generated);
+} // namespace
+
 int main(int argc, char** argv) {
-    // One part alone when named ("first-load", "effects", "sight", "reopen", "save"), for a
-    // profiler.
+    // One part alone when named ("first-load", "effects", "sight", "party", "reopen", "save"),
+    // for a profiler.
     const std::string_view only = argc > 1 ? argv[1] : "";
     const auto runs = [&](std::string_view part) {
         return only.empty() || only == part;
@@ -645,6 +650,10 @@ int main(int argc, char** argv) {
         std::printf("\n");
     }
 
+    if (runs("party")) {
+        PartyFirstLoad(generated);
+    }
+
     if (!runs("reopen") && !runs("save")) {
         return 0;
     }
@@ -708,3 +717,67 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+namespace {
+
+// 1d. The first load of a game whose players' four characters travel as a world-map party,
+// against the same game with the four characters and no party, in the same run: the party
+// redraws its figures whenever an entity changes, once a frame while the load skips. Only a
+// shown party listens, and the load shows no map: the party is placed on none, so it is shown.
+void PartyFirstLoad(const std::vector<Log>& generated) {
+    const auto withCharacters = [&](bool party) {
+        std::vector<Log> logs = generated;
+        for (std::int32_t i = 1; i <= 4; ++i) {
+            ChangeData character;
+            character.Set("type", "place");
+            character.Set("model", "adventurer");
+            character.Set("entity_id", Number(900000000 + i));
+            character.Set("map_id", "1");
+            character.Set("position", glm::ivec2(i, 0));
+            character.Set("player_id", authors[static_cast<std::size_t>(i)]);
+            logs[1].changes.push_back(std::move(character));
+        }
+        if (party) {
+            ChangeData marker;
+            marker.Set("type", "place");
+            marker.Set("model", "party");
+            marker.Set("entity_id", "900000100");
+            marker.Set("position", glm::ivec2(0, 0));
+            logs[1].changes.push_back(std::move(marker));
+        }
+        return logs;
+    };
+    const std::vector<Log> plain = withCharacters(false);
+    const std::vector<Log> travelling = withCharacters(true);
+    const std::size_t plainRecords = RecordCount(plain);
+    const std::size_t partyRecords = RecordCount(travelling);
+    const std::string plainText = LogsResponse{plain}.ToJson();
+    const std::string partyText = LogsResponse{travelling}.ToJson();
+    double plainS = 1e9;
+    double partyS = 1e9;
+    for (int run = 0; run < firstLoadRuns; ++run) {
+        Folder plainFolder;
+        platform::Files plainFiles(plainFolder.path);
+        plainS = std::min(plainS, LoadFromServer(plainFiles, plainText, plainRecords).applyS);
+        Folder partyFolder;
+        platform::Files partyFiles(partyFolder.path);
+        partyS = std::min(partyS, LoadFromServer(partyFiles, partyText, partyRecords).applyS);
+    }
+    // What the party drew at the end of a load: a figure of each character.
+    Folder checkFolder;
+    platform::Files checkFiles(checkFolder.path);
+    OpenScene open(checkFiles);
+    open.logs.OnConnect();
+    open.logs.LogsRecieved(LogsResponse::FromJson(partyText)->logs);
+    open.logs.DoneRecieved();
+    open.FramesUntilLoaded();
+    open.scene.Tick();
+    const auto* marker = dynamic_cast<const WorldMapParty*>(ModelManager::instance->GetEntity("900000100"));
+    std::printf("1d. first load with a world-map party of four player characters (%zu figures drawn)\n",
+                marker ? marker->Figures().size() : 0);
+    Line("   the party redrawing as entities change", static_cast<double>(partyRecords) / partyS, "records/s",
+         static_cast<double>(plainRecords) / plainS, "the same game without the party, records/s");
+    std::printf("\n");
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "render/BoardView.h"
 
+#include "board/AnimationManager.h"
 #include "board/CameraManager.h"
 #include "board/MapManager.h"
 #include "board/MapPiece.h"
@@ -132,6 +133,10 @@ std::optional<std::size_t> BoardView::GroupOf(const engine::SceneObject& object)
         }
         if (dynamic_cast<const Compass*>(at)) {
             return compass;
+        }
+        // What the animations show, over the things of the map.
+        if (dynamic_cast<const AnimationManager*>(at)) {
+            return entities;
         }
         if (!entity) {
             entity = dynamic_cast<const Entity*>(at);

@@ -456,6 +456,8 @@ engine::SceneObject& AnimationManager::Instantiate(const engine::NodeTemplate& f
                                                    float yaw, float size) {
     auto& made = GetScene().Create<engine::SceneObject>(from.name);
     from.CopyInto(made);
+    // Under the manager, so that the board knows what it shows from the map's own things.
+    made.SetParent(this);
     made.transform.localPosition = at;
     made.transform.yaw = yaw;
     made.transform.scale = size;

@@ -1,5 +1,6 @@
 #include "board/ModelCatalogue.h"
 
+#include "board/AnimatorTemplate.h"
 #include "board/AutoAlign.h"
 #include "board/ColorRandomizer.h"
 #include "board/EntityClasses.h"
@@ -309,7 +310,11 @@ private:
                             "monster",
                             "particles",
                             "area",
-                            "lightSource"});
+                            "lightSource",
+                            "clips",
+                            "defaultCharacter",
+                            "figureScale",
+                            "figureLift"});
         auto made = std::make_shared<ModelTemplate>();
         ModelTemplate& model = *made;
         model.model = Text(entry, "model", true);
@@ -385,6 +390,8 @@ private:
             ReadOpenableValues(entry, model);
             ReadMonsterValues(entry, model);
             ReadLightSourceValues(entry, model);
+            ReadAnimatorValues(entry, model);
+            ReadPartyValues(entry, catalogue, model);
         } catch (const std::invalid_argument& bad) {
             throw BadEntry(bad.what());
         }

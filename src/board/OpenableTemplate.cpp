@@ -23,18 +23,8 @@ namespace {
 
 using TemplateFields::Bad;
 using TemplateFields::Json;
+using TemplateFields::OnlyKeys;
 using TemplateFields::Read;
-
-void OnlyKeys(const Json& object, std::string_view name, std::initializer_list<std::string_view> keys) {
-    if (!object.is_object()) {
-        Bad(name, "is not an object");
-    }
-    for (const auto& [key, value] : object.items()) {
-        if (std::ranges::find(keys, key) == keys.end()) {
-            Bad(name, "has an unknown field \"" + key + "\"");
-        }
-    }
-}
 
 template <typename V> void Take(const Json& object, std::string_view key, V& field) {
     if (const auto found = object.find(key); found != object.end()) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -31,6 +32,19 @@ template <typename E> struct IsList<std::vector<E>> : std::true_type {};
 
 [[noreturn]] inline void Bad(std::string_view key, std::string_view what) {
     throw std::invalid_argument("\"" + std::string(key) + "\" " + std::string(what));
+}
+
+// An object whose every key is one of those named.
+inline void OnlyKeys(const Json& object, std::string_view name,
+                     std::initializer_list<std::string_view> keys) {
+    if (!object.is_object()) {
+        Bad(name, "is not an object");
+    }
+    for (const auto& [key, value] : object.items()) {
+        if (std::ranges::find(keys, key) == keys.end()) {
+            Bad(name, "has an unknown field \"" + key + "\"");
+        }
+    }
 }
 
 inline const Json& List(const Json& value, std::string_view key) {

@@ -134,6 +134,9 @@ void WorldMapParty::DrawChar(const engine::SceneObject* character, std::size_t i
     figure.SetParent(this);
     if (character) {
         CopyTree(*character, figure);
+        // A picture, shown with the party wherever its character stands: a character on a map not
+        // shown is hidden itself.
+        figure.SetActive(true);
     } else {
         defaultCharacter.CopyInto(figure);
         for (const auto* randomizer : figure.GetComponents<ColorRandomizer>()) {
@@ -150,7 +153,7 @@ void WorldMapParty::PositionChild(engine::SceneObject& child, std::size_t index,
     std::size_t places = figureCount;
     if (figureCount == 1 || figureCount > 4) {
         if (index == 0) {
-            child.transform.localPosition = {0, 0, 0};
+            child.transform.localPosition = {0, figureLift, 0};
             return;
         }
         offset *= 2;
@@ -159,6 +162,7 @@ void WorldMapParty::PositionChild(engine::SceneObject& child, std::size_t index,
     const auto angle = static_cast<std::int32_t>(index * 360 / places);
     child.transform.localPosition =
         engine::Vector3(engine::Transform::YawMatrix(static_cast<float>(angle)) * glm::vec4(offset, 0));
+    child.transform.localPosition.y = figureLift;
     child.transform.yaw = static_cast<float>(angle);
 }
 

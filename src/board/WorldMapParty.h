@@ -45,6 +45,8 @@ public:
     // The figure drawn when no player owns a character; set in the scene.
     engine::NodeTemplate defaultCharacter;
     float scale = 0.2f;
+    // Metres its figures stand above its origin, on the ground a world map's tiles make.
+    float figureLift = 0;
     float distance = 0.33f;
     float walkSpeed = 3;
 

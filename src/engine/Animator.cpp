@@ -54,9 +54,18 @@ void Animator::Advance(double now) {
         if (ConsumeTrigger(name)) {
             state = name;
             stateEndsAt = now + length;
+            clipsPlayUntil = std::max(clipsPlayUntil, stateEndsAt);
             return;
         }
     }
+}
+
+const Animator::Pose* Animator::PoseAt(double now) const {
+    if (state == idleState || now >= stateEndsAt) {
+        return nullptr;
+    }
+    const auto found = poses.find(state);
+    return found == poses.end() ? nullptr : &found->second;
 }
 
 float Animator::LongestClip() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Vector.h"
 
 #include <map>
 #include <string>
@@ -26,18 +27,36 @@ public:
     // Brings layer 0 to the time now: an ended clip returns to idle, a set trigger with a clip starts.
     void Advance(double now);
     const std::string& CurrentState() const { return state; }
+    // The latest time at which a clip of any animator started so far ends: before it some pose
+    // may show, from it none does.
+    static double ClipsPlayUntil() { return clipsPlayUntil; }
     // Seconds of its longest clip; 0 without clips.
     float LongestClip() const;
+
+    // How a state holds the object while its clip plays: moved by an offset in its own space
+    // (metres, +z ahead) and leant forward by a pitch in degrees about its own x axis (negative
+    // leans back). The board draws it; nothing else moves.
+    struct Pose {
+        Vector3 offset{0, 0, 0};
+        float pitch = 0;
+
+        friend bool operator==(const Pose&, const Pose&) = default;
+    };
+    // The pose of the state whose clip plays at that time; none in idle, in a state without one
+    // or once the clip's time is over, also before Advance brings idle back.
+    const Pose* PoseAt(double now) const;
 
     static constexpr std::string_view idleState = "idle";
     // Seconds of each state's clip, by the trigger that starts it.
     std::map<std::string, float, std::less<>> clipLengths;
+    std::map<std::string, Pose, std::less<>> poses;
 
 private:
     std::map<std::string, bool, std::less<>> bools;
     std::map<std::string, bool, std::less<>> triggers;
     std::string state{idleState};
     double stateEndsAt = 0;
+    static inline double clipsPlayUntil = 0;
 };
 
 } // namespace talemoot::engine

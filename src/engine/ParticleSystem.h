@@ -31,8 +31,11 @@ public:
     float emissionRate = 10;
     // Seconds one run of the effect lasts.
     float duration = 1;
-    // Metres along x, y and z.
+    // Metres along x, y and z, and where the box's centre lies in the object's space.
     Vector3 shapeScale{1, 1, 1};
+    Vector3 shapeOffset{0, 0, 0};
+    // Metres across one particle as the board draws it.
+    float particleSize = 0.12f;
     EmissionShape shape = EmissionShape::box;
     // The object whose renderer a mesh shape emits from.
     ObjectHandle<SceneObject> shapeSource;

@@ -1,6 +1,8 @@
 #include "board/ModelCatalogue.h"
 
 #include "board/EntityClasses.h"
+#include "board/WorldMapParty.h"
+#include "engine/Animator.h"
 #include "engine/Collider.h"
 #include "engine/Renderer.h"
 #include "rules/Openable.h"
@@ -155,6 +157,22 @@ TEST(ModelCatalogueTest, ABadEntryIsReportedAndLeftOutWhileTheOthersStay) {
          "models.json: models entry 1 \"bad\": \"dim\" is not from 0 to 1000"},
         {"a lit part on no node", R"({"model": "bad", "lightSource": {"toggleable": ["flame"]}})",
          "models.json: models entry 1 \"bad\": \"toggleable\" names no node"},
+        {"a clip of no length", R"({"model": "bad", "clips": [{"state": "punch", "seconds": 0}]})",
+         "models.json: models entry 1 \"bad\": \"seconds\" is not above 0 and at most 10"},
+        {"a clip for idle", R"({"model": "bad", "clips": [{"state": "idle", "seconds": 1}]})",
+         "models.json: models entry 1 \"bad\": \"clips\" has a state that is empty, idle or named twice"},
+        {"a clip twice",
+         R"({"model": "bad", "clips": [{"state": "hit", "seconds": 1}, {"state": "hit", "seconds": 1}]})",
+         "models.json: models entry 1 \"bad\": \"clips\" has a state that is empty, idle or named twice"},
+        {"an unknown clip field", R"({"model": "bad", "clips": [{"state": "hit", "seconds": 1, "roll": 3}]})",
+         "models.json: models entry 1 \"bad\": \"clips\" has an unknown field \"roll\""},
+        {"a default character on no party", R"({"model": "bad", "defaultCharacter": "crate"})",
+         "models.json: models entry 1 \"bad\": \"defaultCharacter\" is only for class WorldMapParty"},
+        {"a default character of no model",
+         R"({"model": "bad", "class": "WorldMapParty", "defaultCharacter": "hero"})",
+         "models.json: models entry 1 \"bad\": \"defaultCharacter\" names no model before it"},
+        {"party figures of no size", R"({"model": "bad", "class": "WorldMapParty", "figureScale": 0})",
+         "models.json: models entry 1 \"bad\": \"figureScale\" is not above 0 and at most 2"},
     };
     for (const Case& c : cases) {
         testing::TestEnvironment env;
@@ -208,6 +226,41 @@ TEST(ModelCatalogueTest, EveryMeshOfTheBuildsCatalogueIsDrawnWithPartsOfItsOwn) 
             EXPECT_TRUE(slotShown[slot]) << mesh->name << " slot " << slot;
         }
     }
+}
+
+TEST(ModelCatalogueTest, CreaturesAndTrapsPlayTheirClipsInAPoseAndThePartyShowsItsDefaultCharacter) {
+    LogScene scene;
+    struct Case {
+        const char* model;
+        const char* state;
+    };
+    for (const Case& c :
+         {Case{"goblin", "punch"}, Case{"ogre", "hit"}, Case{"adventurer", "punch"}, Case{"traveller", "hit"},
+          Case{"pressure plate", "trigger"}, Case{"trapped_chest", "trigger"}}) {
+        Entity& made = LogScene::Catalogue().Find(c.model)->Make(scene.env.scene);
+        engine::Animator* animator = made.Animator();
+        ASSERT_NE(animator, nullptr) << c.model;
+        ASSERT_TRUE(animator->clipLengths.contains(c.state)) << c.model;
+        animator->SetTrigger(c.state);
+        animator->Advance(10);
+        ASSERT_NE(animator->PoseAt(10), nullptr) << c.model;
+        EXPECT_NE(*animator->PoseAt(10), engine::Animator::Pose{}) << c.model << " holds no pose";
+        EXPECT_EQ(animator->PoseAt(10.0 + animator->clipLengths.at(c.state)), nullptr) << c.model;
+    }
+    // The trapped chest keeps its own animator for its lid and its trap.
+    Entity& chest = LogScene::Catalogue().Find("trapped_chest")->Make(scene.env.scene);
+    EXPECT_EQ(chest.GetComponentsInChildren<engine::Animator>(true).size(), 1u);
+    EXPECT_EQ(SaveableBehaviour::PartOf<Trap>(chest)->trapAnimator, chest.Animator());
+
+    Entity& party = LogScene::Catalogue().Find("party")->Make(scene.env.scene);
+    auto* marker = dynamic_cast<WorldMapParty*>(&party);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->defaultCharacter.name, "adventurer");
+    EXPECT_FALSE(marker->defaultCharacter.components.empty());
+    // Its figures stand on its disc, above a world map's tiles.
+    EXPECT_EQ(marker->scale, 0.3f);
+    EXPECT_GT(marker->figureLift, 0.1f);
+    EXPECT_GT(marker->ColliderBounds().size.y, 0);
 }
 
 } // namespace

@@ -100,6 +100,20 @@ TEST_F(WorldMapPartyTest, FiguresStandInTheCentreOrOnARing) {
     }
     // Seven figures: a centre and six at 360 / 6 whole degrees apart.
     EXPECT_EQ(party.Figures()[6]->transform.yaw, 360);
+
+    // A character on a map not shown is hidden, its figure is not.
+    auto& away = *scene.open.models.GetEntity("pc-1");
+    away.SetActive(false);
+    party.Redraw("");
+    EXPECT_TRUE(party.Figures()[1]->ActiveSelf());
+
+    // Lifted, the centre's figure and the ring's stand that high, where they stood.
+    party.figureLift = 0.13f;
+    party.Redraw("");
+    for (std::size_t i = 0; i < Figures().size(); ++i) {
+        EXPECT_EQ(party.Figures()[i]->transform.localPosition.y, 0.13f) << i;
+        EXPECT_NEAR(Figures()[i].radius, i == 0 ? 0 : 0.66f, 1e-5) << i;
+    }
 }
 
 TEST_F(WorldMapPartyTest, AFallenCharactersFigureStandsUprightAndOnlyAnEnabledPartyRedraws) {

@@ -1,11 +1,14 @@
 #include "engine/DrawList.h"
 
+#include "engine/Animator.h"
 #include "engine/Light.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "support/TestEnvironment.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace talemoot::engine {
@@ -208,6 +211,121 @@ TEST_F(DrawListTest, LightsAndTheSceneLookAreOnTheListWhileTheirObjectsAreOn) {
     lamp.SetActive(false);
     list.Update(env.scene);
     EXPECT_EQ(list.Lights().size(), 1u) << "a hidden light is not drawn";
+}
+
+} // namespace
+} // namespace talemoot::engine
+
+namespace talemoot::engine {
+namespace {
+
+TEST_F(DrawListTest, APoseMovesWhatItsAnimatorsObjectHoldsWhileTheClipPlaysAndIdleBringsItBack) {
+    SceneObject& goblin = env.scene.Create<SceneObject>("goblin");
+    SceneObject& arm = env.scene.Create<SceneObject>("arm");
+    arm.SetParent(&goblin);
+    goblin.transform = {{3, 0, 4}, 90, 1};
+    arm.transform = {{0, 1, 0}, 0, 1};
+    auto mesh = std::make_shared<Mesh>();
+    Show(arm, mesh, {oak});
+    auto& animator = goblin.AddComponent<Animator>();
+    animator.clipLengths = {{"punch", 0.5f}};
+    animator.poses = {{"punch", {{0, 0, 0.25f}, 90}}};
+
+    DrawList list;
+    list.Update(env.scene);
+    ASSERT_EQ(list.Items().size(), 1u);
+    ExpectNear(Apply(list.Items()[0].world, {0, 0, 0}), {3, 1, 4});
+    const auto idleRevision = list.Revision();
+
+    animator.SetTrigger("punch");
+    animator.Advance(env.scene.GetClock().FrameTime());
+    list.Update(env.scene);
+    // A quarter metre ahead (east, as the goblin faces), and the arm above the feet leant over
+    // to stand a metre ahead of them.
+    ExpectNear(Apply(list.Items()[0].world, {0, 0, 0}), {4.25f, 0, 4});
+    EXPECT_GT(list.Revision(), idleRevision);
+
+    // Once the clip's time is over the pose ends, whether or not the animator has been brought to idle.
+    env.Frames(1, 0.5);
+    list.Update(env.scene);
+    ExpectNear(Apply(list.Items()[0].world, {0, 0, 0}), {3, 1, 4});
+}
+
+TEST_F(DrawListTest, AnEmitterWithAStartColourIsDrawnAsSmallSpheresInItsColoursInsideItsBox) {
+    SceneObject& spark = env.scene.Create<SceneObject>("spark");
+    spark.transform = {{10, 1, 10}, 0, 2};
+    auto& particles = spark.AddComponent<ParticleSystem>();
+    particles.emissionRate = 500;
+    particles.shapeScale = {1, 0, 1};
+    const Color red{1, 0, 0, 1};
+    const Color blue{0, 0, 1, 1};
+    particles.SetStartColor(red, blue);
+
+    DrawList list;
+    list.Update(env.scene);
+    const std::vector<DrawItem> items = list.Items();
+    ASSERT_EQ(items.size(), 24u) << "a few at most, whatever the rate";
+    for (const DrawItem& item : items) {
+        EXPECT_EQ(item.shape, PrimitiveShape::Sphere);
+        EXPECT_FLOAT_EQ(item.color.g, 0);
+        EXPECT_NEAR(item.color.r + item.color.b, 1, 1e-5) << "between the two colours";
+        const Vector3 at = Apply(item.world, {0, 0, 0});
+        // The box is a metre square scaled by the object to two, and the particles rise as they age.
+        EXPECT_LE(std::abs(at.x - 10), 1.0001f);
+        EXPECT_LE(std::abs(at.z - 10), 1.0001f);
+        EXPECT_GE(at.y, 1);
+        EXPECT_LE(at.y, 1.31f);
+    }
+    EXPECT_NE(items.front().color, items.back().color);
+
+    // They move on with the clock, and stop with the effect.
+    env.Frames(1, 0.25);
+    list.Update(env.scene);
+    EXPECT_NE(list.Items(), items);
+    particles.Stop();
+    list.Update(env.scene);
+    EXPECT_TRUE(list.Items().empty());
+
+    // An emitter without a start colour, like the fog's, is its owner's to show.
+    particles.Play();
+    particles.startColor.reset();
+    list.Update(env.scene);
+    EXPECT_TRUE(list.Items().empty());
+}
+
+TEST_F(DrawListTest, AnEmitterOnAMeshShowsOnTheSurfaceOfItsSourcesBounds) {
+    SceneObject& hero = env.scene.Create<SceneObject>("hero");
+    hero.transform = {{5, 0, 5}, 0, 1};
+    auto body = std::make_shared<Mesh>();
+    body->bounds = {{0, 1, 0}, {0.5f, 2, 0.5f}};
+    Show(hero, body, {});
+    SceneObject& aura = env.scene.Create<SceneObject>("aura");
+    aura.transform = {{100, 0, 100}, 0, 1};
+    auto& particles = aura.AddComponent<ParticleSystem>();
+    particles.SetStartColor({0, 1, 0, 1});
+    particles.emissionRate = 12;
+
+    particles.shape = EmissionShape::mesh;
+    DrawList list;
+    list.Update(env.scene);
+    EXPECT_TRUE(list.Items().empty()) << "no source, nothing to emit from";
+
+    particles.shapeSource = ObjectHandle<SceneObject>(&hero);
+    list.Update(env.scene);
+    ASSERT_EQ(list.Items().size(), 12u);
+    std::size_t outside = 0;
+    for (const DrawItem& item : list.Items()) {
+        EXPECT_EQ(item.color, (Color{0, 1, 0, 1}));
+        const Vector3 at = Apply(item.world, {0, 0, 0});
+        // On a shell 1.4 times the ellipsoid in the hero's bounds, risen by at most 0.3: around
+        // the body, some outside it.
+        const Vector3 d = at - Vector3{5, 1, 5};
+        const float across = std::pow(d.x / 0.25f, 2.0f) + std::pow(d.z / 0.25f, 2.0f);
+        EXPECT_LE(across, 1.96f + 1e-4f);
+        EXPECT_LE(std::abs(d.y), 1.57f);
+        outside += across > 1 ? 1 : 0;
+    }
+    EXPECT_GT(outside, 0u);
 }
 
 } // namespace

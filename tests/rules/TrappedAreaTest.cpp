@@ -55,11 +55,12 @@ TEST_F(TrappedAreaTest, APlateTriggeredOnEntryStopsTheMoverWhereItSpringsWhileIt
     // 2d10 piercing, then a Dexterity save that fails.
     random.QueueInts({4, 6, 3});
     std::vector<ChangeData> changes = Walk(4);
-    EXPECT_EQ(
-        RecordLines(changes),
-        (Strings{"move path=0,0;1,0;2,0", "modify revealed=True", "chat triggered the Pressure Plate.",
-                 "modify charges=0 revealed=True", "chat hit Rat with <i>Pressure Plate</i> for 10 Piercing",
-                 "modify hp=20", "animation trigger=hit", "modify position=2,0"}));
+    EXPECT_EQ(RecordLines(changes),
+              (Strings{"move path=0,0;1,0;2,0", "modify revealed=True", "chat triggered the Pressure Plate.",
+                       "modify charges=0 revealed=True", "animation trigger=trigger delay_after=0.5",
+                       "chat hit Rat with <i>Pressure Plate</i> for 10 Piercing", "modify hp=20",
+                       "animation trigger=hit", "modify position=2,0"}))
+        << "the plate sinks as it springs";
     EXPECT_EQ(changes[1].Get("entity_id"), "200000001");
 
     scene.open.models.ProcessModify(changes[3], nullptr, ModelManager::ModifyScope::all);
@@ -83,7 +84,8 @@ TEST_F(TrappedAreaTest, APlateTriggeredAtTheEndOfATurnSpringsOnlyThen) {
     TurnManager::EndTurnEffectAreaChanges(rat, changes);
     EXPECT_EQ(RecordLines(changes),
               (Strings{"modify revealed=True", "chat triggered the Venting Plate.",
-                       "modify charges=2 revealed=True", "chat missed Rat with <i>Venting Plate</i>"}));
+                       "modify charges=2 revealed=True", "animation trigger=trigger delay_after=0.5",
+                       "chat missed Rat with <i>Venting Plate</i>"}));
 }
 
 TEST_F(TrappedAreaTest, PlayersSeeAPlateAndItsMarkingOnlyOnceItIsRevealedAndAPlateWithoutTrapDoesNothing) {
