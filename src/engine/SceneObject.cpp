@@ -42,6 +42,7 @@ void SceneObject::SetParent(SceneObject* newParent) {
     parent = newParent;
     if (parent) {
         parent->children.push_back(this);
+        parent->CountAddition();
     }
 }
 
@@ -76,6 +77,7 @@ void SceneObject::SetLayerRecursively(std::string_view newLayer) {
 Component& SceneObject::AdoptComponent(std::unique_ptr<Component> component) {
     component->object = this;
     components.push_back(std::move(component));
+    CountAddition();
     return *components.back();
 }
 

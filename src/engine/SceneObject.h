@@ -5,6 +5,7 @@
 #include "engine/Transform.h"
 #include "engine/Vector.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ public:
     Component& AdoptComponent(std::unique_ptr<Component> component);
     void RemoveComponent(const Component& component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Moves on whenever this object or one below it gains a component or a child: while it
+    // stands still, a search of its tree for a component that found none still finds none.
+    std::uint64_t Additions() const { return additions; }
     // The first of its own components of the type, or null; and all of them.
     template <typename T> T* GetComponent() const {
         for (const auto& component : components) {
@@ -126,6 +130,12 @@ protected:
 private:
     friend class Scene;
 
+    void CountAddition() {
+        for (SceneObject* up = this; up; up = up->parent) {
+            ++up->additions;
+        }
+    }
+
     template <typename T>
     void CollectComponents(std::vector<T*>& found, bool deep, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) {
@@ -156,6 +166,7 @@ private:
     Scene* scene = nullptr;
     // Made when first asked for: most objects never are.
     mutable std::shared_ptr<const bool> life;
+    std::uint64_t additions = 1;
 };
 
 // Switches the object off and gives it back, for members made hidden in an initialiser list.

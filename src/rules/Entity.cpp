@@ -371,8 +371,10 @@ ChangeData Entity::TriggeredAnimationChange(std::string_view trigger, float dela
 }
 
 engine::Animator* Entity::Animator() {
-    if (!animator) {
+    // A thing without one is not searched again until its tree gains a part.
+    if (!animator && animatorSoughtAt != Additions()) {
         animator = GetComponentInChildren<engine::Animator>(true);
+        animatorSoughtAt = Additions();
     }
     return animator;
 }

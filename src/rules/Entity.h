@@ -198,6 +198,8 @@ private:
     std::vector<Entity*> children;
     engine::BoxCollider* minimumCollider = nullptr;
     engine::Animator* animator = nullptr;
+    // Its tree's count of additions when the animator was last sought and not found; 0: never.
+    std::uint64_t animatorSoughtAt = 0;
 };
 
 } // namespace talemoot

@@ -134,10 +134,11 @@ std::optional<std::string> ChangeData::Get(std::string_view key) const {
 }
 
 const ChangeData::Prop* ChangeData::GetProp(std::string_view key) const {
-    return properties.Find(key);
+    return (keyBits & KeyBit(key)) == 0 ? nullptr : properties.Find(key);
 }
 
 ChangeData::Prop& ChangeData::GetOrCreateProp(std::string_view key) {
+    keyBits |= KeyBit(key);
     return properties.GetOrAdd(key);
 }
 
@@ -312,7 +313,19 @@ std::string ChangeData::ToString() const {
 }
 
 std::string ChangeData::ToJson() const {
-    return ToJsonValue().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    // Written in place, as ToJsonValue's dump would write it: every saved record passes here.
+    std::string text = "{\"properties\":[";
+    bool first = true;
+    for (const Prop& prop : properties) {
+        text += first ? "{\"key\":" : ",{\"key\":";
+        first = false;
+        JsonFields::AppendText(text, prop.key);
+        text += ",\"value\":";
+        JsonFields::AppendText(text, prop.value ? std::string_view(*prop.value) : std::string_view());
+        text += '}';
+    }
+    text += "]}";
+    return text;
 }
 
 nlohmann::ordered_json ChangeData::ToJsonValue() const {

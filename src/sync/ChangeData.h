@@ -244,8 +244,17 @@ private:
     void StoreText(std::string_view key, std::string text);
     void SetText(std::string_view key, std::optional<std::string_view> value, bool hard);
     static void Report(const std::string& text);
+    // A bit of keyBits for the key, from its length and its first and last letters.
+    static std::uint64_t KeyBit(std::string_view key) {
+        const unsigned first = key.empty() ? 0 : static_cast<unsigned char>(key.front());
+        const unsigned last = key.empty() ? 0 : static_cast<unsigned char>(key.back());
+        return std::uint64_t{1} << ((key.size() * 7 + first + last * 3) & 63);
+    }
 
     Properties properties;
+    // The bits of every key ever added, removed ones included: a key whose bit is clear is not
+    // there, which a reader asking for the many keys a record may lack learns without a scan.
+    std::uint64_t keyBits = 0;
 };
 
 } // namespace talemoot

@@ -1,6 +1,7 @@
 #include "sync/ChatRowData.h"
 
 #include "sync/JsonFields.h"
+#include "util/NumberText.h"
 
 #include <cmath>
 
@@ -18,6 +19,27 @@ nlohmann::ordered_json ChatRowData::ToJsonValue() const {
     json["type"] = static_cast<int32_t>(type);
     json["height"] = height;
     return json;
+}
+
+void ChatRowData::AppendJson(std::string& out) const {
+    out += "{\"logId\":";
+    out += NumberText::Format(logId);
+    out += ",\"subject\":";
+    JsonFields::AppendText(out, subject);
+    out += ",\"message\":";
+    JsonFields::AppendText(out, message);
+    out += ",\"rolls\":";
+    JsonFields::AppendText(out, rolls);
+    out += ",\"playerName\":";
+    JsonFields::AppendText(out, playerName);
+    out += emote ? ",\"emote\":true,\"unixTimestamp\":" : ",\"emote\":false,\"unixTimestamp\":";
+    out += NumberText::Format(unixTimestamp);
+    out += ",\"type\":";
+    out += NumberText::Format(static_cast<int32_t>(type));
+    // A fraction is written as the library writes one.
+    out += ",\"height\":";
+    out += JsonFields::Dump(nlohmann::ordered_json(height));
+    out += '}';
 }
 
 std::optional<ChatRowData> ChatRowData::ReadJson(const simdjson::dom::element& element,

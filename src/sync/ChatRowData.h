@@ -35,6 +35,8 @@ struct ChatRowData {
 
     // Members in declared order, the type as its number.
     nlohmann::ordered_json ToJsonValue() const;
+    // Appends the text that dumping ToJsonValue gives, written in place.
+    void AppendJson(std::string& out) const;
     // Members that are missing or null keep their defaults; none when one has another type.
     static std::optional<ChatRowData> ReadJson(const simdjson::dom::element& element, std::string& problem);
 };

@@ -1,5 +1,6 @@
 #include "sync/JsonFields.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace talemoot::JsonFields {
@@ -100,6 +101,54 @@ bool AsObject(const simdjson::dom::element& element, simdjson::dom::object& obje
 
 std::string Dump(const nlohmann::ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void AppendText(std::string& out, std::string_view text) {
+    // Beyond ASCII the library's writer decides what is UTF-8 and what it replaces.
+    if (std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        out += Dump(nlohmann::ordered_json(std::string(text)));
+        return;
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t plain = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            continue;
+        }
+        out.append(text, plain, at - plain);
+        plain = at + 1;
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    out.append(text, plain, text.size() - plain);
+    out += '"';
 }
 
 } // namespace talemoot::JsonFields

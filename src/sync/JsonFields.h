@@ -75,6 +75,8 @@ template <typename Items> nlohmann::ordered_json List(const Items& items) {
 
 // Compact, raw UTF-8; invalid UTF-8 is replaced, never thrown on.
 std::string Dump(const nlohmann::ordered_json& value);
+// Appends the text as a JSON string, byte for byte as Dump writes it.
+void AppendText(std::string& out, std::string_view text);
 
 // The record that read(root, problem) makes of a JSON text; no record, and the report
 // "could not read " + what + ": " + the problem, when the text is not that record.

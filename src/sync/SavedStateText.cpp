@@ -93,7 +93,7 @@ std::vector<std::string_view> SavedStateText::Pieces(const SavedState& state, co
             if (chatRowsKept > 0) {
                 chatRowsText += ',';
             }
-            chatRowsText += JsonFields::Dump(chat->rowsData[chatRowsKept].ToJsonValue());
+            chat->rowsData[chatRowsKept].AppendJson(chatRowsText);
         }
         pieces.emplace_back(chatRowsText);
     }

@@ -47,12 +47,26 @@ public:
                 }
             }
         }
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            if (keyOf(elements[i]) == key) {
-                return i;
+        if constexpr (std::same_as<K, std::string>) {
+            // Most keys a record holds differ from the one sought in length or first letter,
+            // told apart without a call.
+            const std::string_view wanted(key);
+            for (std::size_t i = 0; i < elements.size(); ++i) {
+                const std::string& have = keyOf(elements[i]);
+                if (have.size() == wanted.size() &&
+                    (wanted.empty() || (have[0] == wanted[0] && std::string_view(have) == wanted))) {
+                    return i;
+                }
             }
+            return npos;
+        } else {
+            for (std::size_t i = 0; i < elements.size(); ++i) {
+                if (keyOf(elements[i]) == key) {
+                    return i;
+                }
+            }
+            return npos;
         }
-        return npos;
     }
 
     template <typename Elements, typename KeyOf> void Added(const Elements& elements, KeyOf keyOf) {

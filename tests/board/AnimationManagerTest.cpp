@@ -289,5 +289,27 @@ TEST_F(AnimationPlayTest, ATriggerHoldsItsIdUntilTheStateComesBackOrCannotAnyMor
     EXPECT_FALSE(animations.Animating()) << "its entity deleted";
 }
 
+TEST(AnimationManagerTest, AThingFoundWithoutAnAnimatorFindsOneItsTreeGainsLater) {
+    LogScene scene;
+    scene.open.models.ProcessPlace(LogScene::Place("box", "chest"));
+    Entity& chest = *scene.open.models.GetEntity("box");
+    ASSERT_EQ(chest.Animator(), nullptr);
+    auto& lid = scene.env.scene.Create<engine::SceneObject>("lid");
+    lid.SetParent(&chest);
+    auto& hinge = scene.env.scene.Create<engine::SceneObject>("hinge");
+    hinge.SetParent(&lid);
+    EXPECT_EQ(chest.Animator(), nullptr);
+    auto& animator = hinge.AddComponent<engine::Animator>();
+    EXPECT_EQ(chest.Animator(), &animator) << "a part added deep in its tree";
+
+    scene.open.models.ProcessPlace(LogScene::Place("crate", "chest"));
+    Entity& crate = *scene.open.models.GetEntity("crate");
+    ASSERT_EQ(crate.Animator(), nullptr);
+    auto& cover = scene.env.scene.Create<engine::SceneObject>("cover");
+    auto& coverAnimator = cover.AddComponent<engine::Animator>();
+    EXPECT_EQ(crate.Animator(), nullptr);
+    cover.SetParent(&crate);
+    EXPECT_EQ(crate.Animator(), &coverAnimator) << "a branch that holds one, attached";
+}
 } // namespace
 } // namespace talemoot

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -367,6 +368,32 @@ TEST_F(ChangeDataTest, InvalidUtf8IsReplacedWhenWritten) {
     EXPECT_NO_THROW(json = record.ToJson());
     EXPECT_EQ(json, "{\"properties\":[{\"key\":\"bad\",\"value\":\"a\xEF\xBF\xBD\xEF\xBF\xBDz\"}]}");
     EXPECT_TRUE(ChangeData::FromJson(json).has_value());
+}
+
+TEST_F(ChangeDataTest, JsonIsWhatTheLibraryWritesOfTheSameRecord) {
+    const std::vector<std::string> texts = {"",
+                                            "plain",
+                                            "say \"hi\" \\ back/slash",
+                                            "tab\tnew\nline\rfeed\fbell\bend",
+                                            std::string("nul\0one\x01unit\x1f", 13),
+                                            "delete\x7f",
+                                            "héllo wörld ✓",
+                                            "a\xFF\xC3z",
+                                            "\xE2\x82",
+                                            "mixed \"é\"\n\x02"};
+    ChangeData record;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ChangeData one;
+        one.Set("k" + texts[i], texts[i], true);
+        EXPECT_EQ(one.ToJson(),
+                  one.ToJsonValue().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+            << i;
+        record.Set("key " + NumberText::Format(static_cast<int32_t>(i)), texts[i], true);
+    }
+    record.Set("absent", static_cast<const char*>(nullptr), true);
+    EXPECT_EQ(record.ToJson(),
+              record.ToJsonValue().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    EXPECT_EQ(ChangeData().ToJson(), R"({"properties":[]})");
 }
 
 TEST_F(ChangeDataTest, MalformedJsonGivesNoRecordAndOneReport) {

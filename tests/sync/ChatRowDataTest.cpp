@@ -1,6 +1,7 @@
 #include "sync/ChatRowData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <simdjson.h>
 #include <string>
 
@@ -14,6 +15,27 @@ ChatRowData Read(const std::string& json) {
     const std::optional<ChatRowData> row = ChatRowData::ReadJson(parser.parse(json), problem);
     EXPECT_TRUE(row) << problem;
     return row.value_or(ChatRowData{});
+}
+
+TEST(ChatRowData, ItsJsonIsWhatTheLibraryWritesOfTheSameRow) {
+    ChatRowData odd;
+    odd.logId = 2147483647;
+    odd.subject = "Mira \"the\" \\ Bold";
+    odd.message = "héllo\n<b>wörld</b>\x01\xFF";
+    odd.rolls = "";
+    odd.playerName = "p\t1";
+    odd.emote = true;
+    odd.unixTimestamp = -1767225600000;
+    odd.type = ChatType::playerAction;
+    odd.height = 0.1f;
+    ChatRowData whole = odd;
+    whole.height = 37;
+    for (const ChatRowData& row : {ChatRowData{}, odd, whole}) {
+        std::string text = "[";
+        row.AppendJson(text);
+        EXPECT_EQ(text, "[" + row.ToJsonValue().dump(-1, ' ', false,
+                                                     nlohmann::ordered_json::error_handler_t::replace));
+    }
 }
 
 TEST(ChatRowData, ARestoredHeightNoLayoutMeasuredAndAnUnknownTypeReadAsANewRows) {
