@@ -22,6 +22,7 @@
 #include "play/EffectManager.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
+#include "play/TargetSelector.h"
 #include "play/TurnManager.h"
 #include "ports/KeychainCredentialStore.h"
 #include "render/BoardInput.h"
@@ -178,6 +179,12 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     board.ApplyTo(play, models);
     SetUpPointer(board);
     SetUpCompass(board);
+    // The point marker lies under the tool: it goes out of sight with it.
+    auto& targeting = scene.Create<TargetSelector>();
+    auto& pointMarker = scene.Create<Indicator>("target point");
+    pointMarker.SetParent(&targeting);
+    targeting.Dress(models, *MaterialManager::instance, pointMarker);
+    pointMarker.Hide();
 
     // From the bottom up: later children are drawn over earlier ones.
     ui::Widget& playRoot = playScreen.AttachView(canvas);

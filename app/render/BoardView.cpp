@@ -7,6 +7,7 @@
 #include "board/TouchIndicator.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "play/TargetSelector.h"
 #include "render/BoardInput.h"
 #include "rules/Entity.h"
 #include "screens/common/BottomPanel.h"
@@ -133,6 +134,9 @@ std::optional<std::size_t> BoardView::GroupOf(const engine::SceneObject& object)
         if (dynamic_cast<const Compass*>(at)) {
             return compass;
         }
+        if (dynamic_cast<const TargetSelector*>(at)) {
+            return toolMarkers;
+        }
         if (!entity) {
             entity = dynamic_cast<const Entity*>(at);
         }
@@ -249,7 +253,7 @@ void BoardView::Update() {
     if (shown) {
         drawList.Update(scene, GroupOf);
         MirrorLights();
-        for (const std::size_t group : {tiles, entities, compass}) {
+        for (const std::size_t group : {tiles, entities, compass, toolMarkers}) {
             if (drawList.Revision(group) == builtRevision[group]) {
                 continue;
             }

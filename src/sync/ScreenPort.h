@@ -67,6 +67,20 @@ public:
     virtual void ClearChatField() = 0;
     // The buttons over the entity the user tapped.
     virtual void HideActionPanel() = 0;
+    // As Confirm; any other close runs the cancel callback (may be empty).
+    virtual void ConfirmOrCancel(std::string_view message, std::function<void()> confirmCallback,
+                                 std::function<void()> cancelCallback) = 0;
+    // The action bar of a modal board tool: a text and a cancel button, which runs the cancel
+    // action and hides the bar; a shown bar is cancelled first.
+    virtual void ShowActionBar(std::string_view text, std::function<void()> cancelAction) = 0;
+    virtual void UpdateActionBarText(std::string_view text) = 0;
+    // The go button runs the go action, then hides the bar.
+    virtual void ShowActionBarGo(std::string_view goText, std::function<void()> goAction) = 0;
+    virtual void HideActionBarGo() = 0;
+    // Hides the bar without running its actions.
+    virtual void HideActionBar() = 0;
+    // As the bar's cancel button.
+    virtual void CancelActionBar() = 0;
 
     // The installed screens, or the form without screens.
     static ScreenPort& Get();

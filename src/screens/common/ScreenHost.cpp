@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "screens/common/BottomPanel.h"
+#include "screens/common/ConfirmedActionView.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/FlashView.h"
 #include "screens/common/LoadingView.h"
@@ -139,6 +140,47 @@ void ScreenHost::ClearChatField() {
 void ScreenHost::HideActionPanel() {
     if (views.actionPanel) {
         views.actionPanel->Hide();
+    }
+}
+
+void ScreenHost::ConfirmOrCancel(std::string_view message, std::function<void()> confirmCallback,
+                                 std::function<void()> cancelCallback) {
+    DialogView::Confirm(message, std::move(confirmCallback), std::move(cancelCallback));
+}
+
+void ScreenHost::ShowActionBar(std::string_view text, std::function<void()> cancelAction) {
+    if (ConfirmedActionView* bar = ConfirmedActionView::instance) {
+        bar->Show(text, std::move(cancelAction));
+    }
+}
+
+void ScreenHost::UpdateActionBarText(std::string_view text) {
+    if (ConfirmedActionView* bar = ConfirmedActionView::instance) {
+        bar->UpdateActionText(text);
+    }
+}
+
+void ScreenHost::ShowActionBarGo(std::string_view goText, std::function<void()> goAction) {
+    if (ConfirmedActionView* bar = ConfirmedActionView::instance) {
+        bar->ShowGoButton(goText, std::move(goAction));
+    }
+}
+
+void ScreenHost::HideActionBarGo() {
+    if (ConfirmedActionView* bar = ConfirmedActionView::instance) {
+        bar->HideGoButton();
+    }
+}
+
+void ScreenHost::HideActionBar() {
+    if (ConfirmedActionView* bar = ConfirmedActionView::instance) {
+        bar->Hide();
+    }
+}
+
+void ScreenHost::CancelActionBar() {
+    if (ConfirmedActionView* bar = ConfirmedActionView::instance) {
+        bar->CancelClick();
     }
 }
 

@@ -52,6 +52,14 @@ public:
     void RefreshBottomPanel() override;
     void ClearChatField() override;
     void HideActionPanel() override;
+    void ConfirmOrCancel(std::string_view message, std::function<void()> confirmCallback,
+                         std::function<void()> cancelCallback) override;
+    void ShowActionBar(std::string_view text, std::function<void()> cancelAction) override;
+    void UpdateActionBarText(std::string_view text) override;
+    void ShowActionBarGo(std::string_view goText, std::function<void()> goAction) override;
+    void HideActionBarGo() override;
+    void HideActionBar() override;
+    void CancelActionBar() override;
 
     Views views;
 };

@@ -56,7 +56,9 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , turnIndicator(scene.Create<Indicator>("turn"))
     , play(scene.Create<PlayManager>())
     , turns(scene.Create<TurnManager>())
-    , effects(scene.Create<EffectManager>()) {
+    , effects(scene.Create<EffectManager>())
+    , targeting(scene.Create<TargetSelector>())
+    , actionBar(scene.Create<ConfirmedActionView>()) {
     // The build's catalogue and board settings, copied beside this program.
     scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
     models.AddTemplates(catalogue);

@@ -17,6 +17,7 @@
 #include "play/EffectManager.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
+#include "play/TargetSelector.h"
 #include "play/TurnManager.h"
 #include "ports/QtDeviceInfo.h"
 #include "ports/QtHttpClient.h"
@@ -24,6 +25,7 @@
 #include "ports/QtStoredSettings.h"
 #include "ports/QtWebSocketClient.h"
 #include "screens/common/BottomPanel.h"
+#include "screens/common/ConfirmedActionView.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/ErrorLogView.h"
 #include "screens/common/LoadingView.h"
@@ -109,6 +111,9 @@ public:
     PlayManager& play;
     TurnManager& turns;
     EffectManager& effects;
+    // The targeting tool and its action bar: `use` aims through them.
+    TargetSelector& targeting;
+    ConfirmedActionView& actionBar;
 };
 
 } // namespace talemoot::integration
