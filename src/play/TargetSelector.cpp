@@ -623,9 +623,8 @@ void TargetSelector::ClearSquares(engine::SceneObject* holder) {
     if (!holder) {
         return;
     }
-    const std::vector<engine::SceneObject*> drawn = holder->Children();
-    for (engine::SceneObject* square : drawn) {
-        square->SetParent(nullptr);
+    // Left under their parent until the frame ends, which drops them all in one pass.
+    for (engine::SceneObject* square : holder->Children()) {
         square->Destroy();
     }
 }

@@ -11,6 +11,7 @@
 #include "support/LogScene.h"
 #include "support/TestCreature.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -81,7 +82,14 @@ protected:
         }
         return names;
     }
-    std::size_t AreaSquares() const { return tool.aoeSquares ? tool.aoeSquares->Children().size() : 0; }
+    // The markers drawn under the parent, without those that go at the end of the frame.
+    static std::size_t Drawn(const engine::SceneObject* parent) {
+        return parent ? static_cast<std::size_t>(std::ranges::count_if(
+                            parent->Children(),
+                            [](const engine::SceneObject* square) { return !square->Destroyed(); }))
+                      : 0;
+    }
+    std::size_t AreaSquares() const { return Drawn(tool.aoeSquares); }
 
     testing::LogScene scene;
     FlashView& flash = scene.env.scene.Create<FlashView>();
@@ -99,8 +107,7 @@ TEST_F(TargetSelectorTest, AnAbilityOnItsUserOpensWithItsUserTargetedAndReady) {
     EXPECT_TRUE(bar.GoButtonShown());
     EXPECT_TRUE(tool.Ready());
     // The squares in range: the user's own square only.
-    ASSERT_TRUE(tool.targetSquares);
-    EXPECT_EQ(tool.targetSquares->Children().size(), 1u);
+    EXPECT_EQ(Drawn(tool.targetSquares), 1u);
 }
 
 TEST_F(TargetSelectorTest, ABoxWithoutTargetsOrLocationOpensAroundItsUser) {
@@ -311,7 +318,7 @@ TEST_F(TargetSelectorTest, AnIncomingLogOrAnotherActiveEntityClosesTheTool) {
     scene.logs.NotifyWatchers();
     EXPECT_FALSE(TargetSelector::Enabled());
     EXPECT_FALSE(bar.Shown());
-    EXPECT_FALSE(tool.targetSquares && !tool.targetSquares->Children().empty());
+    EXPECT_EQ(Drawn(tool.targetSquares), 0u);
 
     Aim("Fire Bolt", {.range = 5, .numTargets = 1});
     scene.open.play.SetActiveEntity(&user);
@@ -351,8 +358,7 @@ TEST_F(TargetSelectorTest, AGmToolChoosesAPointAnywhereOnTheShownMap) {
     ASSERT_TRUE(TargetSelector::Enabled());
     const engine::RectInt bounds = scene.maps.GetBounds();
     // One marker on every square of the shown map's bounds.
-    const std::size_t drawn = tool.targetSquares ? tool.targetSquares->Children().size() : 0;
-    EXPECT_EQ(drawn, static_cast<std::size_t>(bounds.width * bounds.height));
+    EXPECT_EQ(Drawn(tool.targetSquares), static_cast<std::size_t>(bounds.width * bounds.height));
     EXPECT_EQ(bar.ActionText(), "Choose target point for Move party: ");
     EXPECT_TRUE(tool.Click(Vector2{150.25f, -40.5f}));
     bar.GoClick();
