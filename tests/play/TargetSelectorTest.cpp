@@ -4,6 +4,7 @@
 #include "play/Ability.h"
 #include "play/BasicActions.h"
 #include "play/ConditionEffects.h"
+#include "rules/PlayerCharacter.h"
 #include "screens/common/ConfirmedActionView.h"
 #include "screens/common/FlashView.h"
 #include "spells/Spell.h"
@@ -178,6 +179,15 @@ TEST_F(TargetSelectorTest, TheFilterAndTheRangeRefuseWithTheirMessages) {
     EXPECT_TRUE(tool.Targets().empty());
     // A point is not asked for here: the tap on a square is not taken.
     EXPECT_FALSE(tool.Click(Vector2{1.5f, 0.5f}));
+
+    // Aimed at items, a tap on a player character offers its equipment, here none.
+    PlayerCharacter& hero = scene.Make<PlayerCharacter>("p-1", "Hero");
+    Stand(hero, {0, 1});
+    options.entityFilter = TargetOptions::EntityFilter{.onlyItems = true};
+    Aim("Heat Metal", options);
+    EXPECT_TRUE(tool.Click(hero));
+    EXPECT_EQ(flash.Messages().back(), "Hero has no equipment to target.");
+    EXPECT_TRUE(tool.Targets().empty());
 
     Aim("Thunderwave",
         {.chooseLocation = true, .range = 2, .areaSize = 3, .areaType = TargetOptions::AreaType::box});
