@@ -24,6 +24,7 @@
 #include "play/Indicator.h"
 #include "play/MovementManager.h"
 #include "play/PlayManager.h"
+#include "play/TargetSelector.h"
 #include "play/TurnManager.h"
 #include "ports/KeychainCredentialStore.h"
 #include "render/BoardInput.h"
@@ -183,6 +184,12 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     SetUpPointer(board);
     SetUpCompass(board);
     SetUpMovement();
+    // The point marker lies under the tool: it goes out of sight with it.
+    auto& targeting = scene.Create<TargetSelector>();
+    auto& pointMarker = scene.Create<Indicator>("target point");
+    pointMarker.SetParent(&targeting);
+    targeting.Dress(models, *MaterialManager::instance, pointMarker);
+    pointMarker.Hide();
 
     // From the bottom up: later children are drawn over earlier ones.
     ui::Widget& playRoot = playScreen.AttachView(canvas);

@@ -8,6 +8,7 @@
 #include "board/TouchIndicator.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "play/TargetSelector.h"
 #include "render/BoardInput.h"
 #include "rules/Entity.h"
 #include "screens/common/BottomPanel.h"
@@ -138,6 +139,9 @@ std::optional<std::size_t> BoardView::GroupOf(const engine::SceneObject& object)
         if (dynamic_cast<const AnimationManager*>(at)) {
             return entities;
         }
+        if (dynamic_cast<const TargetSelector*>(at)) {
+            return toolMarkers;
+        }
         if (!entity) {
             entity = dynamic_cast<const Entity*>(at);
         }
@@ -254,7 +258,7 @@ void BoardView::Update() {
     if (shown) {
         drawList.Update(scene, GroupOf);
         MirrorLights();
-        for (const std::size_t group : {tiles, entities, compass}) {
+        for (const std::size_t group : {tiles, entities, compass, toolMarkers}) {
             if (drawList.Revision(group) == builtRevision[group]) {
                 continue;
             }

@@ -84,6 +84,10 @@ class BoardView : public QObject {
     Q_PROPERTY(QQuick3DInstancing* compassCylinders READ CompassCylinders CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* compassSpheres READ CompassSpheres CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* compassCones READ CompassCones CONSTANT)
+    Q_PROPERTY(QQuick3DInstancing* markerBoxes READ MarkerBoxes CONSTANT)
+    Q_PROPERTY(QQuick3DInstancing* markerCylinders READ MarkerCylinders CONSTANT)
+    Q_PROPERTY(QQuick3DInstancing* markerSpheres READ MarkerSpheres CONSTANT)
+    Q_PROPERTY(QQuick3DInstancing* markerCones READ MarkerCones CONSTANT)
 
 public:
     static constexpr const char* boardPath = "Canvas/PlayScreen/Board";
@@ -131,6 +135,10 @@ public:
     QQuick3DInstancing* CompassCylinders() { return &shapes[compass][1]; }
     QQuick3DInstancing* CompassSpheres() { return &shapes[compass][2]; }
     QQuick3DInstancing* CompassCones() { return &shapes[compass][3]; }
+    QQuick3DInstancing* MarkerBoxes() { return &shapes[toolMarkers][0]; }
+    QQuick3DInstancing* MarkerCylinders() { return &shapes[toolMarkers][1]; }
+    QQuick3DInstancing* MarkerSpheres() { return &shapes[toolMarkers][2]; }
+    QQuick3DInstancing* MarkerCones() { return &shapes[toolMarkers][3]; }
     // How many times tables were built, the tiles' and the things' together, and the tiles'.
     std::uint64_t TableBuilds() const { return tableBuilds[tiles] + tableBuilds[entities]; }
     std::uint64_t TileTableBuilds() const { return tableBuilds[tiles]; }
@@ -141,6 +149,9 @@ public:
     static constexpr std::size_t tiles = 0;
     static constexpr std::size_t entities = 1;
     static constexpr std::size_t compass = 2;
+    // The targeting tool's squares and point marker: drawn over the board, never part of what
+    // the camera fits.
+    static constexpr std::size_t toolMarkers = 3;
     static std::optional<std::size_t> GroupOf(const engine::SceneObject& object);
     // The main camera straight down, north up, on the middle of the bounds, as close as lets the
     // bounds grown by a square fit the viewport; bounds without area show the camera's default
@@ -166,10 +177,10 @@ private:
 
     engine::Scene& scene;
     ui::Canvas& canvas;
-    engine::DrawList drawList{3};
-    std::array<std::array<ShapeInstances, 4>, 3> shapes;
-    std::array<std::uint64_t, 3> builtRevision{};
-    std::array<std::uint64_t, 3> tableBuilds{};
+    engine::DrawList drawList{4};
+    std::array<std::array<ShapeInstances, 4>, 4> shapes;
+    std::array<std::uint64_t, 4> builtRevision{};
+    std::array<std::uint64_t, 4> tableBuilds{};
     engine::RectInt centredBounds;
     engine::Rect centredViewport;
     // Where the fit last put the main camera.

@@ -1,5 +1,6 @@
 #include "play/Ability.h"
 
+#include "play/TargetSelector.h"
 #include "play/TurnManager.h"
 #include "rules/Character.h"
 #include "sync/ErrorLogger.h"
@@ -147,7 +148,7 @@ void ActiveAbility::ChooseTargets() {
         // Not held by a shared pointer: the aim refers to it without keeping it.
         self = std::shared_ptr<ActiveAbility>(std::shared_ptr<ActiveAbility>(), this);
     }
-    TargetSelector::Instance().Choose(std::move(self), Name(), TargetingOptions(), Verb());
+    TargetSelector::Choose(std::move(self));
 }
 
 void ActiveAbility::Send(std::vector<ChangeData> changes) {
@@ -181,61 +182,6 @@ std::shared_ptr<Ability> ConditionAdvantageAbility::Data::GetAbility(Character& 
 bool ConditionAdvantageAbility::AdvantageOnCondition(Condition condition) const {
     const auto& listed = static_cast<const Data*>(data)->conditions;
     return std::ranges::find(listed, condition) != listed.end();
-}
-
-// The kept aim of the ability being used.
-
-const TargetOptions& TargetOptions::Self() {
-    static const TargetOptions self;
-    return self;
-}
-
-const TargetOptions& TargetOptions::Melee() {
-    static const TargetOptions melee{.shortRange = 1, .range = 1, .numTargets = 1};
-    return melee;
-}
-
-const TargetOptions& TargetOptions::Point() {
-    static const TargetOptions point{.chooseLocation = true};
-    return point;
-}
-
-std::optional<engine::Vector2Int> TargetSelection::PositionInt() const {
-    if (!position) {
-        return std::nullopt;
-    }
-    return engine::Vector2Int{static_cast<int32_t>(std::floor(position->x)),
-                              static_cast<int32_t>(std::floor(position->y))};
-}
-
-TargetSelector& TargetSelector::Instance() {
-    static TargetSelector selector;
-    return selector;
-}
-
-void TargetSelector::Choose(std::shared_ptr<ActiveAbility> aimed, std::string shownTitle,
-                            const TargetOptions& aimOptions, std::string confirmVerb) {
-    ability = std::move(aimed);
-    title = std::move(shownTitle);
-    options = aimOptions;
-    verb = std::move(confirmVerb);
-}
-
-bool TargetSelector::Complete(TargetSelection selection) {
-    if (!ability) {
-        return false;
-    }
-    selection.areaSize = options.areaSize;
-    selection.areaSizeSecondary = options.areaSizeSecondary;
-    selection.areaType = options.areaType;
-    const std::shared_ptr<ActiveAbility> used = std::move(ability);
-    ability = nullptr;
-    used->TargetSelected(&selection);
-    return true;
-}
-
-void TargetSelector::Cancel() {
-    ability = nullptr;
 }
 
 } // namespace talemoot

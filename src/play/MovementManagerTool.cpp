@@ -156,7 +156,7 @@ void MovementManager::SqueezeButtonClick() {
     ClearPath();
     UpdateSqueezeButton();
     Display();
-    ScreenPort::Get().HideGoButton();
+    ScreenPort::Get().HideActionBarGo();
 }
 
 std::optional<Movement> MovementManager::GetMovementFor(engine::Vector2 point) const {
@@ -182,7 +182,7 @@ bool MovementManager::Click(engine::Vector2 point) {
         return false;
     }
     const Movement record = std::move(*chosen);
-    ScreenPort::Get().ShowGoButton(record.dash ? "Dash" : "Move", [this, record] { Move(record); });
+    ScreenPort::Get().ShowActionBarGo(record.dash ? "Dash" : "Move", [this, record] { Move(record); });
     ClearPath();
     DrawPath(record);
     return true;

@@ -41,9 +41,15 @@ public:
     void DesignateCreatures(EntityChoice) override {
         ErrorLogger::Log("No DesignateCreaturesView was found");
     }
+    void ConfirmOrCancel(std::string_view, std::function<void()>, std::function<void()>) override {
+        ErrorLogger::Log("no DialogView found");
+    }
+    // Without the bar a tool still works; only its text and buttons are not shown.
     void ShowActionBar(std::string_view, std::function<void()>) override {}
-    void ShowGoButton(std::string_view, std::function<void()>) override {}
-    void HideGoButton() override {}
+    void UpdateActionBarText(std::string_view) override {}
+    void ShowActionBarGo(std::string_view, std::function<void()>) override {}
+    void HideActionBarGo() override {}
+    void HideActionBar() override {}
     void CancelActionBar() override {}
 };
 

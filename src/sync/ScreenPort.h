@@ -85,11 +85,19 @@ public:
     virtual void HideActionPanel() = 0;
     // Opens the entity chooser; no answer comes without one.
     virtual void DesignateCreatures(EntityChoice choice) = 0;
-    // The action bar of a modal board tool: its text and cancel action, its go button, and the
-    // cancel button's press, which runs the cancel action and hides the bar.
-    virtual void ShowActionBar(std::string_view action, std::function<void()> cancelAction) = 0;
-    virtual void ShowGoButton(std::string_view goText, std::function<void()> goAction) = 0;
-    virtual void HideGoButton() = 0;
+    // As Confirm; any other close runs the cancel callback (may be empty).
+    virtual void ConfirmOrCancel(std::string_view message, std::function<void()> confirmCallback,
+                                 std::function<void()> cancelCallback) = 0;
+    // The action bar of a modal board tool: a text and a cancel button, which runs the cancel
+    // action and hides the bar; a shown bar is cancelled first.
+    virtual void ShowActionBar(std::string_view text, std::function<void()> cancelAction) = 0;
+    virtual void UpdateActionBarText(std::string_view text) = 0;
+    // The go button runs the go action, then hides the bar.
+    virtual void ShowActionBarGo(std::string_view goText, std::function<void()> goAction) = 0;
+    virtual void HideActionBarGo() = 0;
+    // Hides the bar without running its actions.
+    virtual void HideActionBar() = 0;
+    // As the bar's cancel button.
     virtual void CancelActionBar() = 0;
 
     // The installed screens, or the form without screens.

@@ -114,6 +114,28 @@ TEST(DevicesTest, RecordsSentAsOneLogPlaceAnEntityThatTheOtherDeviceHolds) {
     ExpectNoReportsOrPrompts(player);
 }
 
+TEST(DevicesTest, AUseIsAimedThroughTheTargetingToolAndItsPointReachesTheOtherDevice) {
+    ServerProcess server;
+    ClientProcess gm("gwen", server.Port());
+    ClientProcess player("piet", server.Port());
+    BothInOneGame(gm, player, "Lair");
+
+    gm.Ok(R"j(records [{"type":"place","model":"goblin","entity_id":"301","position":"2,3","map_id":"0"}])j");
+    // Without a point the tool offers no go button, and nothing is sent.
+    const Answer unaimed = gm.Call("use 301 Indicate");
+    EXPECT_FALSE(unaimed.ok);
+    EXPECT_EQ(unaimed.text, "not ready: Choose target point for Indicate:");
+    EXPECT_EQ(gm.Ok("use 301 Indicate 5.5 3.5"), "sent");
+    EXPECT_EQ(player.Ok("idle 4"), "4");
+    const std::vector<Log> logs = player.Dump();
+    ASSERT_EQ(logs.size(), 4u);
+    const auto& changes = logs[3].changes;
+    EXPECT_TRUE(std::ranges::any_of(
+        changes, [](const ChangeData& change) { return change.Get("message") == "indicates a point."; }));
+    ExpectNoReportsOrPrompts(gm);
+    ExpectNoReportsOrPrompts(player);
+}
+
 TEST(DevicesTest, ACreatureThatDodgesBearsTheSameEffectOnBothDevicesUntilTimePasses) {
     ServerProcess server;
     ClientProcess gm("gwen", server.Port());

@@ -3,6 +3,7 @@
 #include "features/CantripsData.h"
 #include "play/ActionEffects.h"
 #include "play/BasicActions.h"
+#include "play/TargetSelector.h"
 #include "support/LogScene.h"
 #include "support/TestCreature.h"
 
@@ -285,13 +286,15 @@ TEST_F(AbilityTest, AnActiveFeatureTakesItsCostAimAndHarmFromItsRecord) {
 
     // The record's aim is what the targeting tool is opened with.
     cunning->Plan();
-    TargetSelector& selector = TargetSelector::Instance();
+    TargetSelector& selector = scene.open.targeting;
+    EXPECT_TRUE(TargetSelector::Enabled());
     EXPECT_EQ(selector.Ability(), cunning.get());
-    EXPECT_EQ(selector.Title(), "Cunning Action");
+    EXPECT_EQ(selector.TargetingName(), "Cunning Action");
     EXPECT_EQ(selector.Options().range, 1);
     EXPECT_EQ(selector.Options().numTargets, 1);
-    EXPECT_TRUE(selector.Complete({}));
+    selector.Use();
     EXPECT_EQ(cunning->uses, 1);
+    EXPECT_FALSE(TargetSelector::Enabled());
 
     // In initiative the record's cost decides the flag and the refusal.
     StartInitiative();
@@ -328,13 +331,20 @@ TEST_F(AbilityTest, AFeatureWhoseRecordIsNotShownIsHeldButLeftOutOfTheList) {
 TEST_F(AbilityTest, AnAimedAbilityIsKeptUntilTheSelectionCompletesIt) {
     auto aimed = std::make_shared<Plain>(&creature, "Shove");
     aimed->Plan();
-    TargetSelector& selector = TargetSelector::Instance();
+    TargetSelector& selector = scene.open.targeting;
+    EXPECT_TRUE(TargetSelector::Enabled());
     EXPECT_EQ(selector.Ability(), aimed.get());
-    EXPECT_EQ(selector.Title(), "Shove");
-    EXPECT_EQ(selector.Verb(), "Use");
-    EXPECT_TRUE(selector.Complete({}));
+    EXPECT_EQ(selector.TargetingName(), "Shove");
+    EXPECT_EQ(selector.UseText(), "Use");
+    // Aimed at its user, a harmful ability asks first.
+    selector.Use();
+    EXPECT_EQ(scene.dialog.History().back(), "Target yourself with <i>Shove</i>?");
+    scene.dialog.Press(0);
     EXPECT_EQ(aimed->uses, 1);
-    EXPECT_FALSE(selector.Complete({}));
+    EXPECT_FALSE(TargetSelector::Enabled());
+    // Closed, the tool hands nothing more out.
+    selector.Use();
+    EXPECT_EQ(aimed->uses, 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/Light.h"
 #include "play/BasicActions.h"
 #include "play/ConditionEffects.h"
+#include "play/TargetSelector.h"
 #include "rules/Armor.h"
 #include "rules/EquipmentEffects.h"
 #include "rules/PlayerCharacter.h"
@@ -163,7 +164,7 @@ TEST_F(SpellEffectsTest, ExpeditiousRetreatDashesAsABonusActionBeforeItsEnd) {
     EXPECT_EQ(dash->SortOrder(), 24);
 
     dash->Plan();
-    EXPECT_FALSE(TargetSelector::Instance().Aiming());
+    EXPECT_FALSE(TargetSelector::Enabled());
     const auto sent = Sent();
     ASSERT_TRUE(sent);
     ASSERT_EQ(sent->size(), 3u);

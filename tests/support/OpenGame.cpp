@@ -13,7 +13,8 @@ OpenGame::OpenGame(engine::Scene& s, const MakeModels& makeModels)
     , play(s.Create<PlayManager>())
     , turns(s.Create<TurnManager>())
     , effects(s.Create<EffectManager>())
-    , game(std::make_shared<Game>()) {
+    , game(std::make_shared<Game>())
+    , targeting(s.Create<TargetSelector>()) {
     game->id = "g-1";
     game->name = "Crypt";
     game->dm_player_id = gm.id;

@@ -6,6 +6,7 @@
 #include "play/EffectManager.h"
 #include "play/Indicator.h"
 #include "play/PlayManager.h"
+#include "play/TargetSelector.h"
 #include "play/TurnManager.h"
 #include "support/FakeServerPorts.h"
 #include "support/TestCreature.h"
@@ -49,6 +50,8 @@ public:
     TurnManager& turns;
     EffectManager& effects;
     std::shared_ptr<Game> game;
+    // The targeting tool, hidden until an ability is aimed.
+    TargetSelector& targeting;
 };
 
 } // namespace talemoot::testing

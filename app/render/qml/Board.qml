@@ -131,4 +131,22 @@ View3D {
         source: "#Cone"
         instancing: boardView.compassCones
     }
+
+    // The targeting tool's markers.
+    Shape {
+        source: "#Cube"
+        instancing: boardView.markerBoxes
+    }
+    Shape {
+        source: "#Cylinder"
+        instancing: boardView.markerCylinders
+    }
+    Shape {
+        source: "#Sphere"
+        instancing: boardView.markerSpheres
+    }
+    Shape {
+        source: "#Cone"
+        instancing: boardView.markerCones
+    }
 }

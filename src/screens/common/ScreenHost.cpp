@@ -150,27 +150,44 @@ void ScreenHost::DesignateCreatures(EntityChoice choice) {
     DesignateCreaturesView::Show(std::move(choice));
 }
 
-void ScreenHost::ShowActionBar(std::string_view action, std::function<void()> cancelAction) {
-    if (ConfirmedActionView::instance) {
-        ConfirmedActionView::instance->Show(action, std::move(cancelAction));
+void ScreenHost::ConfirmOrCancel(std::string_view message, std::function<void()> confirmCallback,
+                                 std::function<void()> cancelCallback) {
+    DialogView::Confirm(message, std::move(confirmCallback), std::move(cancelCallback));
+}
+
+void ScreenHost::ShowActionBar(std::string_view text, std::function<void()> cancelAction) {
+    if (ConfirmedActionView* bar = ConfirmedActionView::instance) {
+        bar->Show(text, std::move(cancelAction));
     }
 }
 
-void ScreenHost::ShowGoButton(std::string_view goText, std::function<void()> goAction) {
-    if (ConfirmedActionView::instance) {
-        ConfirmedActionView::instance->ShowGoButton(goText, std::move(goAction));
+void ScreenHost::UpdateActionBarText(std::string_view text) {
+    if (ConfirmedActionView* bar = ConfirmedActionView::instance) {
+        bar->UpdateActionText(text);
     }
 }
 
-void ScreenHost::HideGoButton() {
-    if (ConfirmedActionView::instance) {
-        ConfirmedActionView::instance->HideGoButton();
+void ScreenHost::ShowActionBarGo(std::string_view goText, std::function<void()> goAction) {
+    if (ConfirmedActionView* bar = ConfirmedActionView::instance) {
+        bar->ShowGoButton(goText, std::move(goAction));
+    }
+}
+
+void ScreenHost::HideActionBarGo() {
+    if (ConfirmedActionView* bar = ConfirmedActionView::instance) {
+        bar->HideGoButton();
+    }
+}
+
+void ScreenHost::HideActionBar() {
+    if (ConfirmedActionView* bar = ConfirmedActionView::instance) {
+        bar->Hide();
     }
 }
 
 void ScreenHost::CancelActionBar() {
-    if (ConfirmedActionView::instance) {
-        ConfirmedActionView::instance->CancelClick();
+    if (ConfirmedActionView* bar = ConfirmedActionView::instance) {
+        bar->CancelClick();
     }
 }
 

@@ -53,9 +53,13 @@ public:
     void ClearChatField() override;
     void HideActionPanel() override;
     void DesignateCreatures(EntityChoice choice) override;
-    void ShowActionBar(std::string_view action, std::function<void()> cancelAction) override;
-    void ShowGoButton(std::string_view goText, std::function<void()> goAction) override;
-    void HideGoButton() override;
+    void ConfirmOrCancel(std::string_view message, std::function<void()> confirmCallback,
+                         std::function<void()> cancelCallback) override;
+    void ShowActionBar(std::string_view text, std::function<void()> cancelAction) override;
+    void UpdateActionBarText(std::string_view text) override;
+    void ShowActionBarGo(std::string_view goText, std::function<void()> goAction) override;
+    void HideActionBarGo() override;
+    void HideActionBar() override;
     void CancelActionBar() override;
 
     Views views;

@@ -59,7 +59,9 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , effects(scene.Create<EffectManager>())
     , flash(scene.Create<FlashView>())
     , chooser(scene.Create<DesignateCreaturesView>())
-    , movement(scene.Create<MovementManager>()) {
+    , movement(scene.Create<MovementManager>())
+    , targeting(scene.Create<TargetSelector>())
+    , actionBar(scene.Create<ConfirmedActionView>()) {
     // The build's catalogue and board settings, copied beside this program.
     scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
     models.AddTemplates(catalogue);

@@ -18,6 +18,7 @@
 #include "play/Indicator.h"
 #include "play/MovementManager.h"
 #include "play/PlayManager.h"
+#include "play/TargetSelector.h"
 #include "play/TurnManager.h"
 #include "ports/QtDeviceInfo.h"
 #include "ports/QtHttpClient.h"
@@ -25,6 +26,7 @@
 #include "ports/QtStoredSettings.h"
 #include "ports/QtWebSocketClient.h"
 #include "screens/common/BottomPanel.h"
+#include "screens/common/ConfirmedActionView.h"
 #include "screens/common/DesignateCreaturesView.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/ErrorLogView.h"
@@ -115,6 +117,9 @@ public:
     FlashView& flash;
     DesignateCreaturesView& chooser;
     MovementManager& movement;
+    // The targeting tool and its action bar: `use` aims through them.
+    TargetSelector& targeting;
+    ConfirmedActionView& actionBar;
 };
 
 } // namespace talemoot::integration

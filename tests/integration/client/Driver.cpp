@@ -8,6 +8,7 @@
 #include "play/Effect.h"
 #include "play/HealResult.h"
 #include "play/SpellEffects.h"
+#include "play/TargetSelector.h"
 #include "play/Targeting.h"
 #include "rules/Character.h"
 #include "rules/Entity.h"
@@ -621,27 +622,47 @@ void Driver::Use(const std::vector<std::string>& words) {
         Answer("error " + *reason);
         return;
     }
-    TargetSelection selection;
     const std::vector<std::string> aim(words.begin() + static_cast<std::ptrdiff_t>(aimFrom), words.end());
     const auto x = aim.size() == 2 ? NumberText::ParseFloat(aim[0]) : std::nullopt;
     const auto y = aim.size() == 2 ? NumberText::ParseFloat(aim[1]) : std::nullopt;
-    if (x && y) {
-        selection.position = engine::Vector2{*x, *y};
-    } else {
+    std::vector<Entity*> targets;
+    if (!x || !y) {
         for (const std::string& id : aim) {
             Entity* target = client.models.GetEntity(id);
             if (!target) {
                 Answer("error no entity: " + id);
                 return;
             }
-            selection.entities.push_back(target);
+            targets.push_back(target);
         }
     }
     ability->Plan();
     for (int answered = 0; client.dialog.IsShowing() && answered < 10; ++answered) {
         client.dialog.Press(0);
     }
-    TargetSelector::Instance().Complete(std::move(selection));
+    // Aimed as a user aims: a tap on each target or on the point, then the go button.
+    TargetSelector& tool = client.targeting;
+    if (TargetSelector::Enabled() && tool.Ability() == ability.get()) {
+        if (x && y) {
+            tool.Click(engine::Vector2{*x, *y});
+        }
+        for (Entity* target : targets) {
+            const std::vector<Entity*> chosen = tool.Targets();
+            if (std::ranges::find(chosen, target) == chosen.end()) {
+                tool.Click(*target);
+            }
+        }
+        if (!tool.Ready()) {
+            const std::string text = client.actionBar.ActionText();
+            tool.CancelChoosing();
+            Answer("error not ready: " + text);
+            return;
+        }
+        client.actionBar.GoClick();
+        for (int answered = 0; client.dialog.IsShowing() && answered < 10; ++answered) {
+            client.dialog.Press(0);
+        }
+    }
     WaitForSent("use", "nothing sent");
 }
 
