@@ -678,7 +678,10 @@ const ModelManager::Occupants& ModelManager::GetMapSquare(engine::Vector2Int squ
 }
 
 const ModelManager::Occupants& ModelManager::GetMapSquareRaw(engine::Vector2Int square) {
-    return entitiesMap[square];
+    // A look at an empty or off-map square adds nothing to the grid.
+    static const Occupants none;
+    const auto found = entitiesMap.find(square);
+    return found == entitiesMap.end() ? none : found->second;
 }
 
 Entity* ModelManager::OtherEntityAt(engine::Vector2Int square, const GenericEntity* thing) {

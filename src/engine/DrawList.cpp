@@ -48,7 +48,8 @@ std::map<const SceneObject*, Matrix4> PoseCorrections(const std::vector<SceneObj
         // By exact type: this runs over every component of the scene each frame.
         const Animator* animator = nullptr;
         for (const auto& component : object->Components()) {
-            if (typeid(*component) == typeid(Animator)) {
+            const Component& held = *component;
+            if (typeid(held) == typeid(Animator)) {
                 animator = static_cast<const Animator*>(component.get());
                 break;
             }
@@ -165,7 +166,8 @@ void DrawList::Update(const Scene& scene, const Grouping& grouping) {
             return groupIndex && *groupIndex < groups.size() ? &groups[*groupIndex].gathered : nullptr;
         };
         for (const auto& component : object->Components()) {
-            if (typeid(*component) == typeid(ParticleSystem)) {
+            const Component& held = *component;
+            if (typeid(held) == typeid(ParticleSystem)) {
                 const auto* particles = static_cast<const ParticleSystem*>(component.get());
                 if (particles->startColor && particles->Playing()) {
                     if (std::vector<DrawItem>* gathered = group()) {

@@ -101,6 +101,12 @@ TEST_F(ModelManagerOccupancyTest, ARebuildAfterThingsMovedKeepsTheTilesAndPutsEa
     };
     EXPECT_EQ(on({2, 2}), (std::vector<std::string>{"tile", "a", "b"}));
     EXPECT_EQ(squaresHeld(), 101u);
+    // Looking at empty and off-map squares leaves the grid as it was.
+    const std::size_t entries = models.EntitiesMap().size();
+    for (const Vector2Int square : {Vector2Int{-5, -5}, Vector2Int{500, 3}, Vector2Int{40, 40}}) {
+        EXPECT_TRUE(models.GetMapSquareRaw(square).empty());
+    }
+    EXPECT_EQ(models.EntitiesMap().size(), entries);
     const std::uint64_t tiles = models.TilesRevision();
 
     b.SetPositionInt({3, 3});
