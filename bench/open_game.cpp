@@ -582,13 +582,21 @@ int main(int argc, char** argv) {
 
     // 1. First load with no saved files: every log from the server, applied at skip speed. The
     // best of a few runs, each in a fresh folder.
+    // The same load with the effect registry in the scene, as the app always has it, beside it.
     FirstLoad best{1e9, 1e9, 1e9, 0};
+    FirstLoad bestRegistry{1e9, 1e9, 1e9, 0};
     for (int run = 0; run < (runs("first-load") ? firstLoadRuns : 0); ++run) {
         Folder folder;
         platform::Files fresh(folder.path);
         const FirstLoad load = LoadFromServer(fresh, serverText, records);
         if (load.completeS < best.completeS) {
             best = load;
+        }
+        Folder registryFolder;
+        platform::Files registryFiles(registryFolder.path);
+        const FirstLoad withRegistry = LoadFromServer(registryFiles, serverText, records, true);
+        if (withRegistry.completeS < bestRegistry.completeS) {
+            bestRegistry = withRegistry;
         }
     }
     const double applyRate = static_cast<double>(records) / best.applyS;
@@ -601,8 +609,17 @@ int main(int argc, char** argv) {
     Line("   the limit: simdjson parse and walk, nothing built", walkRate, "records/s", nlohmannRate,
          "nlohmann parse alone, records/s");
     std::printf("   parse and apply %.3f s (parsing into logs %.3f s); load complete %.3f s; "
-                "parse and apply / simdjson walk %.2f\n\n",
+                "parse and apply / simdjson walk %.2f\n",
                 best.applyS, best.parseS, best.completeS, applyRate / walkRate);
+    Line("   with the effect registry in the scene, parsed, applied",
+         static_cast<double>(records) / bestRegistry.applyS, "records/s", nlohmannRate,
+         "nlohmann parse alone, records/s");
+    Line("   with the effect registry, load complete", static_cast<double>(records) / bestRegistry.completeS,
+         "records/s", nlohmannRate, "nlohmann parse alone, records/s");
+    Line("   with the registry against without, parsed and applied",
+         static_cast<double>(records) / bestRegistry.applyS, "records/s", applyRate,
+         "without the registry, records/s");
+    std::printf("\n");
 
     // 1b. The same first load with the live effects kept, against the same game with a tenth of
     // its logs also adding, updating and removing effects.

@@ -5,6 +5,8 @@
 #include "platform/CrashReporter.h"
 #include "util/ErrorReport.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 namespace talemoot {
@@ -60,10 +62,25 @@ void ErrorLogger::LogException(std::string_view condition, std::string_view stac
 }
 
 void ErrorLogger::AddToErrorLog(std::string_view text) {
-    const Entry entry{engine::Clock::LocalText(GetScene().GetClock().UtcNow()), std::string(text)};
+    const Entry entry{TimeText(), std::string(text)};
     fullText.append(entry.time).append(": ").append(text).append("\n");
     reported.Run(entry);
     ShowCounts();
+}
+
+const std::string& ErrorLogger::TimeText() {
+    const engine::UtcTime now = GetScene().GetClock().UtcNow();
+    const std::int64_t second = std::chrono::floor<std::chrono::seconds>(now).time_since_epoch().count();
+    // The zone as the environment names it; none is not the same as an empty name.
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string_view> zoneName =
+        zone ? std::optional<std::string_view>(zone) : std::nullopt;
+    if (second != timeTextSecond || zoneName != timeTextZone) {
+        timeText = engine::Clock::LocalText(now);
+        timeTextSecond = second;
+        timeTextZone = zoneName ? std::optional<std::string>(*zoneName) : std::nullopt;
+    }
+    return timeText;
 }
 
 void ErrorLogger::ShowCounts() {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,12 +59,18 @@ public:
 private:
     void Report(std::string_view error, bool notify);
     void AddToErrorLog(std::string_view text);
+    // The local time text of the report: reports of one second in one time zone share it, so a
+    // burst of them reads the zone once.
+    const std::string& TimeText();
 
     platform::DiagnosticLog& log;
     platform::CrashReporter& crashReporter;
     std::size_t subscription = 0;
     std::int32_t unreadCount = 0;
     std::string fullText;
+    std::optional<std::int64_t> timeTextSecond;
+    std::optional<std::string> timeTextZone;
+    std::string timeText;
 };
 
 } // namespace talemoot
