@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <set>
@@ -162,6 +163,19 @@ QColor AppWindow::PixelAt(const QImage& grab, engine::Vector3 world) const {
     const engine::Vector3 at = app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
     const float scale = app->canvas.ScaleFactor();
     return grab.pixelColor(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
+}
+
+QPoint AppWindow::PointOf(engine::Vector3 world) const {
+    const engine::Vector3 at = app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
+    const float scale = app->canvas.ScaleFactor();
+    return {static_cast<int>(std::lround(at.x * scale)), static_cast<int>(std::lround(at.y * scale))};
+}
+
+void AppWindow::Tap(QPoint at, int settleMs) {
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, at);
+    RunFor(60);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, at);
+    RunFor(settleMs);
 }
 
 bool AppWindow::SignInAndOpenFirstGame(const std::string& email) {

@@ -75,6 +75,10 @@ public:
 
     // The grab's pixel over a scene point, as the main camera shows it.
     QColor PixelAt(const QImage& grab, engine::Vector3 world) const;
+    // The window point nearest a scene point, as the main camera shows it.
+    QPoint PointOf(engine::Vector3 world) const;
+    // A press and a release a few frames apart, as a hand taps, then the frames of settleMs.
+    void Tap(QPoint at, int settleMs = 400);
     // The item's rectangle in the grab.
     QRect PixelsOf(const std::string& path) const;
     // Saves the grab as NAME-WIDTHxHEIGHT.png in the build's screenshot folder.

@@ -448,13 +448,7 @@ protected:
         return PixelOf(compass->transform.localPosition +
                        engine::Vector3{0, 0.05f * compass->transform.scale, 0});
     }
-    // A press and a release a few frames apart, as a hand taps.
-    void Tap(QPoint at) {
-        QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, at);
-        window.RunFor(60);
-        QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, at);
-        window.RunFor(400);
-    }
+    void Tap(QPoint at) { window.Tap(at); }
 };
 
 TEST_P(BoardInputFlow, ATapOnTheCreatureSelectsItAndOneOnBareFloorUnselects) {

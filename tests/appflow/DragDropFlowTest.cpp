@@ -45,12 +45,7 @@ protected:
 
     ModelManager& Models() { return *window.app->scene.FindFirst<ModelManager>(); }
     Entity* Placed(const std::string& id) { return Models().GetEntity(id); }
-    CameraManager& Cameras() { return *window.app->scene.FindFirst<CameraManager>(); }
-    QPoint PixelOf(engine::Vector3 world) {
-        const engine::Vector3 at = Cameras().mainCamera.WorldToScreenPoint(world);
-        const float scale = window.app->canvas.ScaleFactor();
-        return {static_cast<int>(std::lround(at.x * scale)), static_cast<int>(std::lround(at.y * scale))};
-    }
+    QPoint PixelOf(engine::Vector3 world) { return window.PointOf(world); }
     QPoint PixelOf(engine::Vector2Int square) { return PixelOf(Units::FT2M(square, {1, 1})); }
     // The colour name nearest to each pixel around the square's middle: whether any is the
     // material's rather than the floor's.

@@ -47,19 +47,8 @@ protected:
     }
     // The centre of a square on the ground, in the scene.
     static engine::Vector3 Ground(engine::Vector2Int square) { return Units::FT2M(square, {1, 1}); }
-    QPoint PixelOf(engine::Vector3 world) const {
-        const engine::Vector3 at =
-            window.app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
-        const float scale = window.app->canvas.ScaleFactor();
-        return {static_cast<int>(std::lround(at.x * scale)), static_cast<int>(std::lround(at.y * scale))};
-    }
-    // A press and a release a few frames apart, as a hand taps.
-    void Tap(QPoint at) {
-        QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, at);
-        window.RunFor(60);
-        QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, at);
-        window.RunFor(400);
-    }
+    QPoint PixelOf(engine::Vector3 world) const { return window.PointOf(world); }
+    void Tap(QPoint at) { window.Tap(at); }
     // Whether the scene draws anything in one of the markers' colours.
     bool MarkersDrawn() const {
         engine::DrawList list;

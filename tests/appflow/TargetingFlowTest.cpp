@@ -38,19 +38,8 @@ protected:
     engine::Color Catalogue(const std::string& material) const {
         return window.app->scene.FindFirst<MaterialManager>()->Get(material)->BaseColor();
     }
-    QPoint PixelOf(engine::Vector3 world) const {
-        const engine::Vector3 at =
-            window.app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
-        const float scale = window.app->canvas.ScaleFactor();
-        return {static_cast<int>(std::lround(at.x * scale)), static_cast<int>(std::lround(at.y * scale))};
-    }
-    // A press and a release a few frames apart, as a hand taps.
-    void Tap(QPoint at) {
-        QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, at);
-        window.RunFor(60);
-        QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, at);
-        window.RunFor(300);
-    }
+    QPoint PixelOf(engine::Vector3 world) const { return window.PointOf(world); }
+    void Tap(QPoint at) { window.Tap(at, 300); }
     // The scene point over a spot of the square, on the board plane.
     static engine::Vector3 At(float x, float y) {
         return {x * Units::m2ftConvert, 0, y * Units::m2ftConvert};
