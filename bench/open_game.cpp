@@ -542,7 +542,7 @@ void PartyFirstLoad(const std::vector<Log>& generated);
 
 int main(int argc, char** argv) {
     // One part alone when named ("first-load", "effects", "sight", "party", "reopen", "save"),
-    // for a profiler.
+    // for a profiler; "first-load-plain" is the first load without the effect registry alone.
     const std::string_view only = argc > 1 ? argv[1] : "";
     const auto runs = [&](std::string_view part) {
         return only.empty() || only == part;
@@ -585,12 +585,16 @@ int main(int argc, char** argv) {
     // The same load with the effect registry in the scene, as the app always has it, beside it.
     FirstLoad best{1e9, 1e9, 1e9, 0};
     FirstLoad bestRegistry{1e9, 1e9, 1e9, 0};
-    for (int run = 0; run < (runs("first-load") ? firstLoadRuns : 0); ++run) {
+    const bool plainOnly = only == "first-load-plain";
+    for (int run = 0; run < (runs("first-load") || plainOnly ? firstLoadRuns : 0); ++run) {
         Folder folder;
         platform::Files fresh(folder.path);
         const FirstLoad load = LoadFromServer(fresh, serverText, records);
         if (load.completeS < best.completeS) {
             best = load;
+        }
+        if (plainOnly) {
+            continue;
         }
         Folder registryFolder;
         platform::Files registryFiles(registryFolder.path);
@@ -611,14 +615,17 @@ int main(int argc, char** argv) {
     std::printf("   parse and apply %.3f s (parsing into logs %.3f s); load complete %.3f s; "
                 "parse and apply / simdjson walk %.2f\n",
                 best.applyS, best.parseS, best.completeS, applyRate / walkRate);
-    Line("   with the effect registry in the scene, parsed, applied",
-         static_cast<double>(records) / bestRegistry.applyS, "records/s", nlohmannRate,
-         "nlohmann parse alone, records/s");
-    Line("   with the effect registry, load complete", static_cast<double>(records) / bestRegistry.completeS,
-         "records/s", nlohmannRate, "nlohmann parse alone, records/s");
-    Line("   with the registry against without, parsed and applied",
-         static_cast<double>(records) / bestRegistry.applyS, "records/s", applyRate,
-         "without the registry, records/s");
+    if (!plainOnly) {
+        Line("   with the effect registry in the scene, parsed, applied",
+             static_cast<double>(records) / bestRegistry.applyS, "records/s", nlohmannRate,
+             "nlohmann parse alone, records/s");
+        Line("   with the effect registry, load complete",
+             static_cast<double>(records) / bestRegistry.completeS, "records/s", nlohmannRate,
+             "nlohmann parse alone, records/s");
+        Line("   with the registry against without, parsed and applied",
+             static_cast<double>(records) / bestRegistry.applyS, "records/s", applyRate,
+             "without the registry, records/s");
+    }
     std::printf("\n");
 
     // 1b. The same first load with the live effects kept, against the same game with a tenth of
