@@ -406,7 +406,7 @@ TEST(SavedFilesOfEarlierVersionsTest, FilesSavedBeforeTheLogsFileGrewInPlaceStil
     // Written by the app before its logs file grew in place and its snapshot came now and then:
     // the game of GameLogs with its snapshot after log 7, the logs file after log 11.
     LogScene scene;
-    const std::filesystem::path fixtures = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+    const std::filesystem::path fixtures = TALEMOOT_SYNC_FIXTURES;
     for (const char* name : {"saved_logs_g-1.json", "saved_state_g-1.json"}) {
         std::filesystem::copy_file(fixtures / name, scene.folder.Path() / name);
     }
