@@ -70,7 +70,7 @@ bool ReadProp(simdjson::dom::element element, ChangeData& record) {
     if (value->get_string().get(text)) {
         return false;
     }
-    record.GetOrCreateProp(*key).value.emplace(text);
+    record.Set(*key, text, true);
     return true;
 }
 
@@ -122,10 +122,14 @@ void ChangeData::Set(std::string_view key, const char* value, bool hard) {
 
 void ChangeData::SetText(std::string_view key, std::optional<std::string_view> value, bool hard) {
     if (!hard && (!value || value->empty())) {
-        properties.Erase(key);
-        return;
+        Remove(key);
+    } else if (Prop* prop = Find(key); prop == nullptr) {
+        Add(key, value ? std::optional<std::string>(*value) : std::nullopt);
+    } else if (value) {
+        prop->value.emplace(*value);
+    } else {
+        prop->value.reset();
     }
-    GetOrCreateProp(key).value = value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
 std::optional<std::string> ChangeData::Get(std::string_view key) const {
@@ -134,12 +138,64 @@ std::optional<std::string> ChangeData::Get(std::string_view key) const {
 }
 
 const ChangeData::Prop* ChangeData::GetProp(std::string_view key) const {
-    return (keyBits & KeyBit(key)) == 0 ? nullptr : properties.Find(key);
+    const unsigned bit = KeyBit(key);
+    const std::uint64_t mask = std::uint64_t{1} << bit;
+    if ((keyBits & mask) == 0) {
+        return nullptr;
+    }
+    if ((sharedBits & mask) != 0) {
+        return properties.Find(key);
+    }
+    const std::size_t position = positions[bit];
+    if (position == noPosition || position >= properties.size()) {
+        return nullptr;
+    }
+    const Prop& prop = properties.begin()[static_cast<std::ptrdiff_t>(position)];
+    return prop.key == key ? &prop : nullptr;
 }
 
 ChangeData::Prop& ChangeData::GetOrCreateProp(std::string_view key) {
-    keyBits |= KeyBit(key);
-    return properties.GetOrAdd(key);
+    Prop* prop = Find(key);
+    return prop == nullptr ? Add(key, std::nullopt) : *prop;
+}
+
+ChangeData::Prop& ChangeData::Add(std::string_view key, std::optional<std::string> value) {
+    Prop& prop = properties.Append(Prop{std::string(key), std::move(value)});
+    Track(KeyBit(key), properties.size() - 1);
+    return prop;
+}
+
+void ChangeData::Track(unsigned bit, std::size_t position) {
+    const std::uint64_t mask = std::uint64_t{1} << bit;
+    if ((sharedBits & mask) == 0) {
+        // A key already held with this bit stands where positions says, before this one.
+        const std::size_t before = positions[bit];
+        const bool taken = (keyBits & mask) != 0 && before != noPosition && before < position &&
+                           KeyBit(properties.begin()[static_cast<std::ptrdiff_t>(before)].key) == bit;
+        if (taken || position >= noPosition) {
+            sharedBits |= mask;
+        } else {
+            positions[bit] = static_cast<std::uint8_t>(position);
+        }
+    }
+    keyBits |= mask;
+}
+
+void ChangeData::Reindex() {
+    keyBits = 0;
+    sharedBits = 0;
+    positions = NoPositions();
+    std::size_t position = 0;
+    for (const Prop& prop : properties) {
+        Track(KeyBit(prop.key), position++);
+    }
+}
+
+void ChangeData::Remove(std::string_view key) {
+    if (GetProp(key) != nullptr) {
+        properties.Erase(key);
+        Reindex();
+    }
 }
 
 const std::string* ChangeData::Value(std::string_view key) const {
@@ -148,7 +204,11 @@ const std::string* ChangeData::Value(std::string_view key) const {
 }
 
 void ChangeData::StoreText(std::string_view key, std::string text) {
-    GetOrCreateProp(key).value = std::move(text);
+    if (Prop* prop = Find(key)) {
+        prop->value = std::move(text);
+    } else {
+        Add(key, std::move(text));
+    }
 }
 
 void ChangeData::Report(const std::string& text) {
@@ -198,7 +258,7 @@ void ChangeData::Set(std::string_view key, const std::vector<int32_t>& numbers) 
 
 void ChangeData::Set(std::optional<std::span<const std::uint8_t>> data) {
     if (!data) {
-        properties.Erase(dataKey);
+        Remove(dataKey);
         return;
     }
     StoreText(dataKey, Base64::Encode(*data));

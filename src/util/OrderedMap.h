@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
@@ -45,7 +46,12 @@ public:
         if (Entry* found = Find(key)) {
             return *found;
         }
-        entries.emplace_back(Entry{K(key), V{}});
+        return Append(Entry{K(key), V{}});
+    }
+    // Adds a pair at the end, unsought: the caller knows its key is not there. The reference
+    // lasts until the next pair is added or removed.
+    Entry& Append(Entry&& entry) {
+        entries.push_back(std::move(entry));
         index.Added(entries, KeyOf);
         return entries.back();
     }
