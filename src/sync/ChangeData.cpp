@@ -138,20 +138,7 @@ std::optional<std::string> ChangeData::Get(std::string_view key) const {
 }
 
 const ChangeData::Prop* ChangeData::GetProp(std::string_view key) const {
-    const unsigned bit = KeyBit(key);
-    const std::uint64_t mask = std::uint64_t{1} << bit;
-    if ((keyBits & mask) == 0) {
-        return nullptr;
-    }
-    if ((sharedBits & mask) != 0) {
-        return properties.Find(key);
-    }
-    const std::size_t position = positions[bit];
-    if (position == noPosition || position >= properties.size()) {
-        return nullptr;
-    }
-    const Prop& prop = properties.begin()[static_cast<std::ptrdiff_t>(position)];
-    return prop.key == key ? &prop : nullptr;
+    return (keyBits & KeyBit(key)) == 0 ? nullptr : properties.Find(key);
 }
 
 ChangeData::Prop& ChangeData::GetOrCreateProp(std::string_view key) {
@@ -160,41 +147,13 @@ ChangeData::Prop& ChangeData::GetOrCreateProp(std::string_view key) {
 }
 
 ChangeData::Prop& ChangeData::Add(std::string_view key, std::optional<std::string> value) {
-    Prop& prop = properties.Append(Prop{std::string(key), std::move(value)});
-    Track(KeyBit(key), properties.size() - 1);
-    return prop;
-}
-
-void ChangeData::Track(unsigned bit, std::size_t position) {
-    const std::uint64_t mask = std::uint64_t{1} << bit;
-    if ((sharedBits & mask) == 0) {
-        // A key already held with this bit stands where positions says, before this one.
-        const std::size_t before = positions[bit];
-        const bool taken = (keyBits & mask) != 0 && before != noPosition && before < position &&
-                           KeyBit(properties.begin()[static_cast<std::ptrdiff_t>(before)].key) == bit;
-        if (taken || position >= noPosition) {
-            sharedBits |= mask;
-        } else {
-            positions[bit] = static_cast<std::uint8_t>(position);
-        }
-    }
-    keyBits |= mask;
-}
-
-void ChangeData::Reindex() {
-    keyBits = 0;
-    sharedBits = 0;
-    positions = NoPositions();
-    std::size_t position = 0;
-    for (const Prop& prop : properties) {
-        Track(KeyBit(prop.key), position++);
-    }
+    keyBits |= KeyBit(key);
+    return properties.Append(std::string(key), std::move(value));
 }
 
 void ChangeData::Remove(std::string_view key) {
     if (GetProp(key) != nullptr) {
         properties.Erase(key);
-        Reindex();
     }
 }
 

@@ -8,7 +8,6 @@
 #include "util/OrderedSet.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -223,11 +222,8 @@ public:
 
 private:
     template <typename Keys> void RemoveKeysIn(const Keys& keys) {
-        if (properties.EraseIf([&](const Prop& prop) {
-                return std::ranges::find(keys, prop.key) != std::ranges::end(keys);
-            }) > 0) {
-            Reindex();
-        }
+        properties.EraseIf(
+            [&](const Prop& prop) { return std::ranges::find(keys, prop.key) != std::ranges::end(keys); });
     }
     Prop* Find(std::string_view key) { return const_cast<Prop*>(GetProp(key)); }
     // Appends the pair of a key that is not there.
@@ -252,38 +248,18 @@ private:
     void StoreText(std::string_view key, std::string text);
     void SetText(std::string_view key, std::optional<std::string_view> value, bool hard);
     static void Report(const std::string& text);
-    // The number of the key's bit of keyBits, from its length and its first and last letters.
-    static unsigned KeyBit(std::string_view key) {
+    // A bit of keyBits for the key, from its length and its first and last letters.
+    static std::uint64_t KeyBit(std::string_view key) {
         const unsigned first = key.empty() ? 0 : static_cast<unsigned char>(key.front());
         const unsigned last = key.empty() ? 0 : static_cast<unsigned char>(key.back());
-        return static_cast<unsigned>((key.size() * 7 + first + last * 3) & 63);
-    }
-    // Notes the key of bit `bit` just added at `position`.
-    void Track(unsigned bit, std::size_t position);
-    // Notes every pair anew, after a removal has moved the pairs behind it.
-    void Reindex();
-
-    // No pair's position: a bit that no key holds alone.
-    static constexpr std::uint8_t noPosition = UINT8_MAX;
-    using Positions = std::array<std::uint8_t, 64>;
-    static constexpr Positions NoPositions() {
-        Positions none{};
-        none.fill(noPosition);
-        return none;
+        return std::uint64_t{1} << ((key.size() * 7 + first + last * 3) & 63);
     }
 
     Properties properties;
-    // The bits of the keys added since the last removal, and of those the removal kept: a key
-    // whose bit is clear is not there, which a reader asking for the many keys a record may
-    // lack learns without a scan.
+    // The bits of every key ever added, removed ones included: a key whose bit is clear is not
+    // there, which a reader asking for the many keys a record may lack, and a record being
+    // filled with new keys, learn without a scan.
     std::uint64_t keyBits = 0;
-    // The bits two keys held at once have shared, and those of keys beyond the reach of
-    // positions: such keys are sought by the map itself.
-    std::uint64_t sharedBits = 0;
-    // By bit, the position of the one key held with that bit; a held key is found with one
-    // compare. A position that no longer holds a key of that bit (a moved-from record) is
-    // told by that compare.
-    Positions positions = NoPositions();
 };
 
 } // namespace talemoot

@@ -46,12 +46,12 @@ public:
         if (Entry* found = Find(key)) {
             return *found;
         }
-        return Append(Entry{K(key), V{}});
+        return Append(K(key), V{});
     }
-    // Adds a pair at the end, unsought: the caller knows its key is not there. The reference
-    // lasts until the next pair is added or removed.
-    Entry& Append(Entry&& entry) {
-        entries.push_back(std::move(entry));
+    // Adds a pair made of these at the end, unsought: the caller knows its key is not there.
+    // The reference lasts until the next pair is added or removed.
+    Entry& Append(K&& key, V&& value) {
+        entries.emplace_back(std::move(key), std::move(value));
         index.Added(entries, KeyOf);
         return entries.back();
     }
