@@ -218,7 +218,10 @@ void GenericEntity::WriteMaterials(const std::optional<std::vector<engine::Mater
     }
     for (std::size_t i = 0; i < renderers.size() && i < list->size(); ++i) {
         if (KeepsMaterials(renderers[i])) {
-            renderers[i]->sharedMaterials = (*list)[i];
+            // Restored on every update of the entity, mostly to the materials it shows already.
+            if (renderers[i]->sharedMaterials != (*list)[i]) {
+                renderers[i]->sharedMaterials = (*list)[i];
+            }
         } else {
             GetScene().GetLog().Warning(
                 Name() + " - unknown type of renderer: " + std::string(renderers[i]->TypeName()));
