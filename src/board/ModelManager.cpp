@@ -322,10 +322,12 @@ void ModelManager::ProcessModify(const ChangeData& record, const Log* log, Modif
         ErrorLogger::Log("Entity could not be found: " + *id);
         return;
     }
-    const bool creature = dynamic_cast<Character*>(entity) != nullptr;
-    if ((scope == ModifyScope::allButCreatures && creature) ||
-        (scope == ModifyScope::creaturesOnly && !creature)) {
-        return;
+    if (scope != ModifyScope::all) {
+        const bool creature = dynamic_cast<Character*>(entity) != nullptr;
+        if ((scope == ModifyScope::allButCreatures && creature) ||
+            (scope == ModifyScope::creaturesOnly && !creature)) {
+            return;
+        }
     }
     if (const auto model = record.Get("model"); model && *model != entity->model) {
         if (Entity* swapped = SwapModel(*entity, *model)) {
