@@ -18,8 +18,7 @@ namespace {
 
 // The kinds of renderer whose materials the entity keeps.
 bool KeepsMaterials(const engine::Renderer* renderer) {
-    return dynamic_cast<const engine::MeshRenderer*>(renderer) != nullptr ||
-           dynamic_cast<const engine::SkinnedMeshRenderer*>(renderer) != nullptr;
+    return renderer->DrawsMesh();
 }
 
 } // namespace
