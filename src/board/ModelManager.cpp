@@ -88,7 +88,7 @@ template <typename T> std::vector<T*> OfClass(const std::vector<Entity*>& entiti
 // A creature's look may have a token, its node "token", made for one square: it is scaled to
 // cover the creature's footprint.
 void FitToken(Entity& entity) {
-    const auto* creature = dynamic_cast<const Character*>(&entity);
+    const Character* creature = entity.AsCharacter();
     if (!creature) {
         return;
     }
@@ -323,7 +323,7 @@ void ModelManager::ProcessModify(const ChangeData& record, const Log* log, Modif
         return;
     }
     if (scope != ModifyScope::all) {
-        const bool creature = dynamic_cast<Character*>(entity) != nullptr;
+        const bool creature = entity->AsCharacter() != nullptr;
         if ((scope == ModifyScope::allButCreatures && creature) ||
             (scope == ModifyScope::creaturesOnly && !creature)) {
             return;
