@@ -88,7 +88,7 @@ template <typename T> std::vector<T*> OfClass(const std::vector<Entity*>& entiti
 // A creature's look may have a token, its node "token", made for one square: it is scaled to
 // cover the creature's footprint.
 void FitToken(Entity& entity) {
-    const auto* creature = dynamic_cast<const Character*>(&entity);
+    const Character* creature = entity.AsCharacter();
     if (!creature) {
         return;
     }
@@ -218,7 +218,7 @@ std::vector<Entity*> ModelManager::All() const {
     std::vector<Placed> ordered;
     ordered.reserve(entitiesById.size());
     for (const auto& [id, entity] : entitiesById) {
-        const auto found = registrations.find(id);
+        const auto found = registrations.find(entity);
         ordered.push_back({found == registrations.end() ? UINT64_MAX : found->second.order, id, entity});
     }
     std::ranges::sort(ordered, [](const Placed& a, const Placed& b) {
@@ -236,7 +236,7 @@ std::vector<Entity*> ModelManager::All() const {
 void ModelManager::Register(Entity& entity, const ChangeData& record) {
     TableChanged();
     entitiesById[entity.id] = &entity;
-    registrations[entity.id] = Registration{++registered, ++revisions};
+    registrations[&entity] = Registration{++registered, ++revisions};
     if (!record.GetProperties().empty()) {
         Apply(entity, record);
     }
@@ -253,7 +253,7 @@ ChangeData ModelManager::Save(const Entity& entity) const {
 }
 
 std::uint64_t ModelManager::Revision(const Entity& entity) const {
-    const auto found = registrations.find(entity.id);
+    const auto found = registrations.find(&entity);
     return found == registrations.end() ? 0 : found->second.revision;
 }
 
@@ -322,10 +322,12 @@ void ModelManager::ProcessModify(const ChangeData& record, const Log* log, Modif
         ErrorLogger::Log("Entity could not be found: " + *id);
         return;
     }
-    const bool creature = dynamic_cast<Character*>(entity) != nullptr;
-    if ((scope == ModifyScope::allButCreatures && creature) ||
-        (scope == ModifyScope::creaturesOnly && !creature)) {
-        return;
+    if (scope != ModifyScope::all) {
+        const bool creature = entity->AsCharacter() != nullptr;
+        if ((scope == ModifyScope::allButCreatures && creature) ||
+            (scope == ModifyScope::creaturesOnly && !creature)) {
+            return;
+        }
     }
     if (const auto model = record.Get("model"); model && *model != entity->model) {
         if (Entity* swapped = SwapModel(*entity, *model)) {
@@ -375,7 +377,7 @@ void ModelManager::DeleteEntity(const std::string& id) {
         }
         ForgetPointersTo(*each);
         each->Destroy();
-        registrations.erase(each->id);
+        registrations.erase(each);
         entitiesById.erase(each->id);
         TableChanged();
     }
@@ -884,11 +886,11 @@ Entity* ModelManager::Make(const std::string& id, const std::string& model, cons
 void ModelManager::Apply(Entity& entity, const ChangeData& record) {
     entity.UpdateProperties(record);
     FitToken(entity);
-    const auto found = registrations.find(entity.id);
+    const auto found = registrations.find(&entity);
     if (found != registrations.end()) {
         found->second.revision = ++revisions;
     } else {
-        registrations[entity.id] = Registration{++registered, ++revisions};
+        registrations[&entity] = Registration{++registered, ++revisions};
         TableChanged();
     }
 }
@@ -903,6 +905,10 @@ Entity* ModelManager::SwapModel(Entity& old, const std::string& model) {
     fresh->OnModelChange(old);
     fresh->model = model;
     entitiesById[fresh->id] = fresh;
+    if (auto registration = registrations.extract(&old)) {
+        registration.key() = fresh;
+        registrations.insert(std::move(registration));
+    }
     TableChanged();
     // Whatever pointed at the old object points at the new one before the old one goes.
     if (PlayManager* play = PlayManager::instance) {

@@ -290,7 +290,9 @@ private:
     std::vector<std::shared_ptr<const ModelTemplate>> templateOrder;
     // Every id handed out since the app started, whatever game was open.
     static inline TextSet usedIds;
-    TextMap<Registration> registrations;
+    // By the entity object, found at once for every record applied; a swapped model's object
+    // takes over the registration of the one it replaces.
+    std::unordered_map<const Entity*, Registration> registrations;
     std::uint64_t registered = 0;
     // All's answer, and the table's changes and size it was built for: entities put straight
     // into the table change its size.

@@ -5,16 +5,16 @@
 namespace talemoot::engine {
 namespace {
 
-bool Read(const std::map<std::string, bool, std::less<>>& values, std::string_view name) {
-    const auto found = values.find(name);
-    return found != values.end() && found->second;
+bool Read(const std::vector<Animator::Flag>& values, std::string_view name) {
+    const auto found = std::ranges::find(values, name, &Animator::Flag::name);
+    return found != values.end() && found->value;
 }
 
-void Write(std::map<std::string, bool, std::less<>>& values, std::string_view name, bool value) {
-    if (const auto found = values.find(name); found != values.end()) {
-        found->second = value;
+void Write(std::vector<Animator::Flag>& values, std::string_view name, bool value) {
+    if (const auto found = std::ranges::find(values, name, &Animator::Flag::name); found != values.end()) {
+        found->value = value;
     } else {
-        values.emplace(std::string(name), value);
+        values.push_back({std::string(name), value});
     }
 }
 

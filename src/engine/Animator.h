@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talemoot::engine {
 
@@ -51,9 +52,16 @@ public:
     std::map<std::string, float, std::less<>> clipLengths;
     std::map<std::string, Pose, std::less<>> poses;
 
+    // A named flag or trigger. An animator holds a handful, and its object's updates set them
+    // each time: a short list finds one sooner than a tree.
+    struct Flag {
+        std::string name;
+        bool value = false;
+    };
+
 private:
-    std::map<std::string, bool, std::less<>> bools;
-    std::map<std::string, bool, std::less<>> triggers;
+    std::vector<Flag> bools;
+    std::vector<Flag> triggers;
     std::string state{idleState};
     double stateEndsAt = 0;
     static inline double clipsPlayUntil = 0;

@@ -9,6 +9,10 @@ namespace talemoot::engine {
 // Draws its object with shared materials; switched off, it draws nothing.
 class Renderer : public Component {
 public:
+    // Whether it draws a mesh, a material on each of its parts; asked on every update of an
+    // entity, so answered without a cast.
+    virtual bool DrawsMesh() const { return false; }
+
     Materials sharedMaterials;
 };
 
@@ -16,12 +20,14 @@ public:
 class MeshRenderer : public ComponentOf<MeshRenderer, Renderer> {
 public:
     std::string_view TypeName() const override { return "MeshRenderer"; }
+    bool DrawsMesh() const override { return true; }
 };
 
 // Draws a mesh of its own that bends with the model's bones.
 class SkinnedMeshRenderer : public ComponentOf<SkinnedMeshRenderer, Renderer> {
 public:
     std::string_view TypeName() const override { return "SkinnedMeshRenderer"; }
+    bool DrawsMesh() const override { return true; }
     MeshRef sharedMesh;
 };
 

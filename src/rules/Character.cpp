@@ -100,7 +100,10 @@ void Character::UpdateProperties(const ChangeData& data) {
             conditions.Erase(condition);
         }
     }
-    newConditions = conditions;
+    // Most records name no condition, and the copy would write what the set already holds.
+    if (!std::ranges::equal(newConditions, conditions)) {
+        newConditions = conditions;
+    }
     Take(data.GetStringMap("variables"), variables);
     if (!Take(data.Get("languages"), languages) && data.GetProp("languages")) {
         languages.clear();

@@ -59,6 +59,7 @@ public:
     // Only a dead creature is picked up; a helpless one may still be dragged.
     bool Pickup() const override;
     bool Movable() const override;
+    const Character* AsCharacter() const override { return this; }
 
     void UpdateProperties(const ChangeData& data) override;
     ChangeData Save() override;

@@ -18,6 +18,7 @@
 namespace talemoot {
 
 class ActiveAbility;
+class Character;
 
 namespace engine {
 class Animator;
@@ -33,6 +34,9 @@ public:
 
     virtual bool Pickup() const { return pickup; }
     virtual bool Movable() const { return Pickup(); }
+    // Itself when it is a creature, else null; asked for every record applied, so answered
+    // without a cast.
+    virtual const Character* AsCharacter() const { return nullptr; }
 
     // Applies every key the record holds; an absent or unreadable key leaves its field.
     virtual void UpdateProperties(const ChangeData& data);

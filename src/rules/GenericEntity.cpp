@@ -18,8 +18,7 @@ namespace {
 
 // The kinds of renderer whose materials the entity keeps.
 bool KeepsMaterials(const engine::Renderer* renderer) {
-    return dynamic_cast<const engine::MeshRenderer*>(renderer) != nullptr ||
-           dynamic_cast<const engine::SkinnedMeshRenderer*>(renderer) != nullptr;
+    return renderer->DrawsMesh();
 }
 
 } // namespace
@@ -218,7 +217,10 @@ void GenericEntity::WriteMaterials(const std::optional<std::vector<engine::Mater
     }
     for (std::size_t i = 0; i < renderers.size() && i < list->size(); ++i) {
         if (KeepsMaterials(renderers[i])) {
-            renderers[i]->sharedMaterials = (*list)[i];
+            // Restored on every update of the entity, mostly to the materials it shows already.
+            if (renderers[i]->sharedMaterials != (*list)[i]) {
+                renderers[i]->sharedMaterials = (*list)[i];
+            }
         } else {
             GetScene().GetLog().Warning(
                 Name() + " - unknown type of renderer: " + std::string(renderers[i]->TypeName()));

@@ -2,15 +2,21 @@
 
 #include "board/ModelManager.h"
 
+#include <concepts>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 // Helpers of the entity classes that apply records to their fields.
 namespace talemoot::RecordFields {
 
-// Takes a value that was read into the field; true when there was one.
-template <typename T> bool Take(const std::optional<T>& read, T& field) {
+// Takes a value that was read into the field; true when there was one. A value read just now
+// is moved there, not copied.
+template <typename Read, typename T>
+requires std::same_as<std::remove_cvref_t<Read>, std::optional<T>>
+bool Take(Read&& read, T& field) {
     if (read) {
-        field = *read;
+        field = *std::forward<Read>(read);
     }
     return read.has_value();
 }

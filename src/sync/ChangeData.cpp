@@ -70,7 +70,7 @@ bool ReadProp(simdjson::dom::element element, ChangeData& record) {
     if (value->get_string().get(text)) {
         return false;
     }
-    record.GetOrCreateProp(*key).value.emplace(text);
+    record.Set(*key, text, true);
     return true;
 }
 
@@ -122,10 +122,14 @@ void ChangeData::Set(std::string_view key, const char* value, bool hard) {
 
 void ChangeData::SetText(std::string_view key, std::optional<std::string_view> value, bool hard) {
     if (!hard && (!value || value->empty())) {
-        properties.Erase(key);
-        return;
+        Remove(key);
+    } else if (Prop* prop = Find(key); prop == nullptr) {
+        Add(key, value ? std::optional<std::string>(*value) : std::nullopt);
+    } else if (value) {
+        prop->value.emplace(*value);
+    } else {
+        prop->value.reset();
     }
-    GetOrCreateProp(key).value = value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
 std::optional<std::string> ChangeData::Get(std::string_view key) const {
@@ -138,8 +142,19 @@ const ChangeData::Prop* ChangeData::GetProp(std::string_view key) const {
 }
 
 ChangeData::Prop& ChangeData::GetOrCreateProp(std::string_view key) {
+    Prop* prop = Find(key);
+    return prop == nullptr ? Add(key, std::nullopt) : *prop;
+}
+
+ChangeData::Prop& ChangeData::Add(std::string_view key, std::optional<std::string> value) {
     keyBits |= KeyBit(key);
-    return properties.GetOrAdd(key);
+    return properties.Append(std::string(key), std::move(value));
+}
+
+void ChangeData::Remove(std::string_view key) {
+    if (GetProp(key) != nullptr) {
+        properties.Erase(key);
+    }
 }
 
 const std::string* ChangeData::Value(std::string_view key) const {
@@ -148,7 +163,11 @@ const std::string* ChangeData::Value(std::string_view key) const {
 }
 
 void ChangeData::StoreText(std::string_view key, std::string text) {
-    GetOrCreateProp(key).value = std::move(text);
+    if (Prop* prop = Find(key)) {
+        prop->value = std::move(text);
+    } else {
+        Add(key, std::move(text));
+    }
 }
 
 void ChangeData::Report(const std::string& text) {
@@ -198,7 +217,7 @@ void ChangeData::Set(std::string_view key, const std::vector<int32_t>& numbers) 
 
 void ChangeData::Set(std::optional<std::span<const std::uint8_t>> data) {
     if (!data) {
-        properties.Erase(dataKey);
+        Remove(dataKey);
         return;
     }
     StoreText(dataKey, Base64::Encode(*data));

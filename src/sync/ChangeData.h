@@ -225,6 +225,10 @@ private:
         properties.EraseIf(
             [&](const Prop& prop) { return std::ranges::find(keys, prop.key) != std::ranges::end(keys); });
     }
+    Prop* Find(std::string_view key) { return const_cast<Prop*>(GetProp(key)); }
+    // Appends the pair of a key that is not there.
+    Prop& Add(std::string_view key, std::optional<std::string> value);
+    void Remove(std::string_view key);
     const std::string* Value(std::string_view key) const;
     // What parse reads from the key's text: no value when there is no text, and a report of
     // reportText(text) when parse gives none.
@@ -253,7 +257,8 @@ private:
 
     Properties properties;
     // The bits of every key ever added, removed ones included: a key whose bit is clear is not
-    // there, which a reader asking for the many keys a record may lack learns without a scan.
+    // there, which a reader asking for the many keys a record may lack, and a record being
+    // filled with new keys, learn without a scan.
     std::uint64_t keyBits = 0;
 };
 

@@ -455,8 +455,16 @@ void LogManager::ApplyAtOnce(Log log) {
 }
 
 void LogManager::ProcessChangeSync(const Log& log, const ChangeData& record) {
-    // Each kind's handler; the map and entity keepers are called only while they exist.
+    // Each kind's handler; the map and entity keepers are called only while they exist. A kind
+    // names one handler, so the table is in the order a game has most of them, searched first.
     static constexpr ChangeHandler handlers[] = {
+        {"modify", ModifyEntity},
+        {"chat",
+         [](LogManager& logs, const Log& taken, const ChangeData& change) {
+             logs.ProcessChatSync(taken, change);
+         }},
+        {"place", PlaceEntity},
+        {"delete", DeleteEntity},
         // Shown only while playing; what they change travels in other records.
         {"move",
          [](LogManager&, const Log&, const ChangeData& change) {
@@ -470,14 +478,7 @@ void LogManager::ProcessChangeSync(const Log& log, const ChangeData& record) {
              logs.ProcessGame(taken, change);
          }},
         {"remove_map", ToMaps<&MapManager::ProcessRemoveMap>},
-        {"delete", DeleteEntity},
         {"set_current_map", ToMaps<&MapManager::ProcessSetCurrentMap>},
-        {"chat",
-         [](LogManager& logs, const Log& taken, const ChangeData& change) {
-             logs.ProcessChatSync(taken, change);
-         }},
-        {"modify", ModifyEntity},
-        {"place", PlaceEntity},
     };
     const std::string_view kind = KindOf(record);
     if (const auto found = std::ranges::find(handlers, kind, &ChangeHandler::kind);

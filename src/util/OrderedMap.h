@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
@@ -45,7 +46,12 @@ public:
         if (Entry* found = Find(key)) {
             return *found;
         }
-        entries.emplace_back(Entry{K(key), V{}});
+        return Append(K(key), V{});
+    }
+    // Adds a pair made of these at the end, unsought: the caller knows its key is not there.
+    // The reference lasts until the next pair is added or removed.
+    Entry& Append(K&& key, V&& value) {
+        entries.emplace_back(std::move(key), std::move(value));
         index.Added(entries, KeyOf);
         return entries.back();
     }

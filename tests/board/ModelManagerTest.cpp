@@ -138,6 +138,34 @@ TEST_F(ModelManagerTest, AModifyNamingAnotherModelKeepsTheThingWithTheNewLook) {
     EXPECT_TRUE(old.Children().empty());
 }
 
+TEST_F(ModelManagerTest, TheRegistryKeepsAThingsPlaceAndCountsItsRecordsAcrossAChangeOfModel) {
+    models.AddTemplate(LogScene::PlainTemplate("barrel", "Entity"));
+    for (const char* id : {"cart", "box", "coin"}) {
+        models.ProcessPlace(LogScene::Place(id, "chest"));
+    }
+    const std::uint64_t placed = models.Revision(*models.GetEntity("box"));
+    models.ProcessModify(LogScene::Modify("box", "model", "barrel"), nullptr, ModelManager::ModifyScope::all);
+    const Entity& swapped = *models.GetEntity("box");
+    EXPECT_EQ(swapped.model, "barrel");
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"cart", "box", "coin"}));
+    const std::uint64_t modified = models.Revision(swapped);
+    EXPECT_GT(modified, placed);
+    models.ProcessModify(LogScene::Modify("box", "hp", "2"), nullptr, ModelManager::ModifyScope::all);
+    EXPECT_GT(models.Revision(swapped), modified);
+    EXPECT_GT(models.Revision(swapped), models.Revision(*models.GetEntity("coin")));
+
+    // Placed again after its delete, the id comes last; a thing put straight into the table,
+    // never registered, comes after every registered one and has no revision.
+    models.ProcessDelete(nullptr, LogScene::Modify("box", "type", "delete"));
+    models.ProcessPlace(LogScene::Place("box", "chest"));
+    Entity& loose = scene.env.scene.Create<Entity>("Loose");
+    loose.id = "aaa";
+    models.entitiesById[loose.id] = &loose;
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"cart", "coin", "box", "aaa"}));
+    EXPECT_EQ(models.Revision(loose), 0u);
+    EXPECT_GT(models.Revision(*models.GetEntity("box")), models.Revision(*models.GetEntity("coin")));
+}
+
 TEST_F(ModelManagerTest, RecordsWithoutAnEntityIdAreReportedUnlessTheAppsFirstReleasesWroteThem) {
     struct Case {
         std::int64_t createdAt;

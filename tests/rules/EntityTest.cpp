@@ -3,16 +3,19 @@
 #include "play/Effect.h"
 #include "play/EffectManager.h"
 #include "rules/EntityExtensions.h"
+#include "rules/Monster.h"
 #include "rules/SaveableBehaviour.h"
 #include "support/LogScene.h"
 #include "support/ScriptedRandom.h"
 #include "support/SquareDistance.h"
+#include "support/TestCreature.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
@@ -104,6 +107,18 @@ protected:
 
     LogScene scene;
 };
+
+TEST_F(EntityTest, OnlyACreatureOfAnyKindAnswersAsACharacter) {
+    Entity& chest = Chest();
+    Entity& resisting = Make<Resisting>("wall-1", "Wall", "wall");
+    Entity& creature = Make<testing::TestCreature>("goblin-1", "Goblin", "goblin");
+    Entity& monster = Make<Monster>("orc-1", "Orc", "orc");
+    for (Entity* entity : {&chest, &resisting, &creature, &monster}) {
+        EXPECT_EQ(std::as_const(*entity).AsCharacter(), dynamic_cast<const Character*>(entity)) << entity->id;
+    }
+    EXPECT_EQ(monster.AsCharacter(), &monster);
+    EXPECT_EQ(chest.AsCharacter(), nullptr);
+}
 
 TEST_F(EntityTest, AFreshEntitySavesEveryKeyInOrderAndItsRecordGivesTheSameState) {
     Entity& chest = Make("", "Chest", "chest");

@@ -10,11 +10,13 @@
 #include "sync/StringMap.h"
 #include "util/NumberText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -446,6 +448,149 @@ TEST_F(ChangeDataTest, ARecordOfUpToTenThousandKeysReadsInItsOrderAndOneMoreIsRe
     const std::string twoMore = R"({"key":"x","value":""},{"key":"y","value":""})";
     EXPECT_FALSE(ChangeData::FromJson(R"({"properties":[)" + pairs + twoMore + "]}").has_value());
     EXPECT_EQ(env.Reports(), Strings{"could not read change record: more than 10000 keys"});
+}
+
+// The pairs a record must hold, in order, and what a scan of them finds for each key.
+class PairModel {
+public:
+    using Pairs = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+    void Set(const std::string& key, std::optional<std::string> value) {
+        const auto found = Position(key);
+        if (found == pairs.end()) {
+            pairs.emplace_back(key, std::move(value));
+        } else {
+            found->second = std::move(value);
+        }
+    }
+    void Remove(const std::string& key) {
+        std::erase_if(pairs, [&](const auto& pair) { return pair.first == key; });
+    }
+    void Clear() { pairs.clear(); }
+
+    // Every key of the universe is found exactly as the model has it, and the pairs stand in
+    // its order.
+    void Check(const ChangeData& record, const Strings& universe, const std::string& step) const {
+        Strings keys;
+        for (const auto& pair : pairs) {
+            keys.push_back(pair.first);
+        }
+        ASSERT_EQ(Keys(record), keys) << step;
+        for (const std::string& key : universe) {
+            const auto found = std::ranges::find(pairs, key, &Pairs::value_type::first);
+            const ChangeData::Prop* prop = record.GetProp(key);
+            if (found == pairs.end()) {
+                ASSERT_EQ(prop, nullptr) << step << " key " << key;
+                ASSERT_EQ(record.Get(key), std::nullopt) << step << " key " << key;
+                continue;
+            }
+            ASSERT_NE(prop, nullptr) << step << " key " << key;
+            ASSERT_EQ(prop->key, key) << step;
+            ASSERT_EQ(prop->value, found->second) << step << " key " << key;
+            ASSERT_EQ(record.Get(key), found->second) << step << " key " << key;
+        }
+    }
+
+private:
+    Pairs::iterator Position(const std::string& key) {
+        return std::ranges::find(pairs, key, &Pairs::value_type::first);
+    }
+
+    Pairs pairs;
+};
+
+TEST_F(ChangeDataTest, EveryKeyIsFoundAsAScanOfThePairsFindsIt) {
+    // Keys of one length with the same first and last letters share their summary bit, as do
+    // "ab" and "da"; the empty key is a key too. Hundreds of others make a long record.
+    Strings universe = {"axb", "ayb", "azb", "ab", "da", "", "a", "hp", "position", "missing"};
+    for (int32_t i = 0; i < 300; ++i) {
+        universe.push_back("k" + NumberText::Format(i));
+    }
+    const auto pick = [&](std::size_t draw) {
+        // Mostly the few colliding keys, now and then one of the long tail.
+        return draw % 4 == 0 ? universe[10 + (draw / 4) % 300] : universe[(draw / 4) % 10];
+    };
+
+    ChangeData record;
+    PairModel model;
+    std::mt19937 random(15);
+    for (int step = 0; step < 4000; ++step) {
+        if (step == 1500) {
+            // Past the reach of the positions table, and past the map's own index.
+            for (std::size_t i = 0; i < 300; ++i) {
+                const std::string text = "n" + NumberText::Format(static_cast<int64_t>(i));
+                record.Set(universe[10 + i], text);
+                model.Set(universe[10 + i], text);
+            }
+        }
+        const std::string key = pick(random());
+        const std::string other = pick(random());
+        const std::string text = "v" + NumberText::Format(int32_t{step});
+        const std::string name = "step " + NumberText::Format(int32_t{step});
+        switch (random() % 10) {
+        case 0:
+        case 1:
+            record.Set(key, text);
+            model.Set(key, text);
+            break;
+        case 2:
+            record.Set(key, "");
+            model.Remove(key);
+            break;
+        case 3:
+            record.Set(key, "", true);
+            model.Set(key, "");
+            break;
+        case 4:
+            record.Set(key, static_cast<const char*>(nullptr), true);
+            model.Set(key, std::nullopt);
+            break;
+        case 5:
+            record.RemoveKeys({std::string_view(key), std::string_view(other)});
+            model.Remove(key);
+            model.Remove(other);
+            break;
+        case 6:
+            record.GetOrCreateProp(key).value = text;
+            model.Set(key, text);
+            break;
+        case 7:
+            record.Set(key, int32_t{step});
+            model.Set(key, NumberText::Format(int32_t{step}));
+            break;
+        case 8: {
+            const ChangeData copy = record;
+            model.Check(copy, universe, name + " copy");
+            record = copy;
+            break;
+        }
+        default: {
+            // The record moved away reads as before; the one left behind is empty and reusable.
+            ChangeData moved = std::move(record);
+            model.Check(moved, universe, name + " moved");
+            PairModel left;
+            left.Check(record, universe, name + " left");
+            record.Set(key, text);
+            record.Set(other, "", true);
+            left.Set(key, text);
+            left.Set(other, "");
+            left.Check(record, universe, name + " left reused");
+            record = std::move(moved);
+        }
+        }
+        model.Check(record, universe, name);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
+    // Read back, each key is found again where it was written (a key without a value is
+    // written with the empty text).
+    const auto read = ChangeData::FromJson(record.ToJson());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->ToJson(), record.ToJson());
+    for (const std::string& key : universe) {
+        EXPECT_EQ(read->GetProp(key) == nullptr, record.GetProp(key) == nullptr) << key;
+    }
 }
 
 TEST_F(ChangeDataTest, StringMapsNestAsTheirTextForm) {

@@ -102,6 +102,40 @@ TEST_F(LogTest, BadInputGivesNoLogAndOneReport) {
         });
 }
 
+TEST_F(LogTest, TheFirstMemberOfANameCountsAndTheFirstProblemIsTheFirstFieldsInItsOrder) {
+    struct Case {
+        std::string json;
+        std::string gameId;
+        int32_t logId;
+    };
+    const std::vector<Case> cases = {
+        {R"({"log_id":1,"log_id":"x","game_id":"a","game_id":7})", "a", 1},
+        // A null first hides the value after it.
+        {R"({"log_id":null,"log_id":5,"game_id":null,"game_id":"b"})", "", 0},
+        // Names compare as they read, escapes undone; case and near names do not match.
+        {R"({"log\u005fid":4,"Log_id":"x","game_id ":7,"game_i":7})", "", 4},
+        {R"({"extra":{"log_id":"x"},"game_id":"c","player_id":"p","created_at":2,"log_id":3})", "c", 3},
+    };
+    for (const Case& test : cases) {
+        const auto log = Log::FromJson(test.json);
+        ASSERT_TRUE(log.has_value()) << test.json;
+        EXPECT_EQ(log->game_id, test.gameId) << test.json;
+        EXPECT_EQ(log->log_id, test.logId) << test.json;
+    }
+    EXPECT_TRUE(env.Reports().empty());
+
+    testing::ExpectRefusals(
+        env, Log::FromJson,
+        {
+            {R"({"log_id":"x","log_id":1})", "could not read log: log_id is not a 32-bit integer"},
+            {R"({"log_id":"x","created_at":"y","changes":7,"player_id":1,"game_id":2})",
+             "could not read log: game_id is not a text"},
+            {R"({"log_id":"x","created_at":"y","changes":[{"properties":5}]})",
+             "could not read log: changes: properties is not a list"},
+            {R"({"log_id":"x","created_at":"y"})", "could not read log: created_at is not a 64-bit integer"},
+        });
+}
+
 TEST_F(LogTest, CreationTimeIsClampedToTheCalendar) {
     Log log;
     log.created_at = 1798286400123;
