@@ -120,11 +120,22 @@ void ChangeData::Set(std::string_view key, const char* value, bool hard) {
     SetText(key, value == nullptr ? std::nullopt : std::optional<std::string_view>(value), hard);
 }
 
+template <typename... Text> ChangeData::Prop& ChangeData::Add(std::string_view key, Text&&... value) {
+    keyBits |= KeyBit(key);
+    // Made where they stay: a short text moved is a text copied.
+    return properties.AppendFilled([&](std::string& pairKey, std::optional<std::string>& pairValue) {
+        pairKey = key;
+        if constexpr (sizeof...(Text) > 0) {
+            pairValue.emplace(std::forward<Text>(value)...);
+        }
+    });
+}
+
 void ChangeData::SetText(std::string_view key, std::optional<std::string_view> value, bool hard) {
     if (!hard && (!value || value->empty())) {
         Remove(key);
     } else if (Prop* prop = Find(key); prop == nullptr) {
-        Add(key, value ? std::optional<std::string>(*value) : std::nullopt);
+        value ? Add(key, *value) : Add(key);
     } else if (value) {
         prop->value.emplace(*value);
     } else {
@@ -143,12 +154,7 @@ const ChangeData::Prop* ChangeData::GetProp(std::string_view key) const {
 
 ChangeData::Prop& ChangeData::GetOrCreateProp(std::string_view key) {
     Prop* prop = Find(key);
-    return prop == nullptr ? Add(key, std::nullopt) : *prop;
-}
-
-ChangeData::Prop& ChangeData::Add(std::string_view key, std::optional<std::string> value) {
-    keyBits |= KeyBit(key);
-    return properties.Append(std::string(key), std::move(value));
+    return prop == nullptr ? Add(key) : *prop;
 }
 
 void ChangeData::Remove(std::string_view key) {

@@ -226,8 +226,9 @@ private:
             [&](const Prop& prop) { return std::ranges::find(keys, prop.key) != std::ranges::end(keys); });
     }
     Prop* Find(std::string_view key) { return const_cast<Prop*>(GetProp(key)); }
-    // Appends the pair of a key that is not there.
-    Prop& Add(std::string_view key, std::optional<std::string> value);
+    // Appends the pair of a key that is not there, its value made in place from the arguments
+    // given (none for no value).
+    template <typename... Text> Prop& Add(std::string_view key, Text&&... value);
     void Remove(std::string_view key);
     const std::string* Value(std::string_view key) const;
     // What parse reads from the key's text: no value when there is no text, and a report of

@@ -56,6 +56,20 @@ public:
         return entries.back();
     }
 
+    // The same for a pair whose key and value fill(key, value) sets in the map itself, so that
+    // neither is moved into it; a pair whose filling throws is not added.
+    template <typename Fill> Entry& AppendFilled(Fill fill) {
+        Entry& entry = entries.emplace_back();
+        try {
+            fill(entry.key, entry.value);
+        } catch (...) {
+            entries.pop_back();
+            throw;
+        }
+        index.Added(entries, KeyOf);
+        return entries.back();
+    }
+
     // Removes the pair with this key; the others keep their order. False when there was none.
     template <typename Q> bool Erase(const Q& key) { return index.Erase(entries, KeyOf, key); }
     // Removes every pair the predicate holds for; the others keep their order.

@@ -3,6 +3,7 @@
 #include "util/NumberText.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -98,6 +99,41 @@ TEST_P(OrderedMapSizeTest, EveryRuleHoldsAtEverySize) {
     EXPECT_TRUE(holds(map, expected));
     for (const std::string& key : erased) {
         EXPECT_FALSE(map.Contains(key)) << key;
+    }
+}
+
+TEST_P(OrderedMapSizeTest, PairsFilledInPlaceAreFoundAsAnyOtherAndAFillThatThrowsAddsNone) {
+    const int n = GetParam();
+    OrderedMap<std::string, int> map;
+    const auto fill = [&](int i) {
+        return map.AppendFilled([i](std::string& key, int& value) {
+            key = Key(i);
+            value = i;
+        });
+    };
+    // Among pairs added the other way, so that the hashed index has both kinds to find.
+    for (int i = 0; i < n; ++i) {
+        if (i % 2 == 0) {
+            map.GetOrAdd(Key(i)).value = i;
+        } else {
+            EXPECT_EQ(fill(i).key, Key(i));
+        }
+    }
+    EXPECT_THROW(map.AppendFilled([](std::string& key, int&) {
+        key = "thrown";
+        throw std::runtime_error("no room");
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(map.Contains("thrown"));
+    EXPECT_EQ(fill(n).value, n);
+    ASSERT_EQ(map.size(), static_cast<std::size_t>(n + 1));
+    int at = 0;
+    for (const auto& entry : map) {
+        EXPECT_EQ(entry.key, Key(at));
+        const auto* found = map.Find(Key(at));
+        ASSERT_NE(found, nullptr) << Key(at);
+        EXPECT_EQ(found->value, at);
+        ++at;
     }
 }
 
