@@ -21,6 +21,7 @@
 #include "platform/CrashReporter.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/Files.h"
+#include "platform/WebSocketClient.h"
 #include "play/EffectManager.h"
 #include "play/PlayManager.h"
 #include "screens/common/BottomPanel.h"
@@ -441,8 +442,8 @@ struct FirstLoad {
     int frames = 0;
 };
 
-// A first load with no saved files: every log from the server, applied at skip speed, and the
-// saved files written at its end.
+// A first load with no saved files: every log from the server, handed over as the socket gives
+// the message, applied at skip speed, and the saved files written at its end.
 FirstLoad LoadFromServer(platform::Files& files, const std::string& serverText, std::size_t records,
                          bool withEffects = false, bool withSight = false) {
     FirstLoad load;
@@ -454,8 +455,11 @@ FirstLoad LoadFromServer(platform::Files& files, const std::string& serverText, 
             lastRecordAt = Now();
         }
     });
+    std::string message;
+    message.reserve(serverText.size() + platform::WebSocketLink::messagePadding);
+    message.assign(serverText);
     const double start = Now();
-    auto batch = LogsResponse::FromJson(serverText);
+    auto batch = LogsResponse::FromKeptJson(std::make_shared<const std::string>(std::move(message)));
     load.parseS = Now() - start;
     open.logs.OnConnect();
     open.logs.LogsRecieved(std::move(batch->logs));

@@ -15,6 +15,15 @@ namespace {
 // How long a close the device started waits for the server's answer before it cuts the connection.
 constexpr std::chrono::milliseconds closeWait{2000};
 
+// The message as UTF-8, as toStdString gives it, with the link's padding behind it.
+std::string PaddedText(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    std::string padded;
+    padded.reserve(static_cast<std::size_t>(utf8.size()) + platform::WebSocketLink::messagePadding);
+    padded.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    return padded;
+}
+
 // The thread side of one connection: its socket and what it has seen. The socket's handlers
 // keep it alive until the socket goes.
 class Transport : public std::enable_shared_from_this<Transport> {
@@ -58,7 +67,7 @@ void Transport::Connect(QWebSocket& webSocket) {
         self->link->Opened();
     });
     QObject::connect(&webSocket, &QWebSocket::textMessageReceived, home,
-                     [self](const QString& text) { self->link->Message(text.toStdString()); });
+                     [self](const QString& text) { self->link->Message(PaddedText(text)); });
     QObject::connect(&webSocket, &QWebSocket::binaryMessageReceived, home,
                      [self] { self->link->Diagnostic("ignored a binary message"); });
     QObject::connect(&webSocket, &QWebSocket::aboutToClose, home, [self] { self->closeHandshake = true; });

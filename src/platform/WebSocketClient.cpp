@@ -42,9 +42,9 @@ void WebSocketLink::Opened() {
 }
 
 void WebSocketLink::Message(std::string text) {
-    Post([text = std::move(text)](WebSocketLink& link) {
+    Post([text = std::move(text)](WebSocketLink& link) mutable {
         if (link.wasOpen && link.state != WebSocketState::closed && link.events.message) {
-            link.events.message(text);
+            link.events.message(std::move(text));
         }
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,7 +38,8 @@ struct WebSocketError {
 struct WebSocketEvents {
     std::function<void()> opened;
     std::function<void(std::int32_t code, const std::string& reason)> closed;
-    std::function<void(const std::string& text)> message;
+    // Handed over, so that a reader may keep the text it was given.
+    std::function<void(std::string text)> message;
     std::function<void(const WebSocketError& error)> error;
     std::function<void(const std::string& line)> diagnostic;
 };
@@ -55,6 +57,10 @@ public:
                   WebSocketEvents events);
 
     const std::string& Url() const { return url; }
+
+    // The spare capacity a transport leaves behind a message's end, so that a parser that reads
+    // past the last byte reads the message where it is.
+    static constexpr std::size_t messagePadding = 64;
 
     void Opened();
     void Message(std::string text);

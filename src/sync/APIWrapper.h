@@ -157,7 +157,7 @@ private:
     bool Current(std::uint64_t connection) const { return connection == connectionNumber; }
     void WebSocketOpened(std::uint64_t connection);
     void WebSocketClosed(std::uint64_t connection, std::int32_t code, const std::string& reason);
-    void WebSocketMessage(std::uint64_t connection, const std::string& text);
+    void WebSocketMessage(std::uint64_t connection, std::string text);
     void WebSocketError(std::uint64_t connection, const platform::WebSocketError& error);
     void Transmit(std::string text, std::string notSentReport, bool closeWhenNotSent);
 

@@ -11,11 +11,16 @@
 #include "util/NumberText.h"
 
 #include <algorithm>
+#include <memory>
+#include <simdjson.h>
+#include <string>
 #include <utility>
 
 namespace talemoot {
 
 namespace {
+
+static_assert(platform::WebSocketLink::messagePadding >= simdjson::SIMDJSON_PADDING);
 
 constexpr double pingIntervalS = 20;
 constexpr std::int32_t longestConnectDelayS = 30;
@@ -158,7 +163,7 @@ platform::WebSocketEvents APIWrapper::EventsOf(std::uint64_t connection) {
         [this, connection](std::int32_t code, const std::string& reason) {
             WebSocketClosed(connection, code, reason);
         },
-        [this, connection](const std::string& text) { WebSocketMessage(connection, text); },
+        [this, connection](std::string text) { WebSocketMessage(connection, std::move(text)); },
         [this, connection](const platform::WebSocketError& error) { WebSocketError(connection, error); },
         [this](const std::string& line) { Diagnostic(line); },
     };
@@ -187,7 +192,7 @@ void APIWrapper::WebSocketClosed(std::uint64_t connection, std::int32_t code, co
     gameConnectionDelegate->Disconnected(code, reason);
 }
 
-void APIWrapper::WebSocketMessage(std::uint64_t connection, const std::string& text) {
+void APIWrapper::WebSocketMessage(std::uint64_t connection, std::string text) {
     if (!Current(connection)) {
         return;
     }
@@ -210,7 +215,10 @@ void APIWrapper::WebSocketMessage(std::uint64_t connection, const std::string& t
         break;
     case ServerMessage::logs:
         // A batch that does not read is passed on empty; the game log checks what it gets.
-        gameConnectionDelegate->LogsReceived(LogsResponse::FromJson(text).value_or(LogsResponse{}).logs);
+        gameConnectionDelegate->LogsReceived(
+            LogsResponse::FromKeptJson(std::make_shared<const std::string>(std::move(text)))
+                .value_or(LogsResponse{})
+                .logs);
         break;
     case ServerMessage::unexpected:
         ScreenPort::Prompt(Scrubbed("Unexpected response from server, Disconnecting: " + text));

@@ -119,8 +119,12 @@ std::optional<LogsResponse> LogsResponse::FromJson(std::string_view text) {
     auto padded = std::make_shared<std::string>();
     padded->reserve(text.size() + simdjson::SIMDJSON_PADDING);
     padded->assign(text);
+    return FromKeptJson(std::shared_ptr<const std::string>(std::move(padded)));
+}
+
+std::optional<LogsResponse> LogsResponse::FromKeptJson(std::shared_ptr<const std::string> text) {
     std::string problem;
-    auto batch = Read(std::move(padded), problem);
+    auto batch = Read(std::move(text), problem);
     if (!batch) {
         ErrorLogger::Log("could not read logs: " + problem);
     }

@@ -61,6 +61,9 @@ struct LogsResponse {
     std::string ToJson() const;
     // No batch, and a report, when the text or any log in it is not one. Each log keeps its text.
     static std::optional<LogsResponse> FromJson(std::string_view text);
+    // The same for a text it is given to keep, read in place when it has simdjson's padding
+    // behind its end.
+    static std::optional<LogsResponse> FromKeptJson(std::shared_ptr<const std::string> text);
     // The same without the report: problem says what is wrong. Each log keeps its text inside
     // the one given, which is read in place when it has simdjson's padding behind its end.
     static std::optional<LogsResponse> Read(std::shared_ptr<const std::string> text, std::string& problem);

@@ -5,7 +5,9 @@
 #include "util/NumberText.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talemoot {
@@ -191,6 +193,30 @@ TEST_F(LogTest, EachLogOfABatchKeepsItsTextAsItCame) {
         }
     }
     EXPECT_TRUE(env.Reports().empty());
+}
+
+TEST_F(LogTest, ABatchHandedOverIsReadWhereItIsWithOrWithoutPaddingBehindIt) {
+    const std::string batch = LogsResponse{{TwoRecordLog(), Log{"g-7", "p-2", {}, 5, 42, {}}}}.ToJson();
+    for (const std::size_t room : {std::size_t{0}, std::size_t{64}}) {
+        std::string owned;
+        owned.reserve(batch.size() + room);
+        owned.assign(batch);
+        const auto text = std::make_shared<const std::string>(std::move(owned));
+        const auto read = LogsResponse::FromKeptJson(text);
+        ASSERT_TRUE(read) << room;
+        ASSERT_EQ(read->logs.size(), 2u);
+        EXPECT_EQ(read->logs[0], TwoRecordLog());
+        for (const Log& log : read->logs) {
+            // The kept text lies inside the text given, not in a copy of it.
+            const std::string_view kept = log.text.View();
+            EXPECT_GE(kept.data(), text->data()) << room;
+            EXPECT_LE(kept.data() + kept.size(), text->data() + text->size()) << room;
+            EXPECT_EQ(kept, log.ToJson());
+        }
+    }
+    EXPECT_EQ(LogsResponse::FromKeptJson(std::make_shared<const std::string>(R"({"logs":[{"log_id":"2"}]})")),
+              std::nullopt);
+    EXPECT_EQ(env.Reports(), Strings{"could not read logs: logs: log_id is not a 32-bit integer"});
 }
 
 TEST_F(LogTest, LogsBeyondTheRecordAndKeyBoundsAreRefusedWholeAndReported) {
