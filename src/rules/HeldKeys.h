@@ -5,6 +5,7 @@
 #include "rules/MultiattackOption.h"
 #include "sync/ChangeData.h"
 #include "sync/StringMap.h"
+#include "util/KeyIndex.h"
 
 #include <array>
 #include <cstddef>
@@ -46,7 +47,7 @@ public:
     // The key's place in the list, or npos.
     constexpr std::size_t Position(std::string_view key) const {
         const std::uint8_t entry = slots[Slot(key)];
-        return entry != 0 && keys[entry - 1] == key ? entry - 1 : npos;
+        return entry != 0 && SameShortText(keys[entry - 1], key) ? entry - 1 : npos;
     }
 
     // The bit of a listed key; an unlisted one does not compile.
