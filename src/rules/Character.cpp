@@ -8,6 +8,7 @@
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
 #include "play/UnarmedStrike.h"
+#include "rules/HeldKeys.h"
 #include "rules/RecordFields.h"
 #include "sync/APIWrapper.h"
 #include "sync/ErrorLogger.h"
@@ -22,6 +23,32 @@ namespace {
 
 using RecordFields::MapUpdated;
 using RecordFields::Take;
+
+// The keys a creature's UpdateProperties reads beside an entity's.
+constexpr std::string_view creatureKeyList[] = {"squeezed",
+                                                "size",
+                                                "strength",
+                                                "dexterity",
+                                                "constitution",
+                                                "intelligence",
+                                                "wisdom",
+                                                "charisma",
+                                                "dead",
+                                                "hit_dice_used",
+                                                "friendly",
+                                                "moves_used",
+                                                "additional_moves",
+                                                "action_used",
+                                                "bonus_used",
+                                                "reaction_used",
+                                                "item_action_used",
+                                                "alignment",
+                                                "conditions",
+                                                "add_conditions",
+                                                "remove_conditions",
+                                                "variables",
+                                                "languages"};
+constexpr RecordKeys creatureKeys(creatureKeyList);
 
 platform::StoredSettings* Settings() {
     return APIWrapper::instance ? &APIWrapper::instance->Settings() : nullptr;
@@ -64,38 +91,39 @@ void Character::Reset() {
 }
 
 void Character::UpdateProperties(const ChangeData& data) {
-    if (Take(data.GetBool("squeezed"), squeezed)) {
+    const HeldKeys<creatureKeys> held(data);
+    if (Take(held.GetBool("squeezed"), squeezed)) {
         MapUpdated();
     }
-    if (Take(data.GetEnum<Size>("size"), size)) {
+    if (Take(held.GetEnum<Size>("size"), size)) {
         MapUpdated();
     }
     Entity::UpdateProperties(data);
-    Take(data.GetInt("strength"), strength);
-    Take(data.GetInt("dexterity"), dexterity);
-    Take(data.GetInt("constitution"), constitution);
-    Take(data.GetInt("intelligence"), intelligence);
-    Take(data.GetInt("wisdom"), wisdom);
-    Take(data.GetInt("charisma"), charisma);
-    if (Take(data.GetBool("dead"), dead)) {
+    Take(held.GetInt("strength"), strength);
+    Take(held.GetInt("dexterity"), dexterity);
+    Take(held.GetInt("constitution"), constitution);
+    Take(held.GetInt("intelligence"), intelligence);
+    Take(held.GetInt("wisdom"), wisdom);
+    Take(held.GetInt("charisma"), charisma);
+    if (Take(held.GetBool("dead"), dead)) {
         newDead = dead;
     }
-    Take(data.GetIntList("hit_dice_used"), hitDiceUsed);
-    Take(data.GetBool("friendly"), friendly);
-    Take(data.GetInt("moves_used"), movesUsed);
-    Take(data.GetInt("additional_moves"), additionalMoves);
-    Take(data.GetBool("action_used"), actionUsed);
-    Take(data.GetBool("bonus_used"), bonusUsed);
-    Take(data.GetBool("reaction_used"), reactionUsed);
-    Take(data.GetBool("item_action_used"), itemActionUsed);
-    Take(data.Get("alignment"), alignment);
-    Take(data.GetConditions("conditions"), conditions);
-    if (const auto added = data.GetConditions("add_conditions")) {
+    Take(held.GetIntList("hit_dice_used"), hitDiceUsed);
+    Take(held.GetBool("friendly"), friendly);
+    Take(held.GetInt("moves_used"), movesUsed);
+    Take(held.GetInt("additional_moves"), additionalMoves);
+    Take(held.GetBool("action_used"), actionUsed);
+    Take(held.GetBool("bonus_used"), bonusUsed);
+    Take(held.GetBool("reaction_used"), reactionUsed);
+    Take(held.GetBool("item_action_used"), itemActionUsed);
+    Take(held.Get("alignment"), alignment);
+    Take(held.GetConditions("conditions"), conditions);
+    if (const auto added = held.GetConditions("add_conditions")) {
         for (const Condition condition : *added) {
             conditions.Insert(condition);
         }
     }
-    if (const auto removed = data.GetConditions("remove_conditions")) {
+    if (const auto removed = held.GetConditions("remove_conditions")) {
         for (const Condition condition : *removed) {
             conditions.Erase(condition);
         }
@@ -104,8 +132,8 @@ void Character::UpdateProperties(const ChangeData& data) {
     if (!std::ranges::equal(newConditions, conditions)) {
         newConditions = conditions;
     }
-    Take(data.GetStringMap("variables"), variables);
-    if (!Take(data.Get("languages"), languages) && data.GetProp("languages")) {
+    Take(held.GetStringMap("variables"), variables);
+    if (!Take(held.Get("languages"), languages) && held.GetProp("languages")) {
         languages.clear();
     }
     ShowPose();

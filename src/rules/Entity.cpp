@@ -10,6 +10,7 @@
 #include "play/EffectManager.h"
 #include "play/PlayManager.h"
 #include "rules/Character.h"
+#include "rules/HeldKeys.h"
 #include "rules/RecordFields.h"
 #include "rules/SaveableBehaviour.h"
 #include "sync/ChatType.h"
@@ -41,77 +42,13 @@ int64_t Gap(int64_t aMin, int64_t aMax, int64_t bMin, int64_t bMax) {
     return std::max<int64_t>({0, bMin - (aMax - 1), aMin - (bMax - 1)});
 }
 
-// The keys UpdateProperties reads from the record itself.
-constexpr std::string_view updatedKeys[] = {
-    "name",        "gm_name", "original_model",   "parent_id", "map_id", "player_id", "hp",
-    "weight",      "hpMax",   "position",         "angle",     "scale",  "value",     "count",
-    "description", "base_ac", "obstruction_type", "materials"};
-static_assert(std::size(updatedKeys) <= 32);
-
-// One of those keys, with its bit, found as the program is compiled.
-struct UpdatedKey {
-    consteval UpdatedKey(const char* key)
-        : text(key) {
-        const auto found = std::ranges::find(updatedKeys, text);
-        if (found == std::end(updatedKeys)) {
-            throw std::logic_error("not a key UpdateProperties reads");
-        }
-        bit = 1u << (found - std::begin(updatedKeys));
-    }
-    std::string_view text;
-    uint32_t bit = 0;
-};
-
-// A record as UpdateProperties reads it. Most records name a few keys of the many it looks for:
-// one pass over a short record's own keys finds those it holds, and a key it lacks then costs
-// nothing. A long record's index finds each key at once.
-class HeldKeys {
-public:
-    explicit HeldKeys(const ChangeData& record)
-        : data(record) {
-        constexpr std::size_t shortRecord = 32;
-        if (data.GetProperties().size() > shortRecord) {
-            held = ~0u;
-            return;
-        }
-        for (const ChangeData::Prop& prop : data.GetProperties()) {
-            for (std::size_t i = 0; i < std::size(updatedKeys); ++i) {
-                // Keys of one length mostly differ in their first letter.
-                const std::string_view key = updatedKeys[i];
-                if (prop.key.size() == key.size() && !key.empty() && prop.key[0] == key[0] &&
-                    prop.key == key) {
-                    held |= 1u << i;
-                    break;
-                }
-            }
-        }
-    }
-
-    std::optional<std::string> Get(UpdatedKey key) const {
-        return Holds(key) ? data.Get(key.text) : std::nullopt;
-    }
-    const ChangeData::Prop* GetProp(UpdatedKey key) const {
-        return Holds(key) ? data.GetProp(key.text) : nullptr;
-    }
-    std::optional<int32_t> GetInt(UpdatedKey key) const {
-        return Holds(key) ? data.GetInt(key.text) : std::nullopt;
-    }
-    std::optional<float> GetFloat(UpdatedKey key) const {
-        return Holds(key) ? data.GetFloat(key.text) : std::nullopt;
-    }
-    std::optional<glm::ivec2> GetVector2Int(UpdatedKey key) const {
-        return Holds(key) ? data.GetVector2Int(key.text) : std::nullopt;
-    }
-    std::optional<std::vector<engine::Materials>> GetMaterials(UpdatedKey key) const {
-        return Holds(key) ? data.GetMaterials(key.text) : std::nullopt;
-    }
-
-private:
-    bool Holds(UpdatedKey key) const { return (held & key.bit) != 0; }
-
-    const ChangeData& data;
-    uint32_t held = 0;
-};
+// The keys UpdateProperties reads from the record itself, the effects' among them.
+constexpr std::string_view updatedKeyList[] = {
+    "name",         "gm_name", "original_model",   "parent_id", "map_id",     "player_id", "hp",
+    "weight",       "hpMax",   "position",         "angle",     "scale",      "value",     "count",
+    "description",  "base_ac", "obstruction_type", "materials", "add_effect", "effects",   "update_effect",
+    "remove_effect"};
+constexpr RecordKeys updatedKeys(updatedKeyList);
 
 bool Empty(const engine::RectInt& rect) {
     return rect.width <= 0 || rect.height <= 0;
@@ -143,7 +80,7 @@ Entity::~Entity() {
 
 void Entity::UpdateProperties(const ChangeData& data) {
     viewing = false;
-    const HeldKeys held(data);
+    const HeldKeys<updatedKeys> held(data);
     if (const auto newName = held.Get("name")) {
         SetName(*newName);
     }
@@ -187,7 +124,11 @@ void Entity::UpdateProperties(const ChangeData& data) {
         SetMaterials(*materials);
         RecordMaterials();
     }
-    ApplyEffects(data);
+    // The effects' keys are read only by the effect registry, and most records hold none.
+    if (held.Holds("add_effect") || held.Holds("effects") || held.Holds("update_effect") ||
+        held.Holds("remove_effect")) {
+        ApplyEffects(data);
+    }
     for (SaveableBehaviour* part : Saveables(*this)) {
         part->UpdateProperties(data);
     }

@@ -5,6 +5,7 @@
 #include "play/Ability.h"
 #include "play/CreatureEffects.h"
 #include "rules/Dice.h"
+#include "rules/HeldKeys.h"
 #include "rules/RecordFields.h"
 #include "rules/Skill.h"
 #include "spells/Spellcasting.h"
@@ -22,6 +23,11 @@ namespace talemoot {
 namespace {
 
 using RecordFields::Take;
+
+// The keys a monster's UpdateProperties reads beside a creature's.
+constexpr std::string_view monsterKeyList[] = {
+    "cr", "speed_string", "multiattacks_used", "add_abilities", "abilities", "multiattacks"};
+constexpr RecordKeys monsterKeys(monsterKeyList);
 
 const Regex& SpeedPartRegex() {
     static const Regex regex{R"(((?<type>\w+) )?(?<speed>\d+) ft\.(?<hover> \(hover\))?)"};
@@ -87,16 +93,17 @@ void Monster::Reset() {
 
 void Monster::UpdateProperties(const ChangeData& data) {
     Character::UpdateProperties(data);
-    Take(data.GetFloat("cr"), cr);
-    Take(data.Get("speed_string"), speedString);
-    if (auto used = data.GetList("multiattacks_used")) {
+    const HeldKeys<monsterKeys> held(data);
+    Take(held.GetFloat("cr"), cr);
+    Take(held.Get("speed_string"), speedString);
+    if (auto used = held.GetList("multiattacks_used")) {
         multiattacksUsed = *used == std::vector<std::string>{"none"} ? std::vector<std::string>{} : *used;
     }
-    if (auto added = data.GetMonsterAbilities("add_abilities")) {
+    if (auto added = held.GetMonsterAbilities("add_abilities")) {
         abilities.insert(abilities.end(), added->begin(), added->end());
     }
-    Take(data.GetMonsterAbilities("abilities"), abilities);
-    Take(data.GetMultiattacks("multiattacks"), multiattacks);
+    Take(held.GetMonsterAbilities("abilities"), abilities);
+    Take(held.GetMultiattacks("multiattacks"), multiattacks);
 }
 
 ChangeData Monster::Save() {

@@ -13,6 +13,20 @@
 
 namespace talemoot {
 
+// Whether two texts are the same, compared in place: the keys of records are a few letters
+// long, where a call to the library's compare costs more than the compare itself.
+constexpr bool SameShortText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Keys the index hashes: texts, numbers, enumeration members and pointers, whose std::hash
 // every file sees alike. Any other key is found by scanning.
 template <typename K>
@@ -54,7 +68,7 @@ public:
             for (std::size_t i = 0; i < elements.size(); ++i) {
                 const std::string& have = keyOf(elements[i]);
                 if (have.size() == wanted.size() &&
-                    (wanted.empty() || (have[0] == wanted[0] && std::string_view(have) == wanted))) {
+                    (wanted.empty() || (have[0] == wanted[0] && SameShortText(have, wanted)))) {
                     return i;
                 }
             }

@@ -37,6 +37,15 @@ template <typename T> std::string FormatInteger(T value) {
 }
 
 template <typename T> std::optional<T> ParseInteger(std::string_view text) {
+    // Most numbers records carry are a few plain digits, too few to overflow: read in place.
+    constexpr std::size_t fewDigits = 9;
+    if (!text.empty() && text.size() <= fewDigits && std::ranges::all_of(text, IsDigit)) {
+        T value{};
+        for (const char digit : text) {
+            value = static_cast<T>(value * 10 + (digit - '0'));
+        }
+        return value;
+    }
     text = Trim(text);
     // from_chars takes a "-" but never a "+", and must not see a second sign after ours.
     std::string_view digits = text;

@@ -1,0 +1,66 @@
+#include "rules/HeldKeys.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+namespace talemoot {
+namespace {
+
+// Keys alike in length and in their first and last letters, a one-letter key and a prefix of
+// another: each must still be told from the others and from texts close to them.
+constexpr std::string_view listed[] = {"parent_id", "player_id", "hp", "hpMax", "x", "position"};
+constexpr RecordKeys keys(listed);
+
+TEST(HeldKeysTest, TheTableFindsEachListedKeyAtItsPlaceAndNoOtherText) {
+    for (std::size_t i = 0; i < std::size(listed); ++i) {
+        EXPECT_EQ(keys.Position(listed[i]), i) << listed[i];
+    }
+    for (const std::string_view other :
+         {"", "h", "hP", "hpmax", "hpMax ", "hpzzx", "pxxxxx_id", "paxxxr_id", "parent_i", "parent_idd",
+          "Parent_id", "y", "xx", "positions", "entity_id"}) {
+        EXPECT_EQ(keys.Position(other), keys.npos) << other;
+    }
+}
+
+ChangeData Record(std::initializer_list<std::pair<std::string_view, std::string_view>> pairs) {
+    ChangeData record;
+    for (const auto& [key, value] : pairs) {
+        record.Set(key, value);
+    }
+    return record;
+}
+
+TEST(HeldKeysTest, AShortRecordHoldsJustItsListedKeysAndReadsThemFromTheRecord) {
+    ChangeData record = Record({{"type", "modify"}, {"player_id", "7"}, {"hp", "12"}, {"hpMax", "oops"}});
+    record.GetOrCreateProp("x").value.reset();
+    const HeldKeys<keys> held(record);
+
+    EXPECT_TRUE(held.Holds("player_id"));
+    EXPECT_FALSE(held.Holds("parent_id")) << "its twin in length and letters";
+    EXPECT_EQ(held.Get("player_id"), "7");
+    EXPECT_EQ(held.Get("parent_id"), std::nullopt);
+    EXPECT_EQ(held.GetInt("hp"), 12);
+    EXPECT_EQ(held.GetInt("hpMax"), std::nullopt) << "held, but not a number";
+    EXPECT_TRUE(held.Holds("x"));
+    ASSERT_NE(held.GetProp("x"), nullptr) << "a key without a value is still there";
+    EXPECT_EQ(held.Get("x"), std::nullopt);
+    EXPECT_FALSE(held.Holds("position"));
+    EXPECT_EQ(held.GetVector2Int("position"), std::nullopt);
+}
+
+TEST(HeldKeysTest, ALongRecordIsReadThroughItsOwnIndexForEveryKey) {
+    ChangeData record;
+    for (int i = 0; i < 40; ++i) {
+        record.Set("other_" + std::to_string(i), "x");
+    }
+    record.Set("position", "3,4");
+    const HeldKeys<keys> held(record);
+
+    EXPECT_EQ(held.GetVector2Int("position"), glm::ivec2(3, 4));
+    EXPECT_EQ(held.Get("parent_id"), std::nullopt);
+    EXPECT_EQ(held.GetProp("hp"), nullptr);
+}
+
+} // namespace
+} // namespace talemoot
