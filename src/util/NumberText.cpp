@@ -39,6 +39,7 @@ template <typename T> std::string FormatInteger(T value) {
 template <typename T> std::optional<T> ParseInteger(std::string_view text) {
     // Most numbers records carry are a few plain digits, too few to overflow: read in place.
     constexpr std::size_t fewDigits = 9;
+    static_assert(std::numeric_limits<T>::digits10 >= static_cast<int>(fewDigits));
     if (!text.empty() && text.size() <= fewDigits && std::ranges::all_of(text, IsDigit)) {
         T value{};
         for (const char digit : text) {
