@@ -2,6 +2,7 @@
 
 #include "sync/ChangeData.h"
 #include "sync/ChangeDataCodec.h"
+#include "util/TextSplit.h"
 
 #include <string>
 
@@ -33,20 +34,15 @@ std::optional<OrderedSet<Condition>> ChangeData::ParseConditions(std::string_vie
     if (text == ChangeDataCodec::emptyList) {
         return conditions;
     }
-    // Piece by piece between the commas, empty pieces included, with no list of the pieces.
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = text.find(',', start);
-        const auto condition = EnumFromNameIgnoringCase<Condition>(text.substr(start, comma - start));
+    for (const std::string_view part : PiecesAt(text, ',')) {
+        const auto condition = EnumFromNameIgnoringCase<Condition>(part);
         if (!condition) {
             Report("parsing condition list failed: " + std::string(text));
             return std::nullopt;
         }
         conditions.Insert(*condition);
-        if (comma == std::string_view::npos) {
-            return conditions;
-        }
-        start = comma + 1;
     }
+    return conditions;
 }
 
 bool ChangeData::ValidateConditions(std::string_view text) {

@@ -158,7 +158,7 @@ ChangeData::Prop& ChangeData::GetOrCreateProp(std::string_view key) {
 }
 
 void ChangeData::Remove(std::string_view key) {
-    if (GetProp(key) != nullptr) {
+    if ((keyBits & KeyBit(key)) != 0) {
         properties.Erase(key);
     }
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 namespace talemoot {
@@ -46,18 +45,15 @@ public:
         if (Entry* found = Find(key)) {
             return *found;
         }
-        return Append(K(key), V{});
-    }
-    // Adds a pair made of these at the end, unsought: the caller knows its key is not there.
-    // The reference lasts until the next pair is added or removed.
-    Entry& Append(K&& key, V&& value) {
-        entries.emplace_back(std::move(key), std::move(value));
+        entries.emplace_back(Entry{K(key), V{}});
         index.Added(entries, KeyOf);
         return entries.back();
     }
 
-    // The same for a pair whose key and value fill(key, value) sets in the map itself, so that
-    // neither is moved into it; a pair whose filling throws is not added.
+    // Adds a pair at the end, unsought (the caller knows its key is not there), whose key and
+    // value fill(key, value) sets in the map itself, so that neither is moved into it; a pair
+    // whose filling throws is not added. The reference lasts until the next pair is added or
+    // removed.
     template <typename Fill> Entry& AppendFilled(Fill fill) {
         Entry& entry = entries.emplace_back();
         try {
