@@ -338,8 +338,14 @@ std::string ChangeData::ToString() const {
 }
 
 std::string ChangeData::ToJson() const {
+    std::string text;
+    AppendJson(text);
+    return text;
+}
+
+void ChangeData::AppendJson(std::string& text) const {
     // Written in place, as ToJsonValue's dump would write it: every saved record passes here.
-    std::string text = "{\"properties\":[";
+    text += "{\"properties\":[";
     bool first = true;
     for (const Prop& prop : properties) {
         text += first ? "{\"key\":" : ",{\"key\":";
@@ -350,7 +356,6 @@ std::string ChangeData::ToJson() const {
         text += '}';
     }
     text += "]}";
-    return text;
 }
 
 nlohmann::ordered_json ChangeData::ToJsonValue() const {

@@ -213,6 +213,8 @@ public:
     // {"properties":[{"key":…,"value":…},…]} in pair order, compact, raw UTF-8; invalid
     // UTF-8 is replaced, never thrown on.
     std::string ToJson() const;
+    // Appends the text ToJson gives.
+    void AppendJson(std::string& out) const;
     nlohmann::ordered_json ToJsonValue() const;
     // No record (and a report) for text that is not that form or holds more than maxKeys
     // keys; never throws.

@@ -20,7 +20,24 @@ bool Log::operator==(const Log& other) const {
 }
 
 std::string Log::ToJson() const {
-    return JsonFields::Dump(ToJsonValue());
+    // Written in place, as ToJsonValue's dump would write it: every log sent or stored passes here.
+    std::string json = "{\"game_id\":";
+    JsonFields::AppendText(json, game_id);
+    json += ",\"player_id\":";
+    JsonFields::AppendText(json, player_id);
+    json += ",\"changes\":[";
+    for (std::size_t index = 0; index < changes.size(); ++index) {
+        if (index > 0) {
+            json += ',';
+        }
+        changes[index].AppendJson(json);
+    }
+    json += "],\"created_at\":";
+    json += NumberText::Format(created_at);
+    json += ",\"log_id\":";
+    json += NumberText::Format(log_id);
+    json += '}';
+    return json;
 }
 
 nlohmann::ordered_json Log::ToJsonValue() const {

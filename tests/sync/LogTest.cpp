@@ -4,8 +4,10 @@
 #include "support/TestEnvironment.h"
 #include "util/NumberText.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,27 @@ TEST_F(LogTest, JsonHasTheMembersInOrder) {
     EXPECT_EQ(*read, TwoRecordLog());
     EXPECT_EQ(read->created_at, 1798286400123);
     EXPECT_EQ(read->ToJson(), json);
+}
+
+TEST_F(LogTest, JsonIsWhatTheLibraryWritesOfTheSameLog) {
+    Log odd = TwoRecordLog();
+    odd.game_id = "g \"7\" \\ \x01\x7f é";
+    odd.player_id = "p\xFF\xC3-1";
+    odd.changes.push_back(ChangeData());
+    const struct {
+        Log log;
+        const char* what;
+    } cases[] = {
+        {TwoRecordLog(), "two records"},
+        {odd, "escaped, bad and non-ASCII texts, an empty record"},
+        {Log{"", "", {}, INT64_MIN, INT32_MIN, {}}, "empty texts, no records, the lowest numbers"},
+        {Log{"g", "p", {Record({{"type", "chat"}})}, INT64_MAX, INT32_MAX, {}}, "the highest numbers"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.log.ToJson(),
+                  c.log.ToJsonValue().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+            << c.what;
+    }
 }
 
 TEST_F(LogTest, EqualityIgnoresTheCreationTimeButNotTheRecordOrder) {
