@@ -393,7 +393,7 @@ struct Folder {
 };
 
 // What simdjson alone costs: parse the batch and walk every log, record and pair, touching each
-// text. No record is built; this is the limit a reader built on it can reach.
+// text. No record is built; this is the limit a reader built on it can reach on one thread.
 std::size_t ParseAndWalk(const simdjson::padded_string& text) {
     static simdjson::dom::parser parser;
     std::size_t touched = 0;
@@ -614,7 +614,7 @@ int main(int argc, char** argv) {
          "nlohmann parse alone, records/s");
     Line("   the same, load complete (its final save included)", completeRate, "records/s", nlohmannRate,
          "nlohmann parse alone, records/s");
-    Line("   the limit: simdjson parse and walk, nothing built", walkRate, "records/s", nlohmannRate,
+    Line("   the limit on one thread: simdjson parse and walk", walkRate, "records/s", nlohmannRate,
          "nlohmann parse alone, records/s");
     std::printf("   parse and apply %.3f s (parsing into logs %.3f s); load complete %.3f s; "
                 "parse and apply / simdjson walk %.2f\n",
