@@ -9,8 +9,12 @@
 namespace talemoot {
 
 std::size_t PartsFor(std::size_t count, std::size_t leastPerPart, std::size_t maxParts) {
-    const std::size_t processors = std::max(1U, std::thread::hardware_concurrency());
     const std::size_t byCount = leastPerPart == 0 ? count : count / leastPerPart;
+    if (byCount < 2 || maxParts < 2) {
+        return 1;
+    }
+    // Asked once: the library reads it from the system each time.
+    static const std::size_t processors = std::max(1U, std::thread::hardware_concurrency());
     return std::max<std::size_t>(1, std::min({processors, maxParts, byCount}));
 }
 
