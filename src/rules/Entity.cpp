@@ -129,8 +129,16 @@ void Entity::UpdateProperties(const ChangeData& data) {
         held.Holds("remove_effect")) {
         ApplyEffects(data);
     }
-    for (SaveableBehaviour* part : Saveables(*this)) {
-        part->UpdateProperties(data);
+    // Most things have no such part: a tree that has gained nothing since a search found none
+    // is not searched again.
+    if (partsSoughtAt != Additions()) {
+        const std::vector<SaveableBehaviour*> parts = Saveables(*this);
+        if (parts.empty()) {
+            partsSoughtAt = Additions();
+        }
+        for (SaveableBehaviour* part : parts) {
+            part->UpdateProperties(data);
+        }
     }
     RecordLocation();
 }

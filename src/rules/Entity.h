@@ -204,6 +204,8 @@ private:
     engine::Animator* animator = nullptr;
     // Its tree's count of additions when the animator was last sought and not found; 0: never.
     std::uint64_t animatorSoughtAt = 0;
+    // The same for the parts that keep keys of their own, sought on every update.
+    std::uint64_t partsSoughtAt = 0;
 };
 
 } // namespace talemoot

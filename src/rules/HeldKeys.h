@@ -6,8 +6,10 @@
 #include "sync/ChangeData.h"
 #include "sync/StringMap.h"
 #include "util/KeyIndex.h"
+#include "util/NumberText.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace talemoot {
@@ -26,6 +29,7 @@ template <std::size_t N> class RecordKeys {
 public:
     static_assert(N > 0 && N <= 64, "a record's summary is one 64-bit word");
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    static constexpr std::size_t size = N;
 
     consteval explicit RecordKeys(const std::string_view (&list)[N]) {
         for (std::size_t i = 0; i < N; ++i) {
@@ -89,8 +93,9 @@ private:
 };
 
 // A record as one entity class reads it. Most records name a few of the many keys it looks for:
-// one pass over a short record's own keys finds those it holds, and a key it lacks then costs
-// nothing. A long record's index finds each key at once.
+// one pass over a short record's own keys finds those it holds and keeps where each pair is, so
+// a key it lacks then costs nothing and one it holds is not sought again. A long record's index
+// finds each key at once.
 template <const auto& Keys> class HeldKeys {
 public:
     // A listed key, with its bit, found as the program is compiled.
@@ -107,29 +112,48 @@ public:
         constexpr std::size_t shortRecord = 32;
         if (data.GetProperties().size() > shortRecord) {
             held = ~std::uint64_t{0};
+            whole = true;
             return;
         }
         for (const ChangeData::Prop& prop : data.GetProperties()) {
             if (const std::size_t position = Keys.Position(prop.key); position != Keys.npos) {
                 held |= std::uint64_t{1} << position;
+                pairs[position] = &prop;
             }
         }
     }
 
     bool Holds(Key key) const { return (held & key.bit) != 0; }
 
-    std::optional<std::string> Get(Key key) const { return Holds(key) ? data.Get(key.text) : std::nullopt; }
-    const ChangeData::Prop* GetProp(Key key) const { return Holds(key) ? data.GetProp(key.text) : nullptr; }
-    std::optional<int32_t> GetInt(Key key) const { return Holds(key) ? data.GetInt(key.text) : std::nullopt; }
-    std::optional<float> GetFloat(Key key) const {
-        return Holds(key) ? data.GetFloat(key.text) : std::nullopt;
+    // The readings below are the record's own: the same values, and the same reports of texts
+    // that do not read, which the record's getter makes when the quick reading fails.
+    const ChangeData::Prop* GetProp(Key key) const {
+        if (whole) {
+            return data.GetProp(key.text);
+        }
+        return Holds(key) ? pairs[static_cast<std::size_t>(std::countr_zero(key.bit))] : nullptr;
     }
-    std::optional<bool> GetBool(Key key) const { return Holds(key) ? data.GetBool(key.text) : std::nullopt; }
+    std::optional<std::string> Get(Key key) const {
+        const std::string* text = Text(key);
+        return text == nullptr ? std::nullopt : std::optional<std::string>(*text);
+    }
+    std::optional<int32_t> GetInt(Key key) const {
+        return Number(key, NumberText::ParseInt, [this](std::string_view text) { return data.GetInt(text); });
+    }
+    std::optional<float> GetFloat(Key key) const {
+        return Number(key, NumberText::ParseFloat,
+                      [this](std::string_view text) { return data.GetFloat(text); });
+    }
+    std::optional<bool> GetBool(Key key) const {
+        const std::string* text = Text(key);
+        return text == nullptr ? std::nullopt : std::optional<bool>(*text == "True");
+    }
     template <typename T> std::optional<T> GetEnum(Key key) const {
         return Holds(key) ? data.GetEnum<T>(key.text) : std::nullopt;
     }
     std::optional<glm::ivec2> GetVector2Int(Key key) const {
-        return Holds(key) ? data.GetVector2Int(key.text) : std::nullopt;
+        const std::string* text = Text(key);
+        return text == nullptr ? std::nullopt : ChangeData::DestringifyVector2Int(*text);
     }
     std::optional<std::vector<std::string>> GetList(Key key) const {
         return Holds(key) ? data.GetList(key.text) : std::nullopt;
@@ -138,7 +162,8 @@ public:
         return Holds(key) ? data.GetIntList(key.text) : std::nullopt;
     }
     std::optional<OrderedSet<Condition>> GetConditions(Key key) const {
-        return Holds(key) ? data.GetConditions(key.text) : std::nullopt;
+        const std::string* text = Text(key);
+        return text == nullptr ? std::nullopt : ChangeData::ParseConditions(*text);
     }
     std::optional<StringMap> GetStringMap(Key key) const {
         return Holds(key) ? data.GetStringMap(key.text) : std::nullopt;
@@ -154,8 +179,31 @@ public:
     }
 
 private:
+    // The number the key's text reads as; a text that does not read is left to the record's
+    // getter, which reports it.
+    template <typename Parse, typename RecordGetter>
+    auto Number(Key key, Parse parse, RecordGetter recordGetter) const
+        -> decltype(parse(std::string_view())) {
+        const std::string* text = Text(key);
+        if (text == nullptr) {
+            return std::nullopt;
+        }
+        const auto number = parse(*text);
+        return number ? number : recordGetter(key.text);
+    }
+    // The key's text; none when the key is not there or has no value.
+    const std::string* Text(Key key) const {
+        const ChangeData::Prop* prop = GetProp(key);
+        return prop == nullptr || !prop->value ? nullptr : &*prop->value;
+    }
+
     const ChangeData& data;
     std::uint64_t held = 0;
+    // Read through the record's own index, not the pairs found here.
+    bool whole = false;
+    // The pair of each key held, by its place in the list; left unset for the others, as
+    // clearing them all cost more than the rest of a short record's pass.
+    std::array<const ChangeData::Prop*, std::remove_cvref_t<decltype(Keys)>::size> pairs;
 };
 
 } // namespace talemoot

@@ -35,6 +35,22 @@ template <typename Point, typename Parse> std::optional<Point> ReadPoint(std::st
     return x && y ? std::optional<Point>(Point(*x, *y)) : std::nullopt;
 }
 
+// Reads "x,y" of up to nine plain digits each, the form nearly every square takes, in one pass;
+// false for any other text, which the general reading then takes.
+bool ReadPlainSquare(std::string_view text, glm::ivec2& point) {
+    constexpr std::size_t fewDigits = 9;
+    std::size_t at = 0;
+    const auto digits = [&](int& value) {
+        const std::size_t start = at;
+        value = 0;
+        while (at < text.size() && at - start < fewDigits && text[at] >= '0' && text[at] <= '9') {
+            value = value * 10 + (text[at++] - '0');
+        }
+        return at > start;
+    };
+    return digits(point.x) && at < text.size() && text[at++] == ',' && digits(point.y) && at == text.size();
+}
+
 std::optional<std::vector<int32_t>> ReadIntList(std::string_view text) {
     return ChangeDataCodec::ReadEvery(text, ',', NumberText::ParseInt);
 }
@@ -318,6 +334,9 @@ std::string ChangeData::Stringify(glm::ivec2 point) {
 }
 
 std::optional<glm::ivec2> ChangeData::DestringifyVector2Int(std::string_view text) {
+    if (glm::ivec2 plain; ReadPlainSquare(text, plain)) {
+        return plain;
+    }
     auto point = ReadPoint<glm::ivec2>(text, NumberText::ParseInt);
     if (!point) {
         Report("could not parse vector2int from: " + std::string(text));

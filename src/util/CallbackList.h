@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -28,12 +29,12 @@ public:
 
     Token Add(Callback callback) {
         const Token token = nextToken++;
-        entries.emplace_back(token, std::move(callback));
+        entries.emplace_back(token, std::make_shared<const Callback>(std::move(callback)));
         return token;
     }
 
     bool Remove(Token token) {
-        const auto found = std::ranges::find(entries, token, &std::pair<Token, Callback>::first);
+        const auto found = std::ranges::find(entries, token, &Entry::first);
         if (found == entries.end()) {
             return false;
         }
@@ -75,9 +76,9 @@ public:
             std::ranges::reverse(tokens);
         }
         for (const Token token : tokens) {
-            // Copied, so the callable stays alive even if it removes itself.
-            if (Callback callback = Find(token)) {
-                callback(args...);
+            // Held, so the callable stays alive even if it removes itself.
+            if (const std::shared_ptr<const Callback> callback = Find(token); callback && *callback) {
+                (*callback)(args...);
             }
         }
     }
@@ -94,23 +95,27 @@ private:
             ~Forget() { positions.pop_back(); }
         } forget{positions};
         while (next < entries.size()) {
-            // Copied, so the callable stays alive even if it removes itself.
-            Callback callback = entries[next++].second;
-            callback(args...);
+            // Held, so the callable stays alive even if it removes itself.
+            const std::shared_ptr<const Callback> callback = entries[next++].second;
+            (*callback)(args...);
         }
     }
 
-    Callback Find(Token token) const {
+    std::shared_ptr<const Callback> Find(Token token) const {
         for (const auto& entry : entries) {
             if (entry.first == token) {
                 return entry.second;
             }
         }
-        return {};
+        return nullptr;
     }
 
+    // Each callable is kept behind a shared pointer: a run holds the one it calls without
+    // copying it, which for a callable of more than a few captures would cost an allocation.
+    using Entry = std::pair<Token, std::shared_ptr<const Callback>>;
+
     CallbackOrder order;
-    std::vector<std::pair<Token, Callback>> entries;
+    std::vector<Entry> entries;
     // The next position of each run by position under way, innermost last.
     mutable std::vector<std::size_t*> positions;
     Token nextToken{1};

@@ -444,6 +444,17 @@ TEST_F(EntityTest, PartsOfTheObjectSaveAndApplyTheirKeysAfterTheEntitys) {
     EXPECT_THROW(loose.MyEntity(), std::logic_error);
 }
 
+TEST_F(EntityTest, APartGainedAfterUpdatesThatFoundNoneTakesTheNextRecord) {
+    Entity& chest = Chest();
+    chest.UpdateProperties(Record({{"hp", "3"}}));
+    chest.UpdateProperties(Record({{"hp", "4"}}));
+    Lock& lock = scene.env.scene.Create<Lock>("Lock");
+    lock.SetParent(&chest);
+    chest.UpdateProperties(Record({{"locked", "True"}, {"hp", "5"}}));
+    EXPECT_TRUE(lock.locked);
+    EXPECT_EQ(lock.hpSeen, 5);
+}
+
 TEST_F(EntityTest, AChatRecordNamesTheEntityAsTheActor) {
     Entity& chest = Chest();
     EXPECT_EQ(chest.MessageChange("creaks open").ToString(),

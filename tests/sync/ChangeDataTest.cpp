@@ -228,6 +228,36 @@ TEST_F(ChangeDataTest, PointsAndPointLists) {
     EXPECT_EQ(env.Reports().back(), "could not parse vector2 from: 1;2");
 }
 
+TEST_F(ChangeDataTest, ASquareReadsAlikeAtTheEdgesOfItsPlainDigitForm) {
+    const std::vector<std::pair<std::string, std::optional<glm::ivec2>>> cases = {
+        {"0,0", glm::ivec2(0, 0)},
+        {"007,08", glm::ivec2(7, 8)},
+        {"999999999,123456789", glm::ivec2(999999999, 123456789)},
+        {"1234567890,1", glm::ivec2(1234567890, 1)},
+        {"2,2147483647", glm::ivec2(2, 2147483647)},
+        {"-3,4", glm::ivec2(-3, 4)},
+        {"3,+4", glm::ivec2(3, 4)},
+        {" 3,4 ", glm::ivec2(3, 4)},
+        {"2147483648,1", std::nullopt},
+        {"3,", std::nullopt},
+        {",4", std::nullopt},
+        {"3,4,", std::nullopt},
+        {"3,,4", std::nullopt},
+        {"3x,4", std::nullopt},
+        {"3,4x", std::nullopt},
+        {"34", std::nullopt},
+        {"", std::nullopt},
+    };
+    Strings reports;
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(ChangeData::DestringifyVector2Int(text), expected) << text;
+        if (!expected) {
+            reports.push_back("could not parse vector2int from: " + text);
+        }
+    }
+    EXPECT_EQ(env.Reports(), reports);
+}
+
 TEST_F(ChangeDataTest, TextListsSplitAtEveryComma) {
     const std::vector<std::pair<std::string, std::optional<Strings>>> cases = {
         {"", std::nullopt},  {"none", Strings{}},    {"a,,b", Strings{"a", "", "b"}},
