@@ -144,10 +144,7 @@ public:
         return Number(key, NumberText::ParseFloat,
                       [this](std::string_view text) { return data.GetFloat(text); });
     }
-    std::optional<bool> GetBool(Key key) const {
-        const std::string* text = Text(key);
-        return text == nullptr ? std::nullopt : std::optional<bool>(*text == "True");
-    }
+    std::optional<bool> GetBool(Key key) const { return ChangeData::BoolOf(Text(key)); }
     template <typename T> std::optional<T> GetEnum(Key key) const {
         return Holds(key) ? data.GetEnum<T>(key.text) : std::nullopt;
     }

@@ -38,17 +38,13 @@ template <typename Point, typename Parse> std::optional<Point> ReadPoint(std::st
 // Reads "x,y" of up to nine plain digits each, the form nearly every square takes, in one pass;
 // false for any other text, which the general reading then takes.
 bool ReadPlainSquare(std::string_view text, glm::ivec2& point) {
-    constexpr std::size_t fewDigits = 9;
-    std::size_t at = 0;
-    const auto digits = [&](int& value) {
-        const std::size_t start = at;
-        value = 0;
-        while (at < text.size() && at - start < fewDigits && text[at] >= '0' && text[at] <= '9') {
-            value = value * 10 + (text[at++] - '0');
-        }
-        return at > start;
-    };
-    return digits(point.x) && at < text.size() && text[at++] == ',' && digits(point.y) && at == text.size();
+    const std::size_t x = NumberText::LeadingDigits(text, point.x);
+    if (x == 0 || x == text.size() || text[x] != ',') {
+        return false;
+    }
+    const std::string_view rest = text.substr(x + 1);
+    const std::size_t y = NumberText::LeadingDigits(rest, point.y);
+    return y != 0 && y == rest.size();
 }
 
 std::optional<std::vector<int32_t>> ReadIntList(std::string_view text) {
@@ -258,8 +254,7 @@ std::optional<float> ChangeData::GetFloat(std::string_view key) const {
 }
 
 std::optional<bool> ChangeData::GetBool(std::string_view key) const {
-    const std::string* text = Value(key);
-    return text == nullptr ? std::nullopt : std::optional<bool>(*text == "True");
+    return BoolOf(Value(key));
 }
 
 std::optional<engine::UtcTime> ChangeData::GetDatetime(std::string_view key) const {

@@ -141,6 +141,10 @@ public:
     std::optional<float> GetFloat(std::string_view key) const;
     // True only for the exact text "True".
     std::optional<bool> GetBool(std::string_view key) const;
+    // GetBool's reading of the key's text found by the caller (none: not there or no value).
+    static std::optional<bool> BoolOf(const std::string* text) {
+        return text == nullptr ? std::nullopt : std::optional<bool>(*text == "True");
+    }
     std::optional<engine::UtcTime> GetDatetime(std::string_view key) const;
     // By exact member name or number.
     template <typename T> std::optional<T> GetEnum(std::string_view key) const {

@@ -37,15 +37,10 @@ template <typename T> std::string FormatInteger(T value) {
 }
 
 template <typename T> std::optional<T> ParseInteger(std::string_view text) {
-    // Most numbers records carry are a few plain digits, too few to overflow: read in place.
-    constexpr std::size_t fewDigits = 9;
-    static_assert(std::numeric_limits<T>::digits10 >= static_cast<int>(fewDigits));
-    if (!text.empty() && text.size() <= fewDigits && std::ranges::all_of(text, IsDigit)) {
-        T value{};
-        for (const char digit : text) {
-            value = static_cast<T>(value * 10 + (digit - '0'));
-        }
-        return value;
+    // Most numbers records carry are a few plain digits: read in place.
+    static_assert(std::numeric_limits<T>::digits10 >= 9, "the type holds what LeadingDigits reads");
+    if (int32_t plain = 0; !text.empty() && NumberText::LeadingDigits(text, plain) == text.size()) {
+        return static_cast<T>(plain);
     }
     text = Trim(text);
     // from_chars takes a "-" but never a "+", and must not see a second sign after ours.

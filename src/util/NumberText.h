@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,19 @@ public:
     // part, an optional fraction and exponent, or the words "NaN" and "Infinity". A magnitude
     // beyond the float range does not read; one too small to represent reads as zero.
     static std::optional<float> ParseFloat(std::string_view text);
+
+    // The plain digits at the start of the text, at most nine, too few to overflow, read into
+    // value: how many there were, 0 for none. The quick reading of the few digits most
+    // numbers in records are.
+    static std::size_t LeadingDigits(std::string_view text, int32_t& value) {
+        constexpr std::size_t fewDigits = 9;
+        std::size_t at = 0;
+        value = 0;
+        while (at < text.size() && at < fewDigits && text[at] >= '0' && text[at] <= '9') {
+            value = value * 10 + (text[at++] - '0');
+        }
+        return at;
+    }
 };
 
 } // namespace talemoot
