@@ -63,7 +63,8 @@ void PlaceThings(engine::Scene& scene, const ModelCatalogue& catalogue) {
     for (int square = 0; square < side * side; square += 10) {
         const engine::Vector2Int at{square / side, square % side};
         const ModelTemplate& model = *catalogue.models[static_cast<std::size_t>(at.x + at.y) % 7];
-        model.Make(scene).transform.localPosition = Units::FT2M(at) + engine::Vector3{0.762f, 0.1f, 0.762f};
+        model.MakeThing(scene).transform.localPosition =
+            Units::FT2M(at) + engine::Vector3{0.762f, 0.1f, 0.762f};
     }
 }
 

@@ -146,7 +146,7 @@ std::optional<std::size_t> BoardView::GroupOf(const engine::SceneObject& object)
             entity = dynamic_cast<const Entity*>(at);
         }
     }
-    if (!entity || dynamic_cast<const MapPiece*>(entity)) {
+    if (!entity) {
         return tiles;
     }
     // Things that were never placed (previews) have no map and show where they are.

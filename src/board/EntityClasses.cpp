@@ -29,25 +29,19 @@
 namespace talemoot {
 namespace {
 
-template <typename T> EntityClass TileClass(std::string className) {
-    EntityClass tileClass = EntityClass::Of<T>(std::move(className));
-    tileClass.tile = true;
-    return tileClass;
-}
-
 // A deque, so that the classes stay where they are as more are added.
 std::deque<EntityClass>& All() {
     static std::deque<EntityClass> classes{EntityClass::Of<Entity>("Entity"),
                                            EntityClass::Of<VariableMeshEntity>("VariableMeshEntity"),
-                                           TileClass<MapPiece>("MapPiece"),
-                                           TileClass<Doorway>("Doorway"),
-                                           TileClass<SidedPiece>("SidedPiece"),
-                                           TileClass<SmartWall>("SmartWall"),
-                                           TileClass<Field>("Field"),
-                                           TileClass<FieldWithCrop>("FieldWithCrop"),
-                                           TileClass<SmartWall2>("SmartWall2"),
-                                           TileClass<PitTile>("PitTile"),
-                                           TileClass<WorldMapPiece>("WorldMapPiece"),
+                                           EntityClass::Of<MapPiece>("MapPiece"),
+                                           EntityClass::Of<Doorway>("Doorway"),
+                                           EntityClass::Of<SidedPiece>("SidedPiece"),
+                                           EntityClass::Of<SmartWall>("SmartWall"),
+                                           EntityClass::Of<Field>("Field"),
+                                           EntityClass::Of<FieldWithCrop>("FieldWithCrop"),
+                                           EntityClass::Of<SmartWall2>("SmartWall2"),
+                                           EntityClass::Of<PitTile>("PitTile"),
+                                           EntityClass::Of<WorldMapPiece>("WorldMapPiece"),
                                            EntityClass::Of<PlayerCharacter>("PlayerCharacter"),
                                            EntityClass::Of<Equipment>("Equipment"),
                                            EntityClass::Of<Weapon>("Weapon"),
@@ -79,10 +73,10 @@ const EntityClass* EntityClasses::Find(std::string_view name) {
     return found == classes.end() ? nullptr : &*found;
 }
 
-const EntityClass* EntityClasses::Of(const Entity& entity) {
+const EntityClass* EntityClasses::Of(const GenericEntity& thing) {
     const auto& classes = All();
     const auto found =
-        std::ranges::find_if(classes, [&](const EntityClass& each) { return *each.type == typeid(entity); });
+        std::ranges::find_if(classes, [&](const EntityClass& each) { return *each.type == typeid(thing); });
     return found == classes.end() ? nullptr : &*found;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,24 +11,31 @@
 namespace talemoot {
 
 class Entity;
+class GenericEntity;
 
-// A kind of entity the catalogue can name: its name there, its C++ type, and how to make one.
+// A kind of thing the catalogue can name: its name there, its C++ type, and how to make one. Most
+// make entities; the tile classes make the tiles of a map's grid, which are placed things but no
+// entities, so that nothing that asks for entities ever meets a tile.
 struct EntityClass {
     std::string name;
     const std::type_info* type = nullptr;
-    std::function<Entity&(engine::Scene&, const std::string& objectName)> make;
+    std::function<GenericEntity&(engine::Scene&, const std::string& objectName)> make;
     // Whether its entities may change model (the details editor offers only such templates).
     bool canChangeModel = true;
     // Whether its things are tiles of a map's grid.
     bool tile = false;
 
-    template <typename T> static EntityClass Of(std::string className) {
-        const T probe;
+    template <std::derived_from<GenericEntity> T> static EntityClass Of(std::string className) {
+        bool canChange = false;
+        if constexpr (std::derived_from<T, Entity>) {
+            const T probe;
+            canChange = probe.CanChangeModel();
+        }
         return {std::move(className), &typeid(T),
-                [](engine::Scene& scene, const std::string& objectName) -> Entity& {
+                [](engine::Scene& scene, const std::string& objectName) -> GenericEntity& {
                     return scene.Create<T>(objectName);
                 },
-                probe.CanChangeModel()};
+                canChange, !std::derived_from<T, Entity>};
     }
 };
 
@@ -37,8 +45,8 @@ struct EntityClass {
 class EntityClasses {
 public:
     static const EntityClass* Find(std::string_view name);
-    // The class the entity was made as; null for a type never added.
-    static const EntityClass* Of(const Entity& entity);
+    // The class the thing was made as; null for a type never added.
+    static const EntityClass* Of(const GenericEntity& thing);
     // A name already there is replaced.
     static void Add(EntityClass entityClass);
     static const EntityClass& Plain();

@@ -11,6 +11,7 @@
 #include "platform/DiagnosticLog.h"
 #include "platform/StoredSettings.h"
 #include "play/PlayManager.h"
+#include "rules/Entity.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
 #include "sync/LogManager.h"
@@ -545,11 +546,8 @@ MapPiece* MapManager::PooledCreate(const std::string& modelName) {
     if (!tileTemplate) {
         return nullptr;
     }
-    Entity& made = tileTemplate->Make(GetScene());
-    auto* piece = dynamic_cast<MapPiece*>(&made);
+    MapPiece* piece = tileTemplate->MakeTile(GetScene());
     if (!piece) {
-        ErrorLogger::Log("tile template is not a map piece: " + tileTemplate->model);
-        made.Destroy();
         return nullptr;
     }
     // A stand-in keeps the name it was asked for, so that it pools and saves under it.

@@ -3,7 +3,7 @@
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/Vector.h"
-#include "rules/Entity.h"
+#include "rules/GenericEntity.h"
 
 #include <optional>
 #include <string>
@@ -12,11 +12,12 @@
 
 namespace talemoot {
 
-// One tile of the shown map's grid. Its tile text is the model, the angle in quarter turns and
-// the materials text joined by ":"; the smart tiles add their shape code.
-class MapPiece : public Entity {
+// One tile of the shown map's grid: a placed thing, but no entity, so that rules that collect
+// entities never meet the floor. Its tile text is the model, the angle in quarter turns and the
+// materials text joined by ":"; the smart tiles add their shape code.
+class MapPiece : public GenericEntity {
 public:
-    using Entity::Entity;
+    using GenericEntity::GenericEntity;
 
     virtual std::string MatsString() const;
     // Its tile text.
@@ -27,7 +28,6 @@ public:
     virtual void AutoAlign() {}
     // Shows or hides the parts that depend on the neighbours; on every edit, load and undo.
     virtual void RefreshDisplay();
-    bool CanChangeModel() const override { return false; }
 
     // The tile on the square beside this one, or null.
     MapPiece* Neighbour(engine::Vector2Int direction) const;

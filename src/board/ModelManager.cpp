@@ -133,6 +133,11 @@ const ModelTemplate* ModelManager::GetTemplate(std::string_view model) const {
     return found == templates.end() ? nullptr : found->second.get();
 }
 
+const ModelTemplate* ModelManager::EntityTemplate(std::string_view model) const {
+    const ModelTemplate* found = GetTemplate(model);
+    return found && !found->MakesTiles() ? found : nullptr;
+}
+
 bool ModelManager::Deprecated(const ModelTemplate& modelTemplate) const {
     return std::ranges::any_of(deprecatedModels, [&](const std::string& deprecated) {
         return GetTemplate(deprecated) == &modelTemplate;
@@ -406,11 +411,11 @@ void ModelManager::UnequipChanges(const Equipment& equipment, std::vector<Change
 
 ChangeData& ModelManager::PlaceChange(const std::string& model, const std::optional<std::string>& parentId,
                                       std::vector<ChangeData>& changes) {
-    const ModelTemplate* found = GetTemplate(model);
+    const ModelTemplate* found = EntityTemplate(model);
     std::string placed = model;
     if (!found) {
         ErrorLogger::Log("model not found: " + model);
-        if (const ModelTemplate* fallback = GetTemplate(defaultEntity)) {
+        if (const ModelTemplate* fallback = EntityTemplate(defaultEntity)) {
             found = fallback;
             placed = defaultEntity;
         }
@@ -688,7 +693,7 @@ const ModelManager::Occupants& ModelManager::GetMapSquareRaw(engine::Vector2Int 
 
 Entity* ModelManager::OtherEntityAt(engine::Vector2Int square, const GenericEntity* thing) {
     for (GenericEntity* each : GetMapSquare(square)) {
-        if (each != thing && !dynamic_cast<MapPiece*>(each)) {
+        if (each != thing) {
             if (auto* entity = dynamic_cast<Entity*>(each)) {
                 return entity;
             }
@@ -836,10 +841,10 @@ std::vector<Entity*> ModelManager::EntitiesInRange(const Entity& ofEntity, int32
 }
 
 Entity* ModelManager::PlaceNew(const std::string& model) {
-    const ModelTemplate* found = GetTemplate(model);
+    const ModelTemplate* found = EntityTemplate(model);
     if (!found) {
         ErrorLogger::Log("model not found: " + model, false);
-        found = GetTemplate(defaultEntity);
+        found = EntityTemplate(defaultEntity);
     }
     if (!found) {
         return nullptr;
@@ -866,10 +871,10 @@ Entity& ModelManager::New(const ModelTemplate& modelTemplate, const std::string&
 Entity* ModelManager::Make(const std::string& id, const std::string& model, const EntityClass* asClass) {
     Entity* entity = nullptr;
     if (asClass) {
-        const ModelTemplate* found = GetTemplate(model);
+        const ModelTemplate* found = EntityTemplate(model);
         if (!found) {
             ErrorLogger::Log("model not found: " + model, false);
-            found = GetTemplate(defaultEntity);
+            found = EntityTemplate(defaultEntity);
         }
         entity = found ? &New(*found, model, asClass) : nullptr;
     } else {

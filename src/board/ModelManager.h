@@ -265,6 +265,8 @@ private:
         std::uint64_t revision = 0;
     };
 
+    // The template of the model when it makes entities: a tile's model names no entity.
+    const ModelTemplate* EntityTemplate(std::string_view model) const;
     Entity* Make(const std::string& id, const std::string& model, const EntityClass* asClass = nullptr);
     Entity& New(const ModelTemplate& modelTemplate, const std::string& model, const EntityClass* asClass);
     void Apply(Entity& entity, const ChangeData& record);

@@ -18,6 +18,7 @@ namespace engine {
 class Scene;
 }
 class Entity;
+class MapPiece;
 struct EntityClass;
 
 // What the catalogue says of one model: its entity class, the values its entities start with,
@@ -52,9 +53,16 @@ struct ModelTemplate {
     // when it sets nothing.
     std::function<void(Entity&)> setUp;
 
+    // Whether its class makes the tiles of a map's grid, which are no entities.
+    bool MakesTiles() const;
     // A new object of the template's class, or of the class given (a change of model keeps the
     // entity's class), with the template's values and a copy of its tree.
+    GenericEntity& MakeThing(engine::Scene& scene, const EntityClass* asClass = nullptr) const;
+    // The same for a class that makes entities; a tile class is a programming error
+    // (std::logic_error), so callers that may meet tiles ask MakesTiles first.
     Entity& Make(engine::Scene& scene, const EntityClass* asClass = nullptr) const;
+    // A tile of a tile template; null, with a report, for a template that makes entities.
+    MapPiece* MakeTile(engine::Scene& scene) const;
 };
 
 } // namespace talemoot

@@ -34,7 +34,7 @@ PointerInteractable* Marked(PointerInteractable& o) {
 
 // A placed thing that selection and drags act on; tiles are ground to them.
 Entity* AsThing(PointerInteractable* o) {
-    return dynamic_cast<MapPiece*>(o) != nullptr ? nullptr : dynamic_cast<Entity*>(o);
+    return dynamic_cast<Entity*>(o);
 }
 
 void Unselect() {

@@ -123,7 +123,7 @@ TEST(ColorRandomizerObjectTest, TheShippedCataloguesColouredMaterialsAllDraw) {
     scene.env.scene.Create<ColorGenerator>(ColorGenerator::Read(platform::Files(platform::ContentFolder())));
     int randomized = 0;
     for (const auto& model : LogScene::Catalogue().models) {
-        Entity& thing = model->Make(scene.env.scene);
+        GenericEntity& thing = model->MakeThing(scene.env.scene);
         if (auto* randomizer = thing.GetComponent<ColorRandomizer>()) {
             ++randomized;
             EXPECT_FALSE(randomizer->coloredMaterials.empty()) << model->model;

@@ -1,18 +1,22 @@
 #include "play/TargetSelector.h"
 
+#include "board/MultiDeleteTool.h"
 #include "features/WizardAbilities.h"
 #include "play/Ability.h"
 #include "play/BasicActions.h"
 #include "play/ConditionEffects.h"
 #include "rules/PlayerCharacter.h"
 #include "screens/common/ConfirmedActionView.h"
+#include "screens/common/DesignateCreaturesView.h"
 #include "screens/common/FlashView.h"
+#include "screens/common/ScreenHost.h"
 #include "spells/Spell.h"
 #include "spells/SpellAbility.h"
-#include "support/LogScene.h"
 #include "support/TestCreature.h"
+#include "support/TileScene.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -54,9 +58,17 @@ public:
     using Aimed::Aimed;
 };
 
+// The shown map is floored from (-3, -3) to (12, 12), as a table's maps are.
 class TargetSelectorTest : public ::testing::Test {
 protected:
     TargetSelectorTest() {
+        scene.maps.DelayedLoad("0", true);
+        scene.Frames(1);
+        for (int32_t x = -3; x <= 12; ++x) {
+            for (int32_t y = -3; y <= 12; ++y) {
+                scene.maps.SetBasic({x, y}, "floor", true);
+            }
+        }
         scene.Connect();
         user.friendly = true;
         Stand(user, {0, 0});
@@ -92,8 +104,8 @@ protected:
     }
     std::size_t AreaSquares() const { return Drawn(tool.aoeSquares); }
 
-    testing::LogScene scene;
-    FlashView& flash = scene.env.scene.Create<FlashView>();
+    testing::TileScene scene;
+    FlashView& flash = scene.flash;
     ConfirmedActionView& bar = scene.env.scene.Create<ConfirmedActionView>();
     TargetSelector& tool = scene.open.targeting;
     TestCreature& user = scene.Make<TestCreature>("c-1", "Ann");
@@ -387,6 +399,103 @@ TEST_F(TargetSelectorTest, AConeAimedAtItsOwnCentreMarksThePointAndCoversNothing
     tool.Click(Vector2{3.5f, 0.5f});
     EXPECT_EQ(AreaSquares(), 7u);
     EXPECT_EQ(TargetNames(), Strings{"Orc"});
+}
+
+// Each call that collects things from squares or footprints, as the spells and the GM's tools
+// make them, gives the same things on the floored map as once the floor is gone: a tile is ground,
+// never a target.
+TEST_F(TargetSelectorTest, EveryCollectingCallGivesTheSameThingsOnAFlooredMapAsOnABareOne) {
+    Stand(user, {4, 4});
+    Creature("c-2", "Orc", {5, 4});
+    Creature("c-3", "Rat", {4, 6});
+    Entity& chest = scene.Make<Entity>("e-1", "Chest");
+    Stand(chest, {5, 5});
+    scene.env.scene.Create<ScreenHost>();
+    DesignateCreaturesView& chooser = scene.env.scene.Create<DesignateCreaturesView>();
+    ModelManager& models = scene.open.models;
+    const auto names = [](const auto& things) {
+        Strings named;
+        for (const Entity* thing : things) {
+            named.push_back(thing->Name());
+        }
+        return named;
+    };
+    const auto aimed = [&](TargetOptions options, Vector2 point) {
+        Aim("Area", std::move(options));
+        tool.Click(point);
+        Strings targets = TargetNames();
+        tool.Cancel();
+        return targets;
+    };
+    using AreaType = TargetOptions::AreaType;
+    struct Collecting {
+        const char* call;
+        std::function<Strings()> collect;
+        Strings expected;
+    };
+    const std::vector<Collecting> calls{
+        {"a box of three",
+         [&] {
+             return aimed({.chooseLocation = true, .range = 10, .areaSize = 3, .areaType = AreaType::box},
+                          {5.5f, 4.5f});
+         },
+         {"Ann", "Orc", "Chest"}},
+        {"a box of one, one square",
+         [&] {
+             return aimed({.chooseLocation = true, .range = 10, .areaSize = 1, .areaType = AreaType::box},
+                          {5.5f, 5.5f});
+         },
+         {"Chest"}},
+        {"a line",
+         [&] {
+             return aimed(
+                 {.chooseLocation = true, .areaSize = 6, .areaSizeSecondary = 1, .areaType = AreaType::line},
+                 {9.5f, 4.5f});
+         },
+         {"Orc", "Chest"}},
+        {"a cone",
+         [&] {
+             return aimed({.chooseLocation = true, .areaSize = 3, .areaType = AreaType::cone}, {7.5f, 4.5f});
+         },
+         {"Orc"}},
+        {"the other entity on a square",
+         [&] {
+             const Entity* other = models.OtherEntityAt({5, 4}, nullptr);
+             return other ? Strings{other->Name()} : Strings{};
+         },
+         {"Orc"}},
+        {"the entities in an area",
+         [&] {
+             return names(models.EntitiesInArea({4, 4, 2, 2}, "0"));
+         },
+         {"Ann", "Orc", "Chest"}},
+        {"the entities beside one", [&] { return names(user.Adjacent()); }, {"Orc", "Chest"}},
+        {"the entities in range",
+         [&] { return names(models.EntitiesInRange(user, 2)); },
+         {"Orc", "Rat", "Chest"}},
+        {"the registry", [&] { return names(models.All()); }, {"Ann", "Orc", "Rat", "Chest"}},
+        {"the bulk delete's candidates",
+         [&] {
+             MultiDeleteTool::Show();
+             Strings offered;
+             for (const std::string& id : chooser.Request()->eligibleIds) {
+                 offered.push_back(models.GetEntity(id)->Name());
+             }
+             chooser.Cancel();
+             return offered;
+         },
+         {"Ann", "Orc", "Rat", "Chest"}},
+    };
+    std::vector<Strings> floored;
+    for (const Collecting& each : calls) {
+        floored.push_back(each.collect());
+        EXPECT_EQ(floored.back(), each.expected) << each.call << " on the floored map";
+    }
+    scene.maps.ClearMap();
+    models.MapUpdated();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].collect(), floored[i]) << calls[i].call << " on the bare map";
+    }
 }
 
 } // namespace

@@ -74,6 +74,10 @@ TEST_F(EntityLookTest, AMaterialsRecordMergesWithTheTemplatesAndNoneRestoresThem
 
 TEST_F(EntityLookTest, EveryCatalogueThingsRecordGivesAnotherOfItsModelTheSameState) {
     for (const auto& model : LogScene::Catalogue().models) {
+        // A tile keeps its state in its tile text, not in a record.
+        if (model->MakesTiles()) {
+            continue;
+        }
         Entity& first = model->Make(scene.env.scene);
         first.SetMaterials({{Plain("Paint")}});
         const ChangeData saved = first.Save();

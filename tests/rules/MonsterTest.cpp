@@ -297,7 +297,8 @@ TEST_F(MonsterTest, ANewModelKeepsTheStatBlockOfTheMonsterItReplaces) {
 TEST_F(MonsterTest, IsAnEntityClassSearchedByItsTypesAndSlainForItsExperience) {
     const EntityClass* monsterClass = EntityClasses::Find("Monster");
     ASSERT_NE(monsterClass, nullptr);
-    Entity& made = monsterClass->make(env.scene, "Goblin");
+    GenericEntity& thing = monsterClass->make(env.scene, "Goblin");
+    Entity& made = dynamic_cast<Entity&>(thing);
     EXPECT_NE(dynamic_cast<Monster*>(&made), nullptr);
     EXPECT_EQ(EntityClasses::Of(made), monsterClass);
     EXPECT_FALSE(static_cast<Monster&>(made).friendly);

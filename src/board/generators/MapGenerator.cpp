@@ -168,13 +168,12 @@ void MapGenerator::ClearPreview() {
 }
 
 std::string MapGenerator::TileText(const ModelTemplate& tile) const {
-    Entity& scratch = tile.Make(GetScene());
-    auto* piece = dynamic_cast<MapPiece*>(&scratch);
-    std::string text = piece ? piece->TileText() : tile.model + ":0:";
+    MapPiece* piece = tile.MakeTile(GetScene());
     if (!piece) {
-        ErrorLogger::Log(tile.model + " is no tile");
+        return tile.model + ":0:";
     }
-    scratch.Destroy();
+    std::string text = piece->TileText();
+    piece->Destroy();
     return text;
 }
 

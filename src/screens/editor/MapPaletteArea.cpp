@@ -18,7 +18,7 @@ void MapPaletteArea::Show(bool world) {
         return;
     }
     for (const ModelTemplate* each : ModelManager::instance->MapTemplates(world)) {
-        if (auto* tile = dynamic_cast<MapPiece*>(&each->Make(GetScene()))) {
+        if (MapPiece* tile = each->MakeTile(GetScene())) {
             tiles.push_back(tile);
         }
     }
