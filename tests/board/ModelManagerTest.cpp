@@ -297,6 +297,13 @@ TEST_F(ModelManagerTest, AModelIsFoundInAnyLetterCaseAndTheThingKeepsTheNameAsWr
     EXPECT_EQ(models.GetEntity("orb")->model, "Crystal");
     EXPECT_EQ(scene.env.Reports().back(), "model not found: Crystal");
     EXPECT_TRUE(scene.env.crashReporter.Messages().empty());
+    // A tile's model names no entity: the default entity stands in for it too.
+    models.AddTemplate(LogScene::PlainTemplate("flagstone", "MapPiece"));
+    models.ProcessPlace(LogScene::Place("slab", "flagstone"));
+    const Entity* slab = models.GetEntity("slab");
+    ASSERT_NE(slab, nullptr);
+    EXPECT_EQ(typeid(*slab), typeid(Entity));
+    EXPECT_EQ(scene.env.Reports().back(), "model not found: flagstone");
 
     auto unnamed = LogScene::PlainTemplate("", "Entity");
     unnamed->defaultName = "Mystery";
