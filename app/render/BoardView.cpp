@@ -215,10 +215,11 @@ void BoardView::CenterWhenMoved(CameraManager& cameras, const engine::Rect& canv
     // viewport fits the board again.
     const bool moved =
         !cameras.movedByHand && (camera.position != fittedPosition || camera.rotation != fittedRotation ||
-                                 camera.orthographicSize != fittedSize);
-    if (bounds == centredBounds && canvasViewport == centredViewport && !moved) {
+                                 camera.orthographicSize != fittedSize || camera.viewport != fittedViewport);
+    if (bounds == centredBounds && canvasViewport == centredViewport && !moved && !fitOnShow) {
         return;
     }
+    fitOnShow = false;
     centredBounds = bounds;
     centredViewport = canvasViewport;
     FitStraightDown(cameras, bounds, canvasViewport);
@@ -226,6 +227,7 @@ void BoardView::CenterWhenMoved(CameraManager& cameras, const engine::Rect& canv
     fittedPosition = camera.position;
     fittedRotation = camera.rotation;
     fittedSize = camera.orthographicSize;
+    fittedViewport = camera.viewport;
 }
 
 bool BoardView::CopyCamera(const engine::Camera& camera) {
@@ -255,6 +257,7 @@ void BoardView::Update() {
     const bool nowShown = board != nullptr && board->IsActiveInHierarchy();
     bool moved = nowShown != shown;
     shown = nowShown;
+    fitOnShow = fitOnShow || !shown;
     if (shown) {
         drawList.Update(scene, GroupOf);
         MirrorLights();

@@ -187,6 +187,10 @@ private:
     engine::Vector3 fittedPosition{0, 0, 0};
     engine::Quaternion fittedRotation{1, 0, 0, 0};
     float fittedSize = 0;
+    engine::Rect fittedViewport;
+    // Set while the board is hidden: when it shows again (a game opens, or is opened again from
+    // the lobby) it opens as the first time, fitted, whatever the hand did before.
+    bool fitOnShow = true;
     bool shown = false;
     QRectF viewport;
     QVector3D cameraPosition;

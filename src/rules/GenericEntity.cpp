@@ -138,8 +138,25 @@ bool GenericEntity::ObscuresVision() const {
     return visibilityObscuring == VisiblityObscured::heavilyObscures;
 }
 
+namespace {
+
+// The colliders a thing has when it is drawn: those of its parts that are switched on, whether or
+// not the thing itself shows now (a thing restored from the saved state waits for its map).
+void CollidersWhenShown(const engine::SceneObject& part, std::vector<engine::Collider*>& found) {
+    const std::vector<engine::Collider*> own = part.GetComponents<engine::Collider>();
+    found.insert(found.end(), own.begin(), own.end());
+    for (const engine::SceneObject* child : part.Children()) {
+        if (child->ActiveSelf()) {
+            CollidersWhenShown(*child, found);
+        }
+    }
+}
+
+} // namespace
+
 engine::Bounds GenericEntity::ColliderBounds() const {
-    const std::vector<engine::Collider*> colliders = GetComponentsInChildren<engine::Collider>();
+    std::vector<engine::Collider*> colliders;
+    CollidersWhenShown(*this, colliders);
     if (colliders.empty()) {
         GetScene().GetLog().Warning("No colliders on: " + Name());
         return {};

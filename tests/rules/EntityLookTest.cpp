@@ -154,6 +154,15 @@ TEST_F(EntityLookTest, ASmallThingGetsAMinimumColliderInItsOwnSpace) {
     Entity& table = Placed("t", "table");
     table.CheckMinCollider();
     EXPECT_EQ(table.GetComponents<engine::BoxCollider>().size(), 1u);
+
+    // Not shown yet (restored before its map shows), it measures as it will when shown.
+    Entity& hidden = Placed("h", "table");
+    const engine::Bounds shown = hidden.ColliderBounds();
+    hidden.SetActive(false);
+    hidden.UpdateProperties(LogScene::Modify("h", "scale", "1"));
+    EXPECT_EQ(hidden.GetComponents<engine::BoxCollider>().size(), 1u);
+    EXPECT_EQ(hidden.ColliderBounds().size, shown.size);
+    EXPECT_FALSE(scene.env.Logged("No colliders on: Table", platform::LogKind::warning));
 }
 
 TEST_F(EntityLookTest, TheRockShowsTheMeshItsRecordNames) {
