@@ -219,7 +219,7 @@ void LightingManager::RefreshVisibility() {
 void LightingManager::AddLightSource(LightSource& source) {
     if (source.brightLightRange < 0 || source.dimLightRange < 0) {
         const int32_t negative = source.brightLightRange < 0 ? source.brightLightRange : source.dimLightRange;
-        ErrorLogger::Log("negative value for lightsouce: " + source.Name() + " - " +
+        ErrorLogger::Log("negative value for lightsouce: " + source.EntityName() + " - " +
                          std::to_string(negative));
         return;
     }
