@@ -438,7 +438,8 @@ bool LightingManager::IsLit(const Entity& entity) const {
         }
     }
     if (outside) {
-        GetScene().GetLog().Log(entity.Name() + " seems to be outside of map");
+        // Told to the in-app error log only, not to the crash reporter.
+        ErrorLogger::Log(entity.Name() + " seems to be outside of map", false);
     }
     return lit;
 }
