@@ -45,7 +45,7 @@ void LightSource::UpdateProperties(const ChangeData& data) {
         return;
     }
     if (!lightable) {
-        GetScene().GetLog().Log("Can't set lit property on non lightable: " + Name());
+        GetScene().GetLog().Log("Can't set lit property on non lightable: " + EntityName());
         return;
     }
     Set(*lit);
@@ -53,7 +53,7 @@ void LightSource::UpdateProperties(const ChangeData& data) {
 
 void LightSource::Set(bool lit) {
     if (!lightable) {
-        ErrorLogger::Log(Name() + " is not lightable.");
+        ErrorLogger::Log(EntityName() + " is not lightable.");
         return;
     }
     on = lit;
@@ -97,7 +97,7 @@ bool LightSource::Refresh(bool disable) {
 void LightSource::Show() {
     engine::SceneObject* light = ownedLight.Get();
     if (light == nullptr && lighting != nullptr) {
-        light = &GetScene().Create<engine::SceneObject>(Name() + "Light");
+        light = &GetScene().Create<engine::SceneObject>(EntityName() + "Light");
         light->SetParent(lighting);
         lighting->lightTemplate.CopyInto(*light);
         if (auto* spot = light->GetComponent<engine::Light>()) {
@@ -135,7 +135,7 @@ void LightSource::DoLight(bool lit) {
         return;
     }
     if (!lightable) {
-        ErrorLogger::Log(Name() + " is not lightable.");
+        ErrorLogger::Log(EntityName() + " is not lightable.");
         return;
     }
     ScreenPort& screens = ScreenPort::Get();

@@ -28,7 +28,8 @@ struct LightValues {
     std::vector<std::string> toggleable;
 
     void MakeOn(Entity& entity) const {
-        LightSource& source = entity.GetScene().Create<LightSource>(entity.Name() + "LightSource");
+        // Its texts take the entity's name, so its own name stays the plain one.
+        LightSource& source = entity.GetScene().Create<LightSource>();
         source.SetParent(&entity);
         source.brightLightRange = bright;
         source.dimLightRange = dim;

@@ -219,7 +219,7 @@ void LightingManager::RefreshVisibility() {
 void LightingManager::AddLightSource(LightSource& source) {
     if (source.brightLightRange < 0 || source.dimLightRange < 0) {
         const int32_t negative = source.brightLightRange < 0 ? source.brightLightRange : source.dimLightRange;
-        ErrorLogger::Log("negative value for lightsouce: " + source.Name() + " - " +
+        ErrorLogger::Log("negative value for lightsouce: " + source.EntityName() + " - " +
                          std::to_string(negative));
         return;
     }
@@ -438,7 +438,8 @@ bool LightingManager::IsLit(const Entity& entity) const {
         }
     }
     if (outside) {
-        GetScene().GetLog().Log(entity.Name() + " seems to be outside of map");
+        // Told to the in-app error log only, not to the crash reporter.
+        ErrorLogger::Log(entity.Name() + " seems to be outside of map", false);
     }
     return lit;
 }

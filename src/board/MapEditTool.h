@@ -23,8 +23,8 @@ public:
     virtual void DragEnd(Square) {}
 };
 
-// What board code asks of the open map editor. The editor sets MapEditing::editor while it is
-// open; board code never includes the editor itself.
+// What board code asks of the map editor. The editor sets MapEditing::editor while it lives and
+// MapEditing::editing while it is open; board code never includes the editor itself.
 class MapEditorPort {
 public:
     virtual ~MapEditorPort() = default;

@@ -412,6 +412,8 @@ void ModelManager::UnequipChanges(const Equipment& equipment, std::vector<Change
 ChangeData& ModelManager::PlaceChange(const std::string& model, const std::optional<std::string>& parentId,
                                       std::vector<ChangeData>& changes) {
     const ModelTemplate* found = EntityTemplate(model);
+    // The stand-in takes the missing model's place, not its hit points.
+    const int32_t hp = found && found->hpMax ? *found->hpMax : 1;
     std::string placed = model;
     if (!found) {
         ErrorLogger::Log("model not found: " + model);
@@ -425,7 +427,7 @@ ChangeData& ModelManager::PlaceChange(const std::string& model, const std::optio
     record.Set("type", "place");
     record.Set("model", placed);
     record.Set("entity_id", id);
-    record.Set("hp", found && found->hpMax ? *found->hpMax : 1);
+    record.Set("hp", hp);
     if (parentId) {
         record.Set("parent_id", *parentId);
     } else {

@@ -86,6 +86,10 @@ MapEditTool* PointerHandler::SelectedTool() {
     return MapEditing::editor != nullptr ? MapEditing::editor->SelectedTool() : nullptr;
 }
 
+MapEditTool* PointerHandler::StrokeTool() const {
+    return strokeEditor != nullptr && MapEditing::editor == strokeEditor ? strokeTool : nullptr;
+}
+
 engine::Vector2Int PointerHandler::SquareOf(engine::Vector3 point) {
     return Units::M2FT(point, {1, 1});
 }
@@ -233,8 +237,10 @@ void PointerHandler::DragBegin(PointerInteractable& o) {
         draggingTool = true;
         dragKind = DragKind::tool;
         draggingToolStartVersion = MapManager::instance ? MapManager::instance->UndoVersion() : 0;
-        if (MapEditTool* tool = SelectedTool()) {
-            tool->DragStart(GroundSquare(draggingCamera));
+        strokeEditor = MapEditing::editor;
+        strokeTool = SelectedTool();
+        if (strokeTool != nullptr) {
+            strokeTool->DragStart(GroundSquare(draggingCamera));
         }
         return;
     }
@@ -290,7 +296,7 @@ void PointerHandler::Drag() {
         return;
     }
     if (dragKind == DragKind::tool) {
-        if (MapEditTool* tool = SelectedTool()) {
+        if (MapEditTool* tool = StrokeTool()) {
             tool->Drag(GroundSquare(draggingCamera));
         }
         return;
@@ -347,7 +353,7 @@ void PointerHandler::DragEnd() {
         break;
     case DragKind::tool:
         draggingTool = false;
-        if (MapEditTool* tool = SelectedTool()) {
+        if (MapEditTool* tool = StrokeTool()) {
             tool->DragEnd(GroundSquare(draggingCamera));
         }
         break;
@@ -371,6 +377,8 @@ void PointerHandler::ForgetDrag() {
     draggingTile = {};
     draggingTool = false;
     dragKind = DragKind::none;
+    strokeTool = nullptr;
+    strokeEditor = nullptr;
 }
 
 void PointerHandler::Pinch(float ratio) {
@@ -397,7 +405,7 @@ void PointerHandler::PinchDrag() {
     }
     if (dragKind == DragKind::tool) {
         draggingTool = false;
-        if (MapEditTool* tool = SelectedTool()) {
+        if (MapEditTool* tool = StrokeTool()) {
             tool->DragEnd(SquareOf(p));
         }
         if (MapManager* maps = MapManager::instance;

@@ -23,6 +23,7 @@ class Indicator;
 class ISelectionHandler;
 class MapManager;
 class MapEditTool;
+class MapEditorPort;
 class MapPiece;
 class PointerInteractable;
 class Floor;
@@ -103,12 +104,17 @@ private:
     static const engine::Camera* CameraUnderPointer();
     static bool UnderIs(const engine::Camera* camera, CameraRole role);
     static MapEditTool* SelectedTool();
+    // The tool the stroke in progress began with, while its editor lives: the stroke's moves and
+    // lift reach it whatever is selected, or closed, meanwhile.
+    MapEditTool* StrokeTool() const;
     // The square of the camera's ground point under the pointer.
     static engine::Vector2Int GroundSquare(const engine::Camera* camera);
     static engine::Vector2Int MainSquare();
     static engine::Vector2Int SquareOf(engine::Vector3 point);
 
     DragKind dragKind = DragKind::none;
+    MapEditTool* strokeTool = nullptr;
+    MapEditorPort* strokeEditor = nullptr;
     // Set when the map is shown anew during a drag: what the drag holds may be stale.
     bool boardReloaded = false;
     MapManager* reloadList = nullptr;

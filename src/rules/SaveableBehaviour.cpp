@@ -20,4 +20,9 @@ Entity* SaveableBehaviour::FindEntity() const {
     return entity ? entity : dynamic_cast<Entity*>(SceneObject::Parent());
 }
 
+std::string SaveableBehaviour::EntityName() const {
+    const Entity* owner = FindEntity();
+    return owner ? owner->Name() : Name();
+}
+
 } // namespace talemoot

@@ -34,6 +34,9 @@ public:
     Entity& MyEntity();
     // The same, or null for a part outside any entity.
     Entity* FindEntity() const;
+    // The part is named after its entity as the entity is named now (a record may rename it);
+    // a part outside any entity goes by its own name.
+    std::string EntityName() const;
 
 private:
     Entity* entity = nullptr;

@@ -97,7 +97,7 @@ void Trap::FireTrap(const std::vector<Character*>& targets, std::vector<ChangeDa
     }
     const Damage full(damageDiceCount, damageDiceSize, damageType);
     const std::optional<Damage> saved = halfDamageOnSave ? std::optional(full.Half("saved")) : std::nullopt;
-    DamagingSpellAbility::BasicSavedDamageSpell(full, saved, saveType, saveDc, targets, *owner, ObjectName(),
+    DamagingSpellAbility::BasicSavedDamageSpell(full, saved, saveType, saveDc, targets, *owner, EntityName(),
                                                 changes);
     if (charges == 1 && continuous && trapAnimator) {
         changes.push_back(AnimationManager::DelayChange(lastChargeSeconds));
@@ -180,11 +180,6 @@ void Trap::Send(ChangeData change) {
     if (LogManager::instance) {
         LogManager::instance->SendChange(std::move(change));
     }
-}
-
-std::string Trap::ObjectName() const {
-    const Entity* owner = FindEntity();
-    return owner ? owner->Name() : Name();
 }
 
 } // namespace talemoot

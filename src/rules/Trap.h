@@ -84,8 +84,6 @@ private:
     // A GM's command ends a continuous trap's lasting state.
     void EndTriggered(ChangeData& change) const;
     void Send(ChangeData change);
-    // The entity's name, else this object's own.
-    std::string ObjectName() const;
     engine::Routine EndPreview();
 };
 

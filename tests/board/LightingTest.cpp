@@ -14,9 +14,11 @@
 #include "support/ScriptedRandom.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
@@ -168,7 +170,6 @@ TEST_F(LightingTest, OnlyShiningSourcesOwnALight) {
     ASSERT_NE(always.lightReference, nullptr);
     const engine::SceneObject& light = *always.lightReference;
     EXPECT_EQ(light.Parent(), &lighting);
-    EXPECT_EQ(light.Name(), always.Name() + "Light");
     EXPECT_FLOAT_EQ(light.transform.localPosition.y, 40);
     EXPECT_FLOAT_EQ(light.transform.localPosition.x, lantern.WorldPosition().x);
     EXPECT_FLOAT_EQ(light.transform.localPosition.z, lantern.WorldPosition().z);
@@ -229,12 +230,72 @@ TEST_F(LightingTest, TheLitKeyShowsTheFlameAndOnlyLightableSourcesTakeIt) {
     Entity& lantern = Place("hooded lantern");
     EXPECT_EQ(lantern.Save().Get("lit"), std::nullopt);
     lantern.UpdateProperties(LogScene::Modify(lantern.id, "lit", "False"));
-    EXPECT_EQ(scene.Logged("Can't set lit property on non lightable: " + SourceOf(lantern).Name()), 1u);
+    EXPECT_EQ(scene.Logged("Can't set lit property on non lightable: Hooded Lantern"), 1u);
     SourceOf(lantern).Set(false);
     SourceOf(lantern).Light();
-    EXPECT_EQ(scene.env.Reports(), (Strings{SourceOf(lantern).Name() + " is not lightable.",
-                                            SourceOf(lantern).Name() + " is not lightable."}));
+    EXPECT_EQ(scene.env.Reports(),
+              (Strings{"Hooded Lantern is not lightable.", "Hooded Lantern is not lightable."}));
     EXPECT_EQ(Sent(), Strings{});
+}
+
+TEST_F(LightingTest, ASourcesTextsNameItsEntityAsARecordLastNamedIt) {
+    scene.maps.visibleMap->lighting = {LightLevel::darkness, 10, false};
+    lighting.Reload();
+    Entity& torch = Place("torch", {2, 3});
+    Entity& lantern = Place("hooded lantern", {5, 1});
+    LightSource& flame = SourceOf(torch);
+    LightSource& hooded = SourceOf(lantern);
+    flame.Set(true);
+    const auto last = [](const Strings& lines) {
+        return lines.empty() ? std::string() : lines.back();
+    };
+    struct Case {
+        const char* name;
+        bool aboutTorch;
+        std::string before;
+        std::string after;
+        // Makes the text and gives it.
+        std::function<std::string()> text;
+    };
+    const std::vector<Case> cases{
+        {"the shining source's scene light", true, "", "Light",
+         [&] {
+             flame.Hide();
+             flame.Refresh(false);
+             return flame.lightReference ? flame.lightReference->Name() : std::string();
+         }},
+        {"a lit key on a source that is not lightable", false,
+         "Can't set lit property on non lightable: ", "",
+         [&] {
+             lantern.UpdateProperties(LogScene::Modify(lantern.id, "lit", "True"));
+             return last(scene.env.log.Texts(platform::LogKind::log));
+         }},
+        {"lighting a source that is not lightable", false, "", " is not lightable.",
+         [&] {
+             hooded.Light();
+             return last(scene.env.Reports());
+         }},
+        {"a negative range", true, "negative value for lightsouce: ", " - -1",
+         [&] {
+             flame.brightLightRange = -1;
+             lighting.RefreshVisibility();
+             flame.brightLightRange = 4;
+             return last(scene.env.Reports());
+         }},
+    };
+    ASSERT_EQ(torch.Name(), "Torch");
+    ASSERT_EQ(lantern.Name(), "Hooded Lantern");
+    // As placed, then after a record renames both.
+    const std::vector<std::pair<std::string, std::string>> names{{"Torch", "Hooded Lantern"},
+                                                                 {"Brand", "Shuttered Lamp"}};
+    for (const auto& [torchName, lanternName] : names) {
+        torch.UpdateProperties(LogScene::Modify(torch.id, "name", torchName));
+        lantern.UpdateProperties(LogScene::Modify(lantern.id, "name", lanternName));
+        for (const Case& c : cases) {
+            EXPECT_EQ(c.text(), c.before + (c.aboutTorch ? torchName : lanternName) + c.after)
+                << c.name << ", " << torchName;
+        }
+    }
 }
 
 TEST_F(LightingTest, LightingIsSentAsOneLogOrRefused) {

@@ -3,6 +3,7 @@
 #include "engine/Renderer.h"
 #include "support/MapEditScene.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -135,6 +136,32 @@ TEST_F(MapEditToolsTest, TheBucketFillsAnEnclosedAreaAndWithoutABrushChangesNoSq
     EXPECT_EQ(maps.Get(Square{1, 1}), nullptr);
     EXPECT_EQ(maps.Get(Square{0, 0})->model, "stone_wall");
     EXPECT_EQ(maps.UndoVersion(), before + 1) << "the tap still records a version";
+}
+
+TEST_F(MapEditToolsTest, AStrokeEndsWithTheToolItBeganWithWhateverHappensMeanwhile) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+    };
+    const std::vector<Case> cases{
+        {"the editor closes",
+         [] {
+             EditMapView::SetEditing(false);
+         }},
+        {"another tool is chosen",
+         [this] {
+             editor.SelectTool(editor.eraseTool);
+         }},
+    };
+    for (const Case& c : cases) {
+        maps.Revert();
+        EditMapView::SetEditing(true);
+        editor.SelectTool(editor.boxTool);
+        const std::size_t before = maps.UndoVersion();
+        scene.Stroke({{0, 0}, {1, 1}, {2, 1}}, c.meanwhile);
+        EXPECT_EQ(Filled(), (std::vector<Square>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}})) << c.name;
+        EXPECT_EQ(maps.UndoVersion(), before + 1) << c.name << ": one version for the stroke";
+    }
 }
 
 TEST_F(MapEditToolsTest, AStrokeEndedByASecondFingerIsDrawnRecordedAndTakenBack) {

@@ -64,12 +64,14 @@ TEST_F(ModelManagerPlaceTest, APlaceRecordNamesTheModelANewIdItsHitPointsAndWher
     EXPECT_TRUE(scene.env.Reports().empty());
 }
 
-TEST_F(ModelManagerPlaceTest, AnUnknownModelIsReportedAndPlacesTheDefaultEntity) {
+TEST_F(ModelManagerPlaceTest, AnUnknownModelIsReportedAndPlacesTheDefaultEntityWithOneHitPoint) {
     models.PlaceChange("crystal", std::string("bag-1"), changes);
     EXPECT_EQ(changes.back().Get("model"), "crystal");
-    models.defaultEntity = "chest";
+    Item("stand-in", 7);
+    models.defaultEntity = "stand-in";
     models.PlaceChange("crystal", std::string("bag-1"), changes);
-    EXPECT_EQ(changes.back().Get("model"), "chest");
+    EXPECT_EQ(changes.back().Get("model"), "stand-in");
+    EXPECT_EQ(changes.back().Get("hp"), "1") << "not the stand-in's 7";
     EXPECT_EQ(scene.env.Reports(), (Strings{"model not found: crystal", "model not found: crystal"}));
     EXPECT_EQ(scene.env.crashReporter.Messages().size(), 2u);
 }

@@ -133,6 +133,25 @@ TEST_F(VisionTest, InTheDarkACreatureWithoutDarkvisionSeesItsNeighbours) {
     EXPECT_TRUE(lighting.Visible(Vector2Int{5, 1}));
 }
 
+TEST_F(VisionTest, AThingReachingPastTheMapIsReportedAndLitByItsSquaresOnIt) {
+    Floor(3, 3);
+    ActAsAnn();
+    lighting.RefreshVisibility();
+    Entity& table = Thing("table", {0, 0});
+    table.SetName("Long Table");
+    table.sizeVector = {2, 2};
+    table.SetPositionInt({1, 1});
+    EXPECT_TRUE(lighting.IsLit(table)) << "beside the hero";
+    EXPECT_EQ(scene.env.Reports(), std::vector<std::string>{});
+
+    table.SetPositionInt({2, 2});
+    EXPECT_TRUE(lighting.IsLit(table)) << "its one square on the map is lit";
+    EXPECT_EQ(scene.env.Reports(), std::vector<std::string>{"Long Table seems to be outside of map"});
+    EXPECT_EQ(scene.env.crashReporter.Messages(), std::vector<std::string>{}) << "the error log only";
+    table.SetPositionInt({5, 5});
+    EXPECT_FALSE(lighting.IsLit(table));
+}
+
 TEST_F(VisionTest, AClosedDoorIsSeenAndStopsTheRayAnOpenOneDoesNot) {
     Floor(8, 1);
     hero.SetPositionInt({0, 0});

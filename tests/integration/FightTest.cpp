@@ -115,7 +115,8 @@ TEST_F(FightTest, TheFighterAttacksAGoblinWithALongswordTurnAfterTurnUntilItDies
         ids.playerId +
         R"j("}, {"type":"place","model":"goblin","entity_id":"102","position":"2,1"},)j"
         R"j( {"type":"place","model":"longsword","entity_id":"104","position":"1,2"},)j"
-        R"j( {"type":"modify","entity_id":"101","hp":"12","hpMax":"12","strength":"16","proficiencies":"longsword"},)j"
+        R"j( {"type":"modify","entity_id":"101","hp":"12","hpMax":"12","strength":"16","proficiencies":"longsword",)j"
+        R"j("Fighter":"level:5"},)j"
         R"j( {"type":"modify","entity_id":"101","equip":"104"},)j"
         R"j( {"type":"modify","entity_id":"102","hp":"7","hpMax":"7"}])j");
     Settle();
@@ -134,13 +135,16 @@ TEST_F(FightTest, TheFighterAttacksAGoblinWithALongswordTurnAfterTurnUntilItDies
             EXPECT_EQ(player.Ok("use 101 Longsword 102"), "sent");
             ++attacks;
             Settle();
+            // A fifth-level fighter has Extra Attack in the class table, but no behaviour of its
+            // own yet: the first attack uses the action and leaves no attack over.
+            const std::string state = player.Ok("state 101");
+            EXPECT_NE(state.find(R"("Fighter":"level:5)"), std::string::npos) << state;
+            EXPECT_NE(state.find(R"("action_used":"True")"), std::string::npos) << state;
+            EXPECT_NE(state.find(R"("extra_attacks":"0")"), std::string::npos) << state;
             EXPECT_EQ(player.Call("use 101 Longsword 102").text, "Action used");
             for (const char* id : {hero, goblin}) {
                 EXPECT_EQ(player.Ok(std::string("state ") + id), gm.Ok(std::string("state ") + id)) << id;
             }
-            const std::string state = player.Ok("state 101");
-            EXPECT_NE(state.find(R"("action_used":"True")"), std::string::npos) << state;
-            EXPECT_NE(state.find(R"("extra_attacks":"0")"), std::string::npos) << state;
         }
         EndTheTurn();
     }

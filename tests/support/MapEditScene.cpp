@@ -71,18 +71,21 @@ void MapEditScene::Tap(Square square) {
     handler.Click(*handler.floor);
 }
 
-void MapEditScene::StrokeUntilLast(const std::vector<Square>& path) {
+void MapEditScene::StrokeUntilLast(const std::vector<Square>& path, const std::function<void()>& begun) {
     PointAt(path.front());
     pointer.primaryDown = true;
     handler.DragBegin(*handler.floor);
+    if (begun) {
+        begun();
+    }
     for (std::size_t i = 1; i + 1 < path.size(); ++i) {
         PointAt(path[i]);
         handler.Drag();
     }
 }
 
-void MapEditScene::Stroke(const std::vector<Square>& path) {
-    StrokeUntilLast(path);
+void MapEditScene::Stroke(const std::vector<Square>& path, const std::function<void()>& begun) {
+    StrokeUntilLast(path, begun);
     if (path.size() > 1) {
         PointAt(path.back());
         handler.Drag();

@@ -11,6 +11,7 @@
 #include "support/LogScene.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,9 @@ public:
     // The palette tile of the model becomes the brush, as tapping it in the palette does.
     void Choose(std::string_view model);
     void Tap(Square square);
-    // Down on the first square, moved over each of the others in turn, released on the last.
-    void Stroke(const std::vector<Square>& path);
+    // Down on the first square, moved over each of the others in turn, released on the last;
+    // begun runs once the stroke has started, before its first move.
+    void Stroke(const std::vector<Square>& path, const std::function<void()>& begun = {});
     // The same stroke without the release: a second finger comes down beside the first and the
     // two move on together, then both lift.
     void StrokeThenPinch(const std::vector<Square>& path);
@@ -53,7 +55,7 @@ public:
 private:
     void PointAt(Square square);
     void TwoFingers();
-    void StrokeUntilLast(const std::vector<Square>& path);
+    void StrokeUntilLast(const std::vector<Square>& path, const std::function<void()>& begun = {});
 };
 
 } // namespace talemoot::testing

@@ -23,7 +23,8 @@ bool EditMapView::Editing() {
 
 void EditMapView::SetEditing(bool open) {
     MapEditing::editing = open;
-    MapEditing::editor = open ? instance : nullptr;
+    // Kept while the editor lives: a stroke begun before it closed still reaches its brush.
+    MapEditing::editor = instance;
     if (open && MapPaletteArea::instance) {
         MapPaletteArea::instance->Show(MapManager::World());
         if (instance) {

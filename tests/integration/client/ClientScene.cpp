@@ -57,6 +57,7 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , play(scene.Create<PlayManager>())
     , turns(scene.Create<TurnManager>())
     , effects(scene.Create<EffectManager>())
+    , classes(scene.Create<CharacterClassManager>())
     , flash(scene.Create<FlashView>())
     , chooser(scene.Create<DesignateCreaturesView>())
     , movement(scene.Create<MovementManager>())

@@ -25,6 +25,7 @@
 #include "ports/QtReachability.h"
 #include "ports/QtStoredSettings.h"
 #include "ports/QtWebSocketClient.h"
+#include "rules/CharacterClassManager.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/ConfirmedActionView.h"
 #include "screens/common/DesignateCreaturesView.h"
@@ -114,6 +115,8 @@ public:
     PlayManager& play;
     TurnManager& turns;
     EffectManager& effects;
+    // The class table: without it a record's class levels are not read.
+    CharacterClassManager& classes;
     FlashView& flash;
     DesignateCreaturesView& chooser;
     MovementManager& movement;
