@@ -673,5 +673,24 @@ TEST_F(ChannelTest, AConnectionThatLeavesTooMuchUnsentIsClosedWith1008) {
     EXPECT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
 }
 
+TEST_F(ChannelTest, AConnectionWithTooManyRequestsWaitingIsClosedWith1008AndLeavesItsReadMark) {
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    RawClient reader;
+    ASSERT_TRUE(reader.OpenChannel(server, gameId(), ann));
+    // Too much for one answer to go out before the next request comes.
+    SendLargeLogs(gmChannel, game, gm, 2, 8);
+    reader.StopReading();
+    for (int i = 0; i < 100; ++i) {
+        reader.SendText("{\"action\":\"get_logs\",\"last_log_id\":-1}");
+    }
+    // The requests reach the server while the reader still takes nothing.
+    WaitUntil([] { return false; }, 500);
+    reader.GoOnReading();
+    ASSERT_TRUE(WaitUntil([&] { return reader.CloseCode().has_value(); }, 20000));
+    EXPECT_EQ(reader.CloseCode(), 1008);
+    // Closed by the server, it counts as having seen what was stored until then.
+    EXPECT_EQ(Listed(server, ann, game.id).value().unread_count, 0);
+}
+
 } // namespace
 } // namespace talemoot::server::testing
