@@ -1,4 +1,5 @@
 #include "ChannelClient.h"
+#include "OnTheDatabase.h"
 #include "Play.h"
 #include "RawClient.h"
 #include "TestServer.h"
@@ -9,8 +10,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtSql/QSqlDatabase>
-#include <QtSql/QSqlQuery>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,19 +25,6 @@ std::string GameRecord(const Log& log, std::string_view key) {
         return "not a game log";
     }
     return log.changes[0].Get(key).value_or("");
-}
-
-// Runs one statement on the server's database file beside the server.
-void OnTheDatabase(TestServer& server, const QString& statement) {
-    {
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("beside"));
-        database.setDatabaseName(QDir(server.DataFolder()).filePath(QStringLiteral("talemoot.sqlite")));
-        ASSERT_TRUE(database.open());
-        QSqlQuery query(database);
-        ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("beside"));
 }
 
 // The log as received over the channel.
