@@ -176,6 +176,8 @@ void Channel::Close(const std::function<bool(const Connection&)>& which, quint16
     std::vector<QWebSocket*> closing;
     for (const auto& connection : connections) {
         if (connection->open && which(*connection)) {
+            // Once closed it is sent nothing more, so what it has seen is known now.
+            RecordRead(*connection);
             connection->open = false;
             closing.push_back(connection->socket);
         }
@@ -392,17 +394,22 @@ void Channel::Forget(QWebSocket* socket) {
     if (found == connections.end()) {
         return;
     }
+    // One the server closed had its mark recorded then; a refused one has none to record.
     if ((*found)->open) {
-        try {
-            members.MarkRead((*found)->gameId, (*found)->playerId);
-        } catch (const std::exception& error) {
-            std::cerr << "game channel close failed: " << error.what() << std::endl;
-        }
+        RecordRead(**found);
     }
     connections.erase(found);
     std::erase_if(inbox, [socket](const Received& received) { return received.socket == socket; });
     std::erase(sent, socket);
     socket->deleteLater();
+}
+
+void Channel::RecordRead(const Connection& connection) {
+    try {
+        members.MarkRead(connection.gameId, connection.playerId);
+    } catch (const std::exception& error) {
+        std::cerr << "game channel close failed: " << error.what() << std::endl;
+    }
 }
 
 void Channel::Broadcast(const QString& gameId, const std::string& json, const Connection* sender) {

@@ -46,7 +46,7 @@ private:
         QString playerId;
         // Has asked for the game's logs, so gets every new one.
         bool listening = false;
-        // Passed its checks and not yet closed by the server.
+        // Passed its checks and not yet closed; the read mark is recorded as it closes.
         bool open = true;
         // The last_log_id of each get_logs not yet answered in full, oldest first; the first
         // is being answered. Meanwhile the connection gets no new logs: its answer reads on
@@ -94,6 +94,9 @@ private:
     // Closes the open connections that `which` picks with the close code and reason.
     void Close(const std::function<bool(const Connection&)>& which, quint16 code, const QString& reason);
     void Forget(QWebSocket* socket);
+    // Everything stored so far counts as seen by the connection's player, who is closing it or
+    // whom the server closes it on.
+    void RecordRead(const Connection& connection);
     void Broadcast(const QString& gameId, const std::string& json, const Connection* sender);
     // Writes out now what the sockets sent to since the last call hold, rather than on the
     // event loop's next pass.

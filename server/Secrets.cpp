@@ -4,6 +4,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtNetwork/QPasswordDigestor>
 #include <cstdint>
+#include <string_view>
 
 namespace talemoot::server::Secrets {
 namespace {
@@ -20,7 +21,8 @@ QByteArray RandomBytes(int count) {
     return bytes;
 }
 
-QString FromAlphabet(const char* alphabet, std::uint32_t size, int length) {
+QString FromAlphabet(std::string_view alphabet, int length) {
+    const auto size = static_cast<std::uint32_t>(alphabet.size());
     QString text;
     for (int i = 0; i < length; ++i) {
         text += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(size)]);
@@ -52,11 +54,13 @@ QString RandomId(int bytes) {
 }
 
 QString InviteCode() {
-    return FromAlphabet("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 36, 6);
+    // The digits, and only the letters no one takes for one of them when copying a code off a
+    // screen or a note: no B (8), D, O or Q (0), G (6), I or L (1), S (5) or Z (2).
+    return FromAlphabet("ACEFHJKMNPRTUVWXY0123456789", 6);
 }
 
 QString ShortCode() {
-    return FromAlphabet("0123456789", 10, 6);
+    return FromAlphabet("0123456789", 6);
 }
 
 QString Digest(const QString& secret) {

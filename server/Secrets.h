@@ -10,7 +10,8 @@ namespace Secrets {
 
 // Random bytes as URL-safe Base64 without padding: only [A-Za-z0-9_-].
 QString RandomId(int bytes);
-// Six upper-case letters and digits.
+// Six upper-case letters and digits, of the letters none that reads as a digit. Codes made
+// before held any letter, and stay valid.
 QString InviteCode();
 // Six decimal digits, for a person to type.
 QString ShortCode();

@@ -1,4 +1,5 @@
 #include "ChannelClient.h"
+#include "OnTheDatabase.h"
 #include "Play.h"
 #include "RawClient.h"
 #include "TestServer.h"
@@ -9,8 +10,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtSql/QSqlDatabase>
-#include <QtSql/QSqlQuery>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,19 +25,6 @@ std::string GameRecord(const Log& log, std::string_view key) {
         return "not a game log";
     }
     return log.changes[0].Get(key).value_or("");
-}
-
-// Runs one statement on the server's database file beside the server.
-void OnTheDatabase(TestServer& server, const QString& statement) {
-    {
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("beside"));
-        database.setDatabaseName(QDir(server.DataFolder()).filePath(QStringLiteral("talemoot.sqlite")));
-        ASSERT_TRUE(database.open());
-        QSqlQuery query(database);
-        ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("beside"));
 }
 
 // The log as received over the channel.
@@ -671,6 +657,25 @@ TEST_F(ChannelTest, AConnectionThatLeavesTooMuchUnsentIsClosedWith1008) {
     // The others go on.
     gmChannel.Send(ChatLog(game.id, gm.id, 30));
     EXPECT_EQ(gmChannel.Next(), QStringLiteral("\"Log added\""));
+}
+
+TEST_F(ChannelTest, AConnectionWithTooManyRequestsWaitingIsClosedWith1008AndLeavesItsReadMark) {
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    RawClient reader;
+    ASSERT_TRUE(reader.OpenChannel(server, gameId(), ann));
+    // Too much for one answer to go out before the next request comes.
+    SendLargeLogs(gmChannel, game, gm, 2, 8);
+    reader.StopReading();
+    for (int i = 0; i < 100; ++i) {
+        reader.SendText("{\"action\":\"get_logs\",\"last_log_id\":-1}");
+    }
+    // The requests reach the server while the reader still takes nothing.
+    WaitUntil([] { return false; }, 500);
+    reader.GoOnReading();
+    ASSERT_TRUE(WaitUntil([&] { return reader.CloseCode().has_value(); }, 20000));
+    EXPECT_EQ(reader.CloseCode(), 1008);
+    // Closed by the server, it counts as having seen what was stored until then.
+    EXPECT_EQ(Listed(server, ann, game.id).value().unread_count, 0);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "OnTheDatabase.h"
 #include "Play.h"
 #include "TestServer.h"
 
@@ -66,6 +67,24 @@ TEST_F(GamesTest, CreateAndJoinByInviteCode) {
                                       {{QStringLiteral("invite_code"), QStringLiteral("NOPE00")}});
     EXPECT_EQ(unknown.status, 404);
     EXPECT_FALSE(unknown.body.isEmpty());
+}
+
+TEST_F(GamesTest, InviteCodesHoldNoLetterThatReadsAsADigitAndOlderCodesStillJoin) {
+    // Were any of the nine letters left out still made, one would show among 600 characters in
+    // all but about one run in 10^75.
+    const QRegularExpression madeOf(QStringLiteral("^[ACEFHJKMNPRTUVWXY0-9]{6}$"));
+    for (int i = 0; i < 100; ++i) {
+        const std::string code = CreateGame(server, gm).invite_code;
+        EXPECT_TRUE(madeOf.match(QString::fromStdString(code)).hasMatch()) << code;
+    }
+    // A code stored before, of such letters, joins as typed in lower case.
+    const Game older = CreateGame(server, gm, QStringLiteral("Older"));
+    OnTheDatabase(server, QStringLiteral("UPDATE games SET invite_code = 'OIL5BZ' WHERE id = '%1'")
+                              .arg(QString::fromStdString(older.id)));
+    const Reply joined = server.Call(ann, "POST", QStringLiteral("games/join"),
+                                     {{QStringLiteral("invite_code"), QStringLiteral("oil5bz")}});
+    ASSERT_EQ(joined.status, 200) << joined.body.toStdString();
+    EXPECT_EQ(Game::FromJson(joined.body.toStdString()).value().id, older.id);
 }
 
 TEST_F(GamesTest, NamesAreKeptVerbatimUpTo128Characters) {

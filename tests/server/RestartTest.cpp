@@ -49,6 +49,37 @@ TEST(RestartTest, AccountsGamesAndLogsOutliveARestart) {
     EXPECT_EQ(channel.Next(), QStringLiteral("\"Log added\""));
 }
 
+TEST(RestartTest, LogsWatchedLiveUntilTheServerStopsCountAsRead) {
+    constexpr int32_t watched = 24;
+    TestServer server;
+    const Account gm = server.SignUp(QStringLiteral("gm@example.com"));
+    const Account ann = server.SignUp(QStringLiteral("ann@example.com"));
+    const Game game = CreateGame(server, gm);
+    JoinGame(server, ann, game);
+    {
+        ChannelClient watcher;
+        ChannelClient sender;
+        ASSERT_TRUE(watcher.Open(server, QString::fromStdString(game.id), gm));
+        ASSERT_TRUE(sender.Open(server, QString::fromStdString(game.id), ann));
+        ASSERT_TRUE(watcher.GetLogs(-1));
+        ASSERT_TRUE(sender.GetLogs(-1));
+        for (int32_t id = 2; id < 2 + watched; ++id) {
+            sender.Send(ChatLog(game.id, ann.id, id));
+            ASSERT_EQ(sender.Next(), QStringLiteral("\"Log added\""));
+            ASSERT_TRUE(sender.Next());
+            ASSERT_EQ(ReadBatches({watcher.Next().value_or(QString())}).size(), 1u);
+        }
+        // While connected, the mark is the one taken on connecting.
+        ASSERT_EQ(Listed(server, gm, game.id).value().unread_count, watched);
+        ASSERT_EQ(server.Stop(), 0);
+        EXPECT_TRUE(watcher.WaitClosed());
+        EXPECT_TRUE(sender.WaitClosed());
+    }
+    server.Start();
+    EXPECT_EQ(Listed(server, gm, game.id).value().unread_count, 0);
+    EXPECT_EQ(Listed(server, ann, game.id).value().unread_count, 0);
+}
+
 // Neither the group nor others may do anything with it.
 bool OwnersAlone(const QString& path) {
     constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
