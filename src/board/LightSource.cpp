@@ -168,9 +168,8 @@ void LightSource::DoLight(bool lit) {
         }
     }
     if (LogManager::instance) {
-        LogManager::instance->SendChanges(std::move(changes));
+        LogManager::instance->SendShowingChat(std::move(changes));
     }
-    screens.SelectChatTab();
 }
 
 } // namespace talemoot

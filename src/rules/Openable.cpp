@@ -18,6 +18,12 @@ Character* ActingCharacter() {
     return PlayManager::instance ? PlayManager::instance->ActiveCharacter() : nullptr;
 }
 
+void SendShowingChat(std::vector<ChangeData> changes) {
+    if (LogManager::instance) {
+        LogManager::instance->SendShowingChat(std::move(changes));
+    }
+}
+
 } // namespace
 
 void Openable::Save(ChangeData& record) {
@@ -67,10 +73,7 @@ bool Openable::Refused(Character* character, bool nowOpen, Entity& owner) {
         if (inInitiative) {
             changes.push_back(character->InteractWithItemChange());
         }
-        if (LogManager::instance) {
-            LogManager::instance->SendChanges(std::move(changes));
-        }
-        screens.SelectChatTab();
+        SendShowingChat(std::move(changes));
         return true;
     }
     return false;
@@ -100,10 +103,7 @@ void Openable::DoOpenChange(bool nowOpen) {
     if (nowOpen && character) {
         OnOpen(*character, changes);
     }
-    if (LogManager::instance) {
-        LogManager::instance->SendChanges(std::move(changes));
-    }
-    ScreenPort::Get().SelectChatTab();
+    SendShowingChat(std::move(changes));
 }
 
 void Openable::Preview() {
