@@ -6,6 +6,7 @@
 #include "rules/Character.h"
 #include "sync/LogManager.h"
 #include "sync/ScreenPort.h"
+#include "util/MarkupText.h"
 
 namespace talemoot {
 namespace {
@@ -68,8 +69,8 @@ bool Openable::Refused(Character* character, bool nowOpen, Entity& owner) {
         return true;
     }
     if (locked && nowOpen) {
-        std::vector<ChangeData> changes{
-            character->MessageChange("tries to open " + owner.Name() + " but finds it locked.")};
+        std::vector<ChangeData> changes{character->MessageChange(
+            "tries to open " + LiteralMarkup(owner.Name()) + " but finds it locked.")};
         if (inInitiative) {
             changes.push_back(character->InteractWithItemChange());
         }
@@ -95,7 +96,8 @@ void Openable::DoOpenChange(bool nowOpen) {
     }
     std::vector<ChangeData> changes{OpenChange(nowOpen)};
     if (character && character->Adjacent(*owner)) {
-        changes.push_back(character->MessageChange((nowOpen ? "opened " : "closed ") + owner->Name() + "."));
+        changes.push_back(
+            character->MessageChange((nowOpen ? "opened " : "closed ") + LiteralMarkup(owner->Name()) + "."));
         if (TurnManager::InInitiative()) {
             changes.push_back(character->InteractWithItemChange());
         }
