@@ -13,6 +13,7 @@
 #include "sync/ErrorLogger.h"
 #include "sync/LogManager.h"
 #include "sync/ScreenPort.h"
+#include "util/MarkupText.h"
 
 namespace talemoot {
 
@@ -160,7 +161,8 @@ void LightSource::DoLight(bool lit) {
     change.Set("lit", lit);
     std::vector<ChangeData> changes{std::move(change)};
     if (character != nullptr && character->Adjacent(*owner)) {
-        changes.push_back(character->MessageChange((lit ? "lit " : "extinguished ") + owner->Name() + "."));
+        changes.push_back(
+            character->MessageChange((lit ? "lit " : "extinguished ") + LiteralMarkup(owner->Name()) + "."));
         if (TurnManager::InInitiative()) {
             ChangeData used = character->ModifyChange();
             used.Set("action_used", true);
@@ -168,9 +170,8 @@ void LightSource::DoLight(bool lit) {
         }
     }
     if (LogManager::instance) {
-        LogManager::instance->SendChanges(std::move(changes));
+        LogManager::instance->SendShowingChat(std::move(changes));
     }
-    screens.SelectChatTab();
 }
 
 } // namespace talemoot

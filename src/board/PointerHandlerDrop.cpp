@@ -282,10 +282,9 @@ void PointerHandler::DoPlaceItem(const std::string& model, Entity* holder, engin
     // The local instance goes; the record makes the real one on every device.
     placed->SetParent(nullptr);
     placed->Destroy();
-    if (LogManager::instance) {
-        LogManager::instance->SendChanges(std::move(changes));
+    if (LogManager::instance && LogManager::instance->SendChanges(std::move(changes))) {
+        models->onPlaceCallbacks.Run(model);
     }
-    models->onPlaceCallbacks.Run(model);
 }
 
 } // namespace talemoot

@@ -151,11 +151,14 @@ void ActiveAbility::ChooseTargets() {
     TargetSelector::Choose(std::move(self));
 }
 
-void ActiveAbility::Send(std::vector<ChangeData> changes) {
-    if (LogManager::instance) {
-        LogManager::instance->SendChanges(std::move(changes));
+bool ActiveAbility::Send(std::vector<ChangeData> changes) {
+    return LogManager::instance && LogManager::instance->SendShowingChat(std::move(changes));
+}
+
+void ActiveAbility::SendUse(std::vector<ChangeData> changes) const {
+    if (Send(std::move(changes))) {
+        character->MarkRecent(*this);
     }
-    ScreenPort::Get().SelectChatTab();
 }
 
 void ChoiceActiveAbility::Plan() {

@@ -81,7 +81,7 @@ public:
     virtual std::optional<std::string> ReasonCantUse() const { return ActiveAbilityReasonCantUse(); }
     virtual std::string Verb() const { return "Use"; }
     // The start of a use's records: the user's effects react, then each target's, then the
-    // user's own record with its action flag.
+    // user's own record with its action flag. Records that start so go out through SendUse.
     virtual std::vector<ChangeData> Changes(const std::vector<Entity*>& targets) const;
     virtual ChangeData CharacterChange() const;
     // The action cost, one of the constants above, or rounds for anything else.
@@ -98,8 +98,12 @@ public:
     void UseAction(ChangeData& characterChange) const;
 
 protected:
-    // Sends the records of the use as one log and shows the chat.
-    static void Send(std::vector<ChangeData> changes);
+    // Sends the records of the use as one log; the chat shows once the log was taken. True when
+    // it was taken.
+    static bool Send(std::vector<ChangeData> changes);
+    // Send for a use whose records Changes started: once taken, the ability is also the user's
+    // most recent.
+    void SendUse(std::vector<ChangeData> changes) const;
 };
 
 // A feature that only holds: its record says what it does.

@@ -41,7 +41,7 @@ std::string AttackAbility::TypeString() const {
 void AttackAbility::TargetSelected(const TargetSelection* selection) {
     Entity* attacked = selection && !selection->entities.empty() ? selection->entities.front() : nullptr;
     if (auto changes = ExecuteChanges(attacked)) {
-        Send(std::move(*changes));
+        SendUse(std::move(*changes));
     }
 }
 

@@ -36,7 +36,7 @@ std::optional<std::string> Hide::LongDescription() const {
 void Hide::TargetSelected(const TargetSelection* /*selection*/) {
     std::vector<ChangeData> changes = Changes(*character);
     DoHide("hid.", *character, changes);
-    Send(std::move(changes));
+    SendUse(std::move(changes));
 }
 
 void Hide::DoHide(std::string_view message, Character& character, std::vector<ChangeData>& changes) {
@@ -55,7 +55,7 @@ void Dodge::TargetSelected(const TargetSelection* /*selection*/) {
     Dodging dodging;
     dodging.durationRemaining = 1;
     dodging.AddChanges(*character, changes);
-    Send(std::move(changes));
+    SendUse(std::move(changes));
 }
 
 std::optional<std::string> Disengage::LongDescription() const {
@@ -65,7 +65,7 @@ std::optional<std::string> Disengage::LongDescription() const {
 void Disengage::TargetSelected(const TargetSelection* /*selection*/) {
     std::vector<ChangeData> changes = Changes(*character);
     DoDisengage("disengaged.", *character, changes);
-    Send(std::move(changes));
+    SendUse(std::move(changes));
 }
 
 void Disengage::DoDisengage(std::string_view message, Character& character,
@@ -104,7 +104,7 @@ void Indicate::TargetSelected(const TargetSelection* selection) {
         changes.push_back(AnimationManager::instance->GenericChange(
             "indicate", *selection->position, 0, nullptr, std::nullopt, std::nullopt, 0, false, 0, false));
     }
-    Send(std::move(changes));
+    SendUse(std::move(changes));
 }
 
 int32_t Stand::MoveNeeded() const {
@@ -206,7 +206,7 @@ void EndEffectAbility::TargetSelected(const TargetSelection* /*selection*/) {
 void EndEffectAbility::DoEnd() {
     std::vector<ChangeData> changes = Changes(*character);
     effect->RemoveChanges(changes, true);
-    Send(std::move(changes));
+    SendUse(std::move(changes));
 }
 
 SaveAction::SaveAction(Effect& saved)
@@ -216,7 +216,7 @@ SaveAction::SaveAction(Effect& saved)
 void SaveAction::Plan() {
     std::vector<ChangeData> changes = Changes(*character);
     effect->DoSave(changes);
-    Send(std::move(changes));
+    SendUse(std::move(changes));
 }
 
 void SaveAction::TargetSelected(const TargetSelection* /*selection*/) {

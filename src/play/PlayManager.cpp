@@ -20,6 +20,7 @@
 #include "sync/Game.h"
 #include "sync/LogManager.h"
 #include "sync/ScreenPort.h"
+#include "util/MarkupText.h"
 
 namespace talemoot {
 namespace {
@@ -394,7 +395,7 @@ void PlayManager::Disconnected(std::int32_t code, std::string error) {
     if (connectToGameOnDisconnect) {
         ConnectToGame(std::exchange(connectToGameOnDisconnect, nullptr));
     } else if (code == 1000 && error == "Connection Closed Normally") {
-        ScreenPort::Prompt("You have been disconnected from \"" + gameName + "\".");
+        ScreenPort::Prompt("You have been disconnected from \"" + LiteralMarkup(gameName) + "\".");
     } else if (code == 1006) {
         Diagnostic("reconnecting to game: " + gameName);
         ConnectToGame(game);

@@ -105,7 +105,7 @@ std::vector<std::shared_ptr<Ability>> ExpeditiousRetreatEffect::AdditionalAbilit
 void ExpeditiousRetreatAbility::Plan() {
     std::vector<ChangeData> changes = Changes(std::vector<Entity*>{});
     Dash::DoDash("Uses <i>Expeditious Retreat</i> to dash.", *character, changes);
-    Send(std::move(changes));
+    SendUse(std::move(changes));
 }
 
 void ExpeditiousRetreatAbility::TargetSelected(const TargetSelection* /*selection*/) {

@@ -23,6 +23,7 @@
 #include "sync/ErrorLogger.h"
 #include "sync/LogManager.h"
 #include "sync/ScreenPort.h"
+#include "util/MarkupText.h"
 #include "util/NumberText.h"
 #include "util/RectIntExtensions.h"
 #include "util/Units.h"
@@ -357,7 +358,7 @@ bool TargetSelector::ChooseItemOf(Entity& entity) {
             }
         }
     } else {
-        title = "Target a piece of " + entity.Name() + "'s Equipment:";
+        title = "Target a piece of " + LiteralMarkup(entity.Name()) + "'s Equipment:";
         for (Equipment* item : owner.equipment) {
             if (item && targetOptions.Matches(*item, user)) {
                 candidates.push_back(item);
@@ -583,8 +584,8 @@ void TargetSelector::Use() {
                 const auto* charmed = dynamic_cast<const Charmed*>(effect.get());
                 Character* charmer = charmed ? charmed->Charmer() : nullptr;
                 if (charmer && IsTarget(*charmer)) {
-                    ScreenPort::Prompt("Cannot target " + charmer->Name() + " with " + ability->Name() +
-                                       ". They have charmed you!");
+                    ScreenPort::Prompt("Cannot target " + LiteralMarkup(charmer->Name()) + " with " +
+                                       LiteralMarkup(ability->Name()) + ". They have charmed you!");
                     Reshow();
                     return;
                 }
@@ -603,14 +604,15 @@ void TargetSelector::Use() {
         return;
     }
     if (IsTarget(*user)) {
-        ConfirmThenRun("Target yourself with <i>" + ability->Name() + "</i>?", std::move(selection));
+        ConfirmThenRun("Target yourself with <i>" + LiteralMarkup(ability->Name()) + "</i>?",
+                       std::move(selection));
         return;
     }
     for (Entity* target : selection.entities) {
         if (const auto* ally = dynamic_cast<const Character*>(target);
             ally && ally->friendly == user->friendly) {
-            ConfirmThenRun("Are you sure you want to target " + ally->Name() + " with <i>" + ability->Name() +
-                               "</i>?",
+            ConfirmThenRun("Are you sure you want to target " + LiteralMarkup(ally->Name()) + " with <i>" +
+                               LiteralMarkup(ability->Name()) + "</i>?",
                            std::move(selection));
             return;
         }

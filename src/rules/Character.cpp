@@ -266,6 +266,9 @@ void Character::OnAbilityUsed(const ActiveAbility& ability, std::vector<ChangeDa
     for (Effect* effect : EffectsOf<Effect>()) {
         effect->OnAction(ability, changes);
     }
+}
+
+void Character::MarkRecent(const ActiveAbility& ability) {
     platform::StoredSettings* settings = Settings();
     if (!settings) {
         return;

@@ -131,9 +131,11 @@ public:
         return found;
     }
 
-    // After it used an active ability: its effects hear of it, then the ability goes to the
-    // front of this device's recent list for its model.
+    // While the records of a use of an active ability are built: its effects hear of it.
     void OnAbilityUsed(const ActiveAbility& ability, std::vector<ChangeData>& changes);
+    // Once the use's log was taken: the ability goes to the front of this device's recent list
+    // for its model.
+    void MarkRecent(const ActiveAbility& ability);
     std::vector<std::string> RecentAbilities() const;
 
     // Weights, in the unit of entity weights.

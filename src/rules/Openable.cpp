@@ -6,6 +6,7 @@
 #include "rules/Character.h"
 #include "sync/LogManager.h"
 #include "sync/ScreenPort.h"
+#include "util/MarkupText.h"
 
 namespace talemoot {
 namespace {
@@ -16,6 +17,12 @@ bool GmMode() {
 
 Character* ActingCharacter() {
     return PlayManager::instance ? PlayManager::instance->ActiveCharacter() : nullptr;
+}
+
+void SendShowingChat(std::vector<ChangeData> changes) {
+    if (LogManager::instance) {
+        LogManager::instance->SendShowingChat(std::move(changes));
+    }
 }
 
 } // namespace
@@ -62,15 +69,12 @@ bool Openable::Refused(Character* character, bool nowOpen, Entity& owner) {
         return true;
     }
     if (locked && nowOpen) {
-        std::vector<ChangeData> changes{
-            character->MessageChange("tries to open " + owner.Name() + " but finds it locked.")};
+        std::vector<ChangeData> changes{character->MessageChange(
+            "tries to open " + LiteralMarkup(owner.Name()) + " but finds it locked.")};
         if (inInitiative) {
             changes.push_back(character->InteractWithItemChange());
         }
-        if (LogManager::instance) {
-            LogManager::instance->SendChanges(std::move(changes));
-        }
-        screens.SelectChatTab();
+        SendShowingChat(std::move(changes));
         return true;
     }
     return false;
@@ -92,7 +96,8 @@ void Openable::DoOpenChange(bool nowOpen) {
     }
     std::vector<ChangeData> changes{OpenChange(nowOpen)};
     if (character && character->Adjacent(*owner)) {
-        changes.push_back(character->MessageChange((nowOpen ? "opened " : "closed ") + owner->Name() + "."));
+        changes.push_back(
+            character->MessageChange((nowOpen ? "opened " : "closed ") + LiteralMarkup(owner->Name()) + "."));
         if (TurnManager::InInitiative()) {
             changes.push_back(character->InteractWithItemChange());
         }
@@ -100,10 +105,7 @@ void Openable::DoOpenChange(bool nowOpen) {
     if (nowOpen && character) {
         OnOpen(*character, changes);
     }
-    if (LogManager::instance) {
-        LogManager::instance->SendChanges(std::move(changes));
-    }
-    ScreenPort::Get().SelectChatTab();
+    SendShowingChat(std::move(changes));
 }
 
 void Openable::Preview() {

@@ -185,6 +185,14 @@ bool LogManager::SendChange(ChangeData change) {
     return SendChanges(std::move(changes));
 }
 
+bool LogManager::SendShowingChat(std::vector<ChangeData> changes) {
+    if (!SendChanges(std::move(changes))) {
+        return false;
+    }
+    ScreenPort::Get().SelectChatTab();
+    return true;
+}
+
 bool LogManager::Chat(std::string_view message, std::string_view subject,
                       std::optional<std::string> entity_id, bool emote) {
     if (message.empty()) {

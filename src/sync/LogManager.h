@@ -61,6 +61,9 @@ public:
     // the log was taken (it is pending now); a refusal has prompted or reported why.
     bool SendChanges(std::vector<ChangeData> changes, std::function<void()> completion = {});
     bool SendChange(ChangeData change);
+    // SendChanges for a player's action, which then shows its chat line: the chat tab comes up
+    // only when the log was taken.
+    bool SendShowingChat(std::vector<ChangeData> changes);
     // Appends the records of the entity's move to the movement's square: the "move" record that
     // replays the walk, what the effect areas walked into add, and a creature's "modify" record
     // of where it stops. forced: the GM or an effect moves it, whatever its turn and movement
@@ -68,7 +71,8 @@ public:
     static void MoveChanges(Entity& entity, const Movement& movement, bool forced,
                             std::vector<ChangeData>& changes);
     // Sends the move as one log, then shows the chat; nothing when the move adds no records.
-    void Move(Entity& entity, const Movement& movement);
+    // True when the log was taken.
+    bool Move(Entity& entity, const Movement& movement);
     // A chat line: in character when spoken by an entity, else out of character.
     // True when the log was taken.
     bool Chat(std::string_view message, std::string_view subject, std::optional<std::string> entity_id,

@@ -5,7 +5,6 @@
 #include "rules/PlayerCharacter.h"
 #include "sync/ErrorLogger.h"
 #include "sync/LogManager.h"
-#include "sync/ScreenPort.h"
 #include "util/RectIntExtensions.h"
 
 #include <cstddef>
@@ -142,14 +141,10 @@ void LogManager::MoveChanges(Entity& entity, const Movement& movement, bool forc
     creature->OnMoveEffectChanges(stop.position, creature->mapId, changes);
 }
 
-void LogManager::Move(Entity& entity, const Movement& movement) {
+bool LogManager::Move(Entity& entity, const Movement& movement) {
     std::vector<ChangeData> changes;
     MoveChanges(entity, movement, false, changes);
-    if (changes.empty()) {
-        return;
-    }
-    SendChanges(std::move(changes));
-    ScreenPort::Get().SelectChatTab();
+    return !changes.empty() && SendShowingChat(std::move(changes));
 }
 
 } // namespace talemoot

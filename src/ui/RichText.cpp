@@ -1,5 +1,7 @@
 #include "ui/RichText.h"
 
+#include "util/MarkupText.h"
+
 #include <optional>
 
 namespace talemoot::ui {
@@ -111,16 +113,7 @@ std::vector<TextRun> ParseRichText(std::string_view markup) {
 }
 
 std::string LiteralText(std::string_view text) {
-    std::string literal;
-    literal.reserve(text.size());
-    for (const char c : text) {
-        if (c == '<') {
-            literal += "<lt>";
-        } else {
-            literal.push_back(c);
-        }
-    }
-    return literal;
+    return LiteralMarkup(text);
 }
 
 std::string PlainText(const std::vector<TextRun>& runs) {

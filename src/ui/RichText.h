@@ -25,7 +25,8 @@ struct TextRun {
 std::vector<TextRun> ParseRichText(std::string_view markup);
 
 // Outside text (a name, a typed message) as markup that shows it exactly as written: a typed "<b>"
-// stays "<b>" on screen. Every screen that puts outside text into rich text passes it through here.
+// stays "<b>" on screen. Every screen that puts outside text into rich text passes it through here;
+// model code, which sees no ui, has the same in util's LiteralMarkup.
 std::string LiteralText(std::string_view text);
 
 // The text of the runs without their styles.

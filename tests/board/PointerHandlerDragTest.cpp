@@ -3,6 +3,7 @@
 #include "rules/Floor.h"
 #include "support/PointerBoard.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace talemoot {
@@ -250,6 +251,36 @@ TEST_F(PaletteDropTest, APlacementOnAFreeSquareSendsItsPlaceRecordAndOffTheFloor
     EXPECT_NE(sent[0].find("position=4,2"), std::string::npos) << sent[0];
     EXPECT_EQ(placed, std::vector<std::string>{"chest"});
     EXPECT_EQ(models.Count(), 0u) << "the local instance is not registered";
+}
+
+TEST_F(PaletteDropTest, APlaceRecordRefusedRunsNoPlaceCallback) {
+    models.maxPlacedEntities = 10;
+    std::vector<std::string> placed;
+    models.onPlaceCallbacks.Add([&placed](const std::string& model) { placed.push_back(model); });
+    Entity& model = Model("chest", "Chest");
+    struct Refusal {
+        const char* label;
+        std::function<void()> arrange;
+    };
+    const std::vector<Refusal> refusals{
+        {"a log still pending",
+         [&] {
+             scene.logs.pendingLog = testing::LogScene::MakeLog(99, {testing::LogScene::Chat("on its way")});
+         }},
+        {"the GM viewing as Ann",
+         [&] {
+             play.ShowPlayerView(scene.open.ann);
+         }},
+    };
+    for (const Refusal& refusal : refusals) {
+        refusal.arrange();
+        Drop(model, {4, 2});
+        EXPECT_TRUE(placed.empty()) << refusal.label;
+        scene.logs.pendingLog.reset();
+        play.ResetPlayerView();
+    }
+    Drop(model, {4, 2});
+    EXPECT_EQ(placed, std::vector<std::string>{"chest"}) << "taken";
 }
 
 TEST_F(PaletteDropTest, ACharacterPlacedDuringInitiativeOnTheCurrentMapAsksWhetherItJoins) {

@@ -88,7 +88,7 @@ TEST_F(CharacterEffectsTest, EffectsHearOfAbilitiesUsedAndGrantTheirOwn) {
     orc.OnAbilityUsed(Dodge(&orc), changes);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].Get("heard"), "action Dodge");
-    EXPECT_EQ(orc.RecentAbilities(), Reasons{"Dodge"});
+    EXPECT_TRUE(orc.RecentAbilities().empty()) << "recent only once the use's log is taken";
     const auto abilities = orc.BaseAbilities();
     ASSERT_EQ(abilities.size(), 7u);
     EXPECT_EQ(abilities.back()->Name(), "Howl") << "after the basic actions";

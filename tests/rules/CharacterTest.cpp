@@ -139,16 +139,14 @@ TEST_F(CharacterTest, DroppingThePendingValuesTakesTheCommittedOnes) {
 
 TEST_F(CharacterTest, AnAbilityUsedGoesToTheFrontOfTheRecentListOfItsModel) {
     orc.model = "orc";
-    std::vector<ChangeData> changes;
-    orc.OnAbilityUsed(Dodge(&orc), changes);
-    orc.OnAbilityUsed(Hide(&orc), changes);
-    orc.OnAbilityUsed(Dodge(&orc), changes);
+    orc.MarkRecent(Dodge(&orc));
+    orc.MarkRecent(Hide(&orc));
+    orc.MarkRecent(Dodge(&orc));
     EXPECT_EQ(orc.RecentAbilities(), (std::vector<std::string>{"Dodge", "Hide"}));
     EXPECT_EQ(scene.open.ports.settings.Find("orc-recent-abilities"), "Dodge,Hide");
-    EXPECT_TRUE(changes.empty());
 
     for (int i = 0; i < 20; ++i) {
-        orc.OnAbilityUsed(NamedAction(&orc, "Action " + std::to_string(i)), changes);
+        orc.MarkRecent(NamedAction(&orc, "Action " + std::to_string(i)));
     }
     const std::vector<std::string> recent = orc.RecentAbilities();
     ASSERT_EQ(recent.size(), 20u);
