@@ -8,16 +8,26 @@ namespace talemoot::app {
 
 namespace {
 
-// Where, in the runs' plain text, each line after the first starts.
-std::set<std::size_t> LineStarts(const std::vector<std::string>& lines) {
-    std::set<std::size_t> starts;
+// Where the lines after the first start in the runs' plain text: at a blank or "\n" the line was
+// broken at, which is not drawn (replaced), or inside a word cut to fit (before).
+struct LineBreaks {
+    std::set<std::size_t> replaced;
+    std::set<std::size_t> before;
+};
+
+LineBreaks BreaksOf(const std::string& text, const std::vector<std::string>& lines) {
+    LineBreaks breaks;
     std::size_t offset = 0;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        // The space or "\n" the line was broken at is not drawn.
-        offset += lines[i].size() + 1;
-        starts.insert(offset);
+        offset += lines[i].size();
+        if (offset < text.size() && (text[offset] == ' ' || text[offset] == '\n')) {
+            breaks.replaced.insert(offset);
+            ++offset;
+        } else {
+            breaks.before.insert(offset);
+        }
     }
-    return starts;
+    return breaks;
 }
 
 // StyledText folds a run of white space into one, so every space after the first of a run, and one
@@ -66,17 +76,25 @@ std::string ClosingTags(const ui::TextRun& run) {
 } // namespace
 
 QString StyledTextFor(const std::vector<ui::TextRun>& runs, const std::vector<std::string>& lines) {
-    const std::set<std::size_t> lineStarts = LineStarts(lines);
+    std::string plain;
+    for (const ui::TextRun& run : runs) {
+        plain += run.text;
+    }
+    const LineBreaks breaks = BreaksOf(plain, lines);
     std::string out;
     std::size_t offset = 0;
     bool afterSpace = true;
     for (const ui::TextRun& run : runs) {
         out += OpeningTags(run);
         for (const char c : run.text) {
-            if (c == '\n' || lineStarts.contains(offset + 1)) {
+            if (c == '\n' || breaks.replaced.contains(offset)) {
                 out += "<br>";
                 afterSpace = true;
             } else {
+                if (breaks.before.contains(offset)) {
+                    out += "<br>";
+                    afterSpace = true;
+                }
                 AppendEscaped(out, c, afterSpace);
                 afterSpace = c == ' ';
             }

@@ -92,6 +92,26 @@ TEST_F(LabelRender, RichTextIsStyledAndEverythingElseInItIsShownAsWritten) {
     EXPECT_EQ(testing::CountColour(blue, blue.rect(), ink, 40), 0);
 }
 
+TEST_F(LabelRender, ALongUnbrokenWordWrapsInsideItsLabelAndLosesNoLetter) {
+    const std::string word =
+        "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!";
+    AddLabel("Rich", 0, 8, "<b>Ann</b> says " + word + " ok", true);
+    AddLabel("Plain", 0.5f, 8, "Ann says " + word + " ok", false);
+    ASSERT_TRUE(Show(640, 320));
+    for (const char* name : {"Rich", "Plain"}) {
+        const std::string path = std::string("Canvas/") + name;
+        QQuickItem* text = Part(path.c_str(), "text");
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5) << name;
+        EXPECT_GT(text->property("lineCount").toInt(), 2) << name;
+        // Every letter is drawn, only broken into lines.
+        QString shown = text->property("text").toString();
+        shown.replace(QStringLiteral("<br>"), QString()).replace(QLatin1Char('\n'), QString());
+        EXPECT_TRUE(shown.contains(QString::fromStdString(word))) << name;
+    }
+    Grab(QStringLiteral("label-long-word"));
+}
+
 TEST_F(LabelRender, TextIsDrawnInTheFontItWasMeasuredInAndFitsItsRectangle) {
     const std::vector<float> sizes{11, 14, 16.4f, 22, 30};
     std::vector<std::string> names;
