@@ -101,6 +101,10 @@ const std::vector<std::string>& Label::LinesFor(std::optional<float> width) cons
     if (!wrap || !width || measure.shown.empty()) {
         return measure.unwrappedLines;
     }
+    // Lines already known to fit stay as they are, measured no more.
+    if (measure.widest && *measure.widest <= *width) {
+        return measure.unwrappedLines;
+    }
     for (const auto& [wrappedWidth, wrappedLines] : measure.wrapped) {
         if (wrappedWidth == *width) {
             return wrappedLines;
