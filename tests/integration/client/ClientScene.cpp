@@ -58,6 +58,7 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , turns(scene.Create<TurnManager>())
     , effects(scene.Create<EffectManager>())
     , flash(scene.Create<FlashView>())
+    , chatField(scene.Create<ChatField>())
     , chooser(scene.Create<DesignateCreaturesView>())
     , movement(scene.Create<MovementManager>())
     , targeting(scene.Create<TargetSelector>())
@@ -76,6 +77,7 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     board.ApplyTo(play, models);
     api.SetBaseUrl(Loopback(port, "http", "/prod/"));
     api.SetBaseWebsocketUrl(Loopback(port, "ws", "/prod"));
+    chatField.AttachView(bottom.chatTab->panel);
     scene.Start();
 }
 

@@ -34,6 +34,7 @@
 #include "screens/common/LoadingView.h"
 #include "screens/common/ScreenHost.h"
 #include "screens/lobby/AccountScreens.h"
+#include "screens/play/ChatField.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
 #include "sync/ChatHistory.h"
@@ -115,6 +116,8 @@ public:
     TurnManager& turns;
     EffectManager& effects;
     FlashView& flash;
+    // In the chat tab's panel, as the app has it.
+    ChatField& chatField;
     DesignateCreaturesView& chooser;
     MovementManager& movement;
     // The targeting tool and its action bar: `use` aims through them.
