@@ -1,13 +1,16 @@
 // The play screen's sheet with real input: the chat tab, dragging and double-tapping the sheet, the
 // keyboard, and the dice roller, with a player on another device who sees the same chat.
 #include "AppWindow.h"
+#include "board/MapManager.h"
 #include "integration/ClientProcess.h"
 #include "play/PlayManager.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/play/ChatLogView.h"
 #include "server/TestServer.h"
 #include "sync/APIWrapper.h"
+#include "sync/ChangeData.h"
 #include "sync/Game.h"
+#include "sync/LogManager.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +189,40 @@ TEST_P(ChatFlow, ChatTheSheetAndTheDiceRollerWorkWithRealInput) {
     window.Save(window.Grab(), QStringLiteral("secret-roll"));
     const integration::Answer after = player.Call("chat");
     EXPECT_EQ(after.text, "2");
+}
+
+TEST_P(ChatFlow, TheChatStaysOnTheSheetWhenTheGmMakesAMapWithoutFloorCurrent) {
+    ASSERT_NO_FATAL_FAILURE(OpenNewGame());
+    MapManager& maps = *MapManager::instance;
+    LogManager& logs = *LogManager::instance;
+    const std::optional<std::string> cellar = maps.AddMap("Cellar", false);
+    ASSERT_TRUE(cellar);
+    ASSERT_TRUE(window.RunUntil([&] { return maps.Get(*cellar) != nullptr && !logs.pendingLog; }));
+    ChangeData current;
+    current.Set("type", "set_current_map");
+    current.Set("map_id", *cellar, true);
+    ASSERT_TRUE(logs.SendChange(std::move(current)));
+    ASSERT_TRUE(window.RunUntil([&] {
+        return maps.VisibleMap() != nullptr && maps.VisibleMap()->id == *cellar && !logs.pendingLog;
+    }));
+    window.RunFor(300);
+    ASSERT_TRUE(window.app->play.IsGmMode());
+    ASSERT_FALSE(maps.HasTiles());
+
+    EXPECT_TRUE(window.Shows(sheet + "Panels/Chat/ChatLogView"));
+    EXPECT_TRUE(window.Shows(chatField + "Field"));
+    const QImage grab = window.Grab();
+    const QRect field = window.PixelsOf(chatField + "Field");
+    EXPECT_TRUE(grab.rect().contains(field))
+        << field.x() << "," << field.y() << " " << field.width() << "x" << field.height();
+    EXPECT_TRUE(testing::NotUniform(grab, field)) << "the field and its placeholder are drawn";
+    window.Save(grab, QStringLiteral("chat-on-empty-map"));
+
+    // The field still takes a line, and the log shows it.
+    ASSERT_TRUE(window.Type(chatField + "Field", "Nothing down here"));
+    window.Key(Qt::Key_Return);
+    ASSERT_TRUE(window.RunUntil([&] { return RowCount() == 1 && window.Shows(newestRow); }));
+    EXPECT_EQ(Newest().message, "Nothing down here");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChatFlow, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
