@@ -212,10 +212,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     upgrade.AttachView(*lobby);
     rollDice.AttachView(canvas);
     actionBar.AttachView(canvas);
-    // The notice and the dialog over the cover: what is told while the app still waits (a line the
-    // lost connection took, a failure) is seen, and the dialog is what the user touches.
-    loading.AttachView(canvas);
     flash.AttachView(canvas);
+    // The dialog over the cover: a failure told while the app still waits is what the user touches.
+    loading.AttachView(canvas);
     dialog.AttachView(canvas);
 
     if (const auto endpoints = EndpointsOf(options.server)) {
