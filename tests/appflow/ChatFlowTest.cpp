@@ -3,8 +3,10 @@
 #include "AppWindow.h"
 #include "board/MapManager.h"
 #include "integration/ClientProcess.h"
+#include "integration/ServerProcess.h"
 #include "play/PlayManager.h"
 #include "screens/common/BottomPanel.h"
+#include "screens/common/DialogView.h"
 #include "screens/play/ChatLogView.h"
 #include "server/TestServer.h"
 #include "sync/APIWrapper.h"
@@ -36,6 +38,18 @@ const std::string rows = sheet + "Panels/Chat/ChatLogView/Scroll/Viewport/Conten
 const std::string newestRow = rows + "Row#20";
 const std::string roller = "Canvas/RollDiceView/Panel/";
 
+const std::vector<ChatRowData>& Rows() {
+    static const std::vector<ChatRowData> none;
+    const ChatLogView* log = ChatLogView::instance;
+    return log != nullptr ? log->rowsData : none;
+}
+ChatRowData Newest() {
+    return Rows().empty() ? ChatRowData{} : Rows().back();
+}
+std::size_t RowCount() {
+    return Rows().size();
+}
+
 class ChatFlow : public ::testing::TestWithParam<ScreenSize> {
 protected:
     void TearDown() override {
@@ -65,13 +79,6 @@ protected:
         const QQuickItem* item = window.Item(path);
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
-    static const std::vector<ChatRowData>& Rows() {
-        static const std::vector<ChatRowData> none;
-        const ChatLogView* log = ChatLogView::instance;
-        return log != nullptr ? log->rowsData : none;
-    }
-    static ChatRowData Newest() { return Rows().empty() ? ChatRowData{} : Rows().back(); }
-    static std::size_t RowCount() { return Rows().size(); }
     void Roll(const std::string& expression) {
         ASSERT_TRUE(window.Click(chatField + "Dice"));
         ASSERT_TRUE(window.RunUntil([&] { return window.Shows(roller + "Dice/Field"); }));
@@ -223,6 +230,61 @@ TEST_P(ChatFlow, TheChatStaysOnTheSheetWhenTheGmMakesAMapWithoutFloorCurrent) {
     window.Key(Qt::Key_Return);
     ASSERT_TRUE(window.RunUntil([&] { return RowCount() == 1 && window.Shows(newestRow); }));
     EXPECT_EQ(Newest().message, "Nothing down here");
+}
+
+// On a server the test can pause and kill, as a server dies.
+class ChatLostLineFlow : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (HasFailure()) {
+            window.PrintState();
+        }
+    }
+
+    integration::ServerProcess server;
+    testing::AppWindow window{QStringLiteral("http://127.0.0.1:%1").arg(server.Port()), 390, 844};
+};
+
+TEST_F(ChatLostLineFlow, ALineSaidAsTheServerDiesIsToldAndIsBackInTheFieldOnceTheGameReopens) {
+    ASSERT_NO_FATAL_FAILURE(testing::OpenNewGame(window));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(chatField + "Field"); }));
+
+    // The server reads nothing more, so the line is still on its way when it dies.
+    server.Pause();
+    ASSERT_TRUE(window.Type(chatField + "Field", "Hold the door"));
+    window.Key(Qt::Key_Return);
+    ASSERT_TRUE(window.RunUntil([] { return LogManager::instance->pendingLog.has_value(); }));
+    EXPECT_EQ(window.LabelText(chatField + "Field"), "");
+    server.Kill();
+    const std::string flash = "Canvas/Flash";
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(flash); }));
+    window.RunFor(300);
+    EXPECT_EQ(window.LabelText(flash + "/Message"), LogManager::messageNotSent);
+    const QImage told = window.Grab();
+    window.Save(told, QStringLiteral("line-not-sent"));
+    EXPECT_TRUE(testing::NotUniform(told, window.PixelsOf(flash + "/Message"))) << "the notice is drawn";
+
+    ASSERT_TRUE(server.Start()) << server.Log().toStdString();
+    ASSERT_TRUE(window.RunUntil(
+        [&] {
+            return window.Shows(chatField + "Field") && !window.Shows("Canvas/Loading") &&
+                   window.LabelText(chatField + "Field") == "Hold the door";
+        },
+        30000));
+    window.RunFor(200);
+    window.Save(window.Grab(), QStringLiteral("line-back"));
+    // The failed tries and the games list fetched while the server was down have said so.
+    while (window.RunUntil([&] { return window.app->dialog.IsShowing(); }, 500)) {
+        ASSERT_TRUE(window.Click(dialogOk));
+    }
+    // A notice on screen takes the taps on it, the send button's among them on a phone.
+    ASSERT_TRUE(window.RunUntil([&] { return !window.Shows(flash); }));
+    ASSERT_TRUE(window.Click(chatField + "Send"));
+    ASSERT_TRUE(window.RunUntil([&] {
+        return RowCount() == 1 && window.LabelText(chatField + "Field").empty();
+    })) << RowCount()
+        << " rows; field " << window.LabelText(chatField + "Field");
+    EXPECT_EQ(Newest().message, "Hold the door");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChatFlow, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
