@@ -376,6 +376,12 @@ void PlayManager::LogOutOfSequence() {
     }
 }
 
+void PlayManager::LogAccepted() {
+    if (LogManager::instance) {
+        LogManager::instance->LogAccepted();
+    }
+}
+
 void PlayManager::Disconnected(std::int32_t code, std::string error) {
     // The game's last snapshot, while all of it is still there.
     if (currentGame && LogManager::instance) {
@@ -436,10 +442,12 @@ void PlayManager::ClearMost() {
     if (ChatHistory::instance) {
         ChatHistory::instance->Clear();
     }
-    ScreenPort::Get().ClearChatField();
+    // Before the chat field is emptied: a chat line the log drops unsent goes back into it, unless
+    // the user has typed something new there.
     if (LogManager::instance) {
         LogManager::instance->Clear();
     }
+    ScreenPort::Get().ClearChatField();
     if (ModelManager::instance) {
         ModelManager::instance->Clear();
     }

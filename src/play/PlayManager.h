@@ -107,7 +107,7 @@ public:
     void LogOutOfSequence() override;
     void Disconnected(std::int32_t code, std::string error) override;
     void ErrorReceived(std::string error) override;
-    void LogAccepted() override {}
+    void LogAccepted() override;
 
     std::shared_ptr<Game> currentGame;
     Entity* activeEntity = nullptr;

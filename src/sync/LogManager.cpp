@@ -171,6 +171,7 @@ bool LogManager::SendChanges(std::vector<ChangeData> changes, std::function<void
     // The log keeps its own copy: a caller changing its list later changes nothing here.
     log.changes = std::move(changes);
     pendingLog = std::move(log);
+    pendingLogAccepted = false;
     ShowTransferring(true);
     pendingLogReceivedCallback = std::move(completion);
     std::string json = pendingLog->ToJson();
@@ -219,7 +220,24 @@ void LogManager::LogOutOfSequence() {
     }
     Diagnostic("out of sequence: resending pending log");
     ++pendingLog->log_id;
+    pendingLogAccepted = false;
     Send(pendingLog->ToJson());
+}
+
+void LogManager::LogAccepted() {
+    if (pendingLog) {
+        pendingLogAccepted = true;
+    }
+}
+
+const ChangeData* LogManager::ChatLine(const Log& log) {
+    if (log.changes.size() != 1 || KindOf(log.changes.front()) != "chat") {
+        return nullptr;
+    }
+    // The action reports are chat records too, of their own kinds.
+    const ChangeData& record = log.changes.front();
+    const ChatType kind = record.GetChatType("chattype");
+    return kind == ChatType::inCharacter || kind == ChatType::outOfCharacter ? &record : nullptr;
 }
 
 void LogManager::LogsRecieved(std::vector<Log> logs) {
@@ -304,6 +322,7 @@ void LogManager::Record(Log log) {
     const engine::UtcTime seenAt = taken.CreatedAt();
     if (pendingLog && *pendingLog == taken) {
         pendingLog.reset();
+        pendingLogAccepted = false;
         Diagnostic("pending log received successfully");
         if (auto completion = std::exchange(pendingLogReceivedCallback, nullptr)) {
             completion();
@@ -882,8 +901,15 @@ void LogManager::Clear() {
     initialLoadComplete = false;
     playbackSpeed = PlaybackSpeedValue::notPlaying;
     loadedLastLogId = -1;
-    pendingLog.reset();
+    std::optional<Log> dropped = std::exchange(pendingLog, std::nullopt);
     pendingLogReceivedCallback = nullptr;
+    const bool accepted = std::exchange(pendingLogAccepted, false);
+    // A log the server took comes back with the logs after a reconnect; any other is lost.
+    if (dropped && !accepted) {
+        Diagnostic("pending log dropped unsent: " + dropped->ToJson());
+        ScreenPort::Get().Flash(ChatLine(*dropped) ? messageNotSent : actionNotSent);
+        pendingLogDroppedCallbacks.Run(*dropped);
+    }
 }
 
 void LogManager::Send(std::string json) {

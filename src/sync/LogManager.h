@@ -80,6 +80,10 @@ public:
 
     // The server refused the pending log's id: resend it with the next one.
     void LogOutOfSequence();
+    // The server stored the pending log: it comes back after a lost connection too.
+    void LogAccepted();
+    // The log's one chat record when it is a user's chat line (as Chat writes it), else null.
+    static const ChangeData* ChatLine(const Log& log);
     void LogsRecieved(std::vector<Log> logs);
     void DoneRecieved() { loaded = true; }
     bool DoneLoading() const { return loaded && logsToProcess.empty() && !pendingLog; }
@@ -128,13 +132,20 @@ public:
     // The logs file's name for the game; none for a game id that may not name a file.
     static std::optional<std::string> FileName(const Game* game);
 
-    // Forgets everything of the open game; a pending log's completion never runs.
+    // Forgets everything of the open game; a pending log's completion never runs. A pending log
+    // the server never took is flashed as not sent and handed to pendingLogDroppedCallbacks.
     void Clear();
     // Routines that belong to the open game's log; Clear stops them.
     engine::RoutineHandle StartLogRoutine(engine::Routine routine);
 
+    static constexpr std::string_view messageNotSent = "Your message was not sent.";
+    static constexpr std::string_view actionNotSent = "Your last action was not sent.";
+
     std::optional<Log> pendingLog;
     std::function<void()> pendingLogReceivedCallback;
+    // The server said it stored the pending log as last sent.
+    bool pendingLogAccepted = false;
+    CallbackList<const Log&> pendingLogDroppedCallbacks{CallbackOrder::firstRegisteredFirst};
     CallbackList<> logReceivedCallbacks{CallbackOrder::lastRegisteredFirst};
     CallbackList<> changeProcessedCallbacks{CallbackOrder::lastRegisteredFirst};
     CallbackList<> initialLoadCompleteCallbacks{CallbackOrder::firstRegisteredFirst};

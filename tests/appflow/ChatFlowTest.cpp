@@ -1,13 +1,18 @@
 // The play screen's sheet with real input: the chat tab, dragging and double-tapping the sheet, the
 // keyboard, and the dice roller, with a player on another device who sees the same chat.
 #include "AppWindow.h"
+#include "board/MapManager.h"
 #include "integration/ClientProcess.h"
+#include "integration/ServerProcess.h"
 #include "play/PlayManager.h"
 #include "screens/common/BottomPanel.h"
+#include "screens/common/DialogView.h"
 #include "screens/play/ChatLogView.h"
 #include "server/TestServer.h"
 #include "sync/APIWrapper.h"
+#include "sync/ChangeData.h"
 #include "sync/Game.h"
+#include "sync/LogManager.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
@@ -15,6 +20,7 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +37,18 @@ const std::string rows = sheet + "Panels/Chat/ChatLogView/Scroll/Viewport/Conten
 // Pool entry 0, the lowest row, is the last of the pool's objects.
 const std::string newestRow = rows + "Row#20";
 const std::string roller = "Canvas/RollDiceView/Panel/";
+
+const std::vector<ChatRowData>& Rows() {
+    static const std::vector<ChatRowData> none;
+    const ChatLogView* log = ChatLogView::instance;
+    return log != nullptr ? log->rowsData : none;
+}
+ChatRowData Newest() {
+    return Rows().empty() ? ChatRowData{} : Rows().back();
+}
+std::size_t RowCount() {
+    return Rows().size();
+}
 
 class ChatFlow : public ::testing::TestWithParam<ScreenSize> {
 protected:
@@ -61,13 +79,6 @@ protected:
         const QQuickItem* item = window.Item(path);
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
-    static const std::vector<ChatRowData>& Rows() {
-        static const std::vector<ChatRowData> none;
-        const ChatLogView* log = ChatLogView::instance;
-        return log != nullptr ? log->rowsData : none;
-    }
-    static ChatRowData Newest() { return Rows().empty() ? ChatRowData{} : Rows().back(); }
-    static std::size_t RowCount() { return Rows().size(); }
     void Roll(const std::string& expression) {
         ASSERT_TRUE(window.Click(chatField + "Dice"));
         ASSERT_TRUE(window.RunUntil([&] { return window.Shows(roller + "Dice/Field"); }));
@@ -185,6 +196,95 @@ TEST_P(ChatFlow, ChatTheSheetAndTheDiceRollerWorkWithRealInput) {
     window.Save(window.Grab(), QStringLiteral("secret-roll"));
     const integration::Answer after = player.Call("chat");
     EXPECT_EQ(after.text, "2");
+}
+
+TEST_P(ChatFlow, TheChatStaysOnTheSheetWhenTheGmMakesAMapWithoutFloorCurrent) {
+    ASSERT_NO_FATAL_FAILURE(OpenNewGame());
+    MapManager& maps = *MapManager::instance;
+    LogManager& logs = *LogManager::instance;
+    const std::optional<std::string> cellar = maps.AddMap("Cellar", false);
+    ASSERT_TRUE(cellar);
+    ASSERT_TRUE(window.RunUntil([&] { return maps.Get(*cellar) != nullptr && !logs.pendingLog; }));
+    ChangeData current;
+    current.Set("type", "set_current_map");
+    current.Set("map_id", *cellar, true);
+    ASSERT_TRUE(logs.SendChange(std::move(current)));
+    ASSERT_TRUE(window.RunUntil([&] {
+        return maps.VisibleMap() != nullptr && maps.VisibleMap()->id == *cellar && !logs.pendingLog;
+    }));
+    window.RunFor(300);
+    ASSERT_TRUE(window.app->play.IsGmMode());
+    ASSERT_FALSE(maps.HasTiles());
+
+    EXPECT_TRUE(window.Shows(sheet + "Panels/Chat/ChatLogView"));
+    EXPECT_TRUE(window.Shows(chatField + "Field"));
+    const QImage grab = window.Grab();
+    const QRect field = window.PixelsOf(chatField + "Field");
+    EXPECT_TRUE(grab.rect().contains(field))
+        << field.x() << "," << field.y() << " " << field.width() << "x" << field.height();
+    EXPECT_TRUE(testing::NotUniform(grab, field)) << "the field and its placeholder are drawn";
+    window.Save(grab, QStringLiteral("chat-on-empty-map"));
+
+    // The field still takes a line, and the log shows it.
+    ASSERT_TRUE(window.Type(chatField + "Field", "Nothing down here"));
+    window.Key(Qt::Key_Return);
+    ASSERT_TRUE(window.RunUntil([&] { return RowCount() == 1 && window.Shows(newestRow); }));
+    EXPECT_EQ(Newest().message, "Nothing down here");
+}
+
+// On a server the test can pause and kill, as a server dies.
+class ChatLostLineFlow : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (HasFailure()) {
+            window.PrintState();
+        }
+    }
+
+    integration::ServerProcess server;
+    testing::AppWindow window{QStringLiteral("http://127.0.0.1:%1").arg(server.Port()), 390, 844};
+};
+
+TEST_F(ChatLostLineFlow, ALineSaidAsTheServerDiesIsToldAndIsBackInTheFieldOnceTheGameReopens) {
+    ASSERT_NO_FATAL_FAILURE(testing::OpenNewGame(window));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(chatField + "Field"); }));
+
+    // The server reads nothing more, so the line is still on its way when it dies.
+    server.Pause();
+    ASSERT_TRUE(window.Type(chatField + "Field", "Hold the door"));
+    window.Key(Qt::Key_Return);
+    ASSERT_TRUE(window.RunUntil([] { return LogManager::instance->pendingLog.has_value(); }));
+    EXPECT_EQ(window.LabelText(chatField + "Field"), "");
+    server.Kill();
+    const std::string flash = "Canvas/Flash";
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(flash); }));
+    window.RunFor(300);
+    EXPECT_EQ(window.LabelText(flash + "/Message"), LogManager::messageNotSent);
+    const QImage told = window.Grab();
+    window.Save(told, QStringLiteral("line-not-sent"));
+    EXPECT_TRUE(testing::NotUniform(told, window.PixelsOf(flash + "/Message"))) << "the notice is drawn";
+
+    ASSERT_TRUE(server.Start()) << server.Log().toStdString();
+    ASSERT_TRUE(window.RunUntil(
+        [&] {
+            return window.Shows(chatField + "Field") && !window.Shows("Canvas/Loading") &&
+                   window.LabelText(chatField + "Field") == "Hold the door";
+        },
+        30000));
+    window.RunFor(200);
+    window.Save(window.Grab(), QStringLiteral("line-back"));
+    // The failed tries and the games list fetched while the server was down have said so.
+    while (window.RunUntil([&] { return window.app->dialog.IsShowing(); }, 500)) {
+        ASSERT_TRUE(window.Click(dialogOk));
+    }
+    // A notice on screen takes the taps on it, the send button's among them on a phone.
+    ASSERT_TRUE(window.RunUntil([&] { return !window.Shows(flash); }));
+    ASSERT_TRUE(window.Click(chatField + "Send"));
+    ASSERT_TRUE(window.RunUntil([&] {
+        return RowCount() == 1 && window.LabelText(chatField + "Field").empty();
+    })) << RowCount()
+        << " rows; field " << window.LabelText(chatField + "Field");
+    EXPECT_EQ(Newest().message, "Hold the door");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChatFlow, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),

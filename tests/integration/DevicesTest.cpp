@@ -261,12 +261,18 @@ TEST(DevicesTest, ThreeDevicesRacingForLogIdsAgreeWithEachOtherAndWithTheServer)
     }
 }
 
-TEST(DevicesTest, ADeviceReconnectsToARestartedServerAndAsksForTheLogsAfterItsLast) {
-    ServerProcess server;
-    ClientProcess device("dora", server.Port());
+// A new account on the device, with a new game of its own open on it.
+CreatedGame OwnGameOpen(ClientProcess& device) {
     Account(device);
     const CreatedGame game = Create(device, "Keep");
     device.Ok("connect " + game.id);
+    return game;
+}
+
+TEST(DevicesTest, ADeviceReconnectsToARestartedServerAndAsksForTheLogsAfterItsLast) {
+    ServerProcess server;
+    ClientProcess device("dora", server.Port());
+    const CreatedGame game = OwnGameOpen(device);
     device.Ok("send 3 dora");
     EXPECT_EQ(device.Ok("idle 4"), "4");
     const std::vector<Log> before = device.Dump();
@@ -303,6 +309,37 @@ TEST(DevicesTest, ADeviceReconnectsToARestartedServerAndAsksForTheLogsAfterItsLa
                     reports[i] == "The remote host closed the connection: unknown /")
             << reports[i];
     }
+}
+
+TEST(DevicesTest, ALineSaidAsTheServerDiesIsBackInTheChatFieldAfterTheReconnectAndIsStoredOnceSentAgain) {
+    ServerProcess server;
+    ClientProcess device("dora", server.Port());
+    const CreatedGame game = OwnGameOpen(device);
+    EXPECT_EQ(device.Ok("idle 1"), "1");
+    device.DropEvents();
+
+    // The server reads nothing more: the line is still on its way when it dies.
+    server.Pause();
+    EXPECT_EQ(device.Ok("say Hold the door"), "pending");
+    EXPECT_EQ(device.Ok("field"), "");
+    server.Kill();
+    EXPECT_EQ(device.AwaitEvent("closed ", 5000), "closed 1006");
+    ASSERT_TRUE(server.Start()) << server.Log().toStdString();
+    EXPECT_EQ(device.AwaitEvent("connected", 30000), "connected");
+    EXPECT_EQ(device.Ok("idle 1"), "1");
+    EXPECT_EQ(device.Ok("field"), "Hold the door");
+    EXPECT_EQ(Lines(device, "flashes"), std::vector<std::string>{"flash Your message was not sent."});
+
+    EXPECT_EQ(device.Ok("say"), "pending");
+    EXPECT_EQ(device.Ok("idle 2"), "2");
+    EXPECT_EQ(device.Ok("field"), "");
+    const std::vector<Log> stored =
+        StoredLogs(server.Port(), QString::fromStdString(Email(device)), QString::fromStdString(password),
+                   QString::fromStdString(game.id));
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].changes.at(0).Get("message"), "Hold the door");
+    ExpectSameLogs(device.Dump(), stored, "dora");
+    EXPECT_EQ(Lines(device, "flashes").size(), 1u);
 }
 
 // The effect lines of the entity on the device, each its effect's text.

@@ -5,6 +5,7 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QRegularExpression>
 #include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -57,6 +58,12 @@ bool ServerProcess::StartOnce() {
 void ServerProcess::Kill() {
     KillChild(process);
     log += QString::fromUtf8(process.readAllStandardError());
+}
+
+void ServerProcess::Pause() {
+    if (const qint64 pid = process.processId(); pid > 0) {
+        ::kill(static_cast<pid_t>(pid), SIGSTOP);
+    }
 }
 
 QString ServerProcess::Log() {

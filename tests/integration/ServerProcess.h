@@ -21,6 +21,8 @@ public:
     bool Start();
     // SIGKILL, no chance to close anything.
     void Kill();
+    // SIGSTOP: it reads and answers nothing more until it is killed.
+    void Pause();
 
     quint16 Port() const { return port; }
     // What it wrote to stderr.

@@ -3,15 +3,19 @@
 #include "platform/Files.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
+#include "screens/common/FlashView.h"
 #include "support/LogManagerTestAccess.h"
 #include "support/LogScene.h"
 #include "support/OpenGame.h"
 #include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
+#include "sync/ChatType.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -228,6 +232,66 @@ TEST_F(LogManagerTest, ClearForgetsTheGameAndNeverRunsThePendingCompletion) {
     EXPECT_EQ(logs.loadedLastLogId, -1);
     EXPECT_EQ(speedCallbacks, 0);
     EXPECT_EQ(completed, 0);
+}
+
+TEST_F(LogManagerTest, APendingLogTheServerNeverTookIsToldOnceAndHandedOnWhenCleared) {
+    auto& flash = env.scene.Create<FlashView>();
+    std::vector<Log> dropped;
+    logs.pendingLogDroppedCallbacks.Add([&](const Log& log) { dropped.push_back(log); });
+    ChangeData report = Record("chat", {{"message", "swings"}, {"emote", "True"}});
+    report.Set("chattype", ChatType::characterAction);
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        // After the send, before the clearing: the server's answers.
+        std::function<void()> answers;
+        std::optional<std::string_view> told;
+    };
+    const Case cases[]{
+        {"a chat line", [&] { logs.Chat("Hold the door", "Gwen", std::nullopt, false); }, [] {},
+         LogManager::messageNotSent},
+        {"a line in character", [&] { logs.Chat("Run", "Mira", std::string("e-7"), true); }, [] {},
+         LogManager::messageNotSent},
+        {"an action", [&] { logs.SendChange(Record("modify")); }, [] {}, LogManager::actionNotSent},
+        {"an action's chat report", [&] { logs.SendChange(report); }, [] {}, LogManager::actionNotSent},
+        // Taken by the server: it comes back with the logs after a reconnect.
+        {"a line the server took", [&] { logs.Chat("Hold the door", "Gwen", std::nullopt, false); },
+         [&] { open.play.LogAccepted(); }, std::nullopt},
+        {"a line refused for its id after it was taken",
+         [&] { logs.Chat("Hold the door", "Gwen", std::nullopt, false); },
+         [&] {
+             logs.LogAccepted();
+             logs.LogOutOfSequence();
+         },
+         LogManager::messageNotSent},
+    };
+    for (const Case& c : cases) {
+        const std::size_t flashes = flash.Messages().size();
+        dropped.clear();
+        c.send();
+        c.answers();
+        ASSERT_TRUE(logs.pendingLog) << c.what;
+        const Log sent = *logs.pendingLog;
+        logs.Clear();
+        logs.Clear();
+        EXPECT_FALSE(logs.pendingLog) << c.what;
+        if (!c.told) {
+            EXPECT_EQ(flash.Messages().size(), flashes) << c.what;
+            EXPECT_TRUE(dropped.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(flash.Messages().size(), flashes + 1) << c.what << ": told once";
+        EXPECT_EQ(flash.Messages().back(), *c.told) << c.what;
+        ASSERT_EQ(dropped.size(), 1u) << c.what;
+        EXPECT_EQ(dropped[0], sent) << c.what;
+    }
+    // A log that came back was not dropped, whatever the server said before.
+    dropped.clear();
+    logs.Chat("Hold the door", "Gwen", std::nullopt, false);
+    logs.PostProcess(*logs.pendingLog);
+    logs.Clear();
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_EQ(flash.Messages().size(), 5u);
 }
 
 // Records applied at once, with every keeper that a record reaches.

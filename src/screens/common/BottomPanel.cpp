@@ -76,7 +76,8 @@ BottomPanelTab::~BottomPanelTab() {
 }
 
 void BottomPanelTab::Select() {
-    if (!owner.HasTree()) {
+    // A tab without a view would leave the sheet blank: the shown tab stays.
+    if (!owner.HasTree() || !filled) {
         return;
     }
     notificationPrompt.SetActive(false);

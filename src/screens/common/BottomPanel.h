@@ -31,7 +31,8 @@ public:
 
     static inline std::vector<BottomPanelTab*> all;
 
-    // Shows this tab's panel in the selected colour, hides its dot, and unselects every other tab.
+    // Shows this tab's panel in the selected colour, hides its dot, and unselects every other tab;
+    // nothing for a tab that no screen has filled.
     void Select();
     void Unselect();
 

@@ -8,6 +8,8 @@
 #include "screens/common/KeyboardWatcher.h"
 #include "screens/play/RollDiceView.h"
 #include "sync/APIWrapper.h"
+#include "sync/Game.h"
+#include "sync/Log.h"
 #include "sync/LogManager.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -20,6 +22,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace talemoot {
 
@@ -125,6 +128,7 @@ void ChatField::Start() {
     }
     if (LogManager* logs = LogManager::instance) {
         logs->initialLoadCompleteCallbacks.Add([this] { OnLoad(); });
+        logs->pendingLogDroppedCallbacks.Add([this](const Log& log) { TakeBack(log); });
     }
     if (KeyboardWatcher* keyboard = KeyboardWatcher::instance) {
         keyboard->onHeightChanged.Add([this](float height) { OnKeyboardHeightChanged(height); });
@@ -149,8 +153,39 @@ void ChatField::OnLoad() {
     const PlayManager* play = PlayManager::instance;
     if (View() != nullptr) {
         InCharacter().SetIsOn(play != nullptr && play->activeEntity != nullptr && !play->IsGmMode());
+        // A line kept for another game or player is not theirs to send here.
+        if (const std::optional<Kept> line = std::exchange(kept, std::nullopt); line && !OpenNow(*line)) {
+            Fill(Kept{});
+        }
     }
     SetActive(true);
+}
+
+void ChatField::TakeBack(const Log& log) {
+    const ChangeData* line = LogManager::ChatLine(log);
+    if (View() == nullptr || line == nullptr) {
+        return;
+    }
+    Kept keep{log.game_id, log.player_id, chatField->Text(), EmoteToggle().IsOn()};
+    if (keep.text.empty()) {
+        keep.text = line->Get("message").value_or("");
+        keep.emote = line->GetBool("emote").value_or(false);
+    }
+    Fill(keep);
+    kept = std::move(keep);
+}
+
+bool ChatField::OpenNow(const Kept& line) {
+    const PlayManager* play = PlayManager::instance;
+    const APIWrapper* api = APIWrapper::instance;
+    return play != nullptr && play->currentGame && play->currentGame->id == line.gameId && api != nullptr &&
+           api->currentPlayer && api->currentPlayer->id == line.playerId;
+}
+
+void ChatField::Fill(const Kept& line) {
+    EmoteToggle().SetIsOn(line.emote);
+    chatField->SetText(line.text);
+    UpdateClearButton();
 }
 
 void ChatField::Refresh() {
@@ -176,9 +211,7 @@ void ChatField::Clear() {
     }
     const PlayManager* play = PlayManager::instance;
     InCharacter().SetIsOn(play != nullptr && play->activeEntity != nullptr);
-    EmoteToggle().SetIsOn(false);
-    chatField->SetText("");
-    UpdateClearButton();
+    Fill(kept.value_or(Kept{}));
 }
 
 void ChatField::Send() {
@@ -219,10 +252,9 @@ void ChatField::Send() {
     if (logs == nullptr || !logs->Chat(text, subject, entityId, emote)) {
         return;
     }
-    chatField->SetText("");
-    EmoteToggle().SetIsOn(false);
+    kept.reset();
+    Fill(Kept{});
     chatOptions->SetActive(false);
-    UpdateClearButton();
 }
 
 void ChatField::UpdateChattingAs() {

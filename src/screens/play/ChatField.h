@@ -8,8 +8,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace talemoot {
+
+struct Log;
 
 namespace ui {
 class Button;
@@ -30,7 +34,7 @@ public:
 
     void Send();
     void Refresh();
-    // The open game is cleared.
+    // The open game is cleared. What the field keeps of a dropped chat line stays.
     void Clear();
     void UpdateChattingAs();
     void UpdateClearButton();
@@ -40,6 +44,9 @@ public:
     void OptionChange();
     void OnConnect();
     void OnLoad();
+    // The game log dropped the log unsent: a chat line of the user's goes back into the field,
+    // unless the user has typed something new there, and stays through the game's clearing.
+    void TakeBack(const Log& log);
 
     ui::TextField& Input() const { return *chatField; }
     ui::Toggle& InCharacter() const;
@@ -60,6 +67,18 @@ protected:
     void BuildView(ui::Widget& root) override;
 
 private:
+    // What the field holds for the game and player whose chat line was dropped.
+    struct Kept {
+        std::string gameId;
+        std::string playerId;
+        std::string text;
+        bool emote = false;
+    };
+
+    // Puts the line and its emote into the input.
+    void Fill(const Kept& line);
+    // Whether the line's game is open, for its player.
+    static bool OpenNow(const Kept& line);
     void CancelHide();
     engine::Routine HideOptionsLater(float seconds);
 
@@ -74,6 +93,7 @@ private:
     std::unique_ptr<KeyboardClickable> sendAgain;
     engine::RoutineHandle pendingHide;
     bool keyboardShown = false;
+    std::optional<Kept> kept;
 };
 
 } // namespace talemoot

@@ -59,6 +59,7 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , effects(scene.Create<EffectManager>())
     , classes(scene.Create<CharacterClassManager>())
     , flash(scene.Create<FlashView>())
+    , chatField(scene.Create<ChatField>())
     , chooser(scene.Create<DesignateCreaturesView>())
     , movement(scene.Create<MovementManager>())
     , targeting(scene.Create<TargetSelector>())
@@ -77,6 +78,7 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     board.ApplyTo(play, models);
     api.SetBaseUrl(Loopback(port, "http", "/prod/"));
     api.SetBaseWebsocketUrl(Loopback(port, "ws", "/prod"));
+    chatField.AttachView(bottom.chatTab->panel);
     scene.Start();
 }
 

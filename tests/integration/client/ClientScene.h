@@ -35,6 +35,7 @@
 #include "screens/common/LoadingView.h"
 #include "screens/common/ScreenHost.h"
 #include "screens/lobby/AccountScreens.h"
+#include "screens/play/ChatField.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
 #include "sync/ChatHistory.h"
@@ -118,6 +119,8 @@ public:
     // The class table: without it a record's class levels are not read.
     CharacterClassManager& classes;
     FlashView& flash;
+    // In the chat tab's panel, as the app has it.
+    ChatField& chatField;
     DesignateCreaturesView& chooser;
     MovementManager& movement;
     // The targeting tool and its action bar: `use` aims through them.

@@ -253,6 +253,15 @@ void Driver::Take(const std::string& line) {
                    row.ToJsonValue().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
         }
         Answer("ok " + std::to_string(client.chat.rowsData.size()));
+    } else if (command == "say") {
+        Say(line, words);
+    } else if (command == "field" && words.size() == 1) {
+        Answer("ok " + client.chatField.Input().Text());
+    } else if (command == "flashes" && words.size() == 1) {
+        for (const std::string& message : client.flash.Messages()) {
+            Answer("flash " + message);
+        }
+        Answer("ok " + std::to_string(client.flash.Messages().size()));
     } else if (command == "stroke" && words.size() == 7) {
         Stroke(words);
     } else if (command == "save-map" && words.size() == 1) {
@@ -459,6 +468,14 @@ void Driver::ChangeGm(const std::string& playerId) {
         Answer("ok");
         return true;
     });
+}
+
+void Driver::Say(const std::string& line, const std::vector<std::string>& words) {
+    if (words.size() > 1) {
+        client.chatField.Input().SetText(line.substr(line.find(words[1])));
+    }
+    client.chatField.Send();
+    Answer(client.logs.pendingLog ? "ok pending" : "ok nothing sent");
 }
 
 void Driver::DrawRoom() {

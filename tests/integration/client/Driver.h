@@ -72,6 +72,10 @@ namespace talemoot::integration {
 //                               nothing sent when it was refused (the prompt or report says why).
 //   game                        ok RECORD_JSON, the open game's record as the saved state keeps it
 //   chat                        row JSON … then ok COUNT, the chat's rows, oldest first
+//   say [TEXT …]                ok pending, or ok nothing sent: the chat field's send, of the
+//                               text put into the field first when given
+//   field                       ok TEXT, what the chat field holds
+//   flashes                     flash TEXT … then ok COUNT, every notice flashed, oldest first
 //   quit                        ok, then the process ends
 //   draw X Y WIDTH HEIGHT TILE  ok, once the GM's device has set every square of the rectangle
 //                               of the shown map to the tile text and its save is acknowledged
@@ -160,6 +164,8 @@ private:
     // Answers once the log sent last came back; "ok" + what was said when nothing went.
     void WaitForSent(const std::string& command, const std::string& nothingSent);
     void Send(int count, const std::string& tag);
+    // The chat field's send, of the text when given.
+    void Say(const std::string& line, const std::vector<std::string>& words);
     void DrawRoom();
     void Draw(engine::RectInt squares, const std::string& tile);
     // Saves the shown map's edits; ok once the save is acknowledged.

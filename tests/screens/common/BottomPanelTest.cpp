@@ -5,17 +5,22 @@
 #include "engine/PointerSnapshot.h"
 #include "screens/common/KeyboardWatcher.h"
 #include "screens/common/UI.h"
+#include "screens/play/ChatField.h"
+#include "screens/play/ChatLogView.h"
+#include "support/LogScene.h"
 #include "support/PhoneCanvas.h"
 #include "support/TestEnvironment.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace talemoot {
 namespace {
 
 constexpr std::string_view chatTabPath = "Canvas/BottomPanel/Sheet/Tabs/Chat";
+constexpr std::string_view chatFieldPath = "Canvas/BottomPanel/Sheet/Panels/Chat/ChatField/Input/Field";
 
 TEST(BottomPanel, SelectingATabShowsOnlyItsPanelAndHidesItsDot) {
     testing::TestEnvironment env;
@@ -33,6 +38,48 @@ TEST(BottomPanel, SelectingATabShowsOnlyItsPanelAndHidesItsDot) {
     EXPECT_EQ(bottom.chatTab->background.background, bottom.chatTab->selectedColor);
     EXPECT_EQ(other.background.background, other.unselectedColor);
     EXPECT_EQ(BottomPanel::instance, &bottom);
+}
+
+TEST(BottomPanel, ATabWithoutAViewKeepsTheChatShownAlsoWhenTheGmLoadsAMapWithoutFloor) {
+    testing::LogScene scene;
+    testing::PhoneCanvas phone;
+    scene.bottom.Attach(phone.canvas, nullptr);
+    auto& chatLog = scene.env.scene.Create<ChatLogView>(scene.chat);
+    auto& field = scene.env.scene.Create<ChatField>();
+    chatLog.AttachView(scene.bottom.chatTab->panel);
+    field.AttachView(scene.bottom.chatTab->panel);
+    scene.Frames(1);
+    BottomPanelTab& chat = *scene.bottom.chatTab;
+    chat.Select();
+    const auto chatShown = [&](const std::string& what) {
+        phone.canvas.Update();
+        EXPECT_TRUE(chat.panel.IsActiveInHierarchy()) << what;
+        EXPECT_EQ(chat.background.background, chat.selectedColor) << what;
+        EXPECT_TRUE(phone.Visible("Canvas/BottomPanel/Sheet/Panels/Chat/ChatLogView")) << what;
+        EXPECT_TRUE(phone.Visible(chatFieldPath)) << what;
+        const engine::Rect input = phone.canvas.Find(chatFieldPath)->GetRect();
+        EXPECT_GT(input.width, 0) << what;
+        EXPECT_GT(input.height, 0) << what;
+    };
+    chatShown("at first");
+
+    // The shown map has no floor: the GM is sent to the map tab, which no screen has built yet.
+    ASSERT_TRUE(scene.open.play.IsGmMode());
+    scene.maps.Load(MapManager::startMapId);
+    ASSERT_FALSE(scene.maps.HasTiles());
+    chatShown("an empty map loaded");
+    for (BottomPanelTab* tab : {scene.bottom.actionsTab, scene.bottom.inventoryTab, scene.bottom.detailsTab,
+                                scene.bottom.addTab, scene.bottom.mapTab}) {
+        tab->Select();
+        chatShown(tab->Name());
+        EXPECT_FALSE(tab->panel.IsActive()) << tab->Name();
+    }
+
+    // A tab with a view still takes over.
+    scene.bottom.mapTab->filled = true;
+    scene.bottom.mapTab->Select();
+    EXPECT_TRUE(scene.bottom.mapTab->panel.IsActive());
+    EXPECT_FALSE(chat.panel.IsActive());
 }
 
 // A sheet on a canvas of 390 by 1000 units, the board above it and the main camera.

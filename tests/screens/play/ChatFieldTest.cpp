@@ -1,13 +1,22 @@
 #include "screens/play/ChatField.h"
 
 #include "screens/common/FlashView.h"
+#include "support/FakeWebSocket.h"
 #include "support/LogScene.h"
 #include "support/PhoneCanvas.h"
+#include "sync/Game.h"
+#include "sync/Log.h"
+#include "sync/LogManager.h"
 #include "ui/Label.h"
 #include "ui/TextField.h"
 #include "ui/Toggle.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace talemoot {
 namespace {
@@ -190,6 +199,112 @@ TEST_F(ChatFieldTest, HiddenWhileTheGameLoadsThenInCharacterForAPlayerWithAnEnti
     EXPECT_EQ(field.Input().Text(), "");
     EXPECT_FALSE(field.EmoteToggle().IsOn());
     EXPECT_TRUE(field.InCharacter().IsOn());
+}
+
+// The game's channel, as its server end does it: the server has no logs to send, or these.
+class ChatFieldChannelTest : public ChatFieldTest {
+protected:
+    ChatFieldChannelTest() {
+        scene.open.api.SetBaseWebsocketUrl("ws://127.0.0.1:8080/prod");
+        scene.open.play.currentGame.reset();
+        scene.open.play.ConnectToGame(scene.open.game);
+        Opens({});
+    }
+
+    // The server end of the newest channel.
+    testing::FakeWebSocketServer& Server() { return scene.open.ports.webSockets.Last(); }
+    void Settle() {
+        for (int i = 0; i < 4; ++i) {
+            scene.open.ports.webSockets.WaitIdle();
+            scene.Frames(1);
+        }
+    }
+    void Opens(const std::vector<Log>& logs) {
+        Server().Accept();
+        Settle();
+        if (!logs.empty()) {
+            Server().Push(LogsResponse{logs}.ToJson());
+        }
+        Server().Push("\"Done Sending Logs\"");
+        Settle();
+        ASSERT_TRUE(scene.logs.initialLoadComplete);
+        ASSERT_TRUE(field.View()->IsActive());
+    }
+    // Says the line; the log is on its way when the connection drops, and the app reconnects.
+    Log SayThenLoseTheConnection(std::string_view line, const std::function<void()>& meanwhile) {
+        Type(line);
+        phone.canvas.Submit(fieldPath);
+        EXPECT_TRUE(scene.logs.pendingLog) << scene.dialog.Message();
+        Log sent = scene.logs.pendingLog.value_or(Log{});
+        meanwhile();
+        Server().Drop();
+        Settle();
+        EXPECT_TRUE(scene.open.ports.webSockets.Last().Received().empty()) << "a new channel";
+        return sent;
+    }
+    std::ptrdiff_t NotSent() const {
+        return std::ranges::count(flash.Messages(), LogManager::messageNotSent);
+    }
+};
+
+TEST_F(ChatFieldChannelTest, ALineTheLostConnectionTookGoesBackIntoTheFieldUnlessSomethingNewWasTyped) {
+    field.EmoteToggle().SetIsOn(true);
+    SayThenLoseTheConnection("Hold the door", [] {});
+    EXPECT_EQ(NotSent(), 1);
+    Opens({});
+    EXPECT_EQ(field.Input().Text(), "Hold the door");
+    EXPECT_TRUE(field.EmoteToggle().IsOn());
+    EXPECT_TRUE(field.ClearButton().IsActive());
+
+    // Sent again as it was; the user types on while it is on its way, and what they typed stays.
+    phone.canvas.Submit(fieldPath);
+    ASSERT_TRUE(scene.logs.pendingLog);
+    EXPECT_EQ(scene.logs.pendingLog->changes.at(0).Get("emote"), "True");
+    scene.open.ports.webSockets.WaitIdle();
+    EXPECT_EQ(std::ranges::count_if(
+                  Server().Received(),
+                  [](const std::string& text) { return text.find("Hold the door") != std::string::npos; }),
+              1);
+    Type("wait for me");
+    Server().Drop();
+    Settle();
+    Opens({});
+    EXPECT_EQ(NotSent(), 2);
+    EXPECT_EQ(field.Input().Text(), "wait for me");
+    EXPECT_FALSE(field.EmoteToggle().IsOn());
+    EXPECT_EQ(scene.chat.rowsData.size(), 0u);
+    for (const std::string& report : scene.env.Reports()) {
+        ADD_FAILURE() << report;
+    }
+}
+
+TEST_F(ChatFieldChannelTest, ALineTheServerTookComesBackOnceAndNotIntoTheField) {
+    Log sent = SayThenLoseTheConnection("Hold the door", [&] {
+        Server().Push("\"Log added\"");
+        Settle();
+    });
+    EXPECT_EQ(NotSent(), 0);
+    sent.created_at = 1798286400000;
+    Opens({sent});
+    EXPECT_EQ(field.Input().Text(), "");
+    ASSERT_EQ(scene.chat.rowsData.size(), 1u);
+    EXPECT_EQ(scene.chat.rowsData[0].message, "Hold the door");
+    EXPECT_FALSE(scene.logs.pendingLog);
+}
+
+TEST_F(ChatFieldChannelTest, ALineKeptForOneGameIsNotOfferedInAnother) {
+    SayThenLoseTheConnection("Hold the door", [] {});
+    auto keep = std::make_shared<Game>(*scene.open.game);
+    keep->id = "g-2";
+    // The user opens another game while the app tries the first again.
+    scene.open.play.ConnectToGame(keep);
+    Settle();
+    // After a close the next connection waits a moment.
+    scene.env.Frames(2, 0.6);
+    ASSERT_EQ(scene.open.ports.webSockets.Count(), 3u);
+    Opens({});
+    ASSERT_EQ(scene.open.play.currentGame, keep);
+    EXPECT_EQ(field.Input().Text(), "");
 }
 
 } // namespace
