@@ -82,7 +82,10 @@ TEST_F(RefusedSendTest, ARefusedLogShowsNoChatAndMarksNoAbilityRecent) {
             scene.open.ports.settings.DeleteKey("hero-recent-abilities");
             ActAsAnn();
             refusal.arrange();
+            // The map tab stands in for a tab a screen has filled, so that the chat tab can be left.
+            scene.bottom.mapTab->filled = true;
             ScreenPort::Get().SelectMapTab();
+            ASSERT_FALSE(ChatTabSelected()) << label;
             c.act();
             const bool taken = !refusal.waiting;
             EXPECT_EQ(ChatTabSelected(), taken) << label;

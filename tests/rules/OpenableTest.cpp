@@ -36,7 +36,10 @@ protected:
 TEST_F(OpenableTest, APlayersCharacterFindsALockedChestLockedAndTheGmOpensIt) {
     Entity& chest = Place("locked_chest");
     ActAsAnn();
+    // The map tab stands in for a tab a screen has filled, so that the chat tab can be left.
+    scene.bottom.mapTab->filled = true;
     ScreenPort::Get().SelectMapTab();
+    ASSERT_FALSE(ChatTabSelected());
     OpenableOf(chest).DoOpenChange(true);
     EXPECT_EQ(Sent(), (Strings{"chat tries to open Chest but finds it locked."}));
     EXPECT_TRUE(ChatTabSelected());
