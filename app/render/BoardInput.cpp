@@ -92,7 +92,8 @@ void BoardInput::touchUngrabEvent() {
 
 void BoardInput::wheelEvent(QWheelEvent* event) {
     MoveTo(CanvasPoint(event->scenePosition()));
-    Snapshot().scroll += static_cast<float>(event->angleDelta().y()) / wheelNotch;
+    // Qt counts a turn away from the user up; the snapshot's scroll grows downwards.
+    Snapshot().scroll -= static_cast<float>(event->angleDelta().y()) / wheelNotch;
     event->accept();
 }
 

@@ -13,8 +13,9 @@ namespace talemoot::app {
 // The board's pointer input. The mouse, touch and wheel events that reach it (the widgets above
 // it took none of them) go into the frame's pointer snapshot, in canvas units from the canvas's
 // top-left corner with y growing downwards, as the screen gives them: the cameras turn that into
-// their own sense of up. Touches come as touches; the mouse events Qt would make of them are not
-// asked for.
+// their own sense of up. The scroll grows downwards too: a wheel turned away from the user is a
+// negative amount. Touches come as touches; the mouse events Qt would make of them are not asked
+// for.
 class BoardInput : public QQuickItem {
     Q_OBJECT
 

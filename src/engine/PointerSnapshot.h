@@ -7,7 +7,8 @@
 namespace talemoot::engine {
 
 // The pointer as it stood in this frame, filled by the platform before the frame runs. Screen
-// points are pixels from the screen's top-left corner, y growing downwards.
+// points are pixels from the screen's top-left corner, y growing downwards, and so does the scroll:
+// a wheel turned towards the user scrolls down, a positive amount.
 struct PointerSnapshot {
     struct Touch {
         Vector2 position{0, 0};

@@ -52,11 +52,12 @@ TEST_F(BoardInputTest, TheMouseAndTheWheelFeedThePointerInCanvasUnits) {
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(140, 180));
     EXPECT_FALSE(pointer.primaryDown);
 
+    // Two notches away from the user scroll up, as the screen's y.
     Wheel(QPoint(300, 60), 240);
-    EXPECT_FLOAT_EQ(pointer.scroll, 2);
+    EXPECT_FLOAT_EQ(pointer.scroll, -2);
     EXPECT_EQ(pointer.position, (Vector2{150, 30}));
     Wheel(QPoint(300, 60), -120);
-    EXPECT_FLOAT_EQ(pointer.scroll, 1) << "a frame's turns add up";
+    EXPECT_FLOAT_EQ(pointer.scroll, -1) << "a frame's turns add up";
     app::BoardInput::FrameDone();
     EXPECT_FLOAT_EQ(pointer.scroll, 0);
     EXPECT_EQ(pointer.movement, (Vector2{0, 0}));

@@ -237,12 +237,13 @@ TEST_P(RoomDrawingFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecord
     window.RunFor(200);
     ASSERT_FALSE(palette->Tiles().empty());
     EXPECT_EQ(window.Grab(), empty) << "the palette's copies are not on the board";
-    // The GM zooms out a few wheel notches and, with the pan tool the editor starts with, moves
-    // the middle of the room to be under the middle of the view, the corner of square (0, 0).
+    // The GM zooms out a few wheel notches turned towards them and, with the pan tool the editor
+    // starts with, moves the middle of the room to be under the middle of the view, the corner of
+    // square (0, 0).
     const QPoint centre = PixelOf(Units::FT2M(engine::Vector2Int{0, 0}));
     const float size = cameras().mainCamera.orthographicSize;
     for (int notch = 0; notch < 4; ++notch) {
-        QWheelEvent wheel(centre, window.view.mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+        QWheelEvent wheel(centre, window.view.mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QGuiApplication::sendEvent(&window.view, &wheel);
         window.RunFor(60);
@@ -471,15 +472,21 @@ TEST_P(BoardInputFlow, AWheelStepZoomsAboutThePointerAndADragPansTheBoard) {
     engine::Camera& main = cameras().mainCamera;
     const QPoint tile = PixelOf(Units::FT2M(engine::Vector2Int{3, 2}, {1, 1}));
     const engine::Vector3 under = GroundAt(tile);
+    const auto wheel = [&](int angle) {
+        QWheelEvent notch(tile, window.view.mapToGlobal(tile), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(&window.view, &notch);
+        window.RunFor(300);
+    };
     const float size = main.orthographicSize;
-    QWheelEvent wheel(tile, window.view.mapToGlobal(tile), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QGuiApplication::sendEvent(&window.view, &wheel);
-    window.RunFor(300);
-    EXPECT_NE(main.orthographicSize, size);
+    wheel(120);
+    EXPECT_LT(main.orthographicSize, size) << "a notch away from the user zooms in";
     const engine::Vector3 still = GroundAt(tile);
     EXPECT_NEAR(still.x, under.x, 1e-2);
     EXPECT_NEAR(still.z, under.z, 1e-2);
+    wheel(-120);
+    EXPECT_NEAR(main.orthographicSize, size * (1 - cameras().scrollSpeed) * (1 + cameras().scrollSpeed), 1e-4)
+        << "a notch towards the user zooms out";
 
     // The tile first touched ends under the release.
     const QPoint from = tile;
