@@ -610,30 +610,56 @@ TEST_P(BoardInputFlow, TheTilesShowWhereTheCameraSaysAtStartAndAfterAThreeFinger
     ExpectTilesWhereTheCameraSays(QStringLiteral("board-orbited"));
 }
 
-TEST_P(BoardInputFlow, ACompassTapResetsTheOrbitAndADoubleTapLooksThroughTheCreaturesEyesUntilCancelled) {
+TEST_P(BoardInputFlow,
+       ACompassTapResetsToTheOpeningViewAndADoubleTapLooksThroughTheCreaturesEyesUntilCancelled) {
     ASSERT_NO_FATAL_FAILURE(OpenRoom());
     engine::Camera& main = cameras().mainCamera;
-    const engine::Vector3 start = engine::EulerAngles(cameras().startRotations.at(&main));
-    // A drag on the compass orbits the board.
-    const QPoint compass = CompassPixel();
-    QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, compass);
-    window.RunFor(60);
-    for (int step = 1; step <= 6; ++step) {
-        QTest::mouseMove(&window.view, compass + QPoint(-step * 10, step * 6));
-        window.RunFor(40);
-    }
-    QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, compass + QPoint(-60, 36));
-    window.RunFor(300);
-    const engine::Vector3 orbited = engine::EulerAngles(main.rotation);
-    EXPECT_GT(std::abs(engine::SignedAngle(orbited.y - start.y)), 5) << "the drag orbited";
+    const engine::Camera opening = main;
+    const QImage openingGrab = window.Grab();
+    const auto orbit = [&] {
+        // A drag on the compass orbits the board.
+        const QPoint compass = CompassPixel();
+        QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, compass);
+        window.RunFor(60);
+        for (int step = 1; step <= 6; ++step) {
+            QTest::mouseMove(&window.view, compass + QPoint(-step * 10, step * 6));
+            window.RunFor(40);
+        }
+        QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, compass + QPoint(-60, 36));
+        window.RunFor(300);
+        EXPECT_GT(glm::length(main.Forward() - opening.Forward()), 0.05f) << "the drag orbited";
+    };
+    orbit();
     window.Save(window.Grab(), QStringLiteral("board-compass-orbited"));
 
     Tap(CompassPixel());
-    const engine::Vector3 reset = engine::EulerAngles(main.rotation);
-    EXPECT_NEAR(engine::SignedAngle(reset.x - start.x), 0, 0.5f) << "the start pitch";
-    EXPECT_NEAR(engine::SignedAngle(reset.y - start.y), 0, 0.5f) << "the start heading";
+    EXPECT_NEAR(glm::length(main.Forward() - engine::Vector3{0, -1, 0}), 0, 1e-4) << "straight down";
+    EXPECT_NEAR(glm::length(main.Up() - engine::Vector3{0, 0, 1}), 0, 1e-4) << "north up";
+    EXPECT_NEAR(glm::length(main.position - opening.position), 0, 1e-3) << "over the board's middle";
+    EXPECT_EQ(main.orthographicSize, opening.orthographicSize);
+    const QImage reset = window.Grab();
+    window.Save(reset, QStringLiteral("board-compass-reset"));
     ExpectTilesWhereTheCameraSays(QStringLiteral("board-compass-reset"));
+    // The board looks as it opened: hardly a pixel differs.
+    const QRect board = window.PixelsOf("Canvas/PlayScreen/Board").intersected(reset.rect());
+    int samples = 0;
+    int differing = 0;
+    for (int y = board.top(); y < board.bottom(); y += 8) {
+        for (int x = board.left(); x < board.right(); x += 8) {
+            ++samples;
+            const QColor was = openingGrab.pixelColor(x, y);
+            const engine::Color wasColour{static_cast<float>(was.redF()), static_cast<float>(was.greenF()),
+                                          static_cast<float>(was.blueF()), 1};
+            differing += testing::ColourDistance(reset.pixelColor(x, y), wasColour) > 1e-3f ? 1 : 0;
+        }
+    }
+    ASSERT_GT(samples, 100);
+    EXPECT_LT(differing, samples / 100)
+        << differing << " of " << samples << " pixels differ from the opening";
 
+    // The first tap of a double tap does not reset: leaving first person comes back to the orbit.
+    orbit();
+    const engine::Quaternion orbited = main.rotation;
     Entity* goblin = models().GetEntity("100000001");
     ASSERT_NE(goblin, nullptr);
     window.app->play.SetActiveEntity(goblin);
@@ -676,9 +702,11 @@ TEST_P(BoardInputFlow, ACompassTapResetsTheOrbitAndADoubleTapLooksThroughTheCrea
     window.Save(window.Grab(), QStringLiteral("board-first-person-down"));
 
     ASSERT_TRUE(window.Click("Canvas/ConfirmedActionView/Bar/Buttons/CancelButton"));
-    window.RunFor(300);
+    window.RunFor(500);
     EXPECT_FALSE(firstPerson->ActiveSelf());
     EXPECT_TRUE(main.orthographic);
+    EXPECT_NEAR(glm::length(main.Forward() - orbited * engine::Vector3{0, 0, 1}), 0, 1e-4)
+        << "still orbited as before the double tap";
     EXPECT_TRUE(compassObject->ActiveSelf()) << "the compass is back";
     const auto* figure = goblin->GetComponentInChildren<engine::Renderer>();
     ASSERT_NE(figure, nullptr);
