@@ -23,6 +23,11 @@ struct PointerSnapshot {
     // The pointer's movement since the previous frame.
     Vector2 movement{0, 0};
     bool touchCapable = false;
+    // How the pointer stood at each press and release since the previous frame, oldest first, and
+    // where a press first moved far enough to be a drag: a quick tap is down and up again before
+    // the frame reads the pointer. The frame goes through them before the pointer as it stands
+    // now; each holds the scroll that came before it.
+    std::vector<PointerSnapshot> pending;
 
     // The frame's pointer: the only one there is.
     static PointerSnapshot& Current();

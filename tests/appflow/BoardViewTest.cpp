@@ -467,6 +467,82 @@ TEST_P(BoardInputFlow, ATapOnTheCreatureSelectsItAndOneOnBareFloorUnselects) {
     EXPECT_EQ(play->selectedEntity, nullptr);
 }
 
+// Each gesture comes right after a frame and, at five frames a second, before the next: the
+// presses and releases of a quick click, a double click and a short drag all fall between two
+// frames. At sixty a second frames come between them.
+TEST_P(BoardInputFlow, QuickClicksDoubleClicksAndShortDragsArriveWholeAtFiveFramesASecondAsAtSixty) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom());
+    Entity* goblin = models().GetEntity("100000001");
+    ASSERT_NE(goblin, nullptr);
+    const PlayManager& play = window.app->play;
+    const float scale = window.app->canvas.ScaleFactor();
+    // Canvas units as window pixels.
+    const auto units = [scale](float x) {
+        return static_cast<int>(std::lround(x * scale));
+    };
+    const auto press = [&](QPoint at) {
+        QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    const auto release = [&](QPoint at) {
+        QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    const FirstPersonView* firstPerson = window.app->scene.FindFirst<FirstPersonView>();
+    ASSERT_NE(firstPerson, nullptr);
+    for (const int frameMs : {200, 16}) {
+        SCOPED_TRACE(frameMs == 200 ? "five frames a second" : "sixty frames a second");
+        window.frameMilliseconds = frameMs;
+        window.Frame();
+        const QPoint creature = PixelOf(goblin->Position() + engine::Vector3{0, 0.3f, 0});
+        press(creature);
+        window.Wait(30);
+        release(creature);
+        window.Wait(500);
+        EXPECT_EQ(play.selectedEntity, goblin) << "a quick click on the creature selects it";
+
+        window.Frame();
+        const QPoint floor = PixelOf(Units::FT2M(engine::Vector2Int{3, 2}, {1, 1}));
+        press(floor);
+        window.Wait(30);
+        release(floor);
+        window.Wait(500);
+        EXPECT_EQ(play.selectedEntity, nullptr) << "a quick click on bare floor unselects";
+
+        // A short drag pans from where the press became one, 15 units on, past the threshold of 10.
+        const QPoint became = floor + QPoint(units(15), 0);
+        const QPoint end = floor + QPoint(units(50), units(20));
+        const engine::Vector3 touched = GroundAt(became);
+        window.Frame();
+        press(floor);
+        window.Wait(20);
+        QTest::mouseMove(&window.view, became);
+        window.Wait(20);
+        QTest::mouseMove(&window.view, floor + QPoint(units(35), units(10)));
+        window.Wait(20);
+        release(end);
+        window.Wait(500);
+        const engine::Vector3 under = GroundAt(end);
+        EXPECT_NEAR(under.x, touched.x, 0.02f) << "the point where the drag began is under the release";
+        EXPECT_NEAR(under.z, touched.z, 0.02f);
+        EXPECT_EQ(play.selectedEntity, nullptr) << "and it was no tap";
+
+        // A double click on the compass looks through the active creature's eyes.
+        window.app->play.SetActiveEntity(goblin);
+        window.Frame();
+        const QPoint compass = CompassPixel();
+        for (int click = 0; click < 2; ++click) {
+            press(compass);
+            window.Wait(30);
+            release(compass);
+            window.Wait(40);
+        }
+        window.Wait(500);
+        EXPECT_TRUE(firstPerson->ActiveSelf()) << "the double click opened the first-person view";
+        ASSERT_TRUE(window.Click("Canvas/ConfirmedActionView/Bar/Buttons/CancelButton"));
+        window.RunFor(300);
+        EXPECT_FALSE(firstPerson->ActiveSelf());
+    }
+}
+
 TEST_P(BoardInputFlow, AWheelStepZoomsAboutThePointerAndADragPansTheBoard) {
     ASSERT_NO_FATAL_FAILURE(OpenRoom());
     engine::Camera& main = cameras().mainCamera;
