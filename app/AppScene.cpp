@@ -242,6 +242,7 @@ void AppScene::SetUpPointer(BoardContent& board) {
     const CameraManager& cameras = *CameraManager::instance;
     pointerDispatcher.cameras.assign(cameras.cameras.begin(), cameras.cameras.end());
     pointerDispatcher.dragThreshold = board.dragThreshold;
+    BoardInput::dragThreshold = board.dragThreshold;
 }
 
 void AppScene::SetUpCompass(const BoardContent& board) {

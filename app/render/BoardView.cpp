@@ -181,14 +181,15 @@ void BoardView::FitStraightDown(CameraManager& cameras, const engine::RectInt& b
                                 const engine::Rect& canvasViewport) {
     engine::Camera& camera = cameras.mainCamera;
     camera.viewport = canvasViewport;
-    // Until the board is turned and zoomed by hand, the main camera looks straight down, north up,
-    // on the middle of the bounds (a rounded centre square would be off by half a square), as
-    // close as lets the bounds grown by a square fit the viewport. An empty map has nothing to
-    // fit: it shows the main camera's default zoom around its corner, room to draw in.
+    // Until the board is turned and zoomed by hand, the main camera looks straight down, north up
+    // (its start rotation, which a reset of its orbit returns to), on the middle of the bounds (a
+    // rounded centre square would be off by half a square), as close as lets the bounds grown by a
+    // square fit the viewport. An empty map has nothing to fit: it shows the main camera's default
+    // zoom around its corner, room to draw in.
     const bool area = bounds.width > 0 && bounds.height > 0;
     const engine::Vector3 middle = area ? Units::FT2M({bounds.x, bounds.y}, {bounds.width, bounds.height})
                                         : Units::FT2M(engine::Vector2Int{bounds.x, bounds.y});
-    camera.rotation = engine::EulerRotation({90, 0, 0});
+    camera.rotation = cameras.startRotations.at(&camera);
     if (!area) {
         camera.orthographicSize = cameras.defaultZoomMain;
     } else {

@@ -20,7 +20,10 @@
 namespace talemoot {
 namespace {
 
+// The item views look down at an angle; the board starts straight down, north up, the view it
+// opens with and that a reset of its orbit returns to.
 constexpr float startPitch = 60;
+constexpr float mainStartPitch = 90;
 // The item views' cameras stand this far apart and away from the board, each over its own floor.
 constexpr float viewSpacing = 1000;
 
@@ -62,13 +65,14 @@ void CameraManager::Configure(const BoardContent& content) {
     cameraHeight = tuning.cameraHeight;
     orbitSpeed = tuning.orbitSpeed;
     cameraDistance = tuning.cameraDistance;
-    // Each camera stands cameraHeight over its floor, looking down at the start pitch; the main
+    // Each camera stands cameraHeight over its floor, looking down at its start pitch; the main
     // camera's floor is the board, at height 0.
-    const float back = cameraHeight / std::tan(startPitch * std::numbers::pi_v<float> / 180);
     float offset = 0;
     for (engine::Camera* camera :
          {&mainCamera, &paletteCamera, &inventoryCamera, &containerCamera, &mapEditCamera, &previewCamera}) {
-        Place(*camera, {offset, cameraHeight, -back}, startPitch);
+        const float pitch = camera == &mainCamera ? mainStartPitch : startPitch;
+        const float back = pitch == 90 ? 0 : cameraHeight / std::tan(pitch * std::numbers::pi_v<float> / 180);
+        Place(*camera, {offset, cameraHeight, -back}, pitch);
         offset += viewSpacing;
     }
     ResetCameras();

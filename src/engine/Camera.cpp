@@ -53,7 +53,8 @@ Vector3 EulerAngles(const Quaternion& rotation) {
     const Vector3 forward = rotation * Vector3{0, 0, 1};
     const Vector3 right = rotation * Vector3{1, 0, 0};
     const Vector3 up = rotation * Vector3{0, 1, 0};
-    const float pitch = std::asin(std::clamp(-forward.y, -1.0f, 1.0f));
+    // Not the arc sine of the height: near straight down it would lose a fiftieth of a degree.
+    const float pitch = std::atan2(-forward.y, std::hypot(forward.x, forward.z));
     float yaw = 0;
     float roll = 0;
     if (std::abs(forward.y) < 0.9999f) {

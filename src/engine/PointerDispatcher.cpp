@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <utility>
 
 namespace talemoot::engine {
 
@@ -91,6 +92,20 @@ PointerEvent PointerDispatcher::EventOf(const PointerSnapshot& snapshot) const {
 }
 
 void PointerDispatcher::Frame(const Scene& scene, PointerSnapshot& snapshot, double now) {
+    if (!snapshot.pending.empty()) {
+        std::vector<PointerSnapshot> pending = std::exchange(snapshot.pending, {});
+        PointerSnapshot standing = std::move(snapshot);
+        for (PointerSnapshot& then : pending) {
+            then.pending.clear();
+            snapshot = std::move(then);
+            Step(scene, snapshot, now);
+        }
+        snapshot = std::move(standing);
+    }
+    Step(scene, snapshot, now);
+}
+
+void PointerDispatcher::Step(const Scene& scene, PointerSnapshot& snapshot, double now) {
     const bool nowDown = snapshot.primaryDown || !snapshot.touches.empty();
     const Vector2 position = snapshot.touches.empty() ? snapshot.position : snapshot.touches.front().position;
     PointerEvent event = EventOf(snapshot);

@@ -49,7 +49,9 @@ class PointerDispatcher {
 public:
     static constexpr double multiClickTime = 0.3;
 
-    // One frame: snapshot's click count and the first touch's tap count are set here.
+    // One frame: each of the snapshot's pending states in turn, then the snapshot itself. While a
+    // pending state's events are told, the snapshot stands as it stood then, for the targets that
+    // read the pointer. The snapshot's click count and the first touch's tap count are set here.
     void Frame(const Scene& scene, PointerSnapshot& snapshot, double now);
     // The object of the first target on the ray through the screen point, from the first active
     // camera whose viewport holds the point; only layers the camera sees count.
@@ -63,6 +65,7 @@ public:
 
 private:
     static PointerTarget* TargetOf(SceneObject* object);
+    void Step(const Scene& scene, PointerSnapshot& snapshot, double now);
     PointerEvent EventOf(const PointerSnapshot& snapshot) const;
 
     // The pressed object is held by a handle: it may be deleted mid-press.

@@ -7,7 +7,8 @@
 namespace talemoot::engine {
 
 // The pointer as it stood in this frame, filled by the platform before the frame runs. Screen
-// points are pixels from the screen's top-left corner, y growing downwards.
+// points are pixels from the screen's top-left corner, y growing downwards, and so does the scroll:
+// a wheel turned towards the user scrolls down, a positive amount.
 struct PointerSnapshot {
     struct Touch {
         Vector2 position{0, 0};
@@ -22,6 +23,11 @@ struct PointerSnapshot {
     // The pointer's movement since the previous frame.
     Vector2 movement{0, 0};
     bool touchCapable = false;
+    // How the pointer stood at each press and release since the previous frame, oldest first, and
+    // where a press first moved far enough to be a drag: a quick tap is down and up again before
+    // the frame reads the pointer. The frame goes through them before the pointer as it stands
+    // now; each holds the scroll that came before it.
+    std::vector<PointerSnapshot> pending;
 
     // The frame's pointer: the only one there is.
     static PointerSnapshot& Current();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -18,8 +19,6 @@
 namespace talemoot::testing {
 
 namespace {
-
-constexpr int frameMilliseconds = 16;
 
 QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -55,18 +54,34 @@ bool AppWindow::RunUntil(const std::function<bool()>& condition, int timeoutMs) 
         if (deadline.hasExpired()) {
             return false;
         }
-        app->Frame();
-        board->Update();
-        model->Publish();
+        Frame();
         QCoreApplication::processEvents(QEventLoop::AllEvents, frameMilliseconds);
         QTest::qWait(frameMilliseconds);
     }
     // One more frame, so that what the condition saw is drawn.
+    Frame();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void AppWindow::Frame() {
     app->Frame();
     board->Update();
     model->Publish();
-    QCoreApplication::processEvents();
-    return true;
+    sinceFrame.start();
+}
+
+void AppWindow::Wait(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    for (qint64 left = milliseconds; left > 0; left = milliseconds - timer.elapsed()) {
+        const qint64 due = sinceFrame.isValid() ? frameMilliseconds - sinceFrame.elapsed() : 0;
+        if (due <= 0) {
+            Frame();
+            continue;
+        }
+        QTest::qWait(static_cast<int>(std::min(left, due)));
+    }
 }
 
 void AppWindow::RunFor(int milliseconds) {

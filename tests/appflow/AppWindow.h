@@ -11,6 +11,7 @@
 #include "support/TempFolder.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
@@ -55,6 +56,11 @@ public:
     // Runs frames and Qt's events until the condition holds; false after the time-out.
     bool RunUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
     void RunFor(int milliseconds);
+    // One frame now.
+    void Frame();
+    // Waits the time with Qt's events, running a frame only when one is due, a frame's time after
+    // the last: input sent meanwhile comes between frames as it does from a hand.
+    void Wait(int milliseconds);
 
     // The drawn item of a widget path, or null.
     QQuickItem* Item(const std::string& path) const;
@@ -98,6 +104,11 @@ public:
     std::unique_ptr<app::WidgetTreeModel> model;
     int width;
     int height;
+    // A frame's time: about sixty a second, as the app's timer drives it; a test may slow it down.
+    int frameMilliseconds = 16;
+
+private:
+    QElapsedTimer sinceFrame;
 };
 
 // Signs up as gm@example.com and creates the game "Crypt of Ash" with real clicks, and waits until

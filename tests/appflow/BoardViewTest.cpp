@@ -237,12 +237,13 @@ TEST_P(RoomDrawingFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecord
     window.RunFor(200);
     ASSERT_FALSE(palette->Tiles().empty());
     EXPECT_EQ(window.Grab(), empty) << "the palette's copies are not on the board";
-    // The GM zooms out a few wheel notches and, with the pan tool the editor starts with, moves
-    // the middle of the room to be under the middle of the view, the corner of square (0, 0).
+    // The GM zooms out a few wheel notches turned towards them and, with the pan tool the editor
+    // starts with, moves the middle of the room to be under the middle of the view, the corner of
+    // square (0, 0).
     const QPoint centre = PixelOf(Units::FT2M(engine::Vector2Int{0, 0}));
     const float size = cameras().mainCamera.orthographicSize;
     for (int notch = 0; notch < 4; ++notch) {
-        QWheelEvent wheel(centre, window.view.mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+        QWheelEvent wheel(centre, window.view.mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QGuiApplication::sendEvent(&window.view, &wheel);
         window.RunFor(60);
@@ -466,20 +467,102 @@ TEST_P(BoardInputFlow, ATapOnTheCreatureSelectsItAndOneOnBareFloorUnselects) {
     EXPECT_EQ(play->selectedEntity, nullptr);
 }
 
+// Each gesture comes right after a frame and, at five frames a second, before the next: the
+// presses and releases of a quick click, a double click and a short drag all fall between two
+// frames. At sixty a second frames come between them.
+TEST_P(BoardInputFlow, QuickClicksDoubleClicksAndShortDragsArriveWholeAtFiveFramesASecondAsAtSixty) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom());
+    Entity* goblin = models().GetEntity("100000001");
+    ASSERT_NE(goblin, nullptr);
+    const PlayManager& play = window.app->play;
+    const float scale = window.app->canvas.ScaleFactor();
+    // Canvas units as window pixels.
+    const auto units = [scale](float x) {
+        return static_cast<int>(std::lround(x * scale));
+    };
+    const auto press = [&](QPoint at) {
+        QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    const auto release = [&](QPoint at) {
+        QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    const FirstPersonView* firstPerson = window.app->scene.FindFirst<FirstPersonView>();
+    ASSERT_NE(firstPerson, nullptr);
+    for (const int frameMs : {200, 16}) {
+        SCOPED_TRACE(frameMs == 200 ? "five frames a second" : "sixty frames a second");
+        window.frameMilliseconds = frameMs;
+        window.Frame();
+        const QPoint creature = PixelOf(goblin->Position() + engine::Vector3{0, 0.3f, 0});
+        press(creature);
+        window.Wait(30);
+        release(creature);
+        window.Wait(500);
+        EXPECT_EQ(play.selectedEntity, goblin) << "a quick click on the creature selects it";
+
+        window.Frame();
+        const QPoint floor = PixelOf(Units::FT2M(engine::Vector2Int{3, 2}, {1, 1}));
+        press(floor);
+        window.Wait(30);
+        release(floor);
+        window.Wait(500);
+        EXPECT_EQ(play.selectedEntity, nullptr) << "a quick click on bare floor unselects";
+
+        // A short drag pans from where the press became one, 15 units on, past the threshold of 10.
+        const QPoint became = floor + QPoint(units(15), 0);
+        const QPoint end = floor + QPoint(units(50), units(20));
+        const engine::Vector3 touched = GroundAt(became);
+        window.Frame();
+        press(floor);
+        window.Wait(20);
+        QTest::mouseMove(&window.view, became);
+        window.Wait(20);
+        QTest::mouseMove(&window.view, floor + QPoint(units(35), units(10)));
+        window.Wait(20);
+        release(end);
+        window.Wait(500);
+        const engine::Vector3 under = GroundAt(end);
+        EXPECT_NEAR(under.x, touched.x, 0.02f) << "the point where the drag began is under the release";
+        EXPECT_NEAR(under.z, touched.z, 0.02f);
+        EXPECT_EQ(play.selectedEntity, nullptr) << "and it was no tap";
+
+        // A double click on the compass looks through the active creature's eyes.
+        window.app->play.SetActiveEntity(goblin);
+        window.Frame();
+        const QPoint compass = CompassPixel();
+        for (int click = 0; click < 2; ++click) {
+            press(compass);
+            window.Wait(30);
+            release(compass);
+            window.Wait(40);
+        }
+        window.Wait(500);
+        EXPECT_TRUE(firstPerson->ActiveSelf()) << "the double click opened the first-person view";
+        ASSERT_TRUE(window.Click("Canvas/ConfirmedActionView/Bar/Buttons/CancelButton"));
+        window.RunFor(300);
+        EXPECT_FALSE(firstPerson->ActiveSelf());
+    }
+}
+
 TEST_P(BoardInputFlow, AWheelStepZoomsAboutThePointerAndADragPansTheBoard) {
     ASSERT_NO_FATAL_FAILURE(OpenRoom());
     engine::Camera& main = cameras().mainCamera;
     const QPoint tile = PixelOf(Units::FT2M(engine::Vector2Int{3, 2}, {1, 1}));
     const engine::Vector3 under = GroundAt(tile);
+    const auto wheel = [&](int angle) {
+        QWheelEvent notch(tile, window.view.mapToGlobal(tile), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(&window.view, &notch);
+        window.RunFor(300);
+    };
     const float size = main.orthographicSize;
-    QWheelEvent wheel(tile, window.view.mapToGlobal(tile), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QGuiApplication::sendEvent(&window.view, &wheel);
-    window.RunFor(300);
-    EXPECT_NE(main.orthographicSize, size);
+    wheel(120);
+    EXPECT_LT(main.orthographicSize, size) << "a notch away from the user zooms in";
     const engine::Vector3 still = GroundAt(tile);
     EXPECT_NEAR(still.x, under.x, 1e-2);
     EXPECT_NEAR(still.z, under.z, 1e-2);
+    wheel(-120);
+    EXPECT_NEAR(main.orthographicSize, size * (1 - cameras().scrollSpeed) * (1 + cameras().scrollSpeed), 1e-4)
+        << "a notch towards the user zooms out";
 
     // The tile first touched ends under the release.
     const QPoint from = tile;
@@ -603,30 +686,56 @@ TEST_P(BoardInputFlow, TheTilesShowWhereTheCameraSaysAtStartAndAfterAThreeFinger
     ExpectTilesWhereTheCameraSays(QStringLiteral("board-orbited"));
 }
 
-TEST_P(BoardInputFlow, ACompassTapResetsTheOrbitAndADoubleTapLooksThroughTheCreaturesEyesUntilCancelled) {
+TEST_P(BoardInputFlow,
+       ACompassTapResetsToTheOpeningViewAndADoubleTapLooksThroughTheCreaturesEyesUntilCancelled) {
     ASSERT_NO_FATAL_FAILURE(OpenRoom());
     engine::Camera& main = cameras().mainCamera;
-    const engine::Vector3 start = engine::EulerAngles(cameras().startRotations.at(&main));
-    // A drag on the compass orbits the board.
-    const QPoint compass = CompassPixel();
-    QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, compass);
-    window.RunFor(60);
-    for (int step = 1; step <= 6; ++step) {
-        QTest::mouseMove(&window.view, compass + QPoint(-step * 10, step * 6));
-        window.RunFor(40);
-    }
-    QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, compass + QPoint(-60, 36));
-    window.RunFor(300);
-    const engine::Vector3 orbited = engine::EulerAngles(main.rotation);
-    EXPECT_GT(std::abs(engine::SignedAngle(orbited.y - start.y)), 5) << "the drag orbited";
+    const engine::Camera opening = main;
+    const QImage openingGrab = window.Grab();
+    const auto orbit = [&] {
+        // A drag on the compass orbits the board.
+        const QPoint compass = CompassPixel();
+        QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, compass);
+        window.RunFor(60);
+        for (int step = 1; step <= 6; ++step) {
+            QTest::mouseMove(&window.view, compass + QPoint(-step * 10, step * 6));
+            window.RunFor(40);
+        }
+        QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, compass + QPoint(-60, 36));
+        window.RunFor(300);
+        EXPECT_GT(glm::length(main.Forward() - opening.Forward()), 0.05f) << "the drag orbited";
+    };
+    orbit();
     window.Save(window.Grab(), QStringLiteral("board-compass-orbited"));
 
     Tap(CompassPixel());
-    const engine::Vector3 reset = engine::EulerAngles(main.rotation);
-    EXPECT_NEAR(engine::SignedAngle(reset.x - start.x), 0, 0.5f) << "the start pitch";
-    EXPECT_NEAR(engine::SignedAngle(reset.y - start.y), 0, 0.5f) << "the start heading";
+    EXPECT_NEAR(glm::length(main.Forward() - engine::Vector3{0, -1, 0}), 0, 1e-4) << "straight down";
+    EXPECT_NEAR(glm::length(main.Up() - engine::Vector3{0, 0, 1}), 0, 1e-4) << "north up";
+    EXPECT_NEAR(glm::length(main.position - opening.position), 0, 1e-3) << "over the board's middle";
+    EXPECT_EQ(main.orthographicSize, opening.orthographicSize);
+    const QImage reset = window.Grab();
+    window.Save(reset, QStringLiteral("board-compass-reset"));
     ExpectTilesWhereTheCameraSays(QStringLiteral("board-compass-reset"));
+    // The board looks as it opened: hardly a pixel differs.
+    const QRect board = window.PixelsOf("Canvas/PlayScreen/Board").intersected(reset.rect());
+    int samples = 0;
+    int differing = 0;
+    for (int y = board.top(); y < board.bottom(); y += 8) {
+        for (int x = board.left(); x < board.right(); x += 8) {
+            ++samples;
+            const QColor was = openingGrab.pixelColor(x, y);
+            const engine::Color wasColour{static_cast<float>(was.redF()), static_cast<float>(was.greenF()),
+                                          static_cast<float>(was.blueF()), 1};
+            differing += testing::ColourDistance(reset.pixelColor(x, y), wasColour) > 1e-3f ? 1 : 0;
+        }
+    }
+    ASSERT_GT(samples, 100);
+    EXPECT_LT(differing, samples / 100)
+        << differing << " of " << samples << " pixels differ from the opening";
 
+    // The first tap of a double tap does not reset: leaving first person comes back to the orbit.
+    orbit();
+    const engine::Quaternion orbited = main.rotation;
     Entity* goblin = models().GetEntity("100000001");
     ASSERT_NE(goblin, nullptr);
     window.app->play.SetActiveEntity(goblin);
@@ -669,9 +778,11 @@ TEST_P(BoardInputFlow, ACompassTapResetsTheOrbitAndADoubleTapLooksThroughTheCrea
     window.Save(window.Grab(), QStringLiteral("board-first-person-down"));
 
     ASSERT_TRUE(window.Click("Canvas/ConfirmedActionView/Bar/Buttons/CancelButton"));
-    window.RunFor(300);
+    window.RunFor(500);
     EXPECT_FALSE(firstPerson->ActiveSelf());
     EXPECT_TRUE(main.orthographic);
+    EXPECT_NEAR(glm::length(main.Forward() - orbited * engine::Vector3{0, 0, 1}), 0, 1e-4)
+        << "still orbited as before the double tap";
     EXPECT_TRUE(compassObject->ActiveSelf()) << "the compass is back";
     const auto* figure = goblin->GetComponentInChildren<engine::Renderer>();
     ASSERT_NE(figure, nullptr);

@@ -48,7 +48,8 @@ TEST_F(CameraManagerTest,
        TheCamerasStartOverTheirGroundLookingDownAndTheBoardCameraWinsOnlyOverTheViewsBelowIt) {
     const engine::Camera& main = cameras.mainCamera;
     EXPECT_TRUE(main.orthographic);
-    EXPECT_NEAR(engine::EulerAngles(main.rotation).x, 60, 1e-3);
+    EXPECT_NEAR(engine::EulerAngles(main.rotation).x, 90, 1e-3) << "the board is seen straight down";
+    EXPECT_NEAR(engine::EulerAngles(cameras.inventoryCamera.rotation).x, 60, 1e-3) << "a view at an angle";
     EXPECT_NEAR(cameras.GroundHeight(main), 0, 1e-4) << "the main camera's ground is the board";
     EXPECT_EQ(main.orthographicSize, cameras.defaultZoomMain);
     ExpectNear(cameras.CameraFocusWorldPosition(&main), {0, 0, 0}, 1e-3f, "it starts over the origin");
@@ -176,7 +177,8 @@ TEST_F(CameraManagerTest, OrbitingKeepsThePitchBetweenFiveAndEightyFiveEvenFromA
     cameras.Orbit(centre, {40, 40});
     const Vector3 looked = cameras.CameraFocusWorldPosition(&main);
     cameras.ResetOrbit();
-    EXPECT_NEAR(engine::EulerAngles(main.rotation).x, 60, 1e-3);
+    EXPECT_NEAR(engine::EulerAngles(main.rotation).x, 90, 1e-3) << "straight down";
+    EXPECT_NEAR(glm::length(main.Up() - Vector3{0, 0, 1}), 0, 1e-4) << "north up";
     EXPECT_EQ(main.orthographicSize, 9);
     ExpectNear(main.position + main.Forward() * cameras.cameraDistance, looked, 1e-3f, "reset orbit");
     cameras.ResetCameras();

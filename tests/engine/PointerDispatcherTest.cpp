@@ -16,7 +16,10 @@ public:
     explicit Recorder(std::string objectName)
         : SceneObject(std::move(objectName))
         , box(AddComponent<BoxCollider>()) {}
-    void OnPointerClick(const PointerEvent&) override { events += "click" + std::to_string(Clicks()) + " "; }
+    void OnPointerClick(const PointerEvent&) override {
+        events += "click" + std::to_string(Clicks()) + " ";
+        clickedAt = PointerSnapshot::Current().position;
+    }
     void OnBeginDrag(const PointerEvent&) override { events += "begin "; }
     void OnDrag(const PointerEvent& event) override {
         events += "drag" + std::to_string(static_cast<int>(event.delta.x)) + " ";
@@ -29,6 +32,8 @@ public:
 
     BoxCollider& box;
     std::string events;
+    // Where the pointer stood for the last tap's target.
+    Vector2 clickedAt{0, 0};
 };
 
 // A camera looking straight down on two unit boxes, one at x 0 and one, taller, at x 3; a
@@ -108,6 +113,59 @@ TEST_F(PointerDispatcherTest, MovingPastTheThresholdDragsAndTheReleaseIsNoTap) {
     // Marked destroyed, not yet deleted: what it was told stops at the mark.
     EXPECT_EQ(low.events, "begin drag12 drag30 end begin drag30 ");
     EXPECT_EQ(tall.events, "");
+}
+
+TEST_F(PointerDispatcherTest, WhatCameBeforeTheFrameIsToldInOrderWithThePointerWhereItStoodThen) {
+    const Vector2 a = Over({0, 0, 0});
+    const Vector2 b = Over({3, 0, 0});
+    const auto at = [](bool down, Vector2 position) {
+        PointerSnapshot state;
+        state.primaryDown = down;
+        state.position = position;
+        return state;
+    };
+    struct Case {
+        const char* label;
+        std::vector<PointerSnapshot> pending;
+        PointerSnapshot now;
+        std::string low;
+        std::string tall;
+    };
+    const Vector2 right{20, 0};
+    for (const Case& c : {
+             Case{"a tap", {at(true, a), at(false, a)}, at(false, a), "click1 ", ""},
+             Case{"a double tap",
+                  {at(true, a), at(false, a), at(true, a), at(false, a)},
+                  at(false, a),
+                  "click1 click2 ",
+                  ""},
+             Case{"a short drag",
+                  {at(true, a), at(true, a + right), at(true, a + 2.5f * right), at(false, a + 2.5f * right)},
+                  at(false, a + 2.5f * right),
+                  "begin drag20 drag30 end ",
+                  ""},
+             Case{"a tap, then a press still down elsewhere",
+                  {at(true, a), at(false, a), at(true, b)},
+                  at(true, b),
+                  "click1 ",
+                  ""},
+         }) {
+        SCOPED_TRACE(c.label);
+        low.events.clear();
+        tall.events.clear();
+        now += 1;
+        PointerSnapshot& snapshot = PointerSnapshot::Current();
+        snapshot = c.now;
+        snapshot.pending = c.pending;
+        dispatcher.Frame(env.scene, snapshot, now);
+        EXPECT_EQ(low.events, c.low);
+        EXPECT_EQ(tall.events, c.tall);
+        EXPECT_EQ(low.clickedAt, a) << "the tap's target saw the pointer where the tap was";
+        EXPECT_TRUE(snapshot.pending.empty());
+        EXPECT_EQ(snapshot.position, c.now.position) << "the pointer stands as it stands now after the frame";
+        Frame(false, snapshot.position);
+    }
+    EXPECT_EQ(tall.events, "click1 ") << "the press let go in a later frame";
 }
 
 TEST_F(PointerDispatcherTest, TheNearestTargetTheCameraSeesTakesThePressAndTheScroll) {

@@ -1,7 +1,9 @@
 #include "screens/play/Compass.h"
 
 #include "board/CameraManager.h"
+#include "engine/Clock.h"
 #include "engine/PointerSnapshot.h"
+#include "engine/Scene.h"
 #include "screens/play/FirstPersonView.h"
 
 #include <algorithm>
@@ -25,6 +27,7 @@ void Compass::Start() {
 }
 
 void Compass::Update() {
+    ResetWhenNoSecondTap();
     if (mainCamera == nullptr) {
         return;
     }
@@ -38,7 +41,26 @@ void Compass::Update() {
     transform.localPosition = mainCamera->ScreenToWorldPoint(positionPlaceholder, distanceInFront);
 }
 
+void Compass::ResetWhenNoSecondTap() {
+    if (!resetTappedAt || GetScene().GetClock().RealtimeSeconds() - *resetTappedAt <
+                              engine::PointerDispatcher::multiClickTime) {
+        return;
+    }
+    // A press that counts as the second of two may still become the double tap when let go.
+    const engine::PointerSnapshot& pointer = engine::PointerSnapshot::Current();
+    if ((pointer.primaryDown || !pointer.touches.empty()) && pointer.clickCount > 1) {
+        return;
+    }
+    resetTappedAt.reset();
+    if (CameraManager::instance) {
+        CameraManager::instance->ResetOrbit();
+        CameraManager::instance->movedByHand = true;
+    }
+}
+
 void Compass::OnBeginDrag(const engine::PointerEvent&) {
+    // A drag after a tap orbits from where the view is.
+    resetTappedAt.reset();
     if (CameraManager::instance) {
         point = CameraManager::instance->CameraFocusWorldPosition(&CameraManager::instance->mainCamera);
     }
@@ -62,10 +84,10 @@ void Compass::OnPointerClick(const engine::PointerEvent& event) {
         std::any_of(pointer.touches.begin(), pointer.touches.end(),
                     [](const engine::PointerSnapshot::Touch& t) { return t.tapCount == 2; });
     if (doubleTap) {
+        resetTappedAt.reset();
         FirstPersonView::Show();
-    } else if (CameraManager::instance) {
-        CameraManager::instance->ResetOrbit();
-        CameraManager::instance->movedByHand = true;
+    } else {
+        resetTappedAt = GetScene().GetClock().RealtimeSeconds();
     }
 }
 

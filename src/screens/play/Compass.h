@@ -5,6 +5,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Vector.h"
 
+#include <optional>
+
 namespace talemoot {
 
 namespace engine {
@@ -13,7 +15,9 @@ class Camera;
 
 // The compass drawn over the board: it keeps pointing the board's way and its size on screen
 // while the main camera turns and zooms. A drag on it orbits the main camera about the point
-// the camera looks at, a tap resets the orbit and a double tap opens the first-person view.
+// the camera looks at, a tap resets the orbit and a double tap opens the first-person view. The
+// reset waits until a second tap can no longer come, so that the first tap of a double tap leaves
+// the view as it was, to come back to from first person.
 class Compass : public engine::SceneObject, public engine::PointerTarget {
 public:
     Compass()
@@ -33,10 +37,16 @@ public:
     engine::Vector3 point{0, 0, 0};
     // Its scale over the main camera's orthographic size times its aspect ratio when it started.
     float relativeSize = 1;
+    // When the tap whose reset waits came (the clock's real-time seconds).
+    std::optional<double> resetTappedAt;
 
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    // The waiting reset, once no second tap can come.
+    void ResetWhenNoSecondTap();
 };
 
 } // namespace talemoot

@@ -51,29 +51,70 @@ TEST_F(CompassTest, ItKeepsItsSizeOnScreenAndStandsAtItsPlaceholder) {
     EXPECT_TRUE(std::isfinite(compass.transform.scale));
 }
 
-TEST_F(CompassTest, ADragOrbitsATapResetsTheOrbitAndADoubleTapOpensFirstPerson) {
-    compass.OnBeginDrag({});
-    engine::PointerEvent drag;
-    drag.delta = {0, -40}; // towards the top of the screen
-    drag.dragging = true;
-    compass.OnDrag(drag);
-    EXPECT_NEAR(Pitch(), 60 + 40 * cameras.orbitSpeed, 1e-2) << "steeper";
-    compass.OnPointerClick(drag);
-    EXPECT_GT(Pitch(), 61) << "the end of a drag is no tap";
+TEST_F(CompassTest, ADragOrbitsATapResetsToStraightDownOnceNoSecondTapCanComeAndADoubleTapOpensFirstPerson) {
+    EXPECT_NEAR(Pitch(), 90, 1e-3) << "the board starts straight down";
+    const auto orbit = [this] {
+        compass.OnBeginDrag({});
+        engine::PointerEvent drag;
+        drag.delta = {0, 40}; // towards the bottom of the screen
+        drag.dragging = true;
+        compass.OnDrag(drag);
+        compass.OnPointerClick(drag);
+    };
+    orbit();
+    const float orbited = 90 - 40 * cameras.orbitSpeed;
+    EXPECT_NEAR(Pitch(), orbited, 1e-2) << "flatter";
+    scene.Frames(30);
+    EXPECT_NEAR(Pitch(), orbited, 1e-2) << "the end of a drag is no tap";
 
+    // A tap resets once the double-tap time has passed without a second tap.
+    pointer.clickCount = 1;
     compass.OnPointerClick({});
-    EXPECT_NEAR(Pitch(), 60, 1e-3);
+    scene.Frames(15);
+    EXPECT_NEAR(Pitch(), orbited, 1e-2) << "a quarter second on, a second tap may still come";
+    scene.Frames(5);
+    EXPECT_NEAR(Pitch(), 90, 1e-3) << "straight down again";
+    EXPECT_NEAR(engine::EulerAngles(cameras.mainCamera.rotation).y, 0, 1e-3) << "north up";
 
+    // The first tap of a double tap leaves the view as it was, also while the second press is
+    // held past the double-tap time, and first person gives it back.
     Entity& goblin = scene.Make<Entity>("100000001", "Goblin");
     goblin.mapId = "";
     scene.open.play.SetActiveEntity(&goblin);
-    pointer.touches = {{{1200, 80}, 2}};
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "mouse");
+        orbit();
+        compass.OnPointerClick({});
+        pointer.clickCount = 2;
+        if (touch) {
+            pointer.touches = {{{1200, 80}, 2}};
+        } else {
+            pointer.primaryDown = true;
+        }
+        scene.Frames(30);
+        EXPECT_NEAR(Pitch(), orbited, 1e-2);
+        pointer.primaryDown = false;
+        compass.OnPointerClick({});
+        pointer = {};
+        EXPECT_TRUE(firstPerson.ActiveSelf());
+        EXPECT_EQ(bar.ActionText(), "First Person");
+        scene.Frames(30);
+        bar.CancelClick();
+        EXPECT_FALSE(firstPerson.ActiveSelf());
+        EXPECT_TRUE(cameras.mainCamera.orthographic);
+        scene.Frames(30);
+        EXPECT_NEAR(Pitch(), orbited, 1e-2) << "back where it was";
+        compass.OnPointerClick({});
+        scene.Frames(30);
+        EXPECT_NEAR(Pitch(), 90, 1e-3);
+    }
+
+    // A drag soon after a tap orbits from where the view is.
+    orbit();
     compass.OnPointerClick({});
-    EXPECT_TRUE(firstPerson.ActiveSelf());
-    EXPECT_EQ(bar.ActionText(), "First Person");
-    bar.CancelClick();
-    EXPECT_FALSE(firstPerson.ActiveSelf());
-    EXPECT_TRUE(cameras.mainCamera.orthographic);
+    orbit();
+    scene.Frames(30);
+    EXPECT_NEAR(Pitch(), 90 - 80 * cameras.orbitSpeed, 1e-2);
 }
 
 } // namespace

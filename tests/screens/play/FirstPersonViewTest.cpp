@@ -49,6 +49,7 @@ TEST_F(FirstPersonViewTest, WithoutAnActiveEntityItRefusesAndShowsNothing) {
 TEST_F(FirstPersonViewTest, DraggingUpTiltsDownDraggingRightTurnsLeftAndThePitchStopsAtAQuarterTurn) {
     scene.open.play.SetActiveEntity(&goblin);
     const engine::Vector3 before = cameras.mainCamera.position;
+    const engine::Quaternion turned = cameras.mainCamera.rotation;
     FirstPersonView::Show();
     ASSERT_TRUE(view.ActiveSelf());
     EXPECT_FALSE(cameras.mainCamera.orthographic);
@@ -82,7 +83,7 @@ TEST_F(FirstPersonViewTest, DraggingUpTiltsDownDraggingRightTurnsLeftAndThePitch
     EXPECT_FALSE(view.ActiveSelf());
     EXPECT_TRUE(cameras.mainCamera.orthographic);
     EXPECT_NE(cameras.mainCamera.position, before) << "focused on the goblin";
-    EXPECT_NEAR(Angles().x, 60, 1e-3);
+    EXPECT_EQ(cameras.mainCamera.rotation, turned);
 }
 
 TEST_F(FirstPersonViewTest, ANewActiveEntityOrAVanishedOneEndsIt) {
