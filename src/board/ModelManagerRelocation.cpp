@@ -85,11 +85,7 @@ void Flash(std::string_view text) {
 }
 
 bool Send(std::vector<ChangeData> changes) {
-    if (LogManager::instance == nullptr || !LogManager::instance->SendChanges(std::move(changes))) {
-        return false;
-    }
-    ScreenPort::Get().SelectChatTab();
-    return true;
+    return LogManager::instance != nullptr && LogManager::instance->SendShowingChat(std::move(changes));
 }
 
 } // namespace relocation
