@@ -10,6 +10,7 @@
 #include "sync/ErrorLogger.h"
 #include "sync/ScreenPort.h"
 #include "sync/StringMap.h"
+#include "util/MarkupText.h"
 
 #include <unordered_map>
 
@@ -137,7 +138,7 @@ void ModelManager::MoveToMap(Entity& entity, const std::string& mapId, engine::V
     const std::string id = entity.id;
     const engine::Vector2Int square = *spot;
     ScreenPort::Get().ShowChoice(
-        "Add " + entity.Name() + " to initiative?", {"Yes", "No", "Cancel moving"},
+        "Add " + LiteralMarkup(entity.Name()) + " to initiative?", {"Yes", "No", "Cancel moving"},
         [id, mapId, square, fromMap](int32_t index) {
             ModelManager* models = ModelManager::instance;
             MapManager* mapSet = MapManager::instance;

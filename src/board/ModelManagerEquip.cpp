@@ -9,6 +9,7 @@
 #include "sync/ErrorLogger.h"
 #include "sync/ScreenPort.h"
 #include "util/EnumNames.h"
+#include "util/MarkupText.h"
 #include "util/StringExtensions.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ void ModelManager::Equip(Entity& entity) {
     ChangeData equip = character->ModifyChange();
     equip.Set("equip", item->id);
     std::vector<ChangeData> changes{std::move(equip)};
-    changes.push_back(character->MessageChange("equipped " + item->Name() + "."));
+    changes.push_back(character->MessageChange("equipped " + LiteralMarkup(item->Name()) + "."));
     if (const auto* light = SaveableBehaviour::PartOf<LightSource>(*item);
         light && light->lightable && !light->on) {
         ChangeData lit = item->ModifyChange();
@@ -142,7 +143,8 @@ void ModelManager::Unequip(Entity& entity) {
     if (ArmorInCombat(*item) || ActionSpent(*character)) {
         return;
     }
-    std::vector<ChangeData> changes{character->MessageChange("unequipped " + item->Name() + ".")};
+    std::vector<ChangeData> changes{
+        character->MessageChange("unequipped " + LiteralMarkup(item->Name()) + ".")};
     UnequipChanges(*item, changes);
     if (TurnManager::InInitiative()) {
         changes.push_back(character->InteractWithItemChange());

@@ -9,6 +9,7 @@
 #include "sync/ErrorLogger.h"
 #include "sync/LogManager.h"
 #include "sync/ScreenPort.h"
+#include "util/MarkupText.h"
 #include "util/NumberText.h"
 #include "util/StringExtensions.h"
 
@@ -85,11 +86,7 @@ void Flash(std::string_view text) {
 }
 
 bool Send(std::vector<ChangeData> changes) {
-    if (LogManager::instance == nullptr || !LogManager::instance->SendChanges(std::move(changes))) {
-        return false;
-    }
-    ScreenPort::Get().SelectChatTab();
-    return true;
+    return LogManager::instance != nullptr && LogManager::instance->SendShowingChat(std::move(changes));
 }
 
 } // namespace relocation
@@ -159,7 +156,7 @@ void ModelManager::Move(Entity& entity, engine::Vector2Int toPosition) {
     std::vector<ChangeData> changes{std::move(moved)};
     if (entity.InCurrentMap() && actor != nullptr && actor != &entity && actor->Adjacent(entity) &&
         actor->Adjacent(toPosition, size)) {
-        changes.push_back(actor->MessageChange("moved " + entity.Name() + "."));
+        changes.push_back(actor->MessageChange("moved " + LiteralMarkup(entity.Name()) + "."));
         if (InInitiative()) {
             changes.push_back(actor->InteractWithItemChange());
         }
@@ -216,8 +213,9 @@ void ModelManager::MoveTo(Entity& entity, Entity& container) {
     if (actor != nullptr && container.InCurrentMap() && actor->Adjacent(entity) &&
         actor->Adjacent(container)) {
         const std::string message = rearranging ? "rearranged their inventory."
-                                    : pickingUp ? "picked up " + entity.Name() + "."
-                                                : "put " + entity.Name() + " in " + container.Name() + ".";
+                                    : pickingUp ? "picked up " + LiteralMarkup(entity.Name()) + "."
+                                                : "put " + LiteralMarkup(entity.Name()) + " in " +
+                                                      LiteralMarkup(container.Name()) + ".";
         changes.push_back(actor->MessageChange(message));
         if (InInitiative()) {
             changes.push_back(actor->InteractWithItemChange());
@@ -249,10 +247,10 @@ void ModelManager::Pickup(Entity& entity) {
         return;
     }
     if (actor->InCurrentMap()) {
-        const std::string message = holder == actor ? "rearranged their inventory."
-                                    : holder == nullptr
-                                        ? "picked up " + entity.Name() + "."
-                                        : "picked up " + entity.Name() + " from " + holder->Name() + ".";
+        const std::string message = holder == actor     ? "rearranged their inventory."
+                                    : holder == nullptr ? "picked up " + LiteralMarkup(entity.Name()) + "."
+                                                        : "picked up " + LiteralMarkup(entity.Name()) +
+                                                              " from " + LiteralMarkup(holder->Name()) + ".";
         changes.push_back(actor->MessageChange(message));
     }
     Send(std::move(changes));
@@ -299,7 +297,7 @@ void ModelManager::PickupAll(Entity& container) {
             changes.push_back(actor->InteractWithItemChange());
         }
         changes.push_back(actor->MessageChange(carried ? "rearranged their inventory."
-                                                       : "looted " + container.Name() + "."));
+                                                       : "looted " + LiteralMarkup(container.Name()) + "."));
     }
     Send(std::move(changes));
 }
@@ -330,7 +328,7 @@ void ModelManager::Stack(Entity& stackToRemove, Entity& stackToGrow) {
     }
     if (actor != nullptr && actor->InCurrentMap() && actor->Adjacent(stackToRemove) &&
         actor->Adjacent(stackToGrow)) {
-        changes.push_back(actor->MessageChange("stacked " + stackToGrow.Name() + "."));
+        changes.push_back(actor->MessageChange("stacked " + LiteralMarkup(stackToGrow.Name()) + "."));
     }
     Send(std::move(changes));
 }
@@ -390,14 +388,14 @@ void ModelManager::Drop(Entity& entity, std::optional<engine::Vector2Int> toPosi
     if (MapManager::instance->VisibleMapIsCurrent()) {
         const auto* creature = dynamic_cast<const Character*>(&holder);
         if (actor != nullptr && actor == &holder) {
-            changes.push_back(actor->MessageChange("dropped " + entity.Name() + "."));
+            changes.push_back(actor->MessageChange("dropped " + LiteralMarkup(entity.Name()) + "."));
         } else if (actor != nullptr && actor->Adjacent(holder)) {
-            changes.push_back(
-                actor->MessageChange("removed " + entity.Name() + " from " + holder.Name() + "."));
+            changes.push_back(actor->MessageChange("removed " + LiteralMarkup(entity.Name()) + " from " +
+                                                   LiteralMarkup(holder.Name()) + "."));
         } else if (creature != nullptr && creature->hp > 0) {
-            changes.push_back(creature->MessageChange("dropped " + entity.Name() + "."));
+            changes.push_back(creature->MessageChange("dropped " + LiteralMarkup(entity.Name()) + "."));
         } else {
-            changes.push_back(entity.MessageChange("fell out of " + holder.Name() + "."));
+            changes.push_back(entity.MessageChange("fell out of " + LiteralMarkup(holder.Name()) + "."));
         }
     }
     if (!equipped && InInitiative() && actor != nullptr) {

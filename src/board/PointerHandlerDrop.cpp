@@ -18,6 +18,7 @@
 #include "sync/ErrorLogger.h"
 #include "sync/LogManager.h"
 #include "sync/ScreenPort.h"
+#include "util/MarkupText.h"
 #include "util/NumberText.h"
 
 namespace talemoot {
@@ -234,7 +235,7 @@ void PointerHandler::PlaceItem(Entity& model, Entity* holder) {
     if (dynamic_cast<Character*>(&model) && TurnManager::InInitiative() && maps &&
         maps->VisibleMapIsCurrent()) {
         ScreenPort::Get().ShowChoice(
-            "Add " + model.Name() + " to initiative?", {"Yes", "No", "Cancel Placing"},
+            "Add " + LiteralMarkup(model.Name()) + " to initiative?", {"Yes", "No", "Cancel Placing"},
             // The handler and the holder may be gone by the time the answer comes.
             [modelName, worldPosition, square, held = engine::ObjectHandle<Entity>(holder),
              hadParent = holder != nullptr](int32_t choice) {

@@ -6,6 +6,7 @@
 #include "sync/ErrorLogger.h"
 #include "sync/LogManager.h"
 #include "sync/ScreenPort.h"
+#include "util/MarkupText.h"
 #include "util/NumberText.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ bool Ability::HasInfo() const {
 
 ChangeData Ability::MessageChange(std::optional<std::string_view> message,
                                   std::optional<std::string_view> rollString) const {
-    const std::string text = message ? std::string(*message) : "used <i>" + Name() + "</i>.";
+    const std::string text = message ? std::string(*message) : "used <i>" + LiteralMarkup(Name()) + "</i>.";
     return character->MessageChange(text, rollString);
 }
 

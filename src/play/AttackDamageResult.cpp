@@ -3,6 +3,7 @@
 #include "features/RogueAbilities.h"
 #include "rules/Entity.h"
 #include "rules/PlayerCharacter.h"
+#include "util/MarkupText.h"
 
 #include <utility>
 
@@ -31,7 +32,8 @@ void AttackDamageResult::CalculateImpact() {
 }
 
 ChangeData AttackDamageResult::MessageChange() {
-    std::string message = (miss ? "missed " : "hit ") + target->Name() + " with <i>" + attackName + "</i>";
+    std::string message = (miss ? "missed " : "hit ") + LiteralMarkup(target->Name()) + " with <i>" +
+                          LiteralMarkup(attackName) + "</i>";
     const bool negated = !miss && !alreadyDead && totalDamage <= 0 && deathSaveFails <= 0 && !killed && !koed;
     if (negated) {
         message += " but the damage was negated";

@@ -10,6 +10,7 @@
 #include "sync/ErrorLogger.h"
 #include "sync/ScreenPort.h"
 #include "util/EnumNames.h"
+#include "util/MarkupText.h"
 #include "util/NumberText.h"
 #include "util/UnicodeCase.h"
 
@@ -196,7 +197,8 @@ EndEffectAbility::EndEffectAbility(std::string effectName, Effect& ended, int32_
 
 void EndEffectAbility::Plan() {
     auto self = std::dynamic_pointer_cast<EndEffectAbility>(weak_from_this().lock());
-    ScreenPort::Get().Confirm("Are you sure you want to end <i>" + name + "</i>?", [this, self] { DoEnd(); });
+    ScreenPort::Get().Confirm("Are you sure you want to end <i>" + LiteralMarkup(name) + "</i>?",
+                              [this, self] { DoEnd(); });
 }
 
 void EndEffectAbility::TargetSelected(const TargetSelection* /*selection*/) {

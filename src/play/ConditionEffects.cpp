@@ -7,6 +7,7 @@
 #include "rules/ConditionDescriptions.h"
 #include "spells/SpellAbility.h"
 #include "sync/ErrorLogger.h"
+#include "util/MarkupText.h"
 #include "util/NumberText.h"
 
 namespace talemoot {
@@ -169,7 +170,8 @@ Character* Charmed::Charmer() const {
 
 std::string Charmed::EndMessage() const {
     const Character* charmer = Charmer();
-    return charmer ? "is no longer charmed by " + charmer->Name() + "." : "is no longer charmed.";
+    return charmer ? "is no longer charmed by " + LiteralMarkup(charmer->Name()) + "."
+                   : "is no longer charmed.";
 }
 
 CharmPersonEffect::CharmPersonEffect(const Character& charmer, int32_t duration)
@@ -290,7 +292,8 @@ Entity* Frightened::AfraidOf() const {
 
 std::string Frightened::EndMessage() const {
     const Entity* source = AfraidOf();
-    return source ? "is no longer frightened by " + source->Name() + "." : "is no longer frightened.";
+    return source ? "is no longer frightened by " + LiteralMarkup(source->Name()) + "."
+                  : "is no longer frightened.";
 }
 
 } // namespace talemoot

@@ -8,6 +8,7 @@
 #include "rules/Character.h"
 #include "rules/Entity.h"
 #include "rules/PlayerCharacter.h"
+#include "util/MarkupText.h"
 
 #include <algorithm>
 #include <limits>
@@ -95,7 +96,8 @@ void DamageResult::CalculateImpact() {
 }
 
 ChangeData DamageResult::MessageChange() {
-    return target->MessageChange("took " + DamageText() + " from <i>" + attackName + "</i>" + ImpactString(),
+    return target->MessageChange("took " + DamageText() + " from <i>" + LiteralMarkup(attackName) + "</i>" +
+                                     ImpactString(),
                                  RollString());
 }
 
@@ -152,7 +154,7 @@ void DamageResult::AddChanges(std::vector<ChangeData>& changes) {
 
 std::string DamageResult::ImpactString() const {
     if (alreadyDead) {
-        return " but " + target->Name() + " was already dead";
+        return " but " + LiteralMarkup(target->Name()) + " was already dead";
     }
     if (killed) {
         return " killing them";
@@ -177,8 +179,9 @@ AttackerDamageResult::AttackerDamageResult(Entity& hurt, Entity& source, std::op
 }
 
 ChangeData AttackerDamageResult::MessageChange() {
-    return attacker->MessageChange("hit " + target->Name() + " with <i>" + attackName + "</i> for " +
-                                       DamageText() + ImpactString(),
+    return attacker->MessageChange("hit " + LiteralMarkup(target->Name()) + " with <i>" +
+                                       LiteralMarkup(attackName) + "</i> for " + DamageText() +
+                                       ImpactString(),
                                    RollString());
 }
 
@@ -191,8 +194,8 @@ SavedDamageResult::SavedDamageResult(Entity& hurt, Entity& source, std::optional
 }
 
 ChangeData SavedDamageResult::MessageChange() {
-    std::string message = (alreadyDead || totalDamage != 0 ? "hit " : "missed ") + target->Name() +
-                          " with <i>" + attackName + "</i>";
+    std::string message = (alreadyDead || totalDamage != 0 ? "hit " : "missed ") +
+                          LiteralMarkup(target->Name()) + " with <i>" + LiteralMarkup(attackName) + "</i>";
     if (totalDamage != 0) {
         message += " for " + DamageText();
     }

@@ -9,6 +9,7 @@
 #include "rules/RecordFields.h"
 #include "sync/ChangeDataCodec.h"
 #include "sync/ErrorLogger.h"
+#include "util/MarkupText.h"
 #include "util/StringExtensions.h"
 
 #include <algorithm>
@@ -200,8 +201,8 @@ void Effect::DoSave(std::vector<ChangeData>& changes, const std::optional<std::s
         changes.push_back(saver->MessageChange("saved and " + EndMessage(), save.ToString()));
         RemoveChanges(changes, false);
     } else {
-        changes.push_back(saver->MessageChange("failed save and is still effected by <i>" + name + "</i>.",
-                                               save.ToString()));
+        changes.push_back(saver->MessageChange(
+            "failed save and is still effected by <i>" + LiteralMarkup(name) + "</i>.", save.ToString()));
     }
 }
 
@@ -248,6 +249,10 @@ void Effect::RemoveChanges(std::vector<ChangeData>& changes, bool onDelete) {
             temporary->DeleteChanges(changes);
         }
     }
+}
+
+std::string Effect::EndMessage() const {
+    return "is no longer affected by <i>" + LiteralMarkup(name) + "</i>";
 }
 
 void Effect::OnEffectEnd(std::vector<ChangeData>& changes) {

@@ -44,7 +44,8 @@ public:
     virtual void OnEffectStart(std::vector<ChangeData>& /*changes*/) {}
     // The end message, then ends a parent that was waiting for its last child.
     virtual void OnEffectEnd(std::vector<ChangeData>& changes);
-    virtual std::string EndMessage() const { return "is no longer affected by <i>" + name + "</i>"; }
+    // The chat line's markup: names go in as literal text.
+    virtual std::string EndMessage() const;
     // The bearer used an active ability.
     virtual void OnAction(const ActiveAbility& /*ability*/, std::vector<ChangeData>& /*changes*/) {}
     virtual void OnTargetted(ActiveAbility& /*action*/, std::vector<ChangeData>& /*changes*/) {}

@@ -12,6 +12,7 @@
 #include "rules/Equipment.h"
 #include "rules/EquipmentEffects.h"
 #include "sync/ErrorLogger.h"
+#include "util/MarkupText.h"
 #include "util/NumberText.h"
 #include "util/Units.h"
 
@@ -70,9 +71,11 @@ void Concentrating::OnEffectEnd(std::vector<ChangeData>& changes) {
         spell.erase(0, namePrefix.size());
     }
     if (save) {
-        changes.push_back(entity->MessageChange("lost concentration on: " + spell + ".", save->ToString()));
+        changes.push_back(
+            entity->MessageChange("lost concentration on: " + LiteralMarkup(spell) + ".", save->ToString()));
     } else {
-        changes.push_back(entity->MessageChange("is no longer concentrating on: " + spell + "."));
+        changes.push_back(
+            entity->MessageChange("is no longer concentrating on: " + LiteralMarkup(spell) + "."));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "sync/LogManager.h"
 #include "sync/ScreenPort.h"
 #include "util/ListAndArrayExtensions.h"
+#include "util/MarkupText.h"
 #include "util/StringExtensions.h"
 
 #include <algorithm>
@@ -262,7 +263,7 @@ void TurnManager::SkipTurn() {
     }
     std::vector<ChangeData> changes;
     if (const Character* current = CurrentInitiative()) {
-        PlayerChat("skipped " + current->Name() + "'s turn.", std::nullopt, changes);
+        PlayerChat("skipped " + LiteralMarkup(current->Name()) + "'s turn.", std::nullopt, changes);
     }
     NextTurnChanges(changes);
     Send(std::move(changes));
@@ -413,7 +414,7 @@ void TurnManager::MakeCurrentInitiativeChanges(Character& character, std::vector
         ScreenPort::Prompt("Not in initiative.");
         return;
     }
-    const std::string name = StringExtensions::Capitalize(character.Name());
+    const std::string name = LiteralMarkup(StringExtensions::Capitalize(character.Name()));
     if (game->current_initiative == character.id) {
         ScreenPort::Prompt(name + " already has initiative.");
         return;
@@ -430,7 +431,7 @@ void TurnManager::MakeCurrentInitiativeChanges(Character& character, std::vector
     }
     NewTurnChanges(&character, changes);
     changes.push_back(SetInitiativeChange(target, character));
-    PlayerChat("jumped to " + character.Name() + "'s turn.", std::nullopt, changes);
+    PlayerChat("jumped to " + LiteralMarkup(character.Name()) + "'s turn.", std::nullopt, changes);
 }
 
 void TurnManager::DoDeathSave(PlayerCharacter& character, std::vector<ChangeData>& changes) {

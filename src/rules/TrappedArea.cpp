@@ -3,6 +3,7 @@
 #include "rules/Character.h"
 #include "rules/Trap.h"
 #include "sync/ErrorLogger.h"
+#include "util/MarkupText.h"
 
 namespace talemoot {
 
@@ -62,7 +63,7 @@ bool TrappedArea::TriggerTrap(Character& character, std::vector<ChangeData>& cha
     ChangeData revealed = ModifyChange();
     revealed.Set("revealed", true);
     changes.push_back(std::move(revealed));
-    changes.push_back(character.MessageChange("triggered the " + Name() + "."));
+    changes.push_back(character.MessageChange("triggered the " + LiteralMarkup(Name()) + "."));
     trap->FireTrap({&character}, changes);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "rules/Character.h"
 #include "rules/Trap.h"
 #include "sync/ErrorLogger.h"
+#include "util/MarkupText.h"
 
 namespace talemoot {
 
@@ -16,7 +17,7 @@ void TrappedOpenable::OnOpen(Character& character, std::vector<ChangeData>& chan
     if (trap->charges <= 0) {
         return;
     }
-    changes.push_back(character.MessageChange("triggered the trap on " + owner.Name() + "."));
+    changes.push_back(character.MessageChange("triggered the trap on " + LiteralMarkup(owner.Name()) + "."));
     trap->FireTrap({&character}, changes);
 }
 

@@ -4,6 +4,7 @@
 #include "features/RogueAbilities.h"
 #include "play/DamageResult.h"
 #include "rules/Character.h"
+#include "util/MarkupText.h"
 
 #include <algorithm>
 
@@ -45,13 +46,14 @@ void DamagingSpellAbility::BasicSavedDamageSpell(
         std::optional<Damage> damage = saved ? savedDamage : std::optional(fullDamage);
         if (EvasionApplies(*target, fullDamage, savedDamage, saveType)) {
             if (saved) {
-                changes.push_back(target->MessageChange(
-                    "used <i>Evasion</i> to completely avoid the effects of <i>" + attackName + "</i>",
-                    save.ToString()));
+                changes.push_back(
+                    target->MessageChange("used <i>Evasion</i> to completely avoid the effects of <i>" +
+                                              LiteralMarkup(attackName) + "</i>",
+                                          save.ToString()));
                 continue;
             }
             changes.push_back(target->MessageChange("used <i>Evasion</i> to take half damage from <i>" +
-                                                    attackName + "</i>."));
+                                                    LiteralMarkup(attackName) + "</i>."));
             damage = fullDamage.Half("evasion");
         }
         SavedDamageResult(*target, attacker, std::move(damage), attackName, save).AddChanges(changes);

@@ -2,6 +2,7 @@
 #include "rules/Character.h"
 #include "rules/Floor.h"
 #include "support/PointerBoard.h"
+#include "ui/RichText.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -315,6 +316,14 @@ TEST_F(PaletteDropTest, ACharacterPlacedDuringInitiativeOnTheCurrentMapAsksWheth
     EXPECT_FALSE(scene.dialog.IsShowing()) << scene.dialog.Message();
     EXPECT_EQ(placed, 2);
     EXPECT_EQ(Sent().size(), 1u) << "only the place";
+}
+
+TEST_F(PaletteDropTest, TheQuestionShowsTheCreaturesNameAsWritten) {
+    models.maxPlacedEntities = 10;
+    scene.open.game->current_initiative = "100000001";
+    Entity& goblin = Model("goblin", "<b>x</b>&");
+    Drop(goblin, {4, 2});
+    EXPECT_EQ(ui::PlainText(ui::ParseRichText(scene.dialog.Message())), "Add <b>x</b>& to initiative?");
 }
 
 } // namespace
