@@ -151,14 +151,21 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     ASSERT_NE(window.app->play.currentGame, nullptr);
     EXPECT_EQ(window.app->play.currentGame->players.size(), 2u);
 
-    // Back as the GM: finishing the password with Return signs in.
+    // Back as the GM: Return in a field of the sign-in form signs in, as its button does. Return in
+    // the e-mail field before the password is typed meets the refusal, which the next Return closes.
     ASSERT_TRUE(window.Click(playBar + "Exit"));
     ASSERT_TRUE(window.Click(games + "Header/AccountButton"));
     ASSERT_TRUE(window.Click(account + "SignOut"));
     ASSERT_TRUE(window.Click(dialogOk));
     ASSERT_TRUE(window.Type(signIn + "Email", "gm@example.com"));
-    window.Key(Qt::Key_Return); // in the e-mail field: nothing is sent
-    EXPECT_TRUE(window.Shows(signIn + "Email"));
+    const std::size_t prompts = window.app->dialog.History().size();
+    window.Key(Qt::Key_Return);
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(dialogOk); }));
+    ASSERT_EQ(window.app->dialog.History().size(), prompts + 1);
+    EXPECT_EQ(window.app->dialog.History().back(), "Password must be at least six characters.");
+    window.Key(Qt::Key_Return);
+    ASSERT_TRUE(window.RunUntil([&] { return !window.Shows(dialogOk); }));
+    EXPECT_EQ(window.app->dialog.History().size(), prompts + 1);
     ASSERT_TRUE(window.Type(signIn + "Password", "secret1"));
     window.Key(Qt::Key_Return);
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "GamesList/Row0/NameText"); }));
