@@ -256,10 +256,10 @@ TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
         Shown shown;
     };
     const std::vector<Case> cases = {
-        {"sign-up to sign-in", showSignUp, showSignIn, signIn, {"up@x.y", "up-pw"}, onlySignIn},
+        {"sign-up to sign-in", showSignUp, showSignIn, signIn, {"up@x.y", ""}, onlySignIn},
         {"reset request to sign-in", showReset, showSignIn, signIn, {"req@x.y", ""}, onlySignIn},
         {"verification to sign-in", showVerify, showSignIn, signIn, {"", ""}, onlySignIn},
-        {"sign-in to sign-up", showSignIn, showSignUp, signUp, {"in@x.y", "in-pw"}, onlySignUp},
+        {"sign-in to sign-up", showSignIn, showSignUp, signUp, {"in@x.y", ""}, onlySignUp},
         {"reset request to sign-up", showReset, showSignUp, signUp, {"req@x.y", ""}, onlySignUp},
         {"sign-in to reset request", showSignIn, showReset, request, {"in@x.y"}, onlyRequest},
         {"sign-up to reset request", showSignUp, showReset, request, {"up@x.y"}, onlyRequest},
@@ -279,12 +279,22 @@ TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
         auth.signInForm.passwordField->SetText("in-pw");
         auth.signUpForm.emailField->SetText("up@x.y");
         auth.signUpForm.passwordField->SetText("up-pw");
+        auth.signUpForm.passwordConfirmField->SetText("up-pw");
         auth.resetPasswordRequestForm.emailField->SetText("req@x.y");
+        auth.resetPasswordForm.passwordField->SetText("new-pw");
+        auth.resetPasswordForm.passwordConfirmField->SetText("new-pw");
         c.target.clear(auth);
 
         c.to(lobby);
         EXPECT_EQ(c.target.read(auth), c.carried) << c.name;
         EXPECT_EQ(ShownOf(auth), c.shown) << c.name;
+        // No password waits in any form, shown or hidden.
+        EXPECT_EQ(
+            (Texts{auth.signInForm.passwordField->Text(), auth.signUpForm.passwordField->Text(),
+                   auth.signUpForm.passwordConfirmField->Text(), auth.resetPasswordForm.passwordField->Text(),
+                   auth.resetPasswordForm.passwordConfirmField->Text()}),
+            Texts(5))
+            << c.name;
     }
 }
 

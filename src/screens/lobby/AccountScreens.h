@@ -44,9 +44,10 @@ private:
     void ShowResetPassword();
     void SignedOut();
 
-    // What was typed in the other entry form (e-mail and password) or else in the reset
-    // request form (e-mail), when that form is shown.
-    template <typename From, typename To> void CarryOver(const From& other, To& form);
+    // What a form switch carries to the form: the e-mail typed in the first of the two forms that is
+    // shown, if either is. No password carries: every password field is emptied.
+    template <typename First, typename Second, typename To>
+    void CarryOver(const First& first, const Second& second, To& form);
     // Hides every account form but this one, which it shows.
     void ShowOnly(engine::SceneObject& form);
     // The games list when the reply left the device signed in, else the verification form.

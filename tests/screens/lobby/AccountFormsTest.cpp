@@ -250,11 +250,16 @@ TEST_F(AccountFormsTest, TheSwitchingControlsCarryTheAddressBetweenForms) {
     EXPECT_TRUE(auth.signInForm.ActiveSelf());
     EXPECT_FALSE(auth.signUpForm.ActiveSelf());
     EXPECT_EQ(TextAt(PathIn("SignInForm", "Email")), "cy@example.com");
-    EXPECT_EQ(TextAt(PathIn("SignInForm", "Password")), "secret");
+    EXPECT_EQ(TextAt(PathIn("SignInForm", "Password")), "");
 
+    // A password typed for signing in is not offered for the new account.
+    ASSERT_TRUE(canvas.TypeText(PathIn("SignInForm", "Password"), "old-secret"));
     ASSERT_TRUE(canvas.Click(PathIn("SignInForm", "SignUp")));
     canvas.Update();
     EXPECT_TRUE(auth.signUpForm.ActiveSelf());
+    EXPECT_EQ(TextAt(PathIn("SignUpForm", "Email")), "cy@example.com");
+    EXPECT_EQ(TextAt(PathIn("SignUpForm", "Password")), "");
+    EXPECT_EQ(TextAt(PathIn("SignUpForm", "PasswordConfirm")), "");
     ASSERT_TRUE(canvas.Click(PathIn("SignUpForm", "ForgotPassword")));
     canvas.Update();
     EXPECT_TRUE(auth.resetPasswordRequestForm.ActiveSelf());
