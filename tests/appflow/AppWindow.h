@@ -16,6 +16,7 @@
 #include <QQuickView>
 #include <QString>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,9 @@ class AppWindow {
 public:
     AppWindow(const QString& server, int width, int height,
               std::chrono::milliseconds httpTimeLimit = app::QtHttpClient::defaultTimeLimit);
+    // Over a data folder that outlives the window, as the app started again finds it. The
+    // credential store is the window's own, so no sign-in token carries over.
+    AppWindow(const QString& server, int width, int height, const std::filesystem::path& dataFolder);
     ~AppWindow();
 
     // Runs frames and Qt's events until the condition holds; false after the time-out.
@@ -89,6 +93,7 @@ public:
 
     platform::MemoryDiagnosticLog log;
     platform::MemoryCredentialStore credentials;
+    // The data folder when none is given.
     TempFolder folder;
     std::unique_ptr<app::AppScene> app;
     // Outlives the view, whose board reads it.
@@ -98,6 +103,11 @@ public:
     std::unique_ptr<app::WidgetTreeModel> model;
     int width;
     int height;
+
+private:
+    // The data folder given, or else the window's own.
+    AppWindow(const QString& server, int width, int height, std::chrono::milliseconds httpTimeLimit,
+              const std::filesystem::path* dataFolder);
 };
 
 // Signs up as gm@example.com and creates the game "Crypt of Ash" with real clicks, and waits until

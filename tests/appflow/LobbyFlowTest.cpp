@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace talemoot {
@@ -172,6 +173,64 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     Step(games + "GamesList/Row0/NameText", "the GM's games list again");
     EXPECT_EQ(LabelText(games + "GamesList/Row0/SummaryText"), "players: 2   GM: gm");
 }
+
+// The app started again over the same data folder, with a credential store that kept no token.
+class ReturningUserFlow : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    std::unique_ptr<testing::AppWindow> Start() {
+        return std::make_unique<testing::AppWindow>(server.Origin(), GetParam().width, GetParam().height,
+                                                    data.Path());
+    }
+
+    void TearDown() override {
+        if (HasFailure() && window) {
+            window->PrintState();
+        }
+    }
+
+    server::testing::TestServer server;
+    testing::TempFolder data;
+    std::unique_ptr<testing::AppWindow> window;
+};
+
+TEST_P(ReturningUserFlow, ReturnSignsInAndAfterARestartOnlyThePasswordIsAsked) {
+    window = Start();
+    ASSERT_TRUE(window->RunUntil(
+        [&] { return window->Shows(signUp + "Email") && !window->Shows("Canvas/Lobby/UpgradeView"); }));
+    ASSERT_TRUE(window->Type(signUp + "Email", "ann@example.com"));
+    ASSERT_TRUE(window->Type(signUp + "Password", "secret1"));
+    ASSERT_TRUE(window->Type(signUp + "PasswordConfirm", "secret1"));
+    ASSERT_TRUE(window->Click(signUp + "SignUp"));
+    ASSERT_TRUE(window->RunUntil([&] { return window->Shows(games + "NoGames"); }));
+    ASSERT_TRUE(window->Click(games + "Header/AccountButton"));
+    ASSERT_TRUE(window->Click(account + "SignOut"));
+    ASSERT_TRUE(window->Click(dialogOk));
+
+    // Return in the e-mail field, the password typed, signs in.
+    ASSERT_TRUE(window->Type(signIn + "Password", "secret1"));
+    ASSERT_TRUE(window->Type(signIn + "Email", "ann@example.com"));
+    window->Key(Qt::Key_Return);
+    ASSERT_TRUE(window->RunUntil([&] { return window->Shows(games + "NoGames"); }));
+
+    // Started again, the app asks the known address only for its password.
+    window.reset();
+    window = Start();
+    ASSERT_TRUE(window->RunUntil(
+        [&] { return window->Shows(signIn + "Email") && !window->Shows("Canvas/Lobby/UpgradeView"); }));
+    EXPECT_FALSE(window->Shows(signUp + "Email"));
+    EXPECT_EQ(window->LabelText(signIn + "Email"), "ann@example.com");
+    EXPECT_EQ(window->LabelText(signIn + "Password"), "");
+    const QImage grab = window->Grab();
+    EXPECT_TRUE(testing::NotUniform(grab, window->PixelsOf(signIn + "Email")));
+    window->Save(grab, QStringLiteral("sign-in-after-restart"));
+    ASSERT_TRUE(window->Type(signIn + "Password", "secret1"));
+    window->Key(Qt::Key_Return);
+    ASSERT_TRUE(window->RunUntil([&] { return window->Shows(games + "NoGames"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReturningUserFlow,
+                         ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
+                         [](const auto& size) { return testing::SizeName(size.param); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LobbyFlow,
                          ::testing::Values(ScreenSize{320, 568}, ScreenSize{390, 844}, ScreenSize{1280, 800}),

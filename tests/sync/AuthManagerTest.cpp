@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,18 +84,52 @@ protected:
     LobbyScene lobby;
 };
 
-TEST_F(AuthManagerTest, AStartShowsTheGamesListWhenSignedInAndTheSignUpFormOtherwise) {
-    lobby.Start();
-    EXPECT_EQ(ShownOf(*lobby.accounts), onlySignUp);
-    EXPECT_TRUE(lobby.ports.http.Requests().empty());
-
-    LobbyScene signedIn;
-    signedIn.ports.credentials.Write("token", "tok-1");
-    signedIn.ports.settings.SetString("player_id", "p-1");
-    signedIn.Start();
-    EXPECT_EQ(ShownOf(*signedIn.accounts), onlyGames);
-    EXPECT_EQ(signedIn.ports.http.Requests().back().url,
-              "https://h/prod/games/mine?player_id=p-1&token=tok-1");
+TEST_F(AuthManagerTest, AStartShowsTheGamesListWhenSignedInTheSignInFormToAKnownAddressAndElseTheSignUpForm) {
+    struct Case {
+        std::string name;
+        // What the device kept: the token in its credential store, the rest in its settings.
+        std::optional<std::string> token, playerId, email;
+        Shown shown;
+        // The sign-in form's e-mail and password, the sign-up form's e-mail.
+        Texts fields;
+    };
+    const std::vector<Case> cases = {
+        {"a new user", std::nullopt, std::nullopt, std::nullopt, onlySignUp, {"", "", ""}},
+        {"a user whose token was not kept",
+         std::nullopt,
+         "p-1",
+         "ann@example.com",
+         onlySignIn,
+         {"ann@example.com", "", ""}},
+        {"a signed-in user", "tok-1", "p-1", "ann@example.com", onlyGames, {"", "", ""}},
+        {"a signed-in user with no address kept", "tok-1", "p-1", std::nullopt, onlyGames, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        LobbyScene start;
+        if (c.token) {
+            start.ports.credentials.Write("token", *c.token);
+        }
+        if (c.playerId) {
+            start.ports.settings.SetString("player_id", *c.playerId);
+        }
+        if (c.email) {
+            start.ports.settings.SetString("email", *c.email);
+        }
+        start.Start();
+        const AccountScreens& auth = *start.accounts;
+        EXPECT_EQ(ShownOf(auth), c.shown) << c.name;
+        EXPECT_EQ((Texts{auth.signInForm.emailField->Text(), auth.signInForm.passwordField->Text(),
+                         auth.signUpForm.emailField->Text()}),
+                  c.fields)
+            << c.name;
+        const auto& requests = start.ports.http.Requests();
+        if (c.shown == onlyGames) {
+            ASSERT_EQ(requests.size(), 1U) << c.name;
+            EXPECT_EQ(requests.back().url, "https://h/prod/games/mine?player_id=p-1&token=tok-1") << c.name;
+        } else {
+            EXPECT_TRUE(requests.empty()) << c.name;
+        }
+    }
 }
 
 TEST_F(AuthManagerTest, ASignInStoresTheAccountRunsTheSignInCallbacksInOrderThenShowsTheGamesList) {

@@ -40,7 +40,7 @@ AccountScreens::AccountScreens(AuthManager& auth)
     , myAccountView(engine::Hidden(GetScene().Create<MyAccountView>(auth))) {
     AuthManager::ScreenLists& lists = auth.screens;
     leave = {
-        Join(lists.started, [this](bool signedIn) { Started(signedIn); }),
+        Join(lists.started, [this](bool signedIn, const std::string& email) { Started(signedIn, email); }),
         Join(lists.signedIn, [this](bool signedIn) { SignedIn(signedIn); }),
         Join(lists.signedUp, [this](bool signedIn) { SignedUp(signedIn); }),
         Join(lists.verified, [this] { Verified(); }),
@@ -61,15 +61,19 @@ AccountScreens::~AccountScreens() {
     }
 }
 
-void AccountScreens::Started(bool signedIn) {
+void AccountScreens::Started(bool signedIn, const std::string& storedEmail) {
     if (signedIn) {
         gamesView.Show();
-        signUpForm.SetActive(false);
     } else {
         gamesView.Hide();
-        signUpForm.SetActive(true);
     }
-    signInForm.SetActive(false);
+    // Someone who had an account here and lost the sign-in (no keyring kept it) signs in again, not up.
+    const bool returning = !signedIn && !storedEmail.empty();
+    signUpForm.SetActive(!signedIn && !returning);
+    signInForm.SetActive(returning);
+    if (returning) {
+        signInForm.emailField->SetText(storedEmail);
+    }
     resetPasswordForm.SetActive(false);
     resetPasswordRequestForm.SetActive(false);
     verifyForm.SetActive(false);

@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace talemoot {
@@ -33,7 +34,7 @@ public:
     MyAccountView& myAccountView;
 
 private:
-    void Started(bool signedIn);
+    void Started(bool signedIn, const std::string& storedEmail);
     void SignedIn(bool signedIn);
     void SignedUp(bool signedIn);
     void Verified();
