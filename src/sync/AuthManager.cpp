@@ -50,7 +50,7 @@ void AuthManager::Start() {
             HandleSignOut();
         };
     }
-    screens.started.Run(SignedIn());
+    screens.started.Run(SignedIn(), APIWrapper::instance ? APIWrapper::instance->email : std::string());
 }
 
 void AuthManager::SignIn(std::string_view email, std::string_view password) {

@@ -18,8 +18,9 @@ class AuthManager : public engine::SceneObject, public engine::Singleton<AuthMan
 public:
     // One list per outcome that changes the account screens.
     struct ScreenLists {
-        // At start: signed in or not.
-        CallbackList<bool> started;
+        // At start: signed in or not, and the e-mail of the last sign-in kept on the device (empty
+        // when none).
+        CallbackList<bool, const std::string&> started;
         // A sign-in or sign-up reply: whether it left the device signed in.
         CallbackList<bool> signedIn;
         CallbackList<bool> signedUp;

@@ -28,12 +28,20 @@ QString ToQString(const std::string& text) {
 
 AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
                      std::chrono::milliseconds httpTimeLimit)
+    : AppWindow(server, windowWidth, windowHeight, httpTimeLimit, nullptr) {}
+
+AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
+                     const std::filesystem::path& dataFolder)
+    : AppWindow(server, windowWidth, windowHeight, app::QtHttpClient::defaultTimeLimit, &dataFolder) {}
+
+AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
+                     std::chrono::milliseconds httpTimeLimit, const std::filesystem::path* dataFolder)
     : width{windowWidth}
     , height{windowHeight} {
     app::AppOptions options;
     options.server = server.toStdString();
     options.httpTimeLimit = httpTimeLimit;
-    options.dataFolder = folder.Path();
+    options.dataFolder = dataFolder != nullptr ? *dataFolder : folder.Path();
     options.credentials = &credentials;
     app = std::make_unique<app::AppScene>(options, log);
     view.resize(width, height);

@@ -17,6 +17,7 @@
 #include <QQuickView>
 #include <QString>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ class AppWindow {
 public:
     AppWindow(const QString& server, int width, int height,
               std::chrono::milliseconds httpTimeLimit = app::QtHttpClient::defaultTimeLimit);
+    // Over a data folder that outlives the window, as the app started again finds it. The
+    // credential store is the window's own, so no sign-in token carries over.
+    AppWindow(const QString& server, int width, int height, const std::filesystem::path& dataFolder);
     ~AppWindow();
 
     // Runs frames and Qt's events until the condition holds; false after the time-out.
@@ -95,6 +99,7 @@ public:
 
     platform::MemoryDiagnosticLog log;
     platform::MemoryCredentialStore credentials;
+    // The data folder when none is given.
     TempFolder folder;
     std::unique_ptr<app::AppScene> app;
     // Outlives the view, whose board reads it.
@@ -108,6 +113,10 @@ public:
     int frameMilliseconds = 16;
 
 private:
+    // The data folder given, or else the window's own.
+    AppWindow(const QString& server, int width, int height, std::chrono::milliseconds httpTimeLimit,
+              const std::filesystem::path* dataFolder);
+
     QElapsedTimer sinceFrame;
 };
 

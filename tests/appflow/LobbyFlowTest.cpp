@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace talemoot {
@@ -151,20 +152,85 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     ASSERT_NE(window.app->play.currentGame, nullptr);
     EXPECT_EQ(window.app->play.currentGame->players.size(), 2u);
 
-    // Back as the GM: finishing the password with Return signs in.
+    // Back as the GM: Return in a field of the sign-in form signs in, as its button does. Return in
+    // the e-mail field before the password is typed meets the refusal, which the next Return closes.
     ASSERT_TRUE(window.Click(playBar + "Exit"));
     ASSERT_TRUE(window.Click(games + "Header/AccountButton"));
     ASSERT_TRUE(window.Click(account + "SignOut"));
     ASSERT_TRUE(window.Click(dialogOk));
     ASSERT_TRUE(window.Type(signIn + "Email", "gm@example.com"));
-    window.Key(Qt::Key_Return); // in the e-mail field: nothing is sent
-    EXPECT_TRUE(window.Shows(signIn + "Email"));
+    const std::size_t prompts = window.app->dialog.History().size();
+    window.Key(Qt::Key_Return);
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(dialogOk); }));
+    ASSERT_EQ(window.app->dialog.History().size(), prompts + 1);
+    EXPECT_EQ(window.app->dialog.History().back(), "Password must be at least six characters.");
+    window.Key(Qt::Key_Return);
+    ASSERT_TRUE(window.RunUntil([&] { return !window.Shows(dialogOk); }));
+    EXPECT_EQ(window.app->dialog.History().size(), prompts + 1);
     ASSERT_TRUE(window.Type(signIn + "Password", "secret1"));
     window.Key(Qt::Key_Return);
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "GamesList/Row0/NameText"); }));
     Step(games + "GamesList/Row0/NameText", "the GM's games list again");
     EXPECT_EQ(LabelText(games + "GamesList/Row0/SummaryText"), "players: 2   GM: gm");
 }
+
+// The app started again over the same data folder, with a credential store that kept no token.
+class ReturningUserFlow : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    std::unique_ptr<testing::AppWindow> Start() {
+        return std::make_unique<testing::AppWindow>(server.Origin(), GetParam().width, GetParam().height,
+                                                    data.Path());
+    }
+
+    void TearDown() override {
+        if (HasFailure() && window) {
+            window->PrintState();
+        }
+    }
+
+    server::testing::TestServer server;
+    testing::TempFolder data;
+    std::unique_ptr<testing::AppWindow> window;
+};
+
+TEST_P(ReturningUserFlow, ReturnSignsInAndAfterARestartOnlyThePasswordIsAsked) {
+    window = Start();
+    ASSERT_TRUE(window->RunUntil(
+        [&] { return window->Shows(signUp + "Email") && !window->Shows("Canvas/Lobby/UpgradeView"); }));
+    ASSERT_TRUE(window->Type(signUp + "Email", "ann@example.com"));
+    ASSERT_TRUE(window->Type(signUp + "Password", "secret1"));
+    ASSERT_TRUE(window->Type(signUp + "PasswordConfirm", "secret1"));
+    ASSERT_TRUE(window->Click(signUp + "SignUp"));
+    ASSERT_TRUE(window->RunUntil([&] { return window->Shows(games + "NoGames"); }));
+    ASSERT_TRUE(window->Click(games + "Header/AccountButton"));
+    ASSERT_TRUE(window->Click(account + "SignOut"));
+    ASSERT_TRUE(window->Click(dialogOk));
+
+    // Return in the e-mail field, the password typed, signs in.
+    ASSERT_TRUE(window->Type(signIn + "Password", "secret1"));
+    ASSERT_TRUE(window->Type(signIn + "Email", "ann@example.com"));
+    window->Key(Qt::Key_Return);
+    ASSERT_TRUE(window->RunUntil([&] { return window->Shows(games + "NoGames"); }));
+
+    // Started again, the app asks the known address only for its password.
+    window.reset();
+    window = Start();
+    ASSERT_TRUE(window->RunUntil(
+        [&] { return window->Shows(signIn + "Email") && !window->Shows("Canvas/Lobby/UpgradeView"); }));
+    EXPECT_FALSE(window->Shows(signUp + "Email"));
+    EXPECT_EQ(window->LabelText(signIn + "Email"), "ann@example.com");
+    EXPECT_EQ(window->LabelText(signIn + "Password"), "");
+    const QImage grab = window->Grab();
+    EXPECT_TRUE(testing::NotUniform(grab, window->PixelsOf(signIn + "Email")));
+    window->Save(grab, QStringLiteral("sign-in-after-restart"));
+    ASSERT_TRUE(window->Type(signIn + "Password", "secret1"));
+    window->Key(Qt::Key_Return);
+    ASSERT_TRUE(window->RunUntil([&] { return window->Shows(games + "NoGames"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReturningUserFlow,
+                         ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
+                         [](const auto& size) { return testing::SizeName(size.param); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LobbyFlow,
                          ::testing::Values(ScreenSize{320, 568}, ScreenSize{390, 844}, ScreenSize{1280, 800}),

@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,18 +84,52 @@ protected:
     LobbyScene lobby;
 };
 
-TEST_F(AuthManagerTest, AStartShowsTheGamesListWhenSignedInAndTheSignUpFormOtherwise) {
-    lobby.Start();
-    EXPECT_EQ(ShownOf(*lobby.accounts), onlySignUp);
-    EXPECT_TRUE(lobby.ports.http.Requests().empty());
-
-    LobbyScene signedIn;
-    signedIn.ports.credentials.Write("token", "tok-1");
-    signedIn.ports.settings.SetString("player_id", "p-1");
-    signedIn.Start();
-    EXPECT_EQ(ShownOf(*signedIn.accounts), onlyGames);
-    EXPECT_EQ(signedIn.ports.http.Requests().back().url,
-              "https://h/prod/games/mine?player_id=p-1&token=tok-1");
+TEST_F(AuthManagerTest, AStartShowsTheGamesListWhenSignedInTheSignInFormToAKnownAddressAndElseTheSignUpForm) {
+    struct Case {
+        std::string name;
+        // What the device kept: the token in its credential store, the rest in its settings.
+        std::optional<std::string> token, playerId, email;
+        Shown shown;
+        // The sign-in form's e-mail and password, the sign-up form's e-mail.
+        Texts fields;
+    };
+    const std::vector<Case> cases = {
+        {"a new user", std::nullopt, std::nullopt, std::nullopt, onlySignUp, {"", "", ""}},
+        {"a user whose token was not kept",
+         std::nullopt,
+         "p-1",
+         "ann@example.com",
+         onlySignIn,
+         {"ann@example.com", "", ""}},
+        {"a signed-in user", "tok-1", "p-1", "ann@example.com", onlyGames, {"", "", ""}},
+        {"a signed-in user with no address kept", "tok-1", "p-1", std::nullopt, onlyGames, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        LobbyScene start;
+        if (c.token) {
+            start.ports.credentials.Write("token", *c.token);
+        }
+        if (c.playerId) {
+            start.ports.settings.SetString("player_id", *c.playerId);
+        }
+        if (c.email) {
+            start.ports.settings.SetString("email", *c.email);
+        }
+        start.Start();
+        const AccountScreens& auth = *start.accounts;
+        EXPECT_EQ(ShownOf(auth), c.shown) << c.name;
+        EXPECT_EQ((Texts{auth.signInForm.emailField->Text(), auth.signInForm.passwordField->Text(),
+                         auth.signUpForm.emailField->Text()}),
+                  c.fields)
+            << c.name;
+        const auto& requests = start.ports.http.Requests();
+        if (c.shown == onlyGames) {
+            ASSERT_EQ(requests.size(), 1U) << c.name;
+            EXPECT_EQ(requests.back().url, "https://h/prod/games/mine?player_id=p-1&token=tok-1") << c.name;
+        } else {
+            EXPECT_TRUE(requests.empty()) << c.name;
+        }
+    }
 }
 
 TEST_F(AuthManagerTest, ASignInStoresTheAccountRunsTheSignInCallbacksInOrderThenShowsTheGamesList) {
@@ -256,10 +291,10 @@ TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
         Shown shown;
     };
     const std::vector<Case> cases = {
-        {"sign-up to sign-in", showSignUp, showSignIn, signIn, {"up@x.y", "up-pw"}, onlySignIn},
+        {"sign-up to sign-in", showSignUp, showSignIn, signIn, {"up@x.y", ""}, onlySignIn},
         {"reset request to sign-in", showReset, showSignIn, signIn, {"req@x.y", ""}, onlySignIn},
         {"verification to sign-in", showVerify, showSignIn, signIn, {"", ""}, onlySignIn},
-        {"sign-in to sign-up", showSignIn, showSignUp, signUp, {"in@x.y", "in-pw"}, onlySignUp},
+        {"sign-in to sign-up", showSignIn, showSignUp, signUp, {"in@x.y", ""}, onlySignUp},
         {"reset request to sign-up", showReset, showSignUp, signUp, {"req@x.y", ""}, onlySignUp},
         {"sign-in to reset request", showSignIn, showReset, request, {"in@x.y"}, onlyRequest},
         {"sign-up to reset request", showSignUp, showReset, request, {"up@x.y"}, onlyRequest},
@@ -279,12 +314,22 @@ TEST_F(AuthManagerTest, SwitchingFormsCarriesWhatWasTypedInTheFormShown) {
         auth.signInForm.passwordField->SetText("in-pw");
         auth.signUpForm.emailField->SetText("up@x.y");
         auth.signUpForm.passwordField->SetText("up-pw");
+        auth.signUpForm.passwordConfirmField->SetText("up-pw");
         auth.resetPasswordRequestForm.emailField->SetText("req@x.y");
+        auth.resetPasswordForm.passwordField->SetText("new-pw");
+        auth.resetPasswordForm.passwordConfirmField->SetText("new-pw");
         c.target.clear(auth);
 
         c.to(lobby);
         EXPECT_EQ(c.target.read(auth), c.carried) << c.name;
         EXPECT_EQ(ShownOf(auth), c.shown) << c.name;
+        // No password waits in any form, shown or hidden.
+        EXPECT_EQ(
+            (Texts{auth.signInForm.passwordField->Text(), auth.signUpForm.passwordField->Text(),
+                   auth.signUpForm.passwordConfirmField->Text(), auth.resetPasswordForm.passwordField->Text(),
+                   auth.resetPasswordForm.passwordConfirmField->Text()}),
+            Texts(5))
+            << c.name;
     }
 }
 

@@ -40,7 +40,7 @@ AccountScreens::AccountScreens(AuthManager& auth)
     , myAccountView(engine::Hidden(GetScene().Create<MyAccountView>(auth))) {
     AuthManager::ScreenLists& lists = auth.screens;
     leave = {
-        Join(lists.started, [this](bool signedIn) { Started(signedIn); }),
+        Join(lists.started, [this](bool signedIn, const std::string& email) { Started(signedIn, email); }),
         Join(lists.signedIn, [this](bool signedIn) { SignedIn(signedIn); }),
         Join(lists.signedUp, [this](bool signedIn) { SignedUp(signedIn); }),
         Join(lists.verified, [this] { Verified(); }),
@@ -61,15 +61,19 @@ AccountScreens::~AccountScreens() {
     }
 }
 
-void AccountScreens::Started(bool signedIn) {
+void AccountScreens::Started(bool signedIn, const std::string& storedEmail) {
     if (signedIn) {
         gamesView.Show();
-        signUpForm.SetActive(false);
     } else {
         gamesView.Hide();
-        signUpForm.SetActive(true);
     }
-    signInForm.SetActive(false);
+    // Someone who had an account here and lost the sign-in (no keyring kept it) signs in again, not up.
+    const bool returning = !signedIn && !storedEmail.empty();
+    signUpForm.SetActive(!signedIn && !returning);
+    signInForm.SetActive(returning);
+    if (returning) {
+        signInForm.emailField->SetText(storedEmail);
+    }
     resetPasswordForm.SetActive(false);
     resetPasswordRequestForm.SetActive(false);
     verifyForm.SetActive(false);
@@ -106,21 +110,17 @@ void AccountScreens::PasswordReset() {
 }
 
 void AccountScreens::ShowSignIn() {
-    CarryOver(signUpForm, signInForm);
+    CarryOver(signUpForm, resetPasswordRequestForm, signInForm);
     ShowOnly(signInForm);
 }
 
 void AccountScreens::ShowSignUp() {
-    CarryOver(signInForm, signUpForm);
+    CarryOver(signInForm, resetPasswordRequestForm, signUpForm);
     ShowOnly(signUpForm);
 }
 
 void AccountScreens::ShowResetPassword() {
-    if (signInForm.ActiveSelf()) {
-        resetPasswordRequestForm.emailField->SetText(signInForm.emailField->Text());
-    } else if (signUpForm.ActiveSelf()) {
-        resetPasswordRequestForm.emailField->SetText(signUpForm.emailField->Text());
-    }
+    CarryOver(signInForm, signUpForm, resetPasswordRequestForm);
     signInForm.SetActive(false);
     signUpForm.SetActive(false);
     resetPasswordRequestForm.SetActive(true);
@@ -137,12 +137,18 @@ void AccountScreens::SignedOut() {
     verifyForm.Clear();
 }
 
-template <typename From, typename To> void AccountScreens::CarryOver(const From& other, To& form) {
-    if (other.ActiveSelf()) {
-        form.emailField->SetText(other.emailField->Text());
-        form.passwordField->SetText(other.passwordField->Text());
-    } else if (resetPasswordRequestForm.ActiveSelf()) {
-        form.emailField->SetText(resetPasswordRequestForm.emailField->Text());
+template <typename First, typename Second, typename To>
+void AccountScreens::CarryOver(const First& first, const Second& second, To& form) {
+    if (first.ActiveSelf()) {
+        form.emailField->SetText(first.emailField->Text());
+    } else if (second.ActiveSelf()) {
+        form.emailField->SetText(second.emailField->Text());
+    }
+    // A password is typed for one form: it neither moves with the user nor waits in a hidden form.
+    for (ui::TextField* field : std::initializer_list<ui::TextField*>{
+             signInForm.passwordField, signUpForm.passwordField, signUpForm.passwordConfirmField,
+             resetPasswordForm.passwordField, resetPasswordForm.passwordConfirmField}) {
+        field->SetText({});
     }
 }
 

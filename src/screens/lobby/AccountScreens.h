@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace talemoot {
@@ -33,7 +34,7 @@ public:
     MyAccountView& myAccountView;
 
 private:
-    void Started(bool signedIn);
+    void Started(bool signedIn, const std::string& storedEmail);
     void SignedIn(bool signedIn);
     void SignedUp(bool signedIn);
     void Verified();
@@ -44,9 +45,10 @@ private:
     void ShowResetPassword();
     void SignedOut();
 
-    // What was typed in the other entry form (e-mail and password) or else in the reset
-    // request form (e-mail), when that form is shown.
-    template <typename From, typename To> void CarryOver(const From& other, To& form);
+    // What a form switch carries to the form: the e-mail typed in the first of the two forms that is
+    // shown, if either is. No password carries: every password field is emptied.
+    template <typename First, typename Second, typename To>
+    void CarryOver(const First& first, const Second& second, To& form);
     // Hides every account form but this one, which it shows.
     void ShowOnly(engine::SceneObject& form);
     // The games list when the reply left the device signed in, else the verification form.

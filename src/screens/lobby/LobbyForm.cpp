@@ -78,4 +78,14 @@ ui::Button& LobbyForm::AddButton(ui::Widget& column, std::string_view partName, 
     return Controls::AddButton(column, partName, label, std::move(onClick));
 }
 
+ui::Button& AccountForm::AddSubmitButton(ui::Widget& column, std::string_view partName,
+                                         std::string_view label, std::function<void()> submit) {
+    for (const auto& child : column.Children()) {
+        if (auto* field = dynamic_cast<ui::TextField*>(child.get())) {
+            field->onSubmit.Add([submit](const std::string&) { submit(); });
+        }
+    }
+    return AddButton(column, partName, label, std::move(submit));
+}
+
 } // namespace talemoot

@@ -51,6 +51,11 @@ protected:
         : LobbyForm(std::move(objectName))
         , auth(accountFlow) {}
 
+    // The form's one submit button. Return in any field placed in the column before it does what a
+    // tap on it does.
+    ui::Button& AddSubmitButton(ui::Widget& column, std::string_view partName, std::string_view label,
+                                std::function<void()> submit);
+
     AuthManager& auth;
 };
 

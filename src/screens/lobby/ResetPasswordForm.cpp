@@ -40,7 +40,7 @@ void ResetPasswordForm::BuildView(ui::Widget& view) {
     PlaceField(column, passwordField, "Password", "New password", ui::ContentType::password);
     PlaceField(column, passwordConfirmField, "PasswordConfirm", "New password again",
                ui::ContentType::password);
-    AddButton(column, "ResetPassword", "Set new password", [this] { ResetPassword(); });
+    AddSubmitButton(column, "ResetPassword", "Set new password", [this] { ResetPassword(); });
     AddButton(column, "Resend", "Send the code again", [this] { auth.ResendResetPasswordRequest(); });
     AddButton(column, "SignIn", "Back to sign in", [this] { auth.ShowSignIn(); });
 }

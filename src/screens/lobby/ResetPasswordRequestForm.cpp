@@ -24,7 +24,7 @@ void ResetPasswordRequestForm::Clear() {
 void ResetPasswordRequestForm::BuildView(ui::Widget& view) {
     ui::Widget& column = AddColumn(view, "Reset password");
     PlaceField(column, emailField, "Email", "Email address", ui::ContentType::emailAddress);
-    AddButton(column, "ResetPasswordRequest", "Send reset code", [this] { ResetPasswordRequest(); });
+    AddSubmitButton(column, "ResetPasswordRequest", "Send reset code", [this] { ResetPasswordRequest(); });
     AddButton(column, "SignIn", "Back to sign in", [this] { auth.ShowSignIn(); });
 }
 

@@ -1,10 +1,8 @@
 #include "screens/lobby/SignInForm.h"
 
-#include "engine/Scene.h"
 #include "screens/lobby/AccountChecks.h"
 #include "sync/AuthManager.h"
 #include "ui/Button.h"
-#include "ui/Canvas.h"
 
 namespace talemoot {
 
@@ -32,21 +30,9 @@ void SignInForm::BuildView(ui::Widget& view) {
     ui::Widget& column = AddColumn(view, "Sign in");
     PlaceField(column, emailField, "Email", "Email address", ui::ContentType::emailAddress);
     PlaceField(column, passwordField, "Password", "Password", ui::ContentType::password);
-    passwordField->onSubmit.Add([this](const std::string&) { EndPasswordEdit(); });
-    signInButton = &AddButton(column, "SignIn", "Sign in", [this] { SignIn(); });
+    signInButton = &AddSubmitButton(column, "SignIn", "Sign in", [this] { SignIn(); });
     AddButton(column, "SignUp", "New here? Create an account", [this] { auth.ShowSignUp(); });
     AddButton(column, "ForgotPassword", "Forgot password?", [this] { auth.ShowResetPassword(); });
-}
-
-void SignInForm::Update() {
-    if (!passwordEndEdit) {
-        return;
-    }
-    if (const ui::Canvas* canvas = GetCanvas();
-        canvas != nullptr && canvas->keyInput.GetKeyDown(ui::Key::returnKey)) {
-        SignIn();
-    }
-    GetScene().AtEndOfFrame([this] { passwordEndEdit = false; });
 }
 
 } // namespace talemoot

@@ -34,7 +34,7 @@ void SignUpForm::BuildView(ui::Widget& view) {
     PlaceField(column, passwordField, "Password", "Password (six characters or more)",
                ui::ContentType::password);
     PlaceField(column, passwordConfirmField, "PasswordConfirm", "Password again", ui::ContentType::password);
-    AddButton(column, "SignUp", "Create account", [this] { SignUp(); });
+    AddSubmitButton(column, "SignUp", "Create account", [this] { SignUp(); });
     AddButton(column, "SignIn", "Have an account? Sign in", [this] { auth.ShowSignIn(); });
     AddButton(column, "ForgotPassword", "Forgot password?", [this] { auth.ShowResetPassword(); });
 }

@@ -30,7 +30,7 @@ void VerifyForm::BuildView(ui::Widget& view) {
     PlaceText(column, emailText, "Email");
     PlaceField(column, verificationTokenField, "VerificationToken", "Verification code",
                ui::ContentType::standard);
-    AddButton(column, "Verify", "Verify", [this] { Verify(); });
+    AddSubmitButton(column, "Verify", "Verify", [this] { Verify(); });
     AddButton(column, "ResendCode", "Send the code again", [this] { auth.ResendVerificationCode(); });
 }
 

@@ -59,15 +59,6 @@ protected:
     }
     std::size_t RequestCount() const { return lobby.ports.http.Requests().size(); }
     std::string LastUrl() const { return lobby.ports.http.Requests().back().url; }
-    // A frame with the Return key down, or not.
-    void Frame(bool returnDown) {
-        if (returnDown) {
-            canvas.keyInput.Press(ui::Key::returnKey);
-        }
-        lobby.Frames();
-        canvas.keyInput.Clear();
-        canvas.Update();
-    }
 
     ui::MonospaceTextMetrics metrics;
     ui::Canvas canvas{metrics};
@@ -148,87 +139,76 @@ TEST_F(AccountFormsTest, EachFormPromptsItsFirstRefusalOrSendsItsRequest) {
     };
     Open();
     for (const Case& c : cases) {
-        const std::string name = c.view + " " + c.submit + " " + c.typed.front().second;
         ScreenView& view = View(c.view);
         view.SetActive(true);
         canvas.Update();
-        for (const auto& [field, text] : c.typed) {
-            const std::string path = PathIn(c.view, field);
-            auto* input = dynamic_cast<ui::TextField*>(canvas.Find(path));
-            ASSERT_NE(input, nullptr) << path;
-            input->SetText({});
-            EXPECT_TRUE(text.empty() || canvas.TypeText(path, text)) << name;
+        // A tap on the submit button, then Return in each of the form's fields: each does the same.
+        std::vector<std::string> ways = {"tap"};
+        for (const auto& typed : c.typed) {
+            ways.push_back(typed.first);
         }
-        const std::size_t prompts = lobby.dialog->History().size();
-        const std::size_t requests = RequestCount();
-        EXPECT_TRUE(canvas.Click(PathIn(c.view, c.submit))) << name;
-        if (c.prompt.empty()) {
-            ASSERT_EQ(RequestCount(), requests + 1) << name;
-            EXPECT_EQ(LastUrl(), c.url) << name;
-            EXPECT_EQ(lobby.dialog->History().size(), prompts) << name;
-            EXPECT_TRUE(LoadingView::Showing()) << name;
-            lobby.Answer(401, "refused");
-        } else {
-            EXPECT_EQ(RequestCount(), requests) << name;
-            ASSERT_EQ(lobby.dialog->History().size(), prompts + 1) << name;
-            EXPECT_EQ(lobby.dialog->History().back(), c.prompt) << name;
-            EXPECT_EQ(lobby.dialog->Buttons(), Texts{"OK"}) << name;
+        for (const std::string& way : ways) {
+            const std::string name = c.view + " " + c.typed.front().second + " by " + way;
+            for (const auto& [field, text] : c.typed) {
+                const std::string path = PathIn(c.view, field);
+                auto* input = dynamic_cast<ui::TextField*>(canvas.Find(path));
+                ASSERT_NE(input, nullptr) << path;
+                input->SetText({});
+                EXPECT_TRUE(text.empty() || canvas.TypeText(path, text)) << name;
+            }
+            const std::size_t prompts = lobby.dialog->History().size();
+            const std::size_t requests = RequestCount();
+            if (way == "tap") {
+                EXPECT_TRUE(canvas.Click(PathIn(c.view, c.submit))) << name;
+            } else {
+                EXPECT_TRUE(canvas.Submit(PathIn(c.view, way))) << name;
+            }
+            if (c.prompt.empty()) {
+                ASSERT_EQ(RequestCount(), requests + 1) << name;
+                EXPECT_EQ(LastUrl(), c.url) << name;
+                EXPECT_EQ(lobby.dialog->History().size(), prompts) << name;
+                EXPECT_TRUE(LoadingView::Showing()) << name;
+                lobby.Answer(401, "refused");
+            } else {
+                EXPECT_EQ(RequestCount(), requests) << name;
+                ASSERT_EQ(lobby.dialog->History().size(), prompts + 1) << name;
+                EXPECT_EQ(lobby.dialog->History().back(), c.prompt) << name;
+                EXPECT_EQ(lobby.dialog->Buttons(), Texts{"OK"}) << name;
+            }
+            EXPECT_TRUE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0")) << name;
         }
-        EXPECT_TRUE(canvas.Click("Canvas/Dialog/Panel/Buttons/Button0")) << name;
         view.SetActive(false);
     }
 }
 
-TEST_F(AccountFormsTest, ReturnSignsInFromThePasswordFieldOnly) {
+TEST_F(AccountFormsTest, ReturnUnderTheDialogOrTheLoadingCoverSendsNothing) {
     Open();
     lobby.auth->ShowSignIn();
     canvas.Update();
     const std::string email = PathIn("SignInForm", "Email");
     const std::string password = PathIn("SignInForm", "Password");
-    ASSERT_TRUE(canvas.TypeText(email, "ann@example.com"));
+    ASSERT_TRUE(canvas.TypeText(email, "ann"));
     ASSERT_TRUE(canvas.TypeText(password, "secret"));
 
+    // Return in the e-mail field: the refusal, which takes the next Return for its OK.
     EXPECT_TRUE(canvas.Submit(email));
-    Frame(true);
-    EXPECT_EQ(RequestCount(), 0U);
-
-    // The end of the password's editing counts only in its own frame.
-    EXPECT_TRUE(canvas.Submit(password));
-    Frame(false);
-    Frame(true);
-    EXPECT_EQ(RequestCount(), 0U);
-
-    EXPECT_TRUE(canvas.Submit(password));
-    Frame(true);
-    ASSERT_EQ(RequestCount(), 1U);
-    EXPECT_EQ(LastUrl(), "https://h/prod/auth/signin?email=ann%40example.com&password=secret");
-    EXPECT_TRUE(lobby.dialog->History().empty());
-}
-
-TEST_F(AccountFormsTest, AReturnThatClosesTheRefusalDoesNotReachTheSignInFormUnderIt) {
-    Open();
-    lobby.auth->ShowSignIn();
-    canvas.Update();
-    const std::string password = PathIn("SignInForm", "Password");
-    ASSERT_TRUE(canvas.TypeText(PathIn("SignInForm", "Email"), "ann"));
-    ASSERT_TRUE(canvas.TypeText(password, "secret"));
-
-    // Return in the password field: the refusal, which the same Return leaves open.
-    EXPECT_TRUE(canvas.Submit(password));
-    Frame(true);
-    Frame(false);
     ASSERT_TRUE(lobby.dialog->IsShowing());
     EXPECT_EQ(lobby.dialog->Message(), "Email address is not valid: ann.");
-
-    // The next Return presses its OK; the form under it sees no Return, even where the field ends
-    // its editing in that frame.
+    EXPECT_FALSE(canvas.Submit(password));
     EXPECT_TRUE(canvas.PressKey(ui::Key::returnKey));
     EXPECT_FALSE(lobby.dialog->IsShowing());
-    EXPECT_TRUE(canvas.Submit(password));
-    Frame(false);
-    EXPECT_FALSE(lobby.dialog->IsShowing());
     EXPECT_EQ(lobby.dialog->History().size(), 1U);
-    EXPECT_EQ(RequestCount(), 0U);
+
+    // While the sign-in is out, a second Return does not send it again.
+    ASSERT_TRUE(canvas.TypeText(email, "@example.com"));
+    EXPECT_TRUE(canvas.Submit(password));
+    ASSERT_EQ(RequestCount(), 1U);
+    EXPECT_EQ(LastUrl(), "https://h/prod/auth/signin?email=ann%40example.com&password=secret");
+    ASSERT_TRUE(LoadingView::Showing());
+    EXPECT_FALSE(canvas.Submit(password));
+    EXPECT_FALSE(canvas.Submit(email));
+    EXPECT_EQ(RequestCount(), 1U);
+    EXPECT_EQ(lobby.dialog->History().size(), 1U);
 }
 
 TEST_F(AccountFormsTest, ASignUpAsksForTheCodeSentToTheAddressShown) {
@@ -270,11 +250,16 @@ TEST_F(AccountFormsTest, TheSwitchingControlsCarryTheAddressBetweenForms) {
     EXPECT_TRUE(auth.signInForm.ActiveSelf());
     EXPECT_FALSE(auth.signUpForm.ActiveSelf());
     EXPECT_EQ(TextAt(PathIn("SignInForm", "Email")), "cy@example.com");
-    EXPECT_EQ(TextAt(PathIn("SignInForm", "Password")), "secret");
+    EXPECT_EQ(TextAt(PathIn("SignInForm", "Password")), "");
 
+    // A password typed for signing in is not offered for the new account.
+    ASSERT_TRUE(canvas.TypeText(PathIn("SignInForm", "Password"), "old-secret"));
     ASSERT_TRUE(canvas.Click(PathIn("SignInForm", "SignUp")));
     canvas.Update();
     EXPECT_TRUE(auth.signUpForm.ActiveSelf());
+    EXPECT_EQ(TextAt(PathIn("SignUpForm", "Email")), "cy@example.com");
+    EXPECT_EQ(TextAt(PathIn("SignUpForm", "Password")), "");
+    EXPECT_EQ(TextAt(PathIn("SignUpForm", "PasswordConfirm")), "");
     ASSERT_TRUE(canvas.Click(PathIn("SignUpForm", "ForgotPassword")));
     canvas.Update();
     EXPECT_TRUE(auth.resetPasswordRequestForm.ActiveSelf());
