@@ -242,7 +242,18 @@ const ChangeData* LogManager::ChatLine(const Log& log) {
 
 void LogManager::LogsRecieved(std::vector<Log> logs) {
     for (auto& log : logs) {
+        NoticeDroppedLogStored(log);
         logsToProcess.push_back(std::move(log));
+    }
+}
+
+void LogManager::NoticeDroppedLogStored(const Log& log) {
+    // The server may store a log and lose the connection before it says so: the log then comes
+    // back with the others, and is no longer the user's to send again.
+    if (droppedUnsent && log.log_id == droppedUnsent->log_id && log.game_id == droppedUnsent->game_id &&
+        log.player_id == droppedUnsent->player_id && log.changes == droppedUnsent->changes) {
+        const Log stored = *std::exchange(droppedUnsent, std::nullopt);
+        droppedLogStoredCallbacks.Run(stored);
     }
 }
 
@@ -908,6 +919,7 @@ void LogManager::Clear() {
     if (dropped && !accepted) {
         Diagnostic("pending log dropped unsent: " + dropped->ToJson());
         ScreenPort::Get().Flash(ChatLine(*dropped) ? messageNotSent : actionNotSent);
+        droppedUnsent = dropped;
         pendingLogDroppedCallbacks.Run(*dropped);
     }
 }

@@ -146,6 +146,8 @@ public:
     // The server said it stored the pending log as last sent.
     bool pendingLogAccepted = false;
     CallbackList<const Log&> pendingLogDroppedCallbacks{CallbackOrder::firstRegisteredFirst};
+    // A dropped log that comes back from the server after all, stored before the connection went.
+    CallbackList<const Log&> droppedLogStoredCallbacks{CallbackOrder::firstRegisteredFirst};
     CallbackList<> logReceivedCallbacks{CallbackOrder::lastRegisteredFirst};
     CallbackList<> changeProcessedCallbacks{CallbackOrder::lastRegisteredFirst};
     CallbackList<> initialLoadCompleteCallbacks{CallbackOrder::firstRegisteredFirst};
@@ -164,6 +166,10 @@ protected:
 private:
     // Tests reach processedLogs directly, to make states that PostProcess never makes.
     friend struct testing::LogManagerTestAccess;
+
+    void NoticeDroppedLogStored(const Log& log);
+    // The last log dropped unsent, until it comes back stored or another is dropped.
+    std::optional<Log> droppedUnsent;
 
     // A logs file as read: its logs, with their texts, and its length; whether new logs can be
     // written over its closing characters.

@@ -129,6 +129,7 @@ void ChatField::Start() {
     if (LogManager* logs = LogManager::instance) {
         logs->initialLoadCompleteCallbacks.Add([this] { OnLoad(); });
         logs->pendingLogDroppedCallbacks.Add([this](const Log& log) { TakeBack(log); });
+        logs->droppedLogStoredCallbacks.Add([this](const Log& log) { Withdraw(log); });
     }
     if (KeyboardWatcher* keyboard = KeyboardWatcher::instance) {
         keyboard->onHeightChanged.Add([this](float height) { OnKeyboardHeightChanged(height); });
@@ -173,6 +174,16 @@ void ChatField::TakeBack(const Log& log) {
     }
     Fill(keep);
     kept = std::move(keep);
+}
+
+void ChatField::Withdraw(const Log& log) {
+    const ChangeData* line = LogManager::ChatLine(log);
+    if (View() == nullptr || line == nullptr || !kept || kept->gameId != log.game_id ||
+        kept->playerId != log.player_id || chatField->Text() != line->Get("message").value_or("")) {
+        return;
+    }
+    kept.reset();
+    Fill(Kept{});
 }
 
 bool ChatField::OpenNow(const Kept& line) {

@@ -47,6 +47,9 @@ public:
     // The game log dropped the log unsent: a chat line of the user's goes back into the field,
     // unless the user has typed something new there, and stays through the game's clearing.
     void TakeBack(const Log& log);
+    // The dropped log came back stored after all: a line still in the field as it went out leaves
+    // it, so that it is not sent twice.
+    void Withdraw(const Log& log);
 
     ui::TextField& Input() const { return *chatField; }
     ui::Toggle& InCharacter() const;

@@ -292,6 +292,24 @@ TEST_F(ChatFieldChannelTest, ALineTheServerTookComesBackOnceAndNotIntoTheField) 
     EXPECT_FALSE(scene.logs.pendingLog);
 }
 
+TEST_F(ChatFieldChannelTest, ALineTheServerStoredWithoutSayingSoComesBackOnceAndLeavesTheField) {
+    Log sent = SayThenLoseTheConnection("Hold the door", [] {});
+    EXPECT_EQ(NotSent(), 1);
+    sent.created_at = 1798286400000;
+    Opens({sent});
+    EXPECT_EQ(field.Input().Text(), "");
+    ASSERT_EQ(scene.chat.rowsData.size(), 1u);
+    EXPECT_EQ(scene.chat.rowsData[0].message, "Hold the door");
+
+    // Another log stored under the dropped one's id leaves the line in the field.
+    sent = SayThenLoseTheConnection("Wait", [] {});
+    Log other = sent;
+    other.changes.at(0).Set("message", "Something else");
+    other.created_at = 1798286401000;
+    Opens({other});
+    EXPECT_EQ(field.Input().Text(), "Wait");
+}
+
 TEST_F(ChatFieldChannelTest, ALineKeptForOneGameIsNotOfferedInAnother) {
     SayThenLoseTheConnection("Hold the door", [] {});
     auto keep = std::make_shared<Game>(*scene.open.game);
