@@ -169,9 +169,7 @@ void LightSource::DoLight(bool lit) {
             changes.push_back(std::move(used));
         }
     }
-    if (LogManager::instance) {
-        LogManager::instance->SendShowingChat(std::move(changes));
-    }
+    LogManager::SendShowingChat(std::move(changes));
 }
 
 } // namespace talemoot

@@ -86,7 +86,7 @@ void Flash(std::string_view text) {
 }
 
 bool Send(std::vector<ChangeData> changes) {
-    return LogManager::instance != nullptr && LogManager::instance->SendShowingChat(std::move(changes));
+    return LogManager::SendShowingChat(std::move(changes));
 }
 
 } // namespace relocation

@@ -153,7 +153,7 @@ void ActiveAbility::ChooseTargets() {
 }
 
 bool ActiveAbility::Send(std::vector<ChangeData> changes) {
-    return LogManager::instance && LogManager::instance->SendShowingChat(std::move(changes));
+    return LogManager::SendShowingChat(std::move(changes));
 }
 
 void ActiveAbility::SendUse(std::vector<ChangeData> changes) const {

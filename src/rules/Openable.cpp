@@ -19,12 +19,6 @@ Character* ActingCharacter() {
     return PlayManager::instance ? PlayManager::instance->ActiveCharacter() : nullptr;
 }
 
-void SendShowingChat(std::vector<ChangeData> changes) {
-    if (LogManager::instance) {
-        LogManager::instance->SendShowingChat(std::move(changes));
-    }
-}
-
 } // namespace
 
 void Openable::Save(ChangeData& record) {
@@ -74,7 +68,7 @@ bool Openable::Refused(Character* character, bool nowOpen, Entity& owner) {
         if (inInitiative) {
             changes.push_back(character->InteractWithItemChange());
         }
-        SendShowingChat(std::move(changes));
+        LogManager::SendShowingChat(std::move(changes));
         return true;
     }
     return false;
@@ -105,7 +99,7 @@ void Openable::DoOpenChange(bool nowOpen) {
     if (nowOpen && character) {
         OnOpen(*character, changes);
     }
-    SendShowingChat(std::move(changes));
+    LogManager::SendShowingChat(std::move(changes));
 }
 
 void Openable::Preview() {

@@ -187,7 +187,7 @@ bool LogManager::SendChange(ChangeData change) {
 }
 
 bool LogManager::SendShowingChat(std::vector<ChangeData> changes) {
-    if (!SendChanges(std::move(changes))) {
+    if (instance == nullptr || !instance->SendChanges(std::move(changes))) {
         return false;
     }
     ScreenPort::Get().SelectChatTab();

@@ -61,9 +61,9 @@ public:
     // the log was taken (it is pending now); a refusal has prompted or reported why.
     bool SendChanges(std::vector<ChangeData> changes, std::function<void()> completion = {});
     bool SendChange(ChangeData change);
-    // SendChanges for a player's action, which then shows its chat line: the chat tab comes up
-    // only when the log was taken.
-    bool SendShowingChat(std::vector<ChangeData> changes);
+    // SendChanges for a player's action through the open game's log, which then shows its chat
+    // line: the chat tab comes up only when the log was taken. False without a log.
+    static bool SendShowingChat(std::vector<ChangeData> changes);
     // Appends the records of the entity's move to the movement's square: the "move" record that
     // replays the walk, what the effect areas walked into add, and a creature's "modify" record
     // of where it stops. forced: the GM or an effect moves it, whatever its turn and movement

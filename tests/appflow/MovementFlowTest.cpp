@@ -2,12 +2,12 @@
 // starts initiative with it; the user opens the tool with the move button, taps a square and
 // walks there with "Move".
 #include "AppWindow.h"
+#include "HostedHall.h"
 #include "board/CameraManager.h"
 #include "board/MaterialManager.h"
 #include "board/ModelManager.h"
 #include "engine/DrawList.h"
 #include "integration/ClientProcess.h"
-#include "integration/client/Words.h"
 #include "play/MovementManager.h"
 #include "play/MovementSquare.h"
 #include "play/PlayManager.h"
@@ -67,16 +67,8 @@ protected:
 TEST_F(MovementFlow, TheMoveButtonShowsPlainAndDashSquaresATapShowsTheWayAndMoveWalksTheCreatureThere) {
     integration::ClientProcess gm("gwen", server.Port());
     integration::ClientProcess joiner("piet", server.Port());
-    gm.Ok("signup gwen@example.com secret1");
-    const std::string playerId = joiner.Ok("signup piet@example.com secret1");
-    const std::vector<std::string> created = integration::Words(gm.Ok("create Hall"));
-    ASSERT_EQ(created.size(), 2u);
-    EXPECT_EQ(joiner.Ok("join " + created[1]), created[0]);
-    gm.Ok("connect " + created[0]);
-    gm.Ok("draw 0 0 14 3 stone_floor:0:");
-    gm.Ok(R"j(records [{"type":"place","model":"adventurer","entity_id":"100000001","position":"1,1",)j"
-          R"j(  "player_id":")j" +
-          playerId + R"j("}])j");
+    testing::HostHallFor(gm, joiner, "0 0 14 3 stone_floor:0:", "1,1");
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(gm.Ok("initiative 100000001"), "sent");
 
     ASSERT_TRUE(window.SignInAndOpenFirstGame("piet@example.com"));

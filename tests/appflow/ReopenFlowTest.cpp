@@ -1,10 +1,10 @@
 // Opening a game a second time, from the device's saved state: the board looks as it did the first
 // time, the whole map seen straight down with the compass in its corner.
 #include "AppWindow.h"
+#include "HostedHall.h"
 #include "board/CameraManager.h"
 #include "board/ModelManager.h"
 #include "integration/ClientProcess.h"
-#include "integration/client/Words.h"
 #include "rules/Entity.h"
 #include "screens/play/Compass.h"
 #include "server/TestServer.h"
@@ -59,16 +59,8 @@ protected:
 TEST_P(ReopenFlow, ASecondOpenShowsTheBoardAsTheFirstDid) {
     integration::ClientProcess gm("gwen", server.Port());
     integration::ClientProcess joiner("piet", server.Port());
-    gm.Ok("signup gwen@example.com secret1");
-    const std::string playerId = joiner.Ok("signup piet@example.com secret1");
-    const std::vector<std::string> created = integration::Words(gm.Ok("create Hall"));
-    ASSERT_EQ(created.size(), 2u);
-    EXPECT_EQ(joiner.Ok("join " + created[1]), created[0]);
-    gm.Ok("connect " + created[0]);
-    gm.Ok("draw 0 0 8 6 stone_floor:0:");
-    gm.Ok(R"j(records [{"type":"place","model":"adventurer","entity_id":"100000001","position":"6,4",)j"
-          R"j(  "player_id":")j" +
-          playerId + R"j("}])j");
+    testing::HostHallFor(gm, joiner, "0 0 8 6 stone_floor:0:", "6,4");
+    ASSERT_FALSE(HasFailure());
 
     ASSERT_TRUE(window.SignInAndOpenFirstGame("piet@example.com"));
     ASSERT_TRUE(window.RunUntil([&] { return Hero() != nullptr; }));
