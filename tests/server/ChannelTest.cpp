@@ -665,17 +665,19 @@ TEST_F(ChannelTest, AConnectionWithTooManyRequestsWaitingIsClosedWith1008AndLeav
     ASSERT_TRUE(reader.OpenChannel(server, gameId(), ann));
     // Too much for one answer to go out before the next request comes.
     SendLargeLogs(gmChannel, game, gm, 2, 8);
+    ASSERT_GT(Listed(server, ann, game.id).value().unread_count, 0);
     reader.StopReading();
     for (int i = 0; i < 100; ++i) {
         reader.SendText("{\"action\":\"get_logs\",\"last_log_id\":-1}");
     }
-    // The requests reach the server while the reader still takes nothing.
-    WaitUntil([] { return false; }, 500);
+    // The server takes the requests while the reader still takes nothing, and closes the
+    // connection once too many wait. Closed by the server, it counts as having seen what was
+    // stored until then. How soon that comes depends on the machine's load, so it is waited
+    // for before the reader takes anything: an answer read early would leave fewer waiting.
+    ASSERT_TRUE(WaitUntil([&] { return Listed(server, ann, game.id).value().unread_count == 0; }, 20000));
     reader.GoOnReading();
     ASSERT_TRUE(WaitUntil([&] { return reader.CloseCode().has_value(); }, 20000));
     EXPECT_EQ(reader.CloseCode(), 1008);
-    // Closed by the server, it counts as having seen what was stored until then.
-    EXPECT_EQ(Listed(server, ann, game.id).value().unread_count, 0);
 }
 
 } // namespace
