@@ -47,7 +47,7 @@ std::pair<float, float> Across(float preferred, float minimum, float room, bool 
 std::vector<Widget*> LayoutGroup::LaidOutChildren(const Widget& owner) {
     std::vector<Widget*> laidOut;
     for (const auto& child : owner.Children()) {
-        if (child->IsActive()) {
+        if (child->IsActive() && !child->placement.ignoreLayout) {
             laidOut.push_back(child.get());
         }
     }

@@ -228,7 +228,7 @@ void Widget::ArrangeChildren() {
         layoutGroup->Arrange(*this);
     }
     for (const auto& child : children) {
-        if (!layoutGroup || !child->IsActive()) {
+        if (!layoutGroup || !child->IsActive() || child->placement.ignoreLayout) {
             child->LayoutIn(rect);
         }
     }
@@ -262,6 +262,10 @@ Widget* Widget::Child(std::string_view childName) const {
 }
 
 Rect Widget::Fitted(Rect anchored) const {
+    if (placement.maxWidth && anchored.width > *placement.maxWidth) {
+        anchored.x += (anchored.width - *placement.maxWidth) / 2;
+        anchored.width = *placement.maxWidth;
+    }
     anchored.width = FittedSize(fitter.horizontalFit, anchored.width, MinWidth(), PreferredWidth());
     anchored.height =
         FittedSize(fitter.verticalFit, anchored.height, MinHeight(), PreferredHeight(anchored.width));

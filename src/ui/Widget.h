@@ -27,6 +27,10 @@ struct Placement {
     engine::Vector2 anchorMax{1, 1};
     engine::Vector2 offsetMin{0, 0};
     engine::Vector2 offsetMax{0, 0};
+    // The widest the anchors may make it: a wider span gives the widget this width in its middle.
+    std::optional<float> maxWidth = std::nullopt;
+    // Placed by these anchors even under a layout group, which leaves it out.
+    bool ignoreLayout = false;
 
     friend bool operator==(const Placement&, const Placement&) = default;
 };

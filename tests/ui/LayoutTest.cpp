@@ -45,10 +45,15 @@ TEST_F(LayoutTest, AVerticalGroupStacksActiveChildrenWithPaddingAndSpacing) {
     Widget& b = Child(panel, "B", 80, 40);
     Child(panel, "Hidden", 70, 70, false);
     Widget& c = Child(panel, "C", 60, 20);
+    // One that keeps to its anchors, a button in the right-hand corner, and takes no room.
+    Widget& corner = Child(panel, "Corner", 150, 150);
+    corner.placement = {{1, 0}, {1, 0}, {-40, 5}, {-5, 25}};
+    corner.placement.ignoreLayout = true;
 
     canvas.Layout();
 
     EXPECT_EQ(Rects({&a, &b, &c}), (std::vector<Rect>{{10, 20, 50, 30}, {10, 54, 80, 40}, {10, 98, 60, 20}}));
+    EXPECT_EQ(corner.GetRect(), (Rect{160, 5, 35, 20}));
     EXPECT_EQ(panel.PreferredWidth(), 10 + 80 + 10);
     EXPECT_EQ(panel.PreferredHeight(200), 20 + 30 + 4 + 40 + 4 + 20 + 5);
 }

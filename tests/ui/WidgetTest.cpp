@@ -31,6 +31,11 @@ TEST_F(WidgetTest, AnchorsAndOffsetsPlaceTheRectangleInTheParent) {
         {"top bar with side margins", {{0, 0}, {1, 0}, {10, 0}, {-10, 30}}, {10, 0, 180, 30}},
         {"bottom-right corner", {{1, 1}, {1, 1}, {-50, -20}, {0, 0}}, {150, 80, 50, 20}},
         {"right half inset", {{0.5f, 0}, {1, 1}, {5, 5}, {-5, -5}}, {105, 5, 90, 90}},
+        {"wider span than its most, kept in the middle",
+         {{0, 0}, {1, 0}, {10, 0}, {-10, 30}, 60},
+         {70, 0, 60, 30}},
+        {"a most wider than the span", {{0, 0}, {1, 0}, {10, 0}, {-10, 30}, 500}, {10, 0, 180, 30}},
+        {"a most at the span's width", {{0, 0}, {1, 0}, {10, 0}, {-10, 30}, 180}, {10, 0, 180, 30}},
     };
     for (const Case& c : cases) {
         Widget& widget = canvas.AddChild(c.what);
