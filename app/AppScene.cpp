@@ -222,9 +222,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
         api.SetBaseWebsocketUrl(endpoints->channel);
     }
     scene.Start();
-    // Its size on screen: its scale is this share of the main camera's orthographic size times the
-    // aspect ratio at any zoom, which keeps the rose, a unit across, a twelfth of the board's width.
-    compass->relativeSize = 0.16f;
+    // The rose, a unit across, is this many canvas units across: a fingertip's target on any screen.
+    compass->relativeSize = 48;
 }
 
 AppScene::~AppScene() = default;

@@ -307,14 +307,13 @@ void BoardView::Update() {
 }
 
 void BoardView::PlaceCompass(const engine::Camera& camera) {
-    // The rose is a twelfth of the viewport's width across: its middle stands its half width and
-    // a margin in from the corner.
+    // The rose's middle stands its half width and a margin in from the viewport's corner.
     if (placedCompass.Get() == nullptr) {
         placedCompass = engine::ObjectHandle<Compass>(scene.FindFirst<Compass>());
     }
     if (Compass* placed = placedCompass.Get(); placed && camera.HasArea()) {
         const engine::Rect& r = camera.viewport;
-        const float inset = 0.04f * r.width + 16;
+        const float inset = placed->relativeSize / 2 + 16;
         placed->positionPlaceholder = {r.xMax() - std::min(inset, r.width / 2),
                                        r.y + std::min(inset, r.height / 2)};
     }

@@ -19,6 +19,9 @@ inline constexpr float height = 44;
 inline constexpr float fontSize = 16;
 // What a screen's controls keep free at its sides.
 inline constexpr float margin = 16;
+// The widest a dialog's panel grows: a phone's width less its edges, so that lines stay short enough
+// to read on a tablet.
+inline constexpr float dialogWidth = 366;
 
 // A button under parent with its label centred in the body size; onClick, when given, runs on a tap.
 ui::Button& AddButton(ui::Widget& parent, std::string_view name, std::string_view label = {},

@@ -29,7 +29,6 @@ namespace talemoot {
 namespace {
 
 constexpr float inputHeight = 40;
-constexpr float bottomRowHeight = 62;
 constexpr float buttonWidth = 70;
 
 ui::Button& AddInputButton(ui::Widget& row, std::string_view name, std::string_view text, float right,
@@ -115,9 +114,6 @@ void ChatField::BuildView(ui::Widget& root) {
     chatField->onFocusGained.Add([this] { BeginEditing(); });
     chatField->onFocusLost.Add([this] { EndEditing(); });
 
-    bottomRow = &root.AddChild("BottomRow");
-    bottomRow->sizeHints.preferredHeight = bottomRowHeight;
-    bottomRow->sizeHints.minHeight = bottomRowHeight;
     root.onBecameHidden.Add([this] { chatOptions->SetActive(false); });
 }
 
@@ -295,9 +291,6 @@ void ChatField::OnKeyboardHeightChanged(float height) {
     if (View() == nullptr) {
         return;
     }
-    const float room = height != 0 ? 0 : bottomRowHeight;
-    bottomRow->sizeHints.preferredHeight = room;
-    bottomRow->sizeHints.minHeight = room;
     keyboardShown = height != 0;
     UpdateClearButton();
 }

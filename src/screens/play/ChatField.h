@@ -26,7 +26,7 @@ class Toggle;
 // of character as themself, or emotes. The options row (the two toggles and the "Chatting as" label)
 // shows while the user types and hides a while after.
 // Paths under its root "ChatField": "Options/InCharacter/Toggle", "Options/Emote/Toggle",
-// "Options/ChattingAs", "Input/Field", "Input/Clear", "Input/Dice", "Input/Send", "BottomRow".
+// "Options/ChattingAs", "Input/Field", "Input/Clear", "Input/Dice", "Input/Send".
 class ChatField : public ScreenView, public engine::Singleton<ChatField> {
 public:
     ChatField();
@@ -58,7 +58,6 @@ public:
     ui::Widget& ChatOptions() const { return *chatOptions; }
     ui::Widget& ClearButton() const;
     ui::Widget& DiceButton() const;
-    ui::Widget& BottomRow() const { return *bottomRow; }
     bool KeyboardShown() const { return keyboardShown; }
 
     int32_t maxNameLength = 12;
@@ -90,7 +89,6 @@ private:
     ui::Widget* chatOptions = nullptr;
     ui::Button* clearButton = nullptr;
     ui::Button* diceButton = nullptr;
-    ui::Widget* bottomRow = nullptr;
     std::unique_ptr<LabeledToggle> inCharacter;
     std::unique_ptr<LabeledToggle> emoteToggle;
     std::unique_ptr<KeyboardClickable> sendAgain;

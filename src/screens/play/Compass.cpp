@@ -15,14 +15,20 @@ namespace {
 // How far in front of the main camera the compass stands.
 constexpr float distanceInFront = 10;
 
+// How wide, in world units, one canvas unit of the camera's viewport shows; 0 for a viewport
+// without height.
+float WorldPerCanvasUnit(const engine::Camera& camera) {
+    return camera.HasArea() ? 2 * camera.orthographicSize / camera.viewport.height : 0.0f;
+}
+
 } // namespace
 
 void Compass::Start() {
     rotation = transform.yaw;
     if (CameraManager::instance) {
         mainCamera = &CameraManager::instance->mainCamera;
-        const float size = mainCamera->orthographicSize * mainCamera->Aspect();
-        relativeSize = std::isfinite(size) && size > 0 ? transform.scale / size : 1.0f;
+        const float unit = WorldPerCanvasUnit(*mainCamera);
+        relativeSize = std::isfinite(unit) && unit > 0 ? transform.scale / unit : 1.0f;
     }
 }
 
@@ -31,13 +37,13 @@ void Compass::Update() {
     if (mainCamera == nullptr) {
         return;
     }
-    const float aspect = mainCamera->Aspect();
-    // A viewport without area has no aspect ratio: the compass waits for one.
-    if (!std::isfinite(aspect) || !(aspect > 0)) {
+    const float unit = WorldPerCanvasUnit(*mainCamera);
+    // A viewport without area shows no canvas units: the compass waits for one.
+    if (!std::isfinite(unit) || !(unit > 0)) {
         return;
     }
     transform.yaw = rotation;
-    transform.scale = relativeSize * mainCamera->orthographicSize * aspect;
+    transform.scale = relativeSize * unit;
     transform.localPosition = mainCamera->ScreenToWorldPoint(positionPlaceholder, distanceInFront);
 }
 

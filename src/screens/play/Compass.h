@@ -14,10 +14,10 @@ class Camera;
 }
 
 // The compass drawn over the board: it keeps pointing the board's way and its size on screen
-// while the main camera turns and zooms. A drag on it orbits the main camera about the point
-// the camera looks at, a tap resets the orbit and a double tap opens the first-person view. The
-// reset waits until a second tap can no longer come, so that the first tap of a double tap leaves
-// the view as it was, to come back to from first person.
+// while the main camera turns and zooms and the window changes. A drag on it orbits the main camera about the
+// point the camera looks at, a tap resets the orbit and a double tap opens the first-person view. The reset
+// waits until a second tap can no longer come, so that the first tap of a double tap leaves the view as it
+// was, to come back to from first person.
 class Compass : public engine::SceneObject, public engine::PointerTarget {
 public:
     Compass()
@@ -35,7 +35,9 @@ public:
     engine::Camera* mainCamera = nullptr;
     // The orbit centre taken when a drag begins.
     engine::Vector3 point{0, 0, 0};
-    // Its scale over the main camera's orthographic size times its aspect ratio when it started.
+    // Its size on screen in canvas units: its scale over the world width of one canvas unit of the
+    // main camera's view, taken when it started. The same at any zoom and on any screen, so the rose
+    // keeps its size under a finger on a phone and a tablet alike.
     float relativeSize = 1;
     // When the tap whose reset waits came (the clock's real-time seconds).
     std::optional<double> resetTappedAt;

@@ -4,7 +4,6 @@
 #include "engine/Color.h"
 #include "play/PlayManager.h"
 #include "screens/common/Controls.h"
-#include "screens/common/ScreenColumn.h"
 #include "sync/Game.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -13,6 +12,12 @@
 #include "util/StringExtensions.h"
 
 namespace talemoot {
+
+namespace {
+
+constexpr float exitWidth = 96;
+
+} // namespace
 
 PlayScreen::PlayScreen()
     : ScreenView("PlayScreen") {
@@ -54,18 +59,24 @@ void PlayScreen::BuildView(ui::Widget& root) {
     bar.color = engine::Color{0.96f, 0.94f, 0.9f, 1};
     bar.placement = {{0, 0}, {1, 0}, {0, 0}, {0, 0}};
     bar.fitter.verticalFit = ui::FitMode::preferredSize;
-    // Across the screen; what it holds keeps to a column's width.
-    auto& column = bar.SetLayoutGroup<ScreenColumn>();
-    column.padding = {Controls::margin, 16, Controls::margin, 16};
-    column.spacing = 8;
-    column.childForceExpandWidth = true;
+    // Across the screen at any width: the game's name and code on the left, Exit at the right in a
+    // button's own size.
+    auto& titles = bar.SetLayoutGroup<ui::VerticalLayoutGroup>();
+    titles.padding = {Controls::margin, 16, 2 * Controls::margin + exitWidth, 16};
+    titles.spacing = 4;
+    titles.childForceExpandWidth = true;
 
     nameText = &bar.AddChild<ui::Label>("Name");
     nameText->fontSize = 20;
     codeText = &bar.AddChild<ui::Label>("Code");
     codeText->fontSize = 16;
 
-    Controls::AddButton(bar, "Exit", "Exit", [this] { Exit(); });
+    auto& exit = Controls::AddButton(bar, "Exit", "Exit", [this] { Exit(); });
+    exit.placement = {{1, 0.5f},
+                      {1, 0.5f},
+                      {-Controls::margin - exitWidth, -Controls::height / 2},
+                      {-Controls::margin, Controls::height / 2}};
+    exit.placement.ignoreLayout = true;
 }
 
 void PlayScreen::ShowNoVisionText(const std::optional<std::string>& text) {

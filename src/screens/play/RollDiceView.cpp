@@ -5,6 +5,7 @@
 #include "platform/StoredSettings.h"
 #include "play/PlayManager.h"
 #include "rules/Roll.h"
+#include "screens/common/Controls.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/FlashView.h"
 #include "screens/play/ChatLogView.h"
@@ -385,7 +386,7 @@ void RollDiceView::BuildView(ui::Widget& root) {
     dim.color = engine::Color{0, 0, 0, 0.35f};
     auto& panel = root.AddChild<ui::Image>("Panel");
     // Near the top, clear of the on-screen keyboard.
-    panel.placement = {{0, 0}, {1, 0}, {12, 72}, {-12, 72}};
+    panel.placement = {{0, 0}, {1, 0}, {12, 72}, {-12, 72}, Controls::dialogWidth};
     panel.fitter.verticalFit = ui::FitMode::preferredSize;
     auto& column = panel.SetLayoutGroup<ui::VerticalLayoutGroup>();
     column.padding = {12, 12, 12, 12};

@@ -141,7 +141,7 @@ TEST_F(ChatFieldTest, TheLabelNamesWhoSpeaksCutToItsLength) {
     EXPECT_EQ(field.ChattingAsText().Text(), "Chatting as: <b>No One</b>");
 }
 
-TEST_F(ChatFieldTest, TheOptionsHideAWhileAfterEditingEndsEmptyAndTheKeyboardFoldsTheBottomRow) {
+TEST_F(ChatFieldTest, TheOptionsHideAWhileAfterEditingEndsEmptyAndTheKeyboardHidesTheClearButton) {
     phone.canvas.FocusChanged(fieldPath, true);
     phone.canvas.FocusChanged(fieldPath, false);
     scene.env.Frames(9, 1.0);
@@ -165,10 +165,8 @@ TEST_F(ChatFieldTest, TheOptionsHideAWhileAfterEditingEndsEmptyAndTheKeyboardFol
     EXPECT_TRUE(field.ClearButton().IsActive());
     field.OnKeyboardHeightChanged(250);
     EXPECT_FALSE(field.ClearButton().IsActive());
-    EXPECT_EQ(field.BottomRow().sizeHints.preferredHeight, 0);
     field.OnKeyboardHeightChanged(0);
     EXPECT_TRUE(field.ClearButton().IsActive());
-    EXPECT_EQ(field.BottomRow().sizeHints.minHeight, 62);
     phone.canvas.Click("Canvas/ChatField/Input/Clear");
     EXPECT_EQ(field.Input().Text(), "");
     EXPECT_FALSE(field.ClearButton().IsActive());

@@ -39,6 +39,13 @@ TEST_F(CompassTest, ItKeepsItsSizeOnScreenAndStandsAtItsPlaceholder) {
     cameras.SetZoom(cameras.mainCamera, 2 * cameras.mainCamera.orthographicSize);
     scene.Frames(1);
     EXPECT_NEAR(compass.transform.scale, 2 * scale, 1e-4);
+    // A narrower window of the same height (a phone's) shows the same canvas units, and the rose as
+    // many of them across.
+    cameras.mainCamera.viewport = {0, 0, 390, 800};
+    scene.Frames(1);
+    EXPECT_NEAR(compass.transform.scale, 2 * scale, 1e-4);
+    cameras.mainCamera.viewport = {0, 0, 1280, 800};
+    scene.Frames(1);
     const engine::Vector3 drawn = cameras.mainCamera.WorldToScreenPoint(compass.transform.localPosition);
     EXPECT_NEAR(drawn.x, 1200, 1e-2);
     EXPECT_NEAR(drawn.y, 80, 1e-2);
