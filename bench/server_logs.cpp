@@ -1,9 +1,11 @@
 // The game channel under load: how many logs per second the real server accepts from one
 // game's players racing for the next log id, and from as many players each in a game of their
-// own, and how long a sender waits for its own log to come back in the broadcast. One client
-// alone is the baseline. Each client runs on a thread of its own. Beside each figure, the
-// time the server's main thread spent on a processor per accepted log, and the time it waited
-// for one: on a busy machine these tell more than the rates.
+// own, and how long a sender waits for its own log to come back in the broadcast. Each client
+// runs on a thread of its own. Every row is set against the anchor measured first in the same
+// run, on the same disk: SQLite alone storing such logs with a kept statement, one commit each,
+// which is what storing each log by itself at once would cost. Beside each figure, the time the
+// server's main thread spent on a processor per accepted log, and the time it waited for one:
+// on a busy machine these tell more than the rates.
 #include "server/ChannelClient.h"
 #include "server/Play.h"
 #include "server/TestServer.h"
@@ -13,6 +15,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <algorithm>
 #include <atomic>
@@ -25,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sqlite3.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -387,12 +391,46 @@ std::optional<Figures> Run(TestServer& server, qint64 serverProcess,
     return figures;
 }
 
-void Print(const char* what, const Figures& figures) {
+// Logs per second that SQLite stores in a file of this folder's disk, set up as the server sets
+// its own, each log inserted with a kept statement and committed by itself; none on failure.
+std::optional<double> AnchorLogsPerSecond(const std::string& json, int logs) {
+    QTemporaryDir folder;
+    sqlite3* db = nullptr;
+    const std::string file = QDir(folder.path()).filePath(QStringLiteral("anchor.sqlite")).toStdString();
+    std::optional<double> rate;
+    sqlite3_stmt* insert = nullptr;
+    const auto run = [&](const char* statement) {
+        return sqlite3_exec(db, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    if (folder.isValid() && sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        run("PRAGMA journal_mode = WAL") && run("PRAGMA synchronous = NORMAL") &&
+        run("CREATE TABLE logs (game_id TEXT NOT NULL, log_id INTEGER NOT NULL, json TEXT NOT NULL,"
+            " PRIMARY KEY (game_id, log_id))") &&
+        sqlite3_prepare_v2(db, "INSERT INTO logs (game_id, log_id, json) VALUES ('game', ?, ?)", -1, &insert,
+                           nullptr) == SQLITE_OK) {
+        const auto started = Clock::now();
+        bool stored = true;
+        for (int i = 0; i < logs && stored; ++i) {
+            sqlite3_bind_int(insert, 1, i);
+            sqlite3_bind_text(insert, 2, json.data(), static_cast<int>(json.size()), SQLITE_STATIC);
+            stored = run("BEGIN") && sqlite3_step(insert) == SQLITE_DONE &&
+                     sqlite3_reset(insert) == SQLITE_OK && run("COMMIT");
+        }
+        if (stored) {
+            rate = logs / std::chrono::duration<double>(Clock::now() - started).count();
+        }
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    return rate;
+}
+
+void Print(const std::string& what, const Figures& figures, double anchor) {
     std::printf(
-        "%-22s %8.0f accepted logs/s, echo median %.3f ms, p99 %.3f ms, %d sends lost a race; server main "
-        "thread %.1f us a log on a processor, %.1f us waiting for one\n",
-        what, figures.logsPerSecond, figures.medianMs, figures.p99Ms, figures.idsTaken, figures.serverCpuUs,
-        figures.serverWaitUs);
+        "%-20s %8.0f accepted logs/s, %.2fx the anchor; server main thread %.1f us a log on a "
+        "processor, %.1f us waiting for one; echo median %.3f ms, p99 %.3f ms; %d sends lost a race\n",
+        what.c_str(), figures.logsPerSecond, figures.logsPerSecond / anchor, figures.serverCpuUs,
+        figures.serverWaitUs, figures.medianMs, figures.p99Ms, figures.idsTaken);
 }
 
 } // namespace
@@ -411,17 +449,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     const qint64 serverProcess = ServerProcess();
+    const auto anchor = AnchorLogsPerSecond(
+        ChatLog("a game id of twelve", players.front().id, 0).toStdString(), logsPerGame * racingClients);
+    if (!anchor) {
+        std::fprintf(stderr, "SQLite could not store the anchor's logs\n");
+        return 1;
+    }
     std::printf("talemoot-server game channel on loopback, %d logs per game\n", logsPerGame);
+    std::printf("%-20s %8.0f logs/s (SQLite insert with a kept statement, one commit each)\n",
+                "anchor:", *anchor);
     const auto alone = Run(server, serverProcess, {{players.front()}}, QStringLiteral("Alone"));
     if (!alone) {
         return 1;
     }
-    Print("1 client, 1 game:", *alone);
+    Print("1 client, 1 game:", *alone, *anchor);
     const auto racing = Run(server, serverProcess, {players}, QStringLiteral("Race"));
     if (!racing) {
         return 1;
     }
-    Print((std::to_string(racingClients) + " clients, 1 game:").c_str(), *racing);
+    Print(std::to_string(racingClients) + " clients, 1 game:", *racing, *anchor);
     std::vector<std::vector<Account>> apart;
     for (const Account& player : players) {
         apart.push_back({player});
@@ -430,8 +476,8 @@ int main(int argc, char** argv) {
     if (!separate) {
         return 1;
     }
-    Print((std::to_string(racingClients) + " clients, " + std::to_string(racingClients) + " games:").c_str(),
-          *separate);
+    Print(std::to_string(racingClients) + " clients, " + std::to_string(racingClients) + " games:", *separate,
+          *anchor);
     std::printf("accepted logs/s against 1 client: %.2f racing in 1 game, %.2f in 8 games\n",
                 racing->logsPerSecond / alone->logsPerSecond, separate->logsPerSecond / alone->logsPerSecond);
     return 0;
