@@ -97,6 +97,9 @@ Channel::Channel(Accounts& accountStore, Members& memberStore, GameLog& gameLog)
     , members(memberStore)
     , log(gameLog) {
     log.OnEnded([this](uint64_t committed, bool failed) { Ended(committed, failed); });
+    flusher.setSingleShot(true);
+    flusher.setInterval(0);
+    QObject::connect(&flusher, &QTimer::timeout, &flusher, [this] { Flush(); });
 }
 
 Channel::~Channel() {
@@ -196,12 +199,8 @@ void Channel::Receive(Connection& connection, const QString& message) {
 }
 
 void Channel::FlushSoon() {
-    if (!flushDue) {
-        flushDue = true;
-        QTimer::singleShot(0, &flusher, [this] {
-            flushDue = false;
-            Flush();
-        });
+    if (!flusher.isActive()) {
+        flusher.start();
     }
 }
 

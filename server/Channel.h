@@ -8,6 +8,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 #include <QtWebSockets/QWebSocket>
 #include <deque>
 #include <functional>
@@ -124,7 +125,6 @@ private:
     GameLog& log;
     std::vector<std::unique_ptr<Connection>> connections;
     std::deque<Received> inbox;
-    bool flushDue = false;
     // The replies of the group being handled, in order; none outside one.
     std::optional<std::vector<Answer>> answers;
     // The groups handled whose replies are not sent yet, oldest first.
@@ -132,8 +132,9 @@ private:
     bool delivering = false;
     // The sockets sent to since FlushSent last ran, each once.
     std::vector<QWebSocket*> sent;
-    // Flush runs on it; it goes with the channel.
-    QObject flusher;
+    // Runs Flush. A timer of no time fires once the event loop has handled every socket that
+    // was ready, in the same pass, where a queued call would wake the loop for a pass of its own.
+    QTimer flusher;
 };
 
 } // namespace talemoot::server
