@@ -95,9 +95,15 @@ QString Batch(const std::vector<GameLog::Stored>& logs) {
 Channel::Channel(Accounts& accountStore, Members& memberStore, GameLog& gameLog)
     : accounts(accountStore)
     , members(memberStore)
-    , log(gameLog) {}
+    , log(gameLog) {
+    log.OnEnded([this](uint64_t committed, bool failed) { Ended(committed, failed); });
+    flusher.setSingleShot(true);
+    flusher.setInterval(0);
+    QObject::connect(&flusher, &QTimer::timeout, &flusher, [this] { Flush(); });
+}
 
 Channel::~Channel() {
+    log.OnEnded({});
     for (const auto& connection : connections) {
         connection->socket->disconnect();
         connection->socket->abort();
@@ -188,76 +194,117 @@ void Channel::Close(const std::function<bool(const Connection&)>& which, quint16
 }
 
 void Channel::Receive(Connection& connection, const QString& message) {
-    if (inbox.empty()) {
-        QTimer::singleShot(0, &flusher, [this] { Flush(); });
+    FlushSoon();
+    inbox.push_back(Received{connection.socket, ChannelMessage::Read(message.toStdString())});
+}
+
+void Channel::FlushSoon() {
+    if (!flusher.isActive()) {
+        flusher.start();
     }
-    inbox.push_back(Received{connection.socket, message.toStdString()});
 }
 
 void Channel::Flush() {
-    const std::vector<Received> received = std::exchange(inbox, {});
-    for (std::size_t next = 0; next < received.size();) {
-        next = HandleGroup(received, next);
+    while (!inbox.empty()) {
+        Connection* connection = Find(inbox.front().socket);
+        if (connection == nullptr || !connection->open) {
+            inbox.pop_front();
+            continue;
+        }
+        if (!std::holds_alternative<ChannelMessage::LogsRequest>(inbox.front().message)) {
+            HandleGroup();
+            continue;
+        }
+        // It reads only what has committed: it goes on once the writer has caught up.
+        if (log.Writing()) {
+            return;
+        }
+        ChannelMessage::Message request = std::move(inbox.front().message);
+        inbox.pop_front();
+        try {
+            Handle(*connection, std::move(request));
+        } catch (const std::exception& error) {
+            std::cerr << "game channel message failed: " << error.what() << std::endl;
+            Refuse(*connection, "Server error.");
+        }
+        FlushSent();
     }
 }
 
-std::size_t Channel::HandleGroup(const std::vector<Received>& received, std::size_t first) {
-    std::size_t next = first;
-    // Only a request for logs at the head of the group is handled, outside any transaction.
-    if (Connection* connection = Find(received[next].socket); connection != nullptr && connection->open) {
-        ChannelMessage::Message read = ChannelMessage::Read(received[next].text);
-        if (std::holds_alternative<ChannelMessage::LogsRequest>(read)) {
-            try {
-                Handle(*connection, std::move(read));
-            } catch (const std::exception& error) {
-                std::cerr << "game channel message failed: " << error.what() << std::endl;
-                Refuse(*connection, "Server error.");
-            }
-            FlushSent();
-            return next + 1;
-        }
-    }
+void Channel::HandleGroup() {
     answers.emplace();
-    std::optional<std::string> failure;
-    Connection* failed = nullptr;
+    Waiting& group = waiting.emplace_back();
     try {
-        GameLog::Group group(log);
-        for (; next < received.size(); ++next) {
-            Connection* connection = Find(received[next].socket);
+        GameLog::Group logs(log);
+        while (!inbox.empty()) {
+            Connection* connection = Find(inbox.front().socket);
+            if (connection != nullptr && connection->open &&
+                std::holds_alternative<ChannelMessage::LogsRequest>(inbox.front().message)) {
+                break;
+            }
+            Received received = std::move(inbox.front());
+            inbox.pop_front();
             if (connection == nullptr || !connection->open) {
                 continue;
             }
-            ChannelMessage::Message read = ChannelMessage::Read(received[next].text);
-            if (std::holds_alternative<ChannelMessage::LogsRequest>(read)) {
-                break;
+            try {
+                Handle(*connection, std::move(received.message));
+            } catch (const std::exception&) {
+                // The message that failed ends the group.
+                answers->push_back(Answer{connection, {}, std::nullopt, {}, true});
+                throw;
             }
-            failed = connection;
-            Handle(*connection, std::move(read));
-            failed = nullptr;
         }
-        group.Commit();
+        group.group = logs.Submit();
     } catch (const std::exception& error) {
-        failure = error.what();
-        if (failed != nullptr) {
-            // The message that failed ends the group.
-            answers->push_back(Answer{failed, {}, std::nullopt, true});
-            ++next;
+        std::cerr << "game channel message failed: " << error.what() << std::endl;
+        group.group = log.EndedUpTo();
+        group.failed = true;
+    }
+    group.answers = *std::exchange(answers, std::nullopt);
+    Deliver();
+}
+
+void Channel::Ended(uint64_t committed, bool failed) {
+    if (failed) {
+        for (Waiting& group : waiting) {
+            group.failed = group.failed || group.group > committed;
         }
     }
-    std::vector<Answer> due = *std::exchange(answers, std::nullopt);
-    for (Answer& answer : due) {
-        if (failure && answer.onGroup) {
-            std::cerr << "game channel message failed: " << *failure << std::endl;
-            Refuse(*answer.connection, "Server error.");
-            continue;
-        }
-        Send(*answer.connection, answer.reply);
-        if (answer.stored) {
-            Broadcast(answer.connection->gameId, *answer.stored, answer.connection);
+    Deliver();
+    // Not at once: this may be the REST call's wait for the writer, before its own writes.
+    if (!inbox.empty()) {
+        FlushSoon();
+    }
+}
+
+void Channel::Deliver() {
+    // Sending may close a connection, which reports what it has seen and so may end groups:
+    // the loop below goes on with those.
+    if (delivering) {
+        return;
+    }
+    delivering = true;
+    while (!waiting.empty() && waiting.front().group <= log.EndedUpTo()) {
+        const Waiting group = std::move(waiting.front());
+        waiting.pop_front();
+        for (const Answer& answer : group.answers) {
+            if (group.failed && answer.onGroup) {
+                if (answer.connection != nullptr) {
+                    Refuse(*answer.connection, "Server error.");
+                }
+                continue;
+            }
+            if (answer.connection != nullptr) {
+                Send(*answer.connection, answer.reply);
+            }
+            if (answer.stored) {
+                Broadcast(answer.gameId, *answer.stored, answer.connection);
+            }
         }
     }
+    delivering = false;
     FlushSent();
-    return next;
 }
 
 void Channel::Handle(Connection& connection, ChannelMessage::Message message) {
@@ -355,7 +402,7 @@ void Channel::Store(Connection& connection, Log incoming) {
 void Channel::Reply(Connection& connection, const QString& message, bool onGroup,
                     std::optional<std::string> stored) {
     if (answers) {
-        answers->push_back(Answer{&connection, message, std::move(stored), onGroup});
+        answers->push_back(Answer{&connection, message, std::move(stored), connection.gameId, onGroup});
         return;
     }
     Send(connection, message);
@@ -366,7 +413,7 @@ void Channel::Reply(Connection& connection, const QString& message, bool onGroup
 
 bool Channel::Send(Connection& connection, const QString& message) {
     if (answers) {
-        answers->push_back(Answer{&connection, message, std::nullopt, false});
+        answers->push_back(Answer{&connection, message, std::nullopt, {}, false});
         return true;
     }
     if (!connection.open) {
@@ -397,6 +444,13 @@ void Channel::Forget(QWebSocket* socket) {
     // One the server closed had its mark recorded then; a refused one has none to record.
     if ((*found)->open) {
         RecordRead(**found);
+    }
+    for (Waiting& group : waiting) {
+        for (Answer& answer : group.answers) {
+            if (answer.connection == found->get()) {
+                answer.connection = nullptr;
+            }
+        }
     }
     connections.erase(found);
     std::erase_if(inbox, [socket](const Received& received) { return received.socket == socket; });

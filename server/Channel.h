@@ -8,6 +8,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 #include <QtWebSockets/QWebSocket>
 #include <deque>
 #include <functional>
@@ -57,28 +58,44 @@ private:
         std::optional<int32_t> sentUpTo;
     };
 
-    // A message received and not yet handled.
+    // A message received and not yet handled, read as it arrived.
     struct Received {
         QWebSocket* socket = nullptr;
-        std::string text;
+        ChannelMessage::Message message;
     };
     // A reply due once the group of messages it answers has committed; `stored` is the log to
-    // pass to the game's devices after it.
+    // pass to the game's devices after it. The connection is null once it has gone.
     struct Answer {
         Connection* connection = nullptr;
         QString reply;
         std::optional<std::string> stored;
-        // Stored, or decided on logs of the group: answered as a failure when it fails.
+        // The game it is passed on in.
+        QString gameId;
+        // Stored, or decided on logs not committed yet: answered as a failure when they fail.
         bool onGroup = false;
+    };
+    // The replies of one group, due once the writer has ended the groups up to `group`.
+    struct Waiting {
+        uint64_t group = 0;
+        std::vector<Answer> answers;
+        // The logs its answers were decided on failed.
+        bool failed = false;
     };
 
     void Receive(Connection& connection, const QString& message);
-    // Handles the messages received in one pass of the event loop, in order: the logs among
-    // them are stored in one transaction, and every reply goes out once it has committed.
+    // Handles the messages received, in order, in groups: the logs of a group are stored in
+    // one transaction, and every reply goes out once it has committed. A request for logs waits
+    // until every log before it has committed, and the messages after it wait with it.
     void Flush();
-    // Handles the messages from `first` on up to the next request for logs, which reads only
-    // what has committed, as one group; answers where the next group begins.
-    std::size_t HandleGroup(const std::vector<Received>& inbox, std::size_t first);
+    // Flush runs on the event loop's next pass.
+    void FlushSoon();
+    // Handles the messages from the first on up to the next request for logs, which reads
+    // only what has committed, as one group.
+    void HandleGroup();
+    // Sends the replies whose groups have ended, in order.
+    void Deliver();
+    // The writer ended groups: those after `committed` failed when `failed`.
+    void Ended(uint64_t committed, bool failed);
     void Handle(Connection& connection, ChannelMessage::Message message);
     void SendLogs(Connection& connection, int32_t lastLogId);
     // Sends the next batches of the first request's answer while little is unsent.
@@ -107,13 +124,17 @@ private:
     Members& members;
     GameLog& log;
     std::vector<std::unique_ptr<Connection>> connections;
-    std::vector<Received> inbox;
+    std::deque<Received> inbox;
     // The replies of the group being handled, in order; none outside one.
     std::optional<std::vector<Answer>> answers;
+    // The groups handled whose replies are not sent yet, oldest first.
+    std::deque<Waiting> waiting;
+    bool delivering = false;
     // The sockets sent to since FlushSent last ran, each once.
     std::vector<QWebSocket*> sent;
-    // Flush runs on it; it goes with the channel.
-    QObject flusher;
+    // Runs Flush. A timer of no time fires once the event loop has handled every socket that
+    // was ready, in the same pass, where a queued call would wake the loop for a pass of its own.
+    QTimer flusher;
 };
 
 } // namespace talemoot::server

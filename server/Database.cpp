@@ -37,8 +37,8 @@ void OwnerOnly(const QString& folder, const QString& file) {
 } // namespace
 
 Database::Database(const QString& folder)
-    : connectionName(QStringLiteral("talemoot")) {
-    const QString file = QDir(folder).filePath(QStringLiteral("talemoot.sqlite"));
+    : connectionName(QStringLiteral("talemoot"))
+    , file(QDir(folder).filePath(QStringLiteral("talemoot.sqlite"))) {
     OwnerOnly(folder, file);
     connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     connection.setDatabaseName(file);
@@ -55,7 +55,8 @@ Database::Database(const QString& folder)
         // only a checkpoint made between two of its own writes lets the log start again from
         // its beginning: under a steady stream of writes this connection still makes one
         // now and then, so that the log stays within about 40 MB.
-        Run(QStringLiteral("PRAGMA wal_autocheckpoint = 10000"));
+        autocheckpoint = 10000;
+        Run(QStringLiteral("PRAGMA wal_autocheckpoint = ") + QString::number(autocheckpoint));
         Written();
     } else {
         checkpointer.reset();
@@ -99,6 +100,9 @@ Database::Rows::~Rows() {
 }
 
 Database::Rows Database::Run(const QString& statement, std::initializer_list<QVariant> values) {
+    if (transactions == 0 && beforeWriting && !statement.startsWith(QLatin1String("SELECT"))) {
+        beforeWriting();
+    }
     Rows rows = Execute(statement, values, statement);
     if (transactions == 0 && !rows.query->isSelect()) {
         Written();
@@ -209,6 +213,9 @@ Database::Transaction::Transaction(Database& db)
     : database(db)
     , outermost(db.transactions == 0) {
     if (outermost) {
+        if (database.beforeWriting) {
+            database.beforeWriting();
+        }
         database.Execute(QStringLiteral("BEGIN"), {}, QStringLiteral("cannot begin a transaction"));
     }
     ++database.transactions;

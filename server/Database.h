@@ -64,6 +64,15 @@ public:
     // Calls `ended` once the open transaction has ended: with true when it committed, false when
     // it was rolled back. There must be one open.
     void WhenEnded(std::function<void(bool committed)> ended);
+    // Called before every write on this connection that no transaction of it holds yet, and
+    // before every transaction: another connection's writes finish first.
+    void BeforeWriting(std::function<void()> call) { beforeWriting = std::move(call); }
+    // The database file.
+    const QString& File() const { return file; }
+    // The wal_autocheckpoint that every connection to the file uses.
+    int AutoCheckpoint() const { return autocheckpoint; }
+    // Something was written on some connection: safe from any thread.
+    void Written();
 
     // A transaction that is rolled back unless committed. One begun inside another is part of
     // it: it commits with the outer one, and a failure inside rolls the whole back.
@@ -92,9 +101,11 @@ private:
     Rows Execute(const QString& statement, std::initializer_list<QVariant> values, const QString& what);
     void CreateTables();
     void EndTransaction(bool committed);
-    void Written();
 
     QString connectionName;
+    QString file;
+    int autocheckpoint = 1000;
+    std::function<void()> beforeWriting;
     QSqlDatabase connection;
     std::unordered_map<QString, std::unique_ptr<Prepared>> prepared;
     // Transactions open, the inner ones included.

@@ -465,6 +465,20 @@ TEST_F(ChannelTest, LogsSentTogetherCommitTogetherAndAreAnsweredInTheirOrder) {
     EXPECT_EQ(One(annChannel.Next()).log_id, 3);
 }
 
+TEST_F(ChannelTest, ARequestForLogsRightBehindALogIsAnsweredAfterItAndHasIt) {
+    ASSERT_TRUE(gmChannel.GetLogs(1));
+    // Written at once: the request reaches the server while the log is being stored.
+    gmChannel.Send(ChatLog(game.id, gm.id, 2));
+    gmChannel.Send(QStringLiteral("{\"action\":\"get_logs\",\"last_log_id\":1}"));
+    const std::vector<QString> toGm = Replies(gmChannel);
+    ASSERT_EQ(toGm.size(), 5u);
+    EXPECT_EQ(toGm[0], QStringLiteral("\"Log added\""));
+    EXPECT_EQ(One(toGm[1]).log_id, 2);
+    EXPECT_EQ(toGm[2], QStringLiteral("\"Begin Sending Logs\""));
+    EXPECT_EQ(One(toGm[3]).log_id, 2);
+    EXPECT_EQ(toGm[4], QStringLiteral("\"Done Sending Logs\""));
+}
+
 TEST_F(ChannelTest, EightRacingPlayersTakeEveryIdOnceWithoutGaps) {
     std::vector<Account> players{gm, ann};
     std::vector<std::unique_ptr<ChannelClient>> channels;
