@@ -28,6 +28,10 @@ void Compass::Start() {
 
 void Compass::Update() {
     ResetWhenNoSecondTap();
+    Follow();
+}
+
+void Compass::Follow() {
     if (mainCamera == nullptr) {
         return;
     }
