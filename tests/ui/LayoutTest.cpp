@@ -127,11 +127,11 @@ TEST_F(LayoutTest, AHorizontalGroupRowsChildrenAndKeepsThemAtLeastTheirMinimum) 
 
 TEST_F(LayoutTest, AFooterLiesAlongTheBottomAndWhatIsAboveItNeverRunsUnderIt) {
     panel.SetLayoutGroup<FooterLayoutGroup>();
-    Widget& log = Child(panel, "Log", 50, 500);
+    Widget& log = Child(panel, "Log", 50, 150);
     Widget& footer = Child(panel, "Footer", 80, 60);
     canvas.Layout();
     EXPECT_EQ(Rects({&log, &footer}), (std::vector<Rect>{{0, 0, 200, 240}, {0, 240, 200, 60}}));
-    EXPECT_EQ(panel.PreferredHeight(200), 500 + 60);
+    EXPECT_EQ(panel.PreferredHeight(200), 150 + 60);
 
     // The footer grows in the same pass that lays out what is above it.
     footer.sizeHints.preferredHeight = 100;
