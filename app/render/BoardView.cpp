@@ -261,6 +261,12 @@ void BoardView::Update() {
     fitOnShow = fitOnShow || !shown;
     if (shown) {
         drawList.Update(scene, GroupOf);
+        CameraManager* cameras = CameraManager::instance;
+        // The fit below moves the camera after the frame placed the compass: the compass follows it
+        // into the list before anything is drawn.
+        if (cameras != nullptr && FitCamera(*cameras, *board)) {
+            drawList.Update(scene, GroupOf);
+        }
         MirrorLights();
         for (const std::size_t group : {tiles, entities, compass, toolMarkers}) {
             if (drawList.Revision(group) == builtRevision[group]) {
@@ -275,28 +281,7 @@ void BoardView::Update() {
                 shapes[group][shape].SetTable(std::move(tables[shape]), count);
             }
         }
-        if (CameraManager* cameras = CameraManager::instance) {
-            // The bottom sheet gives the main camera its viewport (until it has, the board's rectangle)
-            // and covers the board's lower edge; the open game's bar lies over its top. The camera
-            // fits the part between them.
-            const BottomPanel* sheet = BottomPanel::instance;
-            const bool sheetShown =
-                sheet != nullptr && sheet->HasTree() && sheet->Root().IsActiveInHierarchy();
-            engine::Rect below =
-                sheetShown && cameras->mainCamera.HasArea() ? cameras->mainCamera.viewport : board->GetRect();
-            if (sheetShown) {
-                below.height = std::clamp(sheet->Sheet().GetRect().y, below.yMin(), below.yMax()) - below.y;
-            }
-            if (const ui::Widget* bar = canvas.Find(barPath); bar && bar->IsActiveInHierarchy()) {
-                const float top = std::clamp(bar->GetRect().yMax(), below.yMin(), below.yMax());
-                below.height = below.yMax() - top;
-                below.y = top;
-            }
-            // The first-person view stands the camera at a creature's eyes: no fit then.
-            if (cameras->mainCamera.orthographic) {
-                CenterWhenMoved(*cameras, below);
-            }
-            PlaceCompass(cameras->mainCamera);
+        if (cameras != nullptr) {
             moved = CopyCamera(cameras->mainCamera) || moved;
         }
     }
@@ -306,17 +291,46 @@ void BoardView::Update() {
     }
 }
 
-void BoardView::PlaceCompass(const engine::Camera& camera) {
+bool BoardView::FitCamera(CameraManager& cameras, const ui::Widget& board) {
+    // The bottom sheet gives the main camera its viewport (until it has, the board's rectangle)
+    // and covers the board's lower edge; the open game's bar lies over its top. The camera
+    // fits the part between them.
+    const BottomPanel* sheet = BottomPanel::instance;
+    const bool sheetShown = sheet != nullptr && sheet->HasTree() && sheet->Root().IsActiveInHierarchy();
+    engine::Rect below =
+        sheetShown && cameras.mainCamera.HasArea() ? cameras.mainCamera.viewport : board.GetRect();
+    if (sheetShown) {
+        below.height = std::clamp(sheet->Sheet().GetRect().y, below.yMin(), below.yMax()) - below.y;
+    }
+    if (const ui::Widget* bar = canvas.Find(barPath); bar && bar->IsActiveInHierarchy()) {
+        const float top = std::clamp(bar->GetRect().yMax(), below.yMin(), below.yMax());
+        below.height = below.yMax() - top;
+        below.y = top;
+    }
+    // The first-person view stands the camera at a creature's eyes: no fit then.
+    if (cameras.mainCamera.orthographic) {
+        CenterWhenMoved(cameras, below);
+    }
+    return PlaceCompass(cameras.mainCamera);
+}
+
+bool BoardView::PlaceCompass(const engine::Camera& camera) {
     // The rose's middle stands its half width and a margin in from the viewport's corner.
     if (placedCompass.Get() == nullptr) {
         placedCompass = engine::ObjectHandle<Compass>(scene.FindFirst<Compass>());
     }
-    if (Compass* placed = placedCompass.Get(); placed && camera.HasArea()) {
-        const engine::Rect& r = camera.viewport;
-        const float inset = placed->relativeSize / 2 + 16;
-        placed->positionPlaceholder = {r.xMax() - std::min(inset, r.width / 2),
-                                       r.y + std::min(inset, r.height / 2)};
+    Compass* placed = placedCompass.Get();
+    if (placed == nullptr || !camera.HasArea()) {
+        return false;
     }
+    const engine::Rect& r = camera.viewport;
+    const float inset = placed->relativeSize / 2 + 16;
+    placed->positionPlaceholder = {r.xMax() - std::min(inset, r.width / 2),
+                                   r.y + std::min(inset, r.height / 2)};
+    const engine::Transform was = placed->transform;
+    placed->Follow();
+    const engine::Transform& now = placed->transform;
+    return now.localPosition != was.localPosition || now.yaw != was.yaw || now.scale != was.scale;
 }
 
 void BoardView::MirrorTouchMarkers() {

@@ -30,7 +30,8 @@ class SceneObject;
 } // namespace engine
 namespace ui {
 class Canvas;
-}
+class Widget;
+} // namespace ui
 } // namespace talemoot
 
 namespace talemoot::app {
@@ -172,8 +173,12 @@ private:
     bool CopyCamera(const engine::Camera& camera);
     void MirrorLights();
     void MirrorTouchMarkers();
-    // Puts the compass near the top right corner of the main camera's viewport.
-    void PlaceCompass(const engine::Camera& camera);
+    // Fits the main camera to the board's open part and places the compass; whether the compass
+    // moved.
+    bool FitCamera(CameraManager& cameras, const ui::Widget& board);
+    // Puts the compass near the top right corner of the main camera's viewport, where the camera
+    // shows it now; whether it moved.
+    bool PlaceCompass(const engine::Camera& camera);
 
     engine::Scene& scene;
     ui::Canvas& canvas;

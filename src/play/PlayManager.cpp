@@ -246,7 +246,7 @@ void PlayManager::ConnectToGame(std::shared_ptr<Game> game) {
     currentGame.reset();
     ClearMost();
     currentGame = game;
-    ScreenPort::Get().ShowLoading();
+    ScreenPort::Get().ShowLoading("Opening " + game->name + "...");
     if (APIWrapper::instance) {
         APIWrapper::instance->ConnectToGame(*game, *this);
     }
@@ -257,7 +257,7 @@ void PlayManager::Disconnect() {
         return; // no channel either, so no close would take the cover away
     }
     Diagnostic("disconnecting from game: " + currentGame->name);
-    ScreenPort::Get().ShowLoading();
+    ScreenPort::Get().ShowLoading("Closing " + currentGame->name + "...");
     if (APIWrapper::instance) {
         APIWrapper::instance->DisconnectFromGame();
     }
@@ -323,7 +323,7 @@ void PlayManager::ChangeGM(const Player& player) {
     if (!currentGame || !APIWrapper::instance) {
         return;
     }
-    ScreenPort::Get().ShowLoading();
+    ScreenPort::Get().ShowLoading("Handing the game to the new GM...");
     APIWrapper::instance->ChangeGM(*currentGame, player,
                                    [](std::optional<std::string> error, std::optional<Game>) {
                                        ScreenPort::Get().HideLoading();

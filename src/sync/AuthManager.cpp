@@ -55,21 +55,21 @@ void AuthManager::Start() {
 
 void AuthManager::SignIn(std::string_view email, std::string_view password) {
     if (APIWrapper* api = Api()) {
-        ScreenPort::Get().ShowLoading();
+        ScreenPort::Get().ShowLoading("Signing in...");
         api->SignIn(email, password, Completion([this] { screens.signedIn.Run(SignedIn()); }));
     }
 }
 
 void AuthManager::SignUp(std::string_view email, std::string_view password) {
     if (APIWrapper* api = Api()) {
-        ScreenPort::Get().ShowLoading();
+        ScreenPort::Get().ShowLoading("Creating your account...");
         api->SignUp(email, password, Completion([this] { screens.signedUp.Run(SignedIn()); }));
     }
 }
 
 void AuthManager::Verify(std::string_view verificationCode) {
     if (APIWrapper* api = Api()) {
-        ScreenPort::Get().ShowLoading();
+        ScreenPort::Get().ShowLoading("Checking the code...");
         api->Verify(verificationCode, Completion([this] {
                         if (!SignedIn()) {
                             ScreenPort::Prompt("verified, but client didn't register being signed in");
@@ -82,7 +82,7 @@ void AuthManager::Verify(std::string_view verificationCode) {
 
 void AuthManager::ResetPasswordRequest(std::string_view email) {
     if (APIWrapper* api = Api()) {
-        ScreenPort::Get().ShowLoading();
+        ScreenPort::Get().ShowLoading("Asking for a password reset...");
         api->ResetPasswordRequest(
             email, Completion([this, sentTo = std::string(email)] { screens.resetRequested.Run(sentTo); }));
     }
@@ -90,14 +90,14 @@ void AuthManager::ResetPasswordRequest(std::string_view email) {
 
 void AuthManager::ResendResetPasswordRequest() {
     if (APIWrapper* api = Api()) {
-        ScreenPort::Get().ShowLoading();
+        ScreenPort::Get().ShowLoading("Sending the reset e-mail again...");
         api->ResendResetPasswordRequest(Completion([] {}));
     }
 }
 
 void AuthManager::ResetPassword(std::string_view resetPasswordToken, std::string_view password) {
     if (APIWrapper* api = Api()) {
-        ScreenPort::Get().ShowLoading();
+        ScreenPort::Get().ShowLoading("Setting the new password...");
         api->ResetPassword(resetPasswordToken, password, Completion([this] {
                                if (!SignedIn()) {
                                    ScreenPort::Prompt(

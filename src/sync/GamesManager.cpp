@@ -147,7 +147,7 @@ void GamesManager::LeaveGame(std::shared_ptr<Game> game, ErrorCallback errorCall
 void GamesManager::DeleteGame(std::shared_ptr<Game> game, ErrorCallback errorCallback) {
     APIWrapper* api = Api();
     if (api && game) {
-        ScreenPort::Get().ShowLoading();
+        ScreenPort::Get().ShowLoading("Deleting the game...");
         api->DeleteGame(*game, RemovingOnSuccess(game, std::move(errorCallback)));
     }
 }

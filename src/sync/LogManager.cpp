@@ -630,7 +630,7 @@ engine::Routine LogManager::Load() {
 engine::Routine LogManager::Skip() {
     Diagnostic("Skipping");
     const std::shared_ptr<Game> game = OpenGameShared();
-    ScreenPort::Get().ShowLoading();
+    ScreenPort::Get().ShowLoading("Catching up on the game...");
     Slice slice(GetScene().GetClock());
     while (true) {
         if (DoneLoading()) {

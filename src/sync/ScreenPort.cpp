@@ -20,7 +20,7 @@ public:
                     DialogOptions) override {
         ErrorLogger::Log("no DialogView found");
     }
-    void ShowLoading() override { ErrorLogger::Log("no Loading found"); }
+    void ShowLoading(std::string_view) override { ErrorLogger::Log("no Loading found"); }
     void HideLoading() override {}
     void ShowTransferring(bool) override {}
     void SelectChatTab() override {}

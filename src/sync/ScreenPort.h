@@ -55,8 +55,9 @@ public:
     // a tap beside the dialog closed it.
     virtual void ShowChoice(std::string_view message, std::vector<std::string> buttons,
                             std::function<void(int32_t)> callback, DialogOptions options) = 0;
-    // The full-screen loading cover. No counting: one HideLoading undoes any ShowLoading.
-    virtual void ShowLoading() = 0;
+    // The full-screen loading cover, saying in plain words what the app waits for ("Signing in...").
+    // No counting: one HideLoading undoes any ShowLoading.
+    virtual void ShowLoading(std::string_view waitingFor) = 0;
     virtual void HideLoading() = 0;
     // The bottom panel's marker for a log on its way.
     virtual void ShowTransferring(bool shown) = 0;

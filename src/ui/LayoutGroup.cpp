@@ -155,4 +155,48 @@ void HorizontalLayoutGroup::Arrange(Widget& owner) const {
     }
 }
 
+namespace {
+
+// The footer is the last child, while it is shown; the rest are what lies above it.
+Widget* FooterOf(const Widget& owner) {
+    const auto& children = owner.Children();
+    return !children.empty() && children.back()->IsActive() ? children.back().get() : nullptr;
+}
+
+} // namespace
+
+float FooterLayoutGroup::PreferredWidth(const Widget& owner) const {
+    std::vector<float> widths;
+    for (const Widget* child : LaidOutChildren(owner)) {
+        widths.push_back(child->PreferredWidth());
+    }
+    return Largest(widths);
+}
+
+float FooterLayoutGroup::PreferredHeight(const Widget& owner, float width) const {
+    const Widget* footer = FooterOf(owner);
+    std::vector<float> above;
+    for (const Widget* child : LaidOutChildren(owner)) {
+        if (child != footer) {
+            above.push_back(child->PreferredHeight(width));
+        }
+    }
+    return Largest(above) + (footer != nullptr ? footer->PreferredHeight(width) : 0.0f);
+}
+
+void FooterLayoutGroup::Arrange(Widget& owner) const {
+    const Rect& rect = owner.GetRect();
+    Widget* footer = FooterOf(owner);
+    float height = 0;
+    if (footer != nullptr) {
+        height = std::clamp(footer->PreferredHeight(rect.width), 0.0f, rect.height);
+        footer->Place({rect.x, rect.yMax() - height, rect.width, height});
+    }
+    for (Widget* child : LaidOutChildren(owner)) {
+        if (child != footer) {
+            child->Place({rect.x, rect.y, rect.width, rect.height - height});
+        }
+    }
+}
+
 } // namespace talemoot::ui

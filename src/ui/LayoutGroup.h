@@ -57,4 +57,14 @@ private:
     std::vector<float> ChildWidths(const std::vector<Widget*>& children, float innerWidth) const;
 };
 
+// The last child, while shown, along the bottom at its preferred height, the full width; the others
+// each fill the room above it (all of the room while the last one is hidden). What lies above a footer never
+// runs under it, however tall the footer grows. Padding and spacing are not used.
+class FooterLayoutGroup : public LayoutGroup {
+public:
+    float PreferredWidth(const Widget& owner) const override;
+    float PreferredHeight(const Widget& owner, float width) const override;
+    void Arrange(Widget& owner) const override;
+};
+
 } // namespace talemoot::ui

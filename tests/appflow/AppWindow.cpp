@@ -77,6 +77,9 @@ void AppWindow::Frame() {
     board->Update();
     model->Publish();
     sinceFrame.start();
+    if (afterFrame) {
+        afterFrame();
+    }
 }
 
 void AppWindow::Wait(int milliseconds) {

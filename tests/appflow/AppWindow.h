@@ -111,6 +111,8 @@ public:
     int height;
     // A frame's time: about sixty a second, as the app's timer drives it; a test may slow it down.
     int frameMilliseconds = 16;
+    // Runs after each frame, once what the frame changed is on the drawn items.
+    std::function<void()> afterFrame;
 
 private:
     // The data folder given, or else the window's own.

@@ -72,6 +72,7 @@ TEST_F(PlayManagerTest, ConnectingShowsTheLoadingCoverAndAnOpenedChannelAsksForT
     open.play.ConnectToGame(open.game);
     EXPECT_EQ(open.play.currentGame, open.game);
     EXPECT_TRUE(loading.ActiveSelf());
+    EXPECT_EQ(LoadingView::WaitingFor(), "Opening Crypt...");
     EXPECT_TRUE(Logged(platform::LogKind::log, "connecting to game: Crypt"));
     ASSERT_EQ(open.ports.webSockets.Count(), 1u);
 
@@ -197,6 +198,7 @@ TEST_F(PlayManagerTest, OpeningAnotherGameNeverReconnectsToTheFirstAndAnotherObj
     open.play.ConnectToGame(other);
     EXPECT_TRUE(Logged(platform::LogKind::log, "disconnecting from game: Crypt"));
     EXPECT_TRUE(loading.ActiveSelf());
+    EXPECT_EQ(LoadingView::WaitingFor(), "Closing Crypt...");
     EXPECT_EQ(open.play.currentGame, open.game) << "the first stays open until its channel has closed";
     // The old channel ends as a dropped one would: still the waiting game opens, not the old one.
     open.play.Disconnected(1006, "");
@@ -241,14 +243,14 @@ TEST_F(PlayManagerTest, ACloseByItsCodeAndReason) {
 }
 
 TEST_F(PlayManagerTest, OnlySkippingPlaybackKeepsTheCoverUpWhileLogsArrive) {
-    ScreenPort::Get().ShowLoading();
+    ScreenPort::Get().ShowLoading("Catching up on the game...");
     logs.playbackSpeed = LogManager::PlaybackSpeedValue::skip;
     open.play.LogsReceived({});
     EXPECT_TRUE(loading.ActiveSelf());
     open.play.DoneReceived();
     EXPECT_FALSE(loading.ActiveSelf());
 
-    ScreenPort::Get().ShowLoading();
+    ScreenPort::Get().ShowLoading("Catching up on the game...");
     logs.playbackSpeed = LogManager::PlaybackSpeedValue::play;
     open.play.LogsReceived({});
     EXPECT_FALSE(loading.ActiveSelf());

@@ -28,7 +28,7 @@ TEST(ScreenPort, WithoutScreensOnlyTheDialogTheCoverAndTheBannerAreReported) {
     bool closed = false;
     const ScreenPort::PromptId prompt = screens.Prompt("Disconnected from game.", [&] { closed = true; }, {});
     screens.ClosePrompt(prompt);
-    screens.ShowLoading();
+    screens.ShowLoading("Signing in...");
     screens.HideLoading();
     screens.ShowTransferring(true);
     screens.SelectChatTab();

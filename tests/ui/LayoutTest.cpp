@@ -130,6 +130,25 @@ TEST_F(LayoutTest, AHorizontalGroupRowsChildrenAndKeepsThemAtLeastTheirMinimum) 
     EXPECT_EQ(Rects({&a, &b}), (std::vector<Rect>{{5, 5, 80, 290}, {95, 5, 100, 290}}));
 }
 
+TEST_F(LayoutTest, AFooterLiesAlongTheBottomAndWhatIsAboveItNeverRunsUnderIt) {
+    panel.SetLayoutGroup<FooterLayoutGroup>();
+    Widget& log = Child(panel, "Log", 50, 150);
+    Widget& footer = Child(panel, "Footer", 80, 60);
+    canvas.Layout();
+    EXPECT_EQ(Rects({&log, &footer}), (std::vector<Rect>{{0, 0, 200, 240}, {0, 240, 200, 60}}));
+    EXPECT_EQ(panel.PreferredHeight(200), 150 + 60);
+
+    // The footer grows in the same pass that lays out what is above it.
+    footer.sizeHints.preferredHeight = 100;
+    canvas.Layout();
+    EXPECT_EQ(Rects({&log, &footer}), (std::vector<Rect>{{0, 0, 200, 200}, {0, 200, 200, 100}}));
+
+    // Hidden, it leaves all the room to the rest, which stays above it and does not become a footer.
+    footer.SetActive(false);
+    canvas.Layout();
+    EXPECT_EQ(log.GetRect(), (Rect{0, 0, 200, 300}));
+}
+
 TEST_F(LayoutTest, ContentSizeFittingGrowsALabelToItsWrappedText) {
     Label& label = panel.AddChild<Label>("Label");
     label.fontSize = 10;

@@ -136,8 +136,10 @@ BottomPanel::BottomPanel()
     detailsTab = &GetScene().Create<BottomPanelTab>(*this, "Details");
     addTab = &GetScene().Create<BottomPanelTab>(*this, "Add");
     mapTab = &GetScene().Create<BottomPanelTab>(*this, "Map");
-    // The chat panel is this panel's own: the chat log and the chat field fill it.
+    // The chat panel is this panel's own: the chat log and the chat field fill it. The layout keeps
+    // the log above the field in the pass that sizes the field, so no frame shows the log under it.
     chatTab->filled = true;
+    chatTab->panel.SetLayoutGroup<ui::FooterLayoutGroup>();
     chatTab->background.SetActive(true);
 
     topOffset = originalTopOffset;

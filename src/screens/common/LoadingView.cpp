@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "sync/ErrorLogger.h"
 #include "ui/Image.h"
+#include "ui/Label.h"
 
 namespace talemoot {
 
@@ -18,22 +19,26 @@ LoadingView::~LoadingView() {
     }
 }
 
-void LoadingView::Show() {
+void LoadingView::Show(std::string_view waitingFor) {
     if (engine::FindCached(found) == nullptr) {
         ErrorLogger::Log("no Loading found");
         return;
     }
-    found->SetShown(true);
+    found->SetShown(true, waitingFor);
 }
 
 void LoadingView::Hide() {
     if (found) {
-        found->SetShown(false);
+        found->SetShown(false, found->message);
     }
 }
 
 bool LoadingView::Showing() {
     return found && found->ActiveSelf();
+}
+
+std::string LoadingView::WaitingFor() {
+    return found ? found->message : std::string();
 }
 
 ui::Widget& LoadingView::AttachView(ui::Widget& host) {
@@ -42,12 +47,24 @@ ui::Widget& LoadingView::AttachView(ui::Widget& host) {
         image.color = engine::Color{0, 0, 0, 0.6f};
         image.blocksInput = true;
         cover = &image;
+        // Set before the cover shows, so its first frame already says what it waits for.
+        auto& text = image.AddChild<ui::Label>("Message");
+        text.placement = {{0, 0.5f}, {1, 0.5f}, {24, -60}, {-24, 60}};
+        text.alignment = ui::Alignment::middleCenter;
+        text.fontSize = 18;
+        text.color = engine::Color{1, 1, 1, 1};
+        text.SetText(message);
+        messageText = &text;
         cover->SetActive(ActiveSelf());
     }
     return *cover;
 }
 
-void LoadingView::SetShown(bool shown) {
+void LoadingView::SetShown(bool shown, std::string_view waitingFor) {
+    message = waitingFor;
+    if (messageText != nullptr) {
+        messageText->SetText(message);
+    }
     SetActive(shown);
     if (cover != nullptr) {
         cover->SetActive(shown);

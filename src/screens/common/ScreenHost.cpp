@@ -62,8 +62,8 @@ void ScreenHost::ShowChoice(std::string_view message, std::vector<std::string> b
         shown);
 }
 
-void ScreenHost::ShowLoading() {
-    LoadingView::Show();
+void ScreenHost::ShowLoading(std::string_view waitingFor) {
+    LoadingView::Show(waitingFor);
 }
 
 void ScreenHost::HideLoading() {

@@ -37,7 +37,7 @@ public:
     void Confirm(std::string_view message, std::function<void()> confirmCallback) override;
     void ShowChoice(std::string_view message, std::vector<std::string> buttons,
                     std::function<void(int32_t)> callback, DialogOptions options) override;
-    void ShowLoading() override;
+    void ShowLoading(std::string_view waitingFor) override;
     void HideLoading() override;
     void ShowTransferring(bool shown) override;
     void SelectChatTab() override;

@@ -9,7 +9,8 @@ CreateGameView::CreateGameView()
                     .fieldName = "NameField",
                     .placeholder = "Game name",
                     .submitLabel = "Create",
-                    .refusal = "Name is required."},
+                    .refusal = "Name is required.",
+                    .waitingFor = "Creating the game..."},
                    &GamesManager::CreateGame) {}
 
 } // namespace talemoot

@@ -41,7 +41,7 @@ void GameFormView::Submit() {
         ErrorLogger::Log("no GamesManager for the games forms");
         return;
     }
-    LoadingView::Show();
+    LoadingView::Show(wording.waitingFor);
     (games->*request)(text, [this](std::optional<std::string> error, std::shared_ptr<Game> game) {
         Answered(std::move(error), std::move(game));
     });

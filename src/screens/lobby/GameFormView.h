@@ -18,7 +18,8 @@ public:
     // The games service's call for the field's text.
     using Request = void (GamesManager::*)(std::string_view text, GamesManager::GameCallback callback);
 
-    // What the form says; fieldName names the field's widget, refusal answers an empty field.
+    // What the form says; fieldName names the field's widget, refusal answers an empty field,
+    // waitingFor is the loading cover's text while the server works.
     struct Wording {
         std::string_view title;
         std::string_view hint;
@@ -26,6 +27,7 @@ public:
         std::string_view placeholder;
         std::string_view submitLabel;
         std::string_view refusal;
+        std::string_view waitingFor;
     };
 
 protected:

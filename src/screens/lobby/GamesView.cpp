@@ -119,7 +119,7 @@ void GamesView::OnShown() {
     }
     ShowState();
     if (signedIn) {
-        LoadingView::Show();
+        LoadingView::Show("Fetching your games...");
         Fetch();
     }
 }
@@ -167,7 +167,7 @@ void GamesView::Retry() {
 }
 
 engine::Routine GamesView::FetchAfterWait() {
-    LoadingView::Show();
+    LoadingView::Show("Fetching your games...");
     co_await engine::WaitSeconds(static_cast<double>(Rand::R(retryMinS, retryMaxS + 1)));
     Fetch();
 }

@@ -27,7 +27,8 @@ JoinGameView::JoinGameView()
                     .fieldName = "CodeField",
                     .placeholder = "Invite code",
                     .submitLabel = "Join",
-                    .refusal = "Code is required."},
+                    .refusal = "Code is required.",
+                    .waitingFor = "Joining the game..."},
                    &GamesManager::JoinGame) {}
 
 void JoinGameView::BuildView(ui::Widget& view) {

@@ -32,6 +32,10 @@ APIWrapper* Api() {
     return APIWrapper::instance;
 }
 
+std::string AppVersion(const APIWrapper& api) {
+    return api.Device().Details().appVersion;
+}
+
 } // namespace
 
 UpgradeView::UpgradeView(platform::UrlOpener& urlOpener)
@@ -49,7 +53,7 @@ void UpgradeView::Check() {
     if (api == nullptr) {
         return;
     }
-    currentVersionText->SetText(api->Device().Details().appVersion);
+    currentVersionText->SetText(AppVersion(*api));
     VersionManager::CheckUpgrade(*api, api->Settings(), api->Device(),
                                  [this](std::optional<std::string> versionRequired, bool newAppAvailable,
                                         std::optional<std::string> storeUrl,
@@ -102,7 +106,9 @@ void UpgradeView::BuildView(ui::Widget& view) {
     view.blocksInput = true;
     ui::Widget& column = AddColumn(view, "App version");
     AddText(column, "CurrentVersionCaption", "This app's version:");
-    currentVersionText = &AddText(column, "CurrentVersion", {});
+    // Written with its caption, so that no frame shows the caption alone before the check runs.
+    currentVersionText = &AddText(column, "CurrentVersion",
+                                  APIWrapper::instance != nullptr ? AppVersion(*APIWrapper::instance) : "");
 
     checking = &AddPanel(column, "Checking");
     AddText(*checking, "Message", "Checking for a newer version...");

@@ -63,8 +63,7 @@ ui::Widget& ChatField::DiceButton() const {
 }
 
 void ChatField::BuildView(ui::Widget& root) {
-    // At the bottom of its panel, as tall as what it shows (see Update).
-    root.placement = {{0, 1}, {1, 1}, {0, 0}, {0, 0}};
+    // As tall as what it shows: the panel's layout puts it along its bottom.
     auto& column = root.SetLayoutGroup<ui::VerticalLayoutGroup>();
     column.padding = {8, 6, 8, 6};
     column.spacing = 6;
@@ -131,14 +130,6 @@ void ChatField::Start() {
         keyboard->onHeightChanged.Add([this](float height) { OnKeyboardHeightChanged(height); });
     }
     Refresh();
-}
-
-void ChatField::Update() {
-    ui::Widget* root = View();
-    if (root != nullptr && root->Parent() != nullptr) {
-        // Grows upward from the panel's bottom.
-        root->placement.offsetMin.y = -root->PreferredHeight(root->Parent()->GetRect().width);
-    }
 }
 
 void ChatField::OnConnect() {

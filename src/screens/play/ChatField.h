@@ -65,7 +65,6 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
     void BuildView(ui::Widget& root) override;
 
 private:

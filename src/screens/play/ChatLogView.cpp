@@ -1,7 +1,6 @@
 #include "screens/play/ChatLogView.h"
 
 #include "screens/common/BottomPanel.h"
-#include "screens/play/ChatField.h"
 #include "sync/APIWrapper.h"
 #include "sync/LogManager.h"
 #include "ui/BottomOffsets.h"
@@ -207,13 +206,6 @@ void ChatLogView::OnScroll() {
 void ChatLogView::Update() {
     if (View() == nullptr) {
         return;
-    }
-    // The log fills the panel above the chat field.
-    if (const ChatField* field = ChatField::instance; field != nullptr && field->View() != nullptr) {
-        const ui::Widget& fieldRoot = *field->View();
-        const float fieldHeight =
-            fieldRoot.IsActive() ? fieldRoot.PreferredHeight(View()->GetRect().width) : 0;
-        View()->placement.offsetMax.y = -fieldHeight;
     }
     if (measurePending && View()->IsActiveInHierarchy() && !delayedOnScroll) {
         OnScroll();

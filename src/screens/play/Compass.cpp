@@ -34,6 +34,10 @@ void Compass::Start() {
 
 void Compass::Update() {
     ResetWhenNoSecondTap();
+    Follow();
+}
+
+void Compass::Follow() {
     if (mainCamera == nullptr) {
         return;
     }

@@ -27,6 +27,10 @@ public:
     void OnDrag(const engine::PointerEvent& event) override;
     // The click count and the touches' tap counts come from the frame's pointer.
     void OnPointerClick(const engine::PointerEvent& event) override;
+    // Stands the compass at its screen point in front of the main camera as the camera is now. Each
+    // frame does it; whoever moves the camera or the point after the frame does it again, so the
+    // compass is never drawn where the camera stood before.
+    void Follow();
 
     // The screen point, in pixels, where the compass is drawn.
     engine::Vector2 positionPlaceholder{0, 0};

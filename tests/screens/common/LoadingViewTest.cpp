@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/Label.h"
 #include "ui/MonospaceTextMetrics.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@ TEST(LoadingView, IsFoundWhileHiddenAndOneHideUndoesManyShows) {
     testing::TestEnvironment env;
     auto& cover = env.scene.Create<LoadingView>();
     EXPECT_FALSE(cover.ActiveSelf());
-    LoadingView::Show();
-    LoadingView::Show();
+    LoadingView::Show("Signing in...");
+    LoadingView::Show("Fetching your games...");
     EXPECT_TRUE(cover.ActiveSelf());
     LoadingView::Hide();
     EXPECT_FALSE(LoadingView::Showing());
@@ -26,7 +27,7 @@ TEST(LoadingView, IsFoundWhileHiddenAndOneHideUndoesManyShows) {
 TEST(LoadingView, AMissingCoverIsReportedAndHideDoesNothing) {
     testing::TestEnvironment env;
     LoadingView::Hide();
-    LoadingView::Show();
+    LoadingView::Show("Signing in...");
     EXPECT_EQ(env.Reports(), (std::vector<std::string>{"no Loading found"}));
     EXPECT_EQ(env.crashReporter.Messages(), (std::vector<std::string>{"no Loading found"}));
 }
@@ -43,9 +44,15 @@ TEST(LoadingView, TheCoverRefusesTheClicksUnderItWhileItShowsButNotTheDialogsOve
     cover.AttachView(canvas);
     dialog.AttachView(canvas); // over the cover, as the app lays them out
 
-    LoadingView::Show();
-    LoadingView::Show();
+    LoadingView::Show("Signing in...");
+    LoadingView::Show("Opening Crypt of <b>Ash</b>...");
     EXPECT_TRUE(canvas.Find("Canvas/Loading")->IsActiveInHierarchy());
+    // The cover says what is waited for now, a game's name as it was typed.
+    const auto* message = dynamic_cast<const ui::Label*>(canvas.Find("Canvas/Loading/Message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->IsActiveInHierarchy());
+    EXPECT_FALSE(message->richText);
+    EXPECT_EQ(message->Text(), "Opening Crypt of <b>Ash</b>...");
     EXPECT_FALSE(canvas.Click("Canvas/Go"));
     // A failure told while the cover is up is answered at once.
     DialogView::Prompt("Cannot reach the server.");

@@ -39,8 +39,9 @@ TEST(ScreenHost, EachCallOfTheModelReachesTheViewOfItsJob) {
     dialog.CancelOnBackground();
     EXPECT_FALSE(dialog.IsShowing()) << "the options reach the dialog";
 
-    screens.ShowLoading();
+    screens.ShowLoading("Signing in...");
     EXPECT_TRUE(loading.ActiveSelf());
+    EXPECT_EQ(LoadingView::WaitingFor(), "Signing in...");
     screens.HideLoading();
     EXPECT_FALSE(loading.ActiveSelf());
 
