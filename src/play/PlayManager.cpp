@@ -453,15 +453,19 @@ void PlayManager::TellReconnecting(std::string_view reason) {
     if (!reason.empty()) {
         notice = LiteralMarkup(reason) + "\n" + notice;
     }
-    reconnectNotice = ScreenPort::Get().ShowChoice(notice, {std::string(backToGamesButton)},
-                                                   [](int32_t) {
-                                                       if (PlayManager* play = PlayManager::instance) {
-                                                           play->reconnectNotice = ScreenPort::noPrompt;
-                                                           play->reconnectNoticeShown = false;
-                                                           play->Disconnect();
-                                                       }
-                                                   },
-                                                   {});
+    const auto giveUp = [](int32_t) {
+        if (PlayManager::instance) {
+            PlayManager::instance->GiveUpReconnecting();
+        }
+    };
+    reconnectNotice = ScreenPort::Get().ShowChoice(notice, {std::string(backToGamesButton)}, giveUp, {});
+}
+
+void PlayManager::GiveUpReconnecting() {
+    // The notice closed itself with the tap.
+    reconnectNotice = ScreenPort::noPrompt;
+    reconnectNoticeShown = false;
+    Disconnect();
 }
 
 void PlayManager::EndReconnectNotice() {

@@ -155,6 +155,8 @@ private:
     // Once for all the tries until the game opens or is given up: the server's reason, when it gave
     // one, and that the game is tried again.
     void TellReconnecting(std::string_view reason);
+    // The notice's button: the game is closed and not tried again.
+    void GiveUpReconnecting();
     void EndReconnectNotice();
     void Diagnostic(const std::string& line, bool warning = false) const;
 
