@@ -16,9 +16,11 @@ namespace talemoot::platform {
 
 class SecretScrubber;
 
-// Close codes: a close the device starts on an open connection, a connection
-// lost or closed before it opened, and an address refused for lack of encryption.
+// Close codes: a close the device starts on an open connection, a server that is
+// going away, a connection lost or closed before it opened, and an address refused
+// for lack of encryption.
 inline constexpr std::int32_t closeNormal = 1000;
+inline constexpr std::int32_t closeGoingAway = 1001;
 inline constexpr std::int32_t closeAbnormal = 1006;
 inline constexpr std::int32_t closeNotSecure = 1015;
 

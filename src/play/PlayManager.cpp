@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/StoredSettings.h"
+#include "platform/WebSocketClient.h"
 #include "play/EffectManager.h"
 #include "play/EntityDetails.h"
 #include "play/Indicator.h"
@@ -243,6 +244,7 @@ void PlayManager::ConnectToGame(std::shared_ptr<Game> game) {
         return;
     }
     connectToGameOnDisconnect.reset();
+    disconnectAsked = false;
     currentGame.reset();
     ClearMost();
     currentGame = game;
@@ -257,6 +259,7 @@ void PlayManager::Disconnect() {
         return; // no channel either, so no close would take the cover away
     }
     Diagnostic("disconnecting from game: " + currentGame->name);
+    disconnectAsked = true;
     ScreenPort::Get().ShowLoading("Closing " + currentGame->name + "...");
     if (APIWrapper::instance) {
         APIWrapper::instance->DisconnectFromGame();
@@ -282,6 +285,8 @@ void PlayManager::Clear() {
 }
 
 void PlayManager::HandleSignOut() {
+    EndReconnectNotice();
+    gameWasOpen = false;
     currentGame.reset();
     ClearMost();
     ScreenPort::Get().ShowLobby(true);
@@ -337,7 +342,9 @@ void PlayManager::ChangeGM(const Player& player) {
 
 void PlayManager::Connected() {
     // A failure told while the connection was being tried again is out of date now.
+    EndReconnectNotice();
     ScreenPort::Get().ClosePrompt(std::exchange(connectionFailurePrompt, ScreenPort::noPrompt));
+    gameWasOpen = true;
     viewPlayer = SignedInPlayer();
     if (LogManager::instance) {
         LogManager::instance->OnConnect();
@@ -397,31 +404,73 @@ void PlayManager::Disconnected(std::int32_t code, std::string error) {
         CameraManager::instance->ResetCameras();
     }
     onDisconnectCallbacks.Run();
+    // A server that went away, or a connection lost, is tried again until the game opens; a close the
+    // user asked for never is.
+    const bool asked = std::exchange(disconnectAsked, false);
+    const bool tryAgain = game && !connectToGameOnDisconnect && !asked &&
+                          (code == platform::closeAbnormal || code == platform::closeGoingAway);
+    if (tryAgain) {
+        // The user stays where they were, under the cover and the notice, until the game is back.
+        Diagnostic("reconnecting to game: " + gameName);
+        TellReconnecting(code == platform::closeGoingAway ? error : std::string());
+        ConnectToGame(game);
+        return;
+    }
+    EndReconnectNotice();
+    gameWasOpen = false;
     ScreenPort::Get().ShowLobby(true);
     if (connectToGameOnDisconnect) {
         ConnectToGame(std::exchange(connectToGameOnDisconnect, nullptr));
     } else if (code == 1000 && error == "Connection Closed Normally") {
         ScreenPort::Prompt("You have been disconnected from \"" + LiteralMarkup(gameName) + "\".");
-    } else if (code == 1006) {
-        Diagnostic("reconnecting to game: " + gameName);
-        ConnectToGame(game);
     } else if (!error.empty()) {
         PromptConnectionFailure(error);
     }
 }
 
 void PlayManager::ErrorReceived(std::string error) {
-    ScreenPort::Get().HideLoading();
     if (error != "Network unreachable.") {
+        // The system's own words go to the error list; the close that follows tells the user.
         ErrorLogger::Log(error);
-        PromptConnectionFailure(error);
         return;
     }
     // No channel was opened, so no close follows: the game is given up here, and the user may open
     // it, or another, at once.
+    ScreenPort::Get().HideLoading();
+    EndReconnectNotice();
+    gameWasOpen = false;
     currentGame.reset();
     ScreenPort::Get().ShowLobby(true);
     PromptConnectionFailure(error);
+}
+
+void PlayManager::TellReconnecting(std::string_view reason) {
+    if (reconnectNoticeShown) {
+        return;
+    }
+    reconnectNoticeShown = true;
+    std::string notice = gameWasOpen ? std::string(reconnectingNotice) : std::string(tryingAgainNotice);
+    if (!reason.empty()) {
+        notice = LiteralMarkup(reason) + "\n" + notice;
+    }
+    const auto giveUp = [](int32_t) {
+        if (PlayManager::instance) {
+            PlayManager::instance->GiveUpReconnecting();
+        }
+    };
+    reconnectNotice = ScreenPort::Get().ShowChoice(notice, {std::string(backToGamesButton)}, giveUp, {});
+}
+
+void PlayManager::GiveUpReconnecting() {
+    // The notice closed itself with the tap.
+    reconnectNotice = ScreenPort::noPrompt;
+    reconnectNoticeShown = false;
+    Disconnect();
+}
+
+void PlayManager::EndReconnectNotice() {
+    reconnectNoticeShown = false;
+    ScreenPort::Get().ClosePrompt(std::exchange(reconnectNotice, ScreenPort::noPrompt));
 }
 
 void PlayManager::PromptConnectionFailure(std::string_view text) {

@@ -132,6 +132,12 @@ public:
     // Set when the app quits, so that screens and tools skip their clean-up.
     static inline bool appShutdown = false;
 
+    // The notice while a game is tried again: for a game the user was in, for one that never opened,
+    // and its button, which gives the game up.
+    static constexpr std::string_view reconnectingNotice = "Reconnecting…";
+    static constexpr std::string_view tryingAgainNotice = "Cannot connect to the game. Trying again…";
+    static constexpr std::string_view backToGamesButton = "Back to games";
+
     // Set in the scene.
     Indicator* selectedIndicator = nullptr;
     Indicator* activeIndicator = nullptr;
@@ -146,9 +152,21 @@ protected:
 private:
     // Tells the user why the connection failed; the prompt goes by itself once a connection opens.
     void PromptConnectionFailure(std::string_view text);
+    // Once for all the tries until the game opens or is given up: the server's reason, when it gave
+    // one, and that the game is tried again.
+    void TellReconnecting(std::string_view reason);
+    // The notice's button: the game is closed and not tried again.
+    void GiveUpReconnecting();
+    void EndReconnectNotice();
     void Diagnostic(const std::string& line, bool warning = false) const;
 
     ScreenPort::PromptId connectionFailurePrompt = ScreenPort::noPrompt;
+    ScreenPort::PromptId reconnectNotice = ScreenPort::noPrompt;
+    bool reconnectNoticeShown = false;
+    // The user was in the game whose connection is tried again.
+    bool gameWasOpen = false;
+    // The close that comes was asked for on this device.
+    bool disconnectAsked = false;
 };
 
 } // namespace talemoot

@@ -185,7 +185,8 @@ void APIWrapper::WebSocketClosed(std::uint64_t connection, std::int32_t code, co
         return;
     }
     pinger.Stop();
-    if (!connectionOpened) {
+    // A server going away may still take a connection before it ends: it is not asked again at once.
+    if (!connectionOpened || code == platform::closeGoingAway) {
         ++failedConnects;
     }
     DisconnectFromGame();

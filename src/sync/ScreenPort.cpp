@@ -16,9 +16,10 @@ public:
     void Confirm(std::string_view, std::function<void()>) override {
         ErrorLogger::Log("no DialogView found");
     }
-    void ShowChoice(std::string_view, std::vector<std::string>, std::function<void(int32_t)>,
-                    DialogOptions) override {
+    PromptId ShowChoice(std::string_view, std::vector<std::string>, std::function<void(int32_t)>,
+                        DialogOptions) override {
         ErrorLogger::Log("no DialogView found");
+        return noPrompt;
     }
     void ShowLoading(std::string_view) override { ErrorLogger::Log("no Loading found"); }
     void HideLoading() override {}

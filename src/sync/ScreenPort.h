@@ -52,9 +52,9 @@ public:
     // "Confirm" runs the callback; any other close runs nothing.
     virtual void Confirm(std::string_view message, std::function<void()> confirmCallback) = 0;
     // One button per label, in order; the callback gets the index of the button tapped, or -1 when
-    // a tap beside the dialog closed it.
-    virtual void ShowChoice(std::string_view message, std::vector<std::string> buttons,
-                            std::function<void(int32_t)> callback, DialogOptions options) = 0;
+    // a tap beside the dialog closed it. Names the dialog as Prompt does.
+    virtual PromptId ShowChoice(std::string_view message, std::vector<std::string> buttons,
+                                std::function<void(int32_t)> callback, DialogOptions options) = 0;
     // The full-screen loading cover, saying in plain words what the app waits for ("Signing in...").
     // No counting: one HideLoading undoes any ShowLoading.
     virtual void ShowLoading(std::string_view waitingFor) = 0;

@@ -273,10 +273,8 @@ TEST_F(ChatLostLineFlow, ALineSaidAsTheServerDiesIsToldAndIsBackInTheFieldOnceTh
         30000));
     window.RunFor(200);
     window.Save(window.Grab(), QStringLiteral("line-back"));
-    // The failed tries and the games list fetched while the server was down have said so.
-    while (window.RunUntil([&] { return window.app->dialog.IsShowing(); }, 500)) {
-        ASSERT_TRUE(window.Click(dialogOk));
-    }
+    // The notice of the outage went with it: nothing is left to answer.
+    EXPECT_FALSE(window.app->dialog.IsShowing()) << window.app->dialog.Message();
     // A notice on screen takes the taps on it, the send button's among them on a phone.
     ASSERT_TRUE(window.RunUntil([&] { return !window.Shows(flash); }));
     ASSERT_TRUE(window.Click(chatField + "Send"));

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -309,6 +310,11 @@ TEST(DevicesTest, ADeviceReconnectsToARestartedServerAndAsksForTheLogsAfterItsLa
                     reports[i] == "The remote host closed the connection: unknown /")
             << reports[i];
     }
+    // The user is told none of that: one notice for the whole outage.
+    std::vector<std::string> prompts;
+    std::ranges::copy_if(device.AllEvents(), std::back_inserter(prompts),
+                         [](const std::string& event) { return event.starts_with("prompt "); });
+    EXPECT_EQ(prompts, std::vector<std::string>{"prompt Reconnecting…"});
 }
 
 TEST(DevicesTest, ALineSaidAsTheServerDiesIsBackInTheChatFieldAfterTheReconnectAndIsStoredOnceSentAgain) {

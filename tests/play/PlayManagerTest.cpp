@@ -4,6 +4,7 @@
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/LoadingView.h"
+#include "support/FakeWebSocket.h"
 #include "support/OpenGame.h"
 #include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -126,50 +128,108 @@ TEST_F(PlayManagerTest, ACloseTellsTheUserOrReconnectsByItsCode) {
     EXPECT_EQ(ran, "view connect disconnect ");
     EXPECT_EQ(open.cameras.mainCamera.orthographicSize, open.cameras.defaultZoomMain) << "reset on closing";
 
-    open.play.ConnectToGame(open.game);
-    open.ports.webSockets.Last().Accept();
-    Settle();
-    open.ports.webSockets.Last().Drop(); // 1006: the same game is opened again at once
-    Settle();
+    // A lost connection and a server going away are tried again with the user left in the game, under
+    // the cover and one notice, which says the server's reason when it gave one.
+    struct Away {
+        const char* what;
+        std::function<void(testing::FakeWebSocketServer&)> close;
+        std::string notice;
+    };
+    const Away aways[] = {
+        {"lost", [](testing::FakeWebSocketServer& server) { server.Drop(); }, "Reconnecting…"},
+        {"stopping",
+         [](testing::FakeWebSocketServer& server) {
+             server.CloseWith(1001, "The <b>server</b> is stopping.");
+         },
+         "The <lt>b>server<lt>/b> is stopping.\nReconnecting…"},
+    };
+    for (const Away& away : aways) {
+        open.play.ConnectToGame(open.game);
+        open.ports.webSockets.Last().Accept();
+        Settle();
+        const std::size_t channels = open.ports.webSockets.Count();
+        away.close(open.ports.webSockets.Last());
+        Settle();
+        env.Frames(2, 0.6);
+        EXPECT_EQ(open.play.currentGame, open.game) << away.what;
+        EXPECT_EQ(open.ports.webSockets.Count(), channels + 1) << away.what;
+        EXPECT_FALSE(connectionUi.IsActive()) << away.what;
+        EXPECT_TRUE(loading.ActiveSelf()) << away.what;
+        EXPECT_EQ(dialog.Message(), away.notice) << away.what;
+        EXPECT_EQ(dialog.Buttons(), std::vector<std::string>{"Back to games"}) << away.what;
+        open.ports.webSockets.Last().Accept();
+        Settle();
+        EXPECT_FALSE(dialog.IsShowing()) << away.what;
+        open.play.Disconnect();
+        Settle();
+    }
     EXPECT_TRUE(Logged(platform::LogKind::log, "reconnecting to game: Crypt"));
-    EXPECT_EQ(open.play.currentGame, open.game);
-    EXPECT_EQ(open.ports.webSockets.Count(), 3u);
-    EXPECT_EQ(dialog.History().size(), 1u);
+    EXPECT_EQ(dialog.History().size(), 3u);
 }
 
-TEST_F(PlayManagerTest, ErrorsAreShownAndReportedUnlessTheNetworkIsSimplyDown) {
+TEST_F(PlayManagerTest, ErrorsGoToTheErrorListAndOnlyAnUnreachableNetworkIsShown) {
     open.play.ErrorReceived("Network unreachable.");
     EXPECT_TRUE(env.Reports().empty());
-    open.play.ErrorReceived("handshake failed");
-    EXPECT_EQ(env.Reports(), (std::vector<std::string>{"handshake failed"}));
-    EXPECT_EQ(env.crashReporter.Messages(), (std::vector<std::string>{"handshake failed"}));
-    EXPECT_EQ(dialog.History(), (std::vector<std::string>{"Network unreachable.", "handshake failed"}));
+    open.play.ErrorReceived("handshake failed:\nunknown\n/");
+    EXPECT_EQ(env.Reports(), (std::vector<std::string>{"handshake failed:\nunknown\n/"}));
+    EXPECT_EQ(env.crashReporter.Messages(), (std::vector<std::string>{"handshake failed:\nunknown\n/"}));
+    EXPECT_EQ(dialog.History(), (std::vector<std::string>{"Network unreachable."}));
 }
 
-TEST_F(PlayManagerTest, AFailureToldWhileTheGameWasTriedAgainGoesOnceItOpensButNoOtherDialogDoes) {
-    // The server is down: the failure is told, and the same game is tried again a second later.
+TEST_F(PlayManagerTest, OneNoticeTellsOfTheTriesUntilTheGameOpensAndGoesThenButNoOtherDialogDoes) {
+    // The server is down: the game is tried again, a second later, then two, under one notice.
     open.play.ConnectToGame(open.game);
     open.ports.webSockets.Last().Refuse("Connection refused");
     Settle();
     EXPECT_TRUE(dialog.IsShowing());
-    EXPECT_EQ(dialog.Message(), "Connection refused:\nunknown\n/");
+    EXPECT_EQ(dialog.Message(), "Cannot connect to the game. Trying again…");
+    EXPECT_TRUE(loading.ActiveSelf());
     env.Frames(2, 0.6);
     ASSERT_EQ(open.ports.webSockets.Count(), 2u);
+    open.ports.webSockets.Last().Refuse("Connection refused");
+    Settle();
+    env.Frames(2, 0.6);
+    EXPECT_EQ(open.ports.webSockets.Count(), 2u) << "the second wait is longer";
+    env.Frames(2, 0.6);
+    ASSERT_EQ(open.ports.webSockets.Count(), 3u);
+    EXPECT_EQ(dialog.History().size(), 1u);
+    EXPECT_EQ(env.Reports().size(), 2u) << "the error list has what the system said";
     open.ports.webSockets.Last().Accept();
     Settle();
-    EXPECT_EQ(ran, "disconnect view connect ");
-    EXPECT_FALSE(dialog.IsShowing()) << "the stale failure is gone once the game opens";
+    EXPECT_EQ(ran, "disconnect disconnect view connect ");
+    EXPECT_FALSE(dialog.IsShowing()) << "the notice is gone once the game opens";
+    EXPECT_FALSE(connectionUi.IsActive());
+
+    // Back to games while a try is on its way gives the game up: nothing is tried again.
+    open.ports.webSockets.Last().Drop();
+    Settle();
+    ASSERT_EQ(open.ports.webSockets.Count(), 4u);
+    EXPECT_EQ(dialog.Message(), "Reconnecting…");
+    dialog.Press(0);
+    Settle();
+    env.Frames(10, 0.6);
+    EXPECT_EQ(open.ports.webSockets.Count(), 4u);
+    EXPECT_EQ(open.play.currentGame, nullptr);
+    EXPECT_TRUE(connectionUi.IsActive());
+    EXPECT_FALSE(loading.ActiveSelf());
+    EXPECT_FALSE(dialog.IsShowing());
 
     // A close with a reason is told and not tried again; opening the game later takes it away too.
+    open.play.ConnectToGame(open.game);
+    env.Frames(2, 0.6); // the try given up counts as failed
+    ASSERT_EQ(open.ports.webSockets.Count(), 5u);
+    open.ports.webSockets.Last().Accept();
+    Settle();
     open.ports.webSockets.Last().CloseWith(4000, "The game was deleted.");
     Settle();
     EXPECT_EQ(dialog.Message(), "The game was deleted.");
+    EXPECT_TRUE(connectionUi.IsActive());
     open.play.ConnectToGame(open.game);
     open.ports.webSockets.Last().Accept();
     Settle();
     EXPECT_FALSE(dialog.IsShowing());
 
-    // A dialog shown after the failure is not the failure's: it stays, unanswered.
+    // A dialog shown after the notice is not the notice's: it stays, unanswered.
     open.ports.webSockets.Last().Drop();
     Settle();
     open.ports.webSockets.Last().Refuse("Connection refused");

@@ -58,6 +58,15 @@ int TestServer::Stop() {
     return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
 }
 
+void TestServer::Kill() {
+    if (!process || process->state() == QProcess::NotRunning) {
+        return;
+    }
+    process->kill();
+    process->waitForFinished(5000);
+    log += QString::fromUtf8(process->readAllStandardError());
+}
+
 qint64 TestServer::ResidentBytes() const {
     return StatusBytes("VmRSS:");
 }

@@ -45,6 +45,8 @@ public:
 
     // Stops with SIGTERM; answers the exit code (-1 when it had to be killed).
     int Stop();
+    // SIGKILL, as a crash ends it: no connection is closed.
+    void Kill();
     // Starts again on the same port and data folder.
     void Start();
 

@@ -255,7 +255,7 @@ TEST_F(APIWrapperChannelTest, ALogThatIsNotSentClosesTheConnectionWhileOtherSend
 
 TEST_F(APIWrapperChannelTest, ConnectsAfterFailedOnesWaitLongerEachTimeUntilOneOpens) {
     receiver.onDisconnected = [this](std::int32_t code) {
-        if (code == platform::closeAbnormal) {
+        if (code == platform::closeAbnormal || code == platform::closeGoingAway) {
             api->ConnectToGame(game, receiver);
         }
     };
@@ -277,6 +277,13 @@ TEST_F(APIWrapperChannelTest, ConnectsAfterFailedOnesWaitLongerEachTimeUntilOneO
     ports.webSockets.Last().Drop();
     Frames(1, 0.5);
     EXPECT_EQ(ports.webSockets.Count(), 10U) << "an open connection resets the wait";
+
+    // A server going away may take a connection for a moment still: the first try waits.
+    ports.webSockets.Last().Accept();
+    Frames(1, 0.5);
+    ports.webSockets.Last().CloseWith(platform::closeGoingAway, "The server is stopping.");
+    Frames(1, 0.5);
+    EXPECT_EQ(SecondsUntilAConnect(), 1);
 }
 
 TEST_F(APIWrapperChannelTest, ClosingWhileAConnectWaitsEndsItWithoutTryingIt) {

@@ -29,12 +29,20 @@ ScreenHost::~ScreenHost() {
     Uninstall(this);
 }
 
+namespace {
+
+// The dialog just opened, looked up (and a missing one reported) by the opening itself.
+ScreenPort::PromptId ShownDialog() {
+    const DialogView* dialog = DialogView::instance;
+    return dialog != nullptr && dialog->IsShowing() ? dialog->Opened() : ScreenPort::noPrompt;
+}
+
+} // namespace
+
 ScreenPort::PromptId ScreenHost::Prompt(std::string_view message, std::function<void()> callback,
                                         DialogOptions options) {
     DialogView::Prompt(message, std::move(callback), options);
-    // The dialog was looked up (and a missing one reported) by the prompt itself.
-    const DialogView* dialog = DialogView::instance;
-    return dialog != nullptr && dialog->IsShowing() ? dialog->Opened() : noPrompt;
+    return ShownDialog();
 }
 
 void ScreenHost::ClosePrompt(PromptId prompt) {
@@ -47,8 +55,8 @@ void ScreenHost::Confirm(std::string_view message, std::function<void()> confirm
     DialogView::Confirm(message, std::move(confirmCallback));
 }
 
-void ScreenHost::ShowChoice(std::string_view message, std::vector<std::string> buttons,
-                            std::function<void(int32_t)> callback, DialogOptions options) {
+ScreenPort::PromptId ScreenHost::ShowChoice(std::string_view message, std::vector<std::string> buttons,
+                                            std::function<void(int32_t)> callback, DialogOptions options) {
     ShowOptions shown;
     shown.useVerticalButtons = options.useVerticalButtons;
     shown.allowBackgroundCancel = options.allowBackgroundCancel;
@@ -60,6 +68,7 @@ void ScreenHost::ShowChoice(std::string_view message, std::vector<std::string> b
             }
         },
         shown);
+    return ShownDialog();
 }
 
 void ScreenHost::ShowLoading(std::string_view waitingFor) {

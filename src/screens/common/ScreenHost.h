@@ -35,8 +35,8 @@ public:
     PromptId Prompt(std::string_view message, std::function<void()> callback, DialogOptions options) override;
     void ClosePrompt(PromptId prompt) override;
     void Confirm(std::string_view message, std::function<void()> confirmCallback) override;
-    void ShowChoice(std::string_view message, std::vector<std::string> buttons,
-                    std::function<void(int32_t)> callback, DialogOptions options) override;
+    PromptId ShowChoice(std::string_view message, std::vector<std::string> buttons,
+                        std::function<void(int32_t)> callback, DialogOptions options) override;
     void ShowLoading(std::string_view waitingFor) override;
     void HideLoading() override;
     void ShowTransferring(bool shown) override;
