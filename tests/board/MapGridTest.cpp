@@ -153,6 +153,68 @@ Bytes Data(std::uint16_t count, const std::vector<std::int32_t>& ints, std::size
     return MapData::Compress(raw);
 }
 
+std::string Hex(const Bytes& bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
+
+// Fixed bytes this app wrote: an edited grid of every kind of tile, a stored grid of texts in other
+// forms loaded and saved again, and that grid after tiles were turned and painted directly.
+TEST_F(MapGridTest, TheSavedGridIsByteForByteTheReference) {
+    const std::vector<std::pair<Square, std::string>> edits{
+        {{0, 0}, floorText},
+        {{1, 0}, "floor:1:Oak,0.5,0.25,0"},
+        {{2, 0}, "floor:3:"},
+        {{0, 1}, "wall:0::i"},
+        {{1, 1}, "wall:0::i"},
+        {{2, 1}, "door:0::t"},
+        {{0, 2}, "crops:0::2:1"},
+        {{1, 2}, "field:0::2"},
+        {{2, 2}, "box:0:Oak,0.5,0.25,0;;Stone,1,0,0"},
+        {{3, 2}, "lava_pool:1:Glow,1,0.5,0:x"},
+        {{0, 3}, "sided:0:Oak,0.5,0.25,0:4"},
+        {{1, 3}, floorText},
+    };
+    for (const auto& [square, text] : edits) {
+        maps.Set(square, text);
+    }
+    EXPECT_EQ(
+        Hex(scene.SavedBytes()),
+        "0a0019000000666c6f6f723a303a53746f6e652c302e352c302e352c302e350900000077616c6c3a313a3a690c000000"
+        "63726f70733a303a3a313a301900000073696465643a313a4f616b2c302e352c302e32352c303a324c16000000666c6f"
+        "6f723a313a4f616b2c302e352c302e32352c300a0000006669656c643a323a3a3119000000666c6f6f723a333a53746f"
+        "6e652c302e352c302e352c302e3509000000646f6f723a313a3a7421000000626f783a303a4f616b2c302e352c302e32"
+        "352c303b3b53746f6e652c312c302c301a0000006c6176615f706f6f6c3a313a476c6f772c312c302e352c303a780000"
+        "000000000000040000000400000001020304000502060100070809000000000a00000000000000");
+
+    MapGridData stored;
+    stored.palette = {"floor:5:Stone", floorText, "wall:0::x", "sided:0::9", "box:2:Oak", "crops:1::1:1"};
+    stored.bounds = engine::RectInt{-1, 0, 3, 2};
+    stored.cells = {1, 2, 0, 0, 3, 3, 4, 0, 5, 6, 2, 0, 0, 0, 0, 0};
+    ShowData(MapData::Compress(MapData::Encode(stored)));
+    EXPECT_EQ(
+        Hex(scene.SavedBytes()),
+        "060019000000666c6f6f723a313a53746f6e652c302e352c302e352c302e3519000000666c6f6f723a303a53746f6e65"
+        "2c302e352c302e352c302e350900000077616c6c3a303a3a780a00000073696465643a303a3a3421000000626f783a32"
+        "3a4f616b2c302e352c302e32352c303b3b53746f6e652c312c302c300c00000063726f70733a313a3a313a31ffffffff"
+        "0000000004000000030000000102000000030300040005000602000000000000");
+
+    maps.Get(Square{-1, 0})->Rotate();
+    maps.Get(Square{0, 1})->SetMaterials({{scene.materials.Get("Oak")}});
+    EXPECT_EQ(
+        Hex(scene.SavedBytes()),
+        "070019000000666c6f6f723a323a53746f6e652c302e352c302e352c302e3519000000666c6f6f723a303a53746f6e65"
+        "2c302e352c302e352c302e351700000077616c6c3a303a4f616b2c302e352c302e32352c303a780900000077616c6c3a"
+        "303a3a780a00000073696465643a303a3a3421000000626f783a323a4f616b2c302e352c302e32352c303b3b53746f6e"
+        "652c312c302c300c00000063726f70733a313a3a313a31ffffffff000000000400000003000000010200000003040005"
+        "0006000702000000000000");
+}
+
 TEST_F(MapGridTest, HostileMapDataIsReportedShowsEmptyAndTheNextLoadWorks) {
     constexpr std::int32_t intMax = std::numeric_limits<std::int32_t>::max();
     const Bytes good = [&] {
