@@ -22,8 +22,9 @@ public:
     virtual std::string MatsString() const;
     // Its tile text.
     virtual std::string TileText() const;
-    // Applies a tile text split at ":".
-    virtual void Load(const std::vector<std::string>& parts);
+    // Applies a tile text split at ":"; true when the text set everything the tile text shows, so
+    // that every tile of the model given the same text shows the same tile text.
+    virtual bool Load(const std::vector<std::string>& parts);
     // Chooses the shape from the neighbours; only on editing.
     virtual void AutoAlign() {}
     // Shows or hides the parts that depend on the neighbours; on every edit, load and undo.
@@ -32,11 +33,18 @@ public:
     // The tile on the square beside this one, or null.
     MapPiece* Neighbour(engine::Vector2Int direction) const;
 
+    void SetRawAngle(int32_t value) override;
+    void ResetLocationPlus() override;
+    void WriteMaterials(const std::optional<std::vector<engine::Materials>>& list) override;
+
     int32_t sortOrder = 0;
     bool overrideColor = false;
     // The text a tile standing in for a model this app does not know was given; it saves that
     // text, so that a newer app's tiles survive an edit here.
     std::optional<std::string> standInText;
+    // Set by whatever may change the tile text; the grid clears it when it takes the text, so that
+    // it makes the text again only for the tiles that changed.
+    bool textChanged = true;
 };
 
 // A tile whose mesh is one of a few named shapes, chosen from its neighbours.
@@ -56,7 +64,7 @@ public:
     void ResetMaterials() { SetMaterials(AllMaterials()); }
     std::string MatsString() const override;
     std::string TileText() const override;
-    void Load(const std::vector<std::string>& parts) override;
+    bool Load(const std::vector<std::string>& parts) override;
 
     virtual std::string MeshToString() const;
     virtual engine::MeshRef StringToMesh(std::string_view code) const;
@@ -119,7 +127,7 @@ class FieldWithCrop : public Field {
 public:
     using Field::Field;
     std::string TileText() const override;
-    void Load(const std::vector<std::string>& parts) override;
+    bool Load(const std::vector<std::string>& parts) override;
     void AutoAlign() override;
 
     engine::SceneObject* Crop() const;
