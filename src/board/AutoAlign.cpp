@@ -100,7 +100,7 @@ void AutoAlign::Align() {
             if (auto* filter = Object().GetComponent<engine::MeshFilter>();
                 filter && rule.mesh && filter->sharedMesh != rule.mesh) {
                 filter->sharedMesh = rule.mesh;
-                piece->textChanged = true;
+                piece->MarkTextChanged();
             }
             return;
         }

@@ -442,18 +442,28 @@ std::uint32_t MapManager::TextNumber(std::string_view text) const {
 }
 
 std::uint32_t MapManager::CellText(const Cell& cell) const {
-    if (cell.piece->textChanged) {
+    if (cell.piece->TextChanged()) {
         cell.text = TextNumber(cell.piece->TileText());
-        cell.piece->textChanged = false;
+        cell.piece->TextTaken();
     }
     return cell.text;
+}
+
+void MapManager::TakeTexts() const {
+    if (textsTakenAt == MapPiece::TextChanges()) {
+        return;
+    }
+    for (const auto& [square, cell] : mapData) {
+        CellText(cell);
+    }
+    textsTakenAt = MapPiece::TextChanges();
 }
 
 void MapManager::ForgetTexts() {
     knownTexts.clear();
     textNumbers.clear();
     for (const auto& [square, cell] : mapData) {
-        cell.piece->textChanged = true;
+        cell.piece->MarkTextChanged();
     }
     undoLog.assign(1, MapVersion{});
     undoVersion = 0;
@@ -566,7 +576,11 @@ MapPiece* MapManager::Place(Square square, std::uint32_t text, bool loading) {
     if (whole && !known.shownAsGiven) {
         known.shownAsGiven = piece->TileText() == known.text;
     }
-    piece->textChanged = !whole || !*known.shownAsGiven;
+    if (whole && *known.shownAsGiven) {
+        piece->TextTaken();
+    } else {
+        piece->MarkTextChanged();
+    }
     return piece;
 }
 
@@ -819,11 +833,11 @@ void MapManager::Load(std::string_view id) {
 }
 
 std::vector<std::string> MapManager::GetPalette() const {
+    TakeTexts();
     std::vector<std::string> palette;
-    std::vector<bool> seen;
+    std::vector<bool> seen(knownTexts.size());
     for (const auto& [square, cell] : mapData) {
-        const std::uint32_t text = CellText(cell);
-        seen.resize(knownTexts.size());
+        const std::uint32_t text = cell.text;
         if (!seen[text]) {
             seen[text] = true;
             palette.push_back(knownTexts[text].text);
@@ -840,13 +854,12 @@ std::optional<ChangeData> MapManager::SaveChange() const {
     MapGridData grid;
     grid.bounds = currentBounds;
     grid.cells.assign(MapGridData::CellCount(grid.bounds), 0);
-    std::vector<std::size_t> paletteIndex;
+    TakeTexts();
+    std::vector<std::size_t> paletteIndex(knownTexts.size());
     for (const auto& [square, cell] : mapData) {
-        const std::uint32_t text = CellText(cell);
-        paletteIndex.resize(knownTexts.size());
-        std::size_t& index = paletteIndex[text];
+        std::size_t& index = paletteIndex[cell.text];
         if (index == 0) {
-            grid.palette.push_back(knownTexts[text].text);
+            grid.palette.push_back(knownTexts[cell.text].text);
             index = grid.palette.size();
         }
         grid.cells[grid.CellIndex(square.x, square.y)] = static_cast<std::uint16_t>(index);
@@ -881,8 +894,9 @@ void MapManager::RecordUndo() {
     undoLog.resize(undoVersion + 1);
     MapVersion version;
     version.tiles.reserve(mapData.size());
+    TakeTexts();
     for (const auto& [square, cell] : mapData) {
-        version.tiles.emplace_back(square, CellText(cell));
+        version.tiles.emplace_back(square, cell.text);
     }
     undoLog.push_back(std::move(version));
     ++undoVersion;

@@ -225,6 +225,8 @@ private:
     std::uint32_t TextNumber(std::string_view text) const;
     // The cell's tile text, made again only when the tile changed since.
     std::uint32_t CellText(const Cell& cell) const;
+    // Makes every cell's text current, walking the cells only when some tile changed since.
+    void TakeTexts() const;
     // Forgets the texts with the versions that name them.
     void ForgetTexts();
     MapPiece* SetBasic(Square square, std::uint32_t text, bool loading);
@@ -246,6 +248,8 @@ private:
     // Numbered in the order met; a deque, so that the views the numbers are found by stay put.
     mutable std::deque<KnownText> knownTexts;
     mutable std::unordered_map<std::string_view, std::uint32_t> textNumbers;
+    // The count of tile text changes when the cells last took their texts.
+    mutable std::uint64_t textsTakenAt = ~std::uint64_t{0};
     // How many tiles each row (y) of the grid holds.
     std::map<int32_t, std::size_t> tilesPerRow;
     // Drawn from one count for every map manager, so no two tile sets share a revision.

@@ -99,17 +99,19 @@ void MapPiece::RefreshDisplay() {
 void MapPiece::SetRawAngle(int32_t value) {
     const float before = transform.yaw;
     GenericEntity::SetRawAngle(value);
-    textChanged = textChanged || transform.yaw != before;
+    if (transform.yaw != before) {
+        MarkTextChanged();
+    }
 }
 
 void MapPiece::ResetLocationPlus() {
     GenericEntity::ResetLocationPlus();
-    textChanged = true;
+    MarkTextChanged();
 }
 
 void MapPiece::WriteMaterials(const std::optional<std::vector<engine::Materials>>& list) {
     GenericEntity::WriteMaterials(list);
-    textChanged = true;
+    MarkTextChanged();
 }
 
 MapPiece* MapPiece::Neighbour(engine::Vector2Int direction) const {
@@ -157,7 +159,7 @@ bool SmartMapPiece::Load(const std::vector<std::string>& parts) {
         filter->sharedMesh = StringToMesh(parts[3]);
     }
     ResetMaterials();
-    textChanged = true;
+    MarkTextChanged();
     return loaded;
 }
 
@@ -191,7 +193,7 @@ void SmartMapPiece::SetMesh(const engine::MeshRef& mesh, int32_t angle) {
     filter->sharedMesh = mesh;
     SetAngle(angle);
     ResetMaterials();
-    textChanged = true;
+    MarkTextChanged();
 }
 
 engine::MeshRef SmartMapPiece::NamedMesh(std::string_view meshName) const {
@@ -341,7 +343,7 @@ bool FieldWithCrop::Load(const std::vector<std::string>& parts) {
     if (engine::SceneObject* crop = Crop()) {
         crop->SetActive(parts[4] == "1");
     }
-    textChanged = true;
+    MarkTextChanged();
     return loaded;
 }
 
@@ -351,7 +353,7 @@ void FieldWithCrop::AutoAlign() {
     if (!crop) {
         return;
     }
-    textChanged = true;
+    MarkTextChanged();
     if (dynamic_cast<const talemoot::Field*>(Neighbour(up)) == nullptr) {
         crop->SetActive(false);
         return;
@@ -398,7 +400,7 @@ std::vector<engine::Materials> SmartWall2::Materials() const {
 }
 
 void SmartWall2::WriteMaterials(const std::optional<std::vector<engine::Materials>>& list) {
-    textChanged = true;
+    MarkTextChanged();
     if (!list) {
         ErrorLogger::Log("can't set materials to null");
         return;
@@ -440,7 +442,7 @@ std::vector<engine::Materials> PitTile::Materials() const {
 }
 
 void PitTile::WriteMaterials(const std::optional<std::vector<engine::Materials>>& list) {
-    textChanged = true;
+    MarkTextChanged();
     if (!list) {
         ErrorLogger::Log("can't set materials to null");
         return;

@@ -5,6 +5,7 @@
 #include "engine/Vector.h"
 #include "rules/GenericEntity.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +43,21 @@ public:
     // The text a tile standing in for a model this app does not know was given; it saves that
     // text, so that a newer app's tiles survive an edit here.
     std::optional<std::string> standInText;
-    // Set by whatever may change the tile text; the grid clears it when it takes the text, so that
-    // it makes the text again only for the tiles that changed.
+
+    // Whether the tile text may differ from the one the grid last took: marked by whatever may
+    // change it, so that the grid makes the text again only for the tiles that changed. The
+    // marks are counted over all tiles, so that the grid can tell that none changed at all.
+    bool TextChanged() const { return textChanged; }
+    void MarkTextChanged() {
+        textChanged = true;
+        ++textChanges;
+    }
+    void TextTaken() { textChanged = false; }
+    static std::uint64_t TextChanges() { return textChanges; }
+
+private:
     bool textChanged = true;
+    static inline std::uint64_t textChanges = 0;
 };
 
 // A tile whose mesh is one of a few named shapes, chosen from its neighbours.

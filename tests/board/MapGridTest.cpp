@@ -4,6 +4,7 @@
 #include "platform/StoredSettings.h"
 #include "support/TileScene.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -225,6 +226,14 @@ TEST_F(MapGridTest, HostileMapDataIsReportedShowsEmptyAndTheNextLoadWorks) {
     truncated.resize(truncated.size() - 6);
     // Zeros squeeze a great deal: this stream grows far beyond the cap.
     const Bytes bomb = MapData::Compress(Bytes(std::size_t{17} << 20, 0));
+    // The trailer's size, which sizes the first buffer, said otherwise.
+    const auto stating = [&](std::uint32_t size) {
+        Bytes lying = good;
+        for (std::size_t i = 0; i < 4; ++i) {
+            lying[lying.size() - 4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+        }
+        return lying;
+    };
     struct Case {
         std::string name;
         Bytes data;
@@ -234,6 +243,8 @@ TEST_F(MapGridTest, HostileMapDataIsReportedShowsEmptyAndTheNextLoadWorks) {
         {"not gzip", Raw({1, 2, 3, 4, 5}), "not a valid gzip stream"},
         {"early end", truncated, "ends early"},
         {"decompression bomb", bomb, "larger than 16 MiB"},
+        {"trailer states a byte", stating(1), "not a valid gzip stream"},
+        {"trailer states 4 GiB", stating(0xffffffff), "not a valid gzip stream"},
         {"negative palette length", Data(1, {-1}), "longer than the data left"},
         {"palette length beyond the bytes", Data(1, {1000}), "longer than the data left"},
         {"negative width", Data(0, {0, 0, -1, 0}), "negative width"},
@@ -291,6 +302,25 @@ TEST_F(MapGridTest, TheStandInForAnUnknownModelSavesTheTextItWasGiven) {
     SaveAndReload();
     EXPECT_EQ(maps.Get(Square{0, 0})->TileText(), newer);
     EXPECT_EQ(maps.GetPalette(), (std::vector<std::string>{newer, floorText}));
+}
+
+TEST_F(MapGridTest, ShowingAMapAgainTakesItsTilesFromThePoolsAndKeepsNoMoreThanTheirLimit) {
+    maps.poolLimit = 1;
+    for (int x = 0; x < 3; ++x) {
+        maps.Set({x, 0}, floorText);
+    }
+    const std::vector<MapPiece*> shown = maps.CurrentPieces();
+    SaveAndReload();
+    EXPECT_EQ(maps.CurrentPieces(), shown) << "the same tiles, on the same squares";
+
+    ChangeData empty;
+    empty.Set("type", "add_map");
+    empty.Set("map_id", "2");
+    empty.Set("name", "Empty");
+    maps.ProcessAddMap(empty);
+    maps.Load("2");
+    EXPECT_EQ(std::ranges::count_if(shown, [](const MapPiece* piece) { return piece->Destroyed(); }), 2)
+        << "one tile stays pooled";
 }
 
 TEST_F(MapGridTest, UndoRedoAndSavedFollowTheRecordedVersions) {
@@ -404,6 +434,11 @@ TEST_F(MapGridTest, MalformedTileTextsAreReportedAndApplyWhatTheyCan) {
     EXPECT_EQ(scene.env.Reports().back(), "smartwall expects 4+ string parts.  parts: wall:0:");
     maps.Set({3, 5}, "sided:0::9");
     EXPECT_TRUE(scene.Reported("unknown meshId: 9"));
+    // Quarter turns from other devices, as many as a number holds.
+    maps.Set({4, 0}, "floor:2147483647:");
+    EXPECT_EQ(maps.Get(Square{4, 0})->Angle(), 270);
+    maps.Set({5, 0}, "floor:-2147483648:");
+    EXPECT_EQ(maps.Get(Square{5, 0})->Angle(), 0) << "a turn back is refused";
 }
 
 TEST_F(MapGridTest, AFourFacedTileTakesTwoMaterialGroupsAndShowsTheFacesWithoutNeighbours) {
