@@ -258,7 +258,7 @@ private:
     engine::RectInt currentBounds;
     std::map<std::string, const ModelTemplate*, std::less<>> templatesByModel;
     std::map<std::string, std::deque<MapPiece*>, std::less<>> mapPiecePool;
-    // While a map is shown the pools keep every tile.
+    // While a map loads the pools keep every tile, for its grid to take.
     bool poolsUnlimited = false;
     std::vector<MapVersion> undoLog{MapVersion{}};
     std::size_t undoVersion = 0;
