@@ -1,7 +1,8 @@
 // The map data of a 100 by 100 grid of 20 tile texts: encoding the grid (SaveChange) and
 // decoding it, each beside zlib alone on the same raw bytes, and showing the map with its tile
 // objects beside decoding alone: shown again (its tiles from the pools) and shown first (every
-// tile made). The closing lines give each figure's ratio to its anchor, from the same run.
+// tile made). The closing lines give each figure's ratio to its anchor, from the same run; with
+// --benchmark_repetitions=N, from the fastest of the N runs of each.
 
 #include "FloorTile.h"
 #include "board/MapData.h"
@@ -14,6 +15,7 @@
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -162,9 +164,10 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the fastest of them: on a busy machine the least disturbed.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                millis[run.benchmark_name()] =
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "min") {
+                millis[run.run_name.function_name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
             }
         }
@@ -192,14 +195,18 @@ private:
     std::map<std::string, double> millis;
 };
 
+double Fastest(const std::vector<double>& times) {
+    return *std::ranges::min_element(times);
+}
+
 } // namespace
 
-BENCHMARK(SaveChange)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZlibCompressAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(Decoding)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZlibDecompressAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadWithTiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadFreshTiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveChange)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(ZlibCompressAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(Decoding)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(ZlibDecompressAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(LoadWithTiles)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(LoadFreshTiles)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -86,13 +86,25 @@ std::optional<MapGridData> Decode(std::span<const std::uint8_t> raw, std::string
         error = "map data cell block is longer than the data left";
         return std::nullopt;
     }
-    grid.cells.resize(cells);
     if (wide) {
+        grid.cells.resize(cells);
         for (std::size_t i = 0; i < cells; ++i) {
             grid.cells[i] = static_cast<std::uint16_t>((*block)[2 * i] | ((*block)[2 * i + 1] << 8));
         }
     } else {
-        std::ranges::copy(*block, grid.cells.begin());
+        grid.cells.resize(cells);
+        const std::uint8_t* in = block->data();
+        std::uint16_t* out = grid.cells.data();
+        std::size_t i = 0;
+        // In runs of a fixed length, which the compiler widens many at a time.
+        for (; i + 16 <= cells; i += 16) {
+            for (std::size_t j = 0; j < 16; ++j) {
+                out[i + j] = in[i + j];
+            }
+        }
+        for (; i < cells; ++i) {
+            out[i] = in[i];
+        }
     }
     return grid;
 }
