@@ -97,8 +97,10 @@ void AutoAlign::Align() {
     for (const AutoTileRule& rule : rules) {
         if (const auto angle = rule.Matches(*this)) {
             piece->SetAngle(*angle);
-            if (auto* filter = Object().GetComponent<engine::MeshFilter>(); filter && rule.mesh) {
+            if (auto* filter = Object().GetComponent<engine::MeshFilter>();
+                filter && rule.mesh && filter->sharedMesh != rule.mesh) {
                 filter->sharedMesh = rule.mesh;
+                piece->MarkTextChanged();
             }
             return;
         }

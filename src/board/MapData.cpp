@@ -2,7 +2,7 @@
 
 #include "board/StreamExtensions.h"
 
-#include <array>
+#include <algorithm>
 #include <limits>
 #include <zlib.h>
 
@@ -30,12 +30,12 @@ std::vector<std::uint8_t> Encode(const MapGridData& grid) {
     StreamExtensions::Write(out, grid.bounds.width);
     StreamExtensions::Write(out, grid.bounds.height);
     const bool wide = grid.palette.size() >= 256;
-    out.reserve(out.size() + grid.cells.size() * (wide ? 2 : 1));
+    std::size_t at = out.size();
+    out.resize(at + grid.cells.size() * (wide ? 2 : 1));
     for (const std::uint16_t cell : grid.cells) {
+        out[at++] = static_cast<std::uint8_t>(cell);
         if (wide) {
-            StreamExtensions::Write(out, cell);
-        } else {
-            out.push_back(static_cast<std::uint8_t>(cell));
+            out[at++] = static_cast<std::uint8_t>(cell >> 8);
         }
     }
     return out;
@@ -81,13 +81,30 @@ std::optional<MapGridData> Decode(std::span<const std::uint8_t> raw, std::string
     grid.bounds = engine::RectInt{*x, *y, *width, *height};
     const std::size_t cells = MapGridData::CellCount(grid.bounds);
     const bool wide = *count >= 256;
-    if (cells * (wide ? 2 : 1) > reader.Left()) {
+    const auto block = reader.ReadBytes(cells * (wide ? 2 : 1));
+    if (!block) {
         error = "map data cell block is longer than the data left";
         return std::nullopt;
     }
-    grid.cells.resize(cells);
-    for (std::uint16_t& cell : grid.cells) {
-        cell = wide ? *reader.ReadUshort() : *reader.ReadByte();
+    if (wide) {
+        grid.cells.resize(cells);
+        for (std::size_t i = 0; i < cells; ++i) {
+            grid.cells[i] = static_cast<std::uint16_t>((*block)[2 * i] | ((*block)[2 * i + 1] << 8));
+        }
+    } else {
+        grid.cells.resize(cells);
+        const std::uint8_t* in = block->data();
+        std::uint16_t* out = grid.cells.data();
+        std::size_t i = 0;
+        // In runs of a fixed length, which the compiler widens many at a time.
+        for (; i + 16 <= cells; i += 16) {
+            for (std::size_t j = 0; j < 16; ++j) {
+                out[i + j] = in[i + j];
+            }
+        }
+        for (; i < cells; ++i) {
+            out[i] = in[i];
+        }
     }
     return grid;
 }
@@ -107,6 +124,24 @@ std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> raw) {
     return out;
 }
 
+namespace {
+
+// The gzip trailer's size of the data, held to what the stream could hold and to the cap: the
+// first size of the buffer, which grows when the trailer said too little.
+std::size_t FirstGuess(std::span<const std::uint8_t> gzip) {
+    std::size_t stated = 0;
+    if (gzip.size() >= 18) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            stated |= std::size_t{gzip[gzip.size() - 4 + i]} << (8 * i);
+        }
+    }
+    // Deflate packs at most a little over a thousand bytes into one.
+    const std::size_t packed = gzip.size() * 1032 + 64;
+    return std::clamp<std::size_t>(stated, 64, std::min(packed, maxDecompressed + 1));
+}
+
+} // namespace
+
 std::optional<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> gzip, std::string& error) {
     z_stream stream{};
     if (inflateInit2(&stream, 15 + 16) != Z_OK) {
@@ -115,22 +150,21 @@ std::optional<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t
     }
     stream.next_in = const_cast<Bytef*>(gzip.data());
     stream.avail_in = static_cast<uInt>(gzip.size());
-    std::vector<std::uint8_t> out;
-    std::array<std::uint8_t, 64 * 1024> chunk{};
+    std::vector<std::uint8_t> out(FirstGuess(gzip));
+    std::size_t produced = 0;
     int result = Z_OK;
     while (result == Z_OK) {
-        stream.next_out = chunk.data();
-        stream.avail_out = static_cast<uInt>(chunk.size());
+        if (produced == out.size()) {
+            out.resize(std::min(out.size() * 2, maxDecompressed + 1));
+        }
+        stream.next_out = out.data() + produced;
+        stream.avail_out = static_cast<uInt>(out.size() - produced);
         result = inflate(&stream, Z_NO_FLUSH);
-        const std::size_t produced = chunk.size() - stream.avail_out;
-        if (out.size() + produced > maxDecompressed) {
+        produced = out.size() - stream.avail_out;
+        if (produced > maxDecompressed) {
             inflateEnd(&stream);
             error = "map data is larger than 16 MiB once decompressed";
             return std::nullopt;
-        }
-        out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(produced));
-        if (result == Z_BUF_ERROR && produced > 0) {
-            result = Z_OK;
         }
     }
     inflateEnd(&stream);
@@ -138,6 +172,7 @@ std::optional<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t
         error = result == Z_BUF_ERROR ? "map data ends early" : "map data is not a valid gzip stream";
         return std::nullopt;
     }
+    out.resize(produced);
     return out;
 }
 

@@ -230,9 +230,7 @@ void MapManager::Clear(bool clearStartMap) {
     if (!clearStartMap) {
         SetDefault();
     }
-    undoLog.assign(1, MapVersion{});
-    undoVersion = 0;
-    savedVersion = 0;
+    ForgetTexts();
 }
 
 void MapManager::SetDefault() {
@@ -430,7 +428,46 @@ void MapManager::MarkOccupancyStale() const {
 
 MapPiece* MapManager::Get(Square square) const {
     const auto found = mapData.find(square);
-    return found == mapData.end() ? nullptr : found->second;
+    return found == mapData.end() ? nullptr : found->second.piece;
+}
+
+std::uint32_t MapManager::TextNumber(std::string_view text) const {
+    if (const auto found = textNumbers.find(text); found != textNumbers.end()) {
+        return found->second;
+    }
+    const auto number = static_cast<std::uint32_t>(knownTexts.size());
+    knownTexts.push_back(KnownText{std::string(text), {}, std::nullopt});
+    textNumbers.emplace(knownTexts.back().text, number);
+    return number;
+}
+
+std::uint32_t MapManager::CellText(const Cell& cell) const {
+    if (cell.piece->TextChanged()) {
+        cell.text = TextNumber(cell.piece->TileText());
+        cell.piece->TextTaken();
+    }
+    return cell.text;
+}
+
+void MapManager::TakeTexts() const {
+    if (textsTakenAt == MapPiece::TextChanges()) {
+        return;
+    }
+    for (const auto& [square, cell] : mapData) {
+        CellText(cell);
+    }
+    textsTakenAt = MapPiece::TextChanges();
+}
+
+void MapManager::ForgetTexts() {
+    knownTexts.clear();
+    textNumbers.clear();
+    for (const auto& [square, cell] : mapData) {
+        cell.piece->MarkTextChanged();
+    }
+    undoLog.assign(1, MapVersion{});
+    undoVersion = 0;
+    savedVersion = 0;
 }
 
 template <std::size_t N>
@@ -456,22 +493,42 @@ MapPiece* MapManager::SetBasic(Square square, const std::optional<std::string>& 
     return piece;
 }
 
+MapPiece* MapManager::SetBasic(Square square, std::uint32_t text, bool loading) {
+    MapPiece* piece = Place(square, text, loading);
+    EachAround(piece, square, neighbourSteps, &MapPiece::RefreshDisplay);
+    return piece;
+}
+
 MapPiece* MapManager::DoSet(Square square, const std::optional<std::string>& s, bool loading) {
-    if (MapPiece* held = Get(square)) {
-        if (s && held->TileText() == *s) {
-            return held;
-        }
-        mapData.erase(square);
-        if (auto row = tilesPerRow.find(square.y); row != tilesPerRow.end() && --row->second == 0) {
-            tilesPerRow.erase(row);
-        }
-        piecesRevision = ++piecesRevisions;
-        PooledDestroy(*held);
-        MarkOccupancyStale();
-    }
     if (!s) {
+        Erase(square);
         RecalculateBounds();
         return nullptr;
+    }
+    return Place(square, TextNumber(*s), loading);
+}
+
+void MapManager::Erase(Square square) {
+    const auto held = mapData.find(square);
+    if (held == mapData.end()) {
+        return;
+    }
+    MapPiece* piece = held->second.piece;
+    mapData.erase(held);
+    if (auto row = tilesPerRow.find(square.y); row != tilesPerRow.end() && --row->second == 0) {
+        tilesPerRow.erase(row);
+    }
+    piecesRevision = ++piecesRevisions;
+    PooledDestroy(*piece);
+    MarkOccupancyStale();
+}
+
+MapPiece* MapManager::Place(Square square, std::uint32_t text, bool loading) {
+    if (const auto held = mapData.find(square); held != mapData.end()) {
+        if (CellText(held->second) == text) {
+            return held->second.piece;
+        }
+        Erase(square);
     }
     if (mapData.empty()) {
         currentBounds = engine::RectInt{square.x, square.y, 1, 1};
@@ -490,22 +547,39 @@ MapPiece* MapManager::DoSet(Square square, const std::optional<std::string>& s, 
         currentBounds = engine::RectInt{static_cast<int32_t>(xMin), static_cast<int32_t>(yMin),
                                         static_cast<int32_t>(xMax - xMin), static_cast<int32_t>(yMax - yMin)};
     }
-    const std::vector<std::string> parts = StringExtensions::Split(*s, ":");
+    // Split once for every tile given the text; the deque keeps it in place meanwhile.
+    KnownText& known = knownTexts[text];
+    if (known.parts.empty()) {
+        known.parts = StringExtensions::Split(known.text, ":");
+    }
+    const std::vector<std::string>& parts = known.parts;
     MapPiece* piece = PooledCreate(parts.front());
     if (!piece) {
         RecalculateBounds();
         return nullptr;
     }
     piece->SetPositionInt(square.Point());
-    mapData[square] = piece;
+    // Decoding places the squares in their order: each goes at the end.
+    const auto after =
+        mapData.empty() || mapData.rbegin()->first < square ? mapData.end() : mapData.lower_bound(square);
+    mapData.emplace_hint(after, square, Cell{piece, text});
     ++tilesPerRow[square.y];
     piecesRevision = ++piecesRevisions;
     MarkOccupancyStale();
-    if (parts.size() > 1) {
-        piece->Load(parts);
-    }
+    bool whole = parts.size() > 1 && piece->Load(parts);
     if (!templatesByModel.contains(parts.front())) {
-        piece->standInText = *s;
+        piece->standInText = known.text;
+        whole = true;
+    }
+    // A text that loads whole shows the same on every tile, so the first tile given it tells
+    // whether the text itself is the tile text; otherwise the tile makes its text when asked.
+    if (whole && !known.shownAsGiven) {
+        known.shownAsGiven = piece->TileText() == known.text;
+    }
+    if (whole && *known.shownAsGiven) {
+        piece->TextTaken();
+    } else {
+        piece->MarkTextChanged();
     }
     return piece;
 }
@@ -529,7 +603,7 @@ void MapManager::ReleaseTooLargeToast(bool leftOut) {
 MapPiece* MapManager::PooledCreate(const std::string& modelName) {
     if (auto pool = mapPiecePool.find(modelName); pool != mapPiecePool.end() && !pool->second.empty()) {
         MapPiece* piece = pool->second.front();
-        pool->second.erase(pool->second.begin());
+        pool->second.pop_front();
         piece->SetActive(true);
         piece->standInText.reset();
         return piece;
@@ -563,7 +637,7 @@ MapPiece* MapManager::PooledCreate(const std::string& modelName) {
 
 void MapManager::PooledDestroy(MapPiece& piece) {
     auto& pool = mapPiecePool[piece.model];
-    if (pool.size() >= poolLimit) {
+    if (pool.size() >= poolLimit && !poolsUnlimited) {
         piece.Destroy();
         return;
     }
@@ -571,11 +645,24 @@ void MapManager::PooledDestroy(MapPiece& piece) {
     pool.push_back(&piece);
 }
 
+void MapManager::TrimPools() {
+    for (auto& [model, pool] : mapPiecePool) {
+        while (pool.size() > poolLimit) {
+            pool.back()->Destroy();
+            pool.pop_back();
+        }
+    }
+}
+
 void MapManager::AddTemplates(const std::vector<const ModelTemplate*>& templates) {
     for (const ModelTemplate* each : templates) {
         if (each->entityClass && each->entityClass->tile) {
             templatesByModel[each->model] = each;
         }
+    }
+    // A text may load otherwise with other templates.
+    for (KnownText& known : knownTexts) {
+        known.shownAsGiven.reset();
     }
 }
 
@@ -596,8 +683,8 @@ void MapManager::RecalculateBounds() {
 }
 
 void MapManager::ClearMap() {
-    for (auto& [square, piece] : mapData) {
-        PooledDestroy(*piece);
+    for (const auto& [square, cell] : mapData) {
+        PooledDestroy(*cell.piece);
     }
     mapData.clear();
     tilesPerRow.clear();
@@ -609,15 +696,15 @@ void MapManager::ClearMap() {
 std::vector<MapPiece*> MapManager::CurrentPieces() const {
     std::vector<MapPiece*> pieces;
     pieces.reserve(mapData.size());
-    for (const auto& [square, piece] : mapData) {
-        pieces.push_back(piece);
+    for (const auto& [square, cell] : mapData) {
+        pieces.push_back(cell.piece);
     }
     return pieces;
 }
 
 bool MapManager::HasTiles() const {
     return std::ranges::any_of(mapData, [](const auto& entry) {
-        const ObstructionType type = entry.second->obstructionType;
+        const ObstructionType type = entry.second.piece->obstructionType;
         return type == ObstructionType::never || type == ObstructionType::difficultTerrain;
     });
 }
@@ -626,7 +713,7 @@ std::optional<std::vector<engine::Materials>> MapManager::SampleMaterials() cons
     if (mapData.empty()) {
         return std::nullopt;
     }
-    return mapData.begin()->second->Materials();
+    return mapData.begin()->second.piece->Materials();
 }
 
 engine::Vector2Int MapManager::MapCenter() const {
@@ -684,6 +771,11 @@ void MapManager::DecodeInto(const Map& map) {
         ErrorLogger::Log("could not load map " + map.name + ": " + error);
         return;
     }
+    std::vector<std::uint32_t> texts;
+    texts.reserve(grid->palette.size());
+    for (const std::string& text : grid->palette) {
+        texts.push_back(TextNumber(text));
+    }
     std::size_t cell = 0;
     for (int64_t x = grid->bounds.x; x <= int64_t{grid->bounds.x} + grid->bounds.width; ++x) {
         for (int64_t y = grid->bounds.y; y <= int64_t{grid->bounds.y} + grid->bounds.height; ++y) {
@@ -695,9 +787,13 @@ void MapManager::DecodeInto(const Map& map) {
                 ErrorLogger::Log("invalid palette index: " + NumberText::Format(int32_t{index}));
                 continue;
             }
-            SetBasic(Square(static_cast<int32_t>(x), static_cast<int32_t>(y)), grid->palette[index - 1u],
-                     true);
+            Place(Square(static_cast<int32_t>(x), static_cast<int32_t>(y)), texts[index - 1u], true);
         }
+    }
+    // What a tile shows of its neighbours depends on them alone, so each tile is shown once, with
+    // all of them in place.
+    for (const auto& [square, placed] : mapData) {
+        placed.piece->RefreshDisplay();
     }
 }
 
@@ -707,10 +803,16 @@ void MapManager::Load(std::string_view id) {
         ErrorLogger::Log("no such map: " + std::string(id));
         return;
     }
+    // The shown tiles wait in the pools, whatever their limit, for the new grid to take them; those
+    // it leaves go after.
+    poolsUnlimited = true;
     ClearMap();
+    ForgetTexts();
     visibleMap = map;
     generationMap.reset();
     DecodeInto(*map);
+    poolsUnlimited = false;
+    TrimPools();
     MarkOccupancyStale();
     if (MapEditing::editing) {
         ScreenPort::Get().SelectChatTab();
@@ -731,12 +833,14 @@ void MapManager::Load(std::string_view id) {
 }
 
 std::vector<std::string> MapManager::GetPalette() const {
+    TakeTexts();
     std::vector<std::string> palette;
-    std::set<std::string, std::less<>> seen;
-    for (const auto& [square, piece] : mapData) {
-        std::string text = piece->TileText();
-        if (seen.insert(text).second) {
-            palette.push_back(std::move(text));
+    std::vector<bool> seen(knownTexts.size());
+    for (const auto& [square, cell] : mapData) {
+        const std::uint32_t text = cell.text;
+        if (!seen[text]) {
+            seen[text] = true;
+            palette.push_back(knownTexts[text].text);
         }
     }
     return palette;
@@ -746,26 +850,23 @@ std::optional<ChangeData> MapManager::SaveChange() const {
     if (!visibleMap) {
         return std::nullopt;
     }
-    // Each tile's text is made once: the palette and the cells come from the same texts.
+    // The palette in the order the squares first show each text; the cells by palette index.
     MapGridData grid;
-    std::map<std::string, std::size_t, std::less<>> indices;
-    std::vector<std::pair<Square, std::size_t>> cells;
-    cells.reserve(mapData.size());
-    for (const auto& [square, piece] : mapData) {
-        const auto [entry, added] = indices.try_emplace(piece->TileText(), grid.palette.size() + 1);
-        if (added) {
-            grid.palette.push_back(entry->first);
+    grid.bounds = currentBounds;
+    grid.cells.assign(MapGridData::CellCount(grid.bounds), 0);
+    TakeTexts();
+    std::vector<std::size_t> paletteIndex(knownTexts.size());
+    for (const auto& [square, cell] : mapData) {
+        std::size_t& index = paletteIndex[cell.text];
+        if (index == 0) {
+            grid.palette.push_back(knownTexts[cell.text].text);
+            index = grid.palette.size();
         }
-        cells.emplace_back(square, entry->second);
+        grid.cells[grid.CellIndex(square.x, square.y)] = static_cast<std::uint16_t>(index);
     }
     if (grid.palette.size() >= 65536) {
         ErrorLogger::Log("palette too large");
         return std::nullopt;
-    }
-    grid.bounds = currentBounds;
-    grid.cells.assign(MapGridData::CellCount(grid.bounds), 0);
-    for (const auto& [square, index] : cells) {
-        grid.cells[grid.CellIndex(square.x, square.y)] = static_cast<std::uint16_t>(index);
     }
     const std::vector<std::uint8_t> bytes = MapData::Compress(MapData::Encode(grid));
     ChangeData record = visibleMap->ModifyChange();
@@ -792,8 +893,10 @@ void MapManager::Save() {
 void MapManager::RecordUndo() {
     undoLog.resize(undoVersion + 1);
     MapVersion version;
-    for (const auto& [square, piece] : mapData) {
-        version.tiles.emplace(square, piece->TileText());
+    version.tiles.reserve(mapData.size());
+    TakeTexts();
+    for (const auto& [square, cell] : mapData) {
+        version.tiles.emplace_back(square, cell.text);
     }
     undoLog.push_back(std::move(version));
     ++undoVersion;
@@ -803,7 +906,7 @@ void MapManager::RecordUndo() {
 void MapManager::RestoreVersion() {
     const MapVersion version = undoLog[undoVersion];
     std::vector<Square> before;
-    for (const auto& [square, piece] : mapData) {
+    for (const auto& [square, cell] : mapData) {
         before.push_back(square);
     }
     // A version is always a grid this device held, so no square is refused for the map's size.
@@ -811,7 +914,8 @@ void MapManager::RestoreVersion() {
         SetBasic(square, text, true);
     }
     for (const Square square : before) {
-        if (!version.tiles.contains(square)) {
+        if (!std::ranges::binary_search(version.tiles, square, {},
+                                        &std::pair<Square, std::uint32_t>::first)) {
             SetBasic(square, std::nullopt, false);
         }
     }

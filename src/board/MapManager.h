@@ -12,11 +12,13 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace talemoot {
@@ -43,9 +45,10 @@ struct Square {
     friend auto operator<=>(const Square&, const Square&) = default;
 };
 
-// A snapshot of the whole grid: each tile's square and tile text.
+// A snapshot of the whole grid: each tile's square and tile text, by the grid's number for the
+// text, in the order of the squares.
 struct MapVersion {
-    std::map<Square, std::string> tiles;
+    std::vector<std::pair<Square, std::uint32_t>> tiles;
 };
 
 class MapEditorPort;
@@ -204,6 +207,33 @@ private:
     void RefuseTooLarge();
     std::string RecentKey() const;
     void DecodeInto(const Map& map);
+
+    // A tile text the grid has met since the map was shown, with what loading it showed.
+    struct KnownText {
+        std::string text;
+        // The text split at ":", made when a tile is first given it.
+        std::vector<std::string> parts;
+        // Whether a tile given the text shows the text itself as its tile text; known once a
+        // tile has loaded the whole of it.
+        std::optional<bool> shownAsGiven;
+    };
+    // A square of the grid: its tile and the number of its tile text, as the tile last gave it.
+    struct Cell {
+        MapPiece* piece = nullptr;
+        mutable std::uint32_t text = 0;
+    };
+    std::uint32_t TextNumber(std::string_view text) const;
+    // The cell's tile text, made again only when the tile changed since.
+    std::uint32_t CellText(const Cell& cell) const;
+    // Makes every cell's text current, walking the cells only when some tile changed since.
+    void TakeTexts() const;
+    // Forgets the texts with the versions that name them.
+    void ForgetTexts();
+    MapPiece* SetBasic(Square square, std::uint32_t text, bool loading);
+    MapPiece* Place(Square square, std::uint32_t text, bool loading);
+    void Erase(Square square);
+    // Destroys the pooled tiles beyond the pools' limit.
+    void TrimPools();
     // The step on the piece, if any, then on the tiles of the squares the steps lead to.
     template <std::size_t N>
     void EachAround(MapPiece* piece, Square square, const std::array<Square, N>& steps,
@@ -214,7 +244,12 @@ private:
     std::string mapIdToLoad;
     engine::RoutineHandle delayedLoad;
 
-    std::map<Square, MapPiece*> mapData;
+    std::map<Square, Cell> mapData;
+    // Numbered in the order met; a deque, so that the views the numbers are found by stay put.
+    mutable std::deque<KnownText> knownTexts;
+    mutable std::unordered_map<std::string_view, std::uint32_t> textNumbers;
+    // The count of tile text changes when the cells last took their texts.
+    mutable std::uint64_t textsTakenAt = ~std::uint64_t{0};
     // How many tiles each row (y) of the grid holds.
     std::map<int32_t, std::size_t> tilesPerRow;
     // Drawn from one count for every map manager, so no two tile sets share a revision.
@@ -222,7 +257,9 @@ private:
     static inline std::uint64_t piecesRevisions = 0;
     engine::RectInt currentBounds;
     std::map<std::string, const ModelTemplate*, std::less<>> templatesByModel;
-    std::map<std::string, std::vector<MapPiece*>, std::less<>> mapPiecePool;
+    std::map<std::string, std::deque<MapPiece*>, std::less<>> mapPiecePool;
+    // While a map loads the pools keep every tile, for its grid to take.
+    bool poolsUnlimited = false;
     std::vector<MapVersion> undoLog{MapVersion{}};
     std::size_t undoVersion = 0;
     std::size_t savedVersion = 0;

@@ -69,27 +69,49 @@ std::string MapPiece::TileText() const {
     return model + ":" + NumberText::Format(Angle() / 90) + ":" + MatsString();
 }
 
-void MapPiece::Load(const std::vector<std::string>& parts) {
+bool MapPiece::Load(const std::vector<std::string>& parts) {
     if (parts.size() < 3) {
         ErrorLogger::Log("mappiece string did not contain a the right amount of parts " +
                          NumberText::Format(static_cast<int32_t>(parts.size())));
-        return;
+        return false;
     }
     const auto quarters = NumberText::ParseInt(parts[1]);
     if (!quarters) {
         ErrorLogger::Log("error parsing angle string: " + parts[1]);
-        return;
+        return false;
     }
     if (MaterialManager::instance) {
         SetMaterials(MaterialManager::instance->LoadMaterials(parts[2]));
     }
-    SetAngle(*quarters * 90);
+    // Beyond a whole turn only the quarters past it count, and any turn back is refused alike, so
+    // that no count overflows the angle.
+    SetAngle((*quarters > 4 ? *quarters % 4 : std::max(*quarters, -1)) * 90);
+    // A turn refused or materials not read leave what the tile had before.
+    return MaterialManager::instance != nullptr && *quarters >= 0;
 }
 
 void MapPiece::RefreshDisplay() {
     if (auto* align = GetComponent<talemoot::AutoAlign>()) {
         align->Align();
     }
+}
+
+void MapPiece::SetRawAngle(int32_t value) {
+    const float before = transform.yaw;
+    GenericEntity::SetRawAngle(value);
+    if (transform.yaw != before) {
+        MarkTextChanged();
+    }
+}
+
+void MapPiece::ResetLocationPlus() {
+    GenericEntity::ResetLocationPlus();
+    MarkTextChanged();
+}
+
+void MapPiece::WriteMaterials(const std::optional<std::vector<engine::Materials>>& list) {
+    GenericEntity::WriteMaterials(list);
+    MarkTextChanged();
 }
 
 MapPiece* MapPiece::Neighbour(engine::Vector2Int direction) const {
@@ -127,16 +149,18 @@ std::string SmartMapPiece::TileText() const {
     return MapPiece::TileText() + (standInText ? "" : ":" + MeshToString());
 }
 
-void SmartMapPiece::Load(const std::vector<std::string>& parts) {
-    MapPiece::Load(parts);
+bool SmartMapPiece::Load(const std::vector<std::string>& parts) {
+    const bool loaded = MapPiece::Load(parts);
     if (parts.size() <= 3) {
         ErrorLogger::Log("smartwall expects 4+ string parts.  parts: " + Joined(parts));
-        return;
+        return false;
     }
     if (auto* filter = MF()) {
         filter->sharedMesh = StringToMesh(parts[3]);
     }
     ResetMaterials();
+    MarkTextChanged();
+    return loaded;
 }
 
 std::string SmartMapPiece::MeshToString() const {
@@ -169,6 +193,7 @@ void SmartMapPiece::SetMesh(const engine::MeshRef& mesh, int32_t angle) {
     filter->sharedMesh = mesh;
     SetAngle(angle);
     ResetMaterials();
+    MarkTextChanged();
 }
 
 engine::MeshRef SmartMapPiece::NamedMesh(std::string_view meshName) const {
@@ -308,16 +333,18 @@ std::string FieldWithCrop::TileText() const {
     return Field::TileText() + (standInText ? "" : (crop && crop->ActiveSelf() ? ":1" : ":0"));
 }
 
-void FieldWithCrop::Load(const std::vector<std::string>& parts) {
+bool FieldWithCrop::Load(const std::vector<std::string>& parts) {
     TakeRestOffset();
-    Field::Load(parts);
+    const bool loaded = Field::Load(parts);
     if (parts.size() <= 4) {
         ErrorLogger::Log("fieldWithCrop expects 5+ string parts.  parts: " + Joined(parts));
-        return;
+        return false;
     }
     if (engine::SceneObject* crop = Crop()) {
         crop->SetActive(parts[4] == "1");
     }
+    MarkTextChanged();
+    return loaded;
 }
 
 void FieldWithCrop::AutoAlign() {
@@ -326,6 +353,7 @@ void FieldWithCrop::AutoAlign() {
     if (!crop) {
         return;
     }
+    MarkTextChanged();
     if (dynamic_cast<const talemoot::Field*>(Neighbour(up)) == nullptr) {
         crop->SetActive(false);
         return;
@@ -372,6 +400,7 @@ std::vector<engine::Materials> SmartWall2::Materials() const {
 }
 
 void SmartWall2::WriteMaterials(const std::optional<std::vector<engine::Materials>>& list) {
+    MarkTextChanged();
     if (!list) {
         ErrorLogger::Log("can't set materials to null");
         return;
@@ -413,6 +442,7 @@ std::vector<engine::Materials> PitTile::Materials() const {
 }
 
 void PitTile::WriteMaterials(const std::optional<std::vector<engine::Materials>>& list) {
+    MarkTextChanged();
     if (!list) {
         ErrorLogger::Log("can't set materials to null");
         return;

@@ -5,6 +5,7 @@
 #include "engine/Vector.h"
 #include "rules/GenericEntity.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,9 @@ public:
     virtual std::string MatsString() const;
     // Its tile text.
     virtual std::string TileText() const;
-    // Applies a tile text split at ":".
-    virtual void Load(const std::vector<std::string>& parts);
+    // Applies a tile text split at ":"; true when the text set everything the tile text shows, so
+    // that every tile of the model given the same text shows the same tile text.
+    virtual bool Load(const std::vector<std::string>& parts);
     // Chooses the shape from the neighbours; only on editing.
     virtual void AutoAlign() {}
     // Shows or hides the parts that depend on the neighbours; on every edit, load and undo.
@@ -32,11 +34,30 @@ public:
     // The tile on the square beside this one, or null.
     MapPiece* Neighbour(engine::Vector2Int direction) const;
 
+    void SetRawAngle(int32_t value) override;
+    void ResetLocationPlus() override;
+    void WriteMaterials(const std::optional<std::vector<engine::Materials>>& list) override;
+
     int32_t sortOrder = 0;
     bool overrideColor = false;
     // The text a tile standing in for a model this app does not know was given; it saves that
     // text, so that a newer app's tiles survive an edit here.
     std::optional<std::string> standInText;
+
+    // Whether the tile text may differ from the one the grid last took: marked by whatever may
+    // change it, so that the grid makes the text again only for the tiles that changed. The
+    // marks are counted over all tiles, so that the grid can tell that none changed at all.
+    bool TextChanged() const { return textChanged; }
+    void MarkTextChanged() {
+        textChanged = true;
+        ++textChanges;
+    }
+    void TextTaken() { textChanged = false; }
+    static std::uint64_t TextChanges() { return textChanges; }
+
+private:
+    bool textChanged = true;
+    static inline std::uint64_t textChanges = 0;
 };
 
 // A tile whose mesh is one of a few named shapes, chosen from its neighbours.
@@ -56,7 +77,7 @@ public:
     void ResetMaterials() { SetMaterials(AllMaterials()); }
     std::string MatsString() const override;
     std::string TileText() const override;
-    void Load(const std::vector<std::string>& parts) override;
+    bool Load(const std::vector<std::string>& parts) override;
 
     virtual std::string MeshToString() const;
     virtual engine::MeshRef StringToMesh(std::string_view code) const;
@@ -119,7 +140,7 @@ class FieldWithCrop : public Field {
 public:
     using Field::Field;
     std::string TileText() const override;
-    void Load(const std::vector<std::string>& parts) override;
+    bool Load(const std::vector<std::string>& parts) override;
     void AutoAlign() override;
 
     engine::SceneObject* Crop() const;

@@ -53,7 +53,10 @@ MaterialManager::MaterialManager(const std::vector<engine::MaterialRef>& catalog
     }
 }
 
-std::vector<engine::Materials> MaterialManager::LoadMaterials(std::string_view text) {
+const std::vector<engine::Materials>& MaterialManager::LoadMaterials(std::string_view text) {
+    if (const auto found = groupsCache.find(text); found != groupsCache.end()) {
+        return found->second;
+    }
     std::vector<engine::Materials> groups;
     for (const std::string& group : StringExtensions::Split(text, ";;")) {
         engine::Materials materials;
@@ -65,7 +68,7 @@ std::vector<engine::Materials> MaterialManager::LoadMaterials(std::string_view t
         }
         groups.push_back(std::move(materials));
     }
-    return groups;
+    return groupsCache.emplace(std::string(text), std::move(groups)).first->second;
 }
 
 void MaterialManager::Awake() {

@@ -28,8 +28,9 @@ public:
                              const MaterialRoles& roles = {});
 
     // One array per ";;" group: a group of bare names split at "," (the older form), else
-    // material texts split at ";".
-    std::vector<engine::Materials> LoadMaterials(std::string_view text);
+    // material texts split at ";". Kept, like the materials, so that a grid of many tiles of one
+    // text reads it once.
+    const std::vector<engine::Materials>& LoadMaterials(std::string_view text);
     // A bare name is the catalogue's material, none when it has no such; a text with colours
     // is a copy of the named material (the default one when unknown) in that base colour.
     engine::MaterialRef Get(std::string_view text);
@@ -51,6 +52,7 @@ private:
 
     TextMap<engine::MaterialRef> byName;
     TextMap<engine::MaterialRef> cache;
+    TextMap<std::vector<engine::Materials>> groupsCache;
     // Of two materials of one name the table keeps the first.
     bool uniqueNames = true;
 };

@@ -23,7 +23,7 @@ void WriteWithSize(std::vector<std::uint8_t>& stream, std::string_view s) {
     stream.insert(stream.end(), s.begin(), s.end());
 }
 
-std::optional<std::span<const std::uint8_t>> Reader::Take(std::size_t count) {
+std::optional<std::span<const std::uint8_t>> Reader::ReadBytes(std::size_t count) {
     if (count > Left()) {
         position = bytes.size();
         return std::nullopt;
@@ -34,7 +34,7 @@ std::optional<std::span<const std::uint8_t>> Reader::Take(std::size_t count) {
 }
 
 std::optional<std::int32_t> Reader::ReadInt() {
-    const auto taken = Take(4);
+    const auto taken = ReadBytes(4);
     if (!taken) {
         return std::nullopt;
     }
@@ -46,7 +46,7 @@ std::optional<std::int32_t> Reader::ReadInt() {
 }
 
 std::optional<std::uint16_t> Reader::ReadUshort() {
-    const auto taken = Take(2);
+    const auto taken = ReadBytes(2);
     if (!taken) {
         return std::nullopt;
     }
@@ -54,7 +54,7 @@ std::optional<std::uint16_t> Reader::ReadUshort() {
 }
 
 std::optional<std::uint8_t> Reader::ReadByte() {
-    const auto taken = Take(1);
+    const auto taken = ReadBytes(1);
     if (!taken) {
         return std::nullopt;
     }
@@ -67,7 +67,7 @@ std::optional<std::string> Reader::ReadString() {
         position = bytes.size();
         return std::nullopt;
     }
-    const auto taken = Take(static_cast<std::size_t>(*count));
+    const auto taken = ReadBytes(static_cast<std::size_t>(*count));
     return std::string(taken->begin(), taken->end());
 }
 

@@ -31,11 +31,11 @@ public:
     std::optional<std::uint8_t> ReadByte();
     // No value for a negative count or one beyond the bytes left.
     std::optional<std::string> ReadString();
+    // The next count bytes, none when fewer are left.
+    std::optional<std::span<const std::uint8_t>> ReadBytes(std::size_t count);
     std::size_t Left() const { return bytes.size() - position; }
 
 private:
-    std::optional<std::span<const std::uint8_t>> Take(std::size_t count);
-
     std::span<const std::uint8_t> bytes;
     std::size_t position = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/StoredSettings.h"
 #include "support/TileScene.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -153,6 +154,68 @@ Bytes Data(std::uint16_t count, const std::vector<std::int32_t>& ints, std::size
     return MapData::Compress(raw);
 }
 
+std::string Hex(const Bytes& bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
+
+// Fixed bytes this app wrote: an edited grid of every kind of tile, a stored grid of texts in other
+// forms loaded and saved again, and that grid after tiles were turned and painted directly.
+TEST_F(MapGridTest, TheSavedGridIsByteForByteTheReference) {
+    const std::vector<std::pair<Square, std::string>> edits{
+        {{0, 0}, floorText},
+        {{1, 0}, "floor:1:Oak,0.5,0.25,0"},
+        {{2, 0}, "floor:3:"},
+        {{0, 1}, "wall:0::i"},
+        {{1, 1}, "wall:0::i"},
+        {{2, 1}, "door:0::t"},
+        {{0, 2}, "crops:0::2:1"},
+        {{1, 2}, "field:0::2"},
+        {{2, 2}, "box:0:Oak,0.5,0.25,0;;Stone,1,0,0"},
+        {{3, 2}, "lava_pool:1:Glow,1,0.5,0:x"},
+        {{0, 3}, "sided:0:Oak,0.5,0.25,0:4"},
+        {{1, 3}, floorText},
+    };
+    for (const auto& [square, text] : edits) {
+        maps.Set(square, text);
+    }
+    EXPECT_EQ(
+        Hex(scene.SavedBytes()),
+        "0a0019000000666c6f6f723a303a53746f6e652c302e352c302e352c302e350900000077616c6c3a313a3a690c000000"
+        "63726f70733a303a3a313a301900000073696465643a313a4f616b2c302e352c302e32352c303a324c16000000666c6f"
+        "6f723a313a4f616b2c302e352c302e32352c300a0000006669656c643a323a3a3119000000666c6f6f723a333a53746f"
+        "6e652c302e352c302e352c302e3509000000646f6f723a313a3a7421000000626f783a303a4f616b2c302e352c302e32"
+        "352c303b3b53746f6e652c312c302c301a0000006c6176615f706f6f6c3a313a476c6f772c312c302e352c303a780000"
+        "000000000000040000000400000001020304000502060100070809000000000a00000000000000");
+
+    MapGridData stored;
+    stored.palette = {"floor:5:Stone", floorText, "wall:0::x", "sided:0::9", "box:2:Oak", "crops:1::1:1"};
+    stored.bounds = engine::RectInt{-1, 0, 3, 2};
+    stored.cells = {1, 2, 0, 0, 3, 3, 4, 0, 5, 6, 2, 0, 0, 0, 0, 0};
+    ShowData(MapData::Compress(MapData::Encode(stored)));
+    EXPECT_EQ(
+        Hex(scene.SavedBytes()),
+        "060019000000666c6f6f723a313a53746f6e652c302e352c302e352c302e3519000000666c6f6f723a303a53746f6e65"
+        "2c302e352c302e352c302e350900000077616c6c3a303a3a780a00000073696465643a303a3a3421000000626f783a32"
+        "3a4f616b2c302e352c302e32352c303b3b53746f6e652c312c302c300c00000063726f70733a313a3a313a31ffffffff"
+        "0000000004000000030000000102000000030300040005000602000000000000");
+
+    maps.Get(Square{-1, 0})->Rotate();
+    maps.Get(Square{0, 1})->SetMaterials({{scene.materials.Get("Oak")}});
+    EXPECT_EQ(
+        Hex(scene.SavedBytes()),
+        "070019000000666c6f6f723a323a53746f6e652c302e352c302e352c302e3519000000666c6f6f723a303a53746f6e65"
+        "2c302e352c302e352c302e351700000077616c6c3a303a4f616b2c302e352c302e32352c303a780900000077616c6c3a"
+        "303a3a780a00000073696465643a303a3a3421000000626f783a323a4f616b2c302e352c302e32352c303b3b53746f6e"
+        "652c312c302c300c00000063726f70733a313a3a313a31ffffffff000000000400000003000000010200000003040005"
+        "0006000702000000000000");
+}
+
 TEST_F(MapGridTest, HostileMapDataIsReportedShowsEmptyAndTheNextLoadWorks) {
     constexpr std::int32_t intMax = std::numeric_limits<std::int32_t>::max();
     const Bytes good = [&] {
@@ -163,6 +226,14 @@ TEST_F(MapGridTest, HostileMapDataIsReportedShowsEmptyAndTheNextLoadWorks) {
     truncated.resize(truncated.size() - 6);
     // Zeros squeeze a great deal: this stream grows far beyond the cap.
     const Bytes bomb = MapData::Compress(Bytes(std::size_t{17} << 20, 0));
+    // The trailer's size, which sizes the first buffer, said otherwise.
+    const auto stating = [&](std::uint32_t size) {
+        Bytes lying = good;
+        for (std::size_t i = 0; i < 4; ++i) {
+            lying[lying.size() - 4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+        }
+        return lying;
+    };
     struct Case {
         std::string name;
         Bytes data;
@@ -172,6 +243,8 @@ TEST_F(MapGridTest, HostileMapDataIsReportedShowsEmptyAndTheNextLoadWorks) {
         {"not gzip", Raw({1, 2, 3, 4, 5}), "not a valid gzip stream"},
         {"early end", truncated, "ends early"},
         {"decompression bomb", bomb, "larger than 16 MiB"},
+        {"trailer states a byte", stating(1), "not a valid gzip stream"},
+        {"trailer states 4 GiB", stating(0xffffffff), "not a valid gzip stream"},
         {"negative palette length", Data(1, {-1}), "longer than the data left"},
         {"palette length beyond the bytes", Data(1, {1000}), "longer than the data left"},
         {"negative width", Data(0, {0, 0, -1, 0}), "negative width"},
@@ -229,6 +302,25 @@ TEST_F(MapGridTest, TheStandInForAnUnknownModelSavesTheTextItWasGiven) {
     SaveAndReload();
     EXPECT_EQ(maps.Get(Square{0, 0})->TileText(), newer);
     EXPECT_EQ(maps.GetPalette(), (std::vector<std::string>{newer, floorText}));
+}
+
+TEST_F(MapGridTest, ShowingAMapAgainTakesItsTilesFromThePoolsAndKeepsNoMoreThanTheirLimit) {
+    maps.poolLimit = 1;
+    for (int x = 0; x < 3; ++x) {
+        maps.Set({x, 0}, floorText);
+    }
+    const std::vector<MapPiece*> shown = maps.CurrentPieces();
+    SaveAndReload();
+    EXPECT_EQ(maps.CurrentPieces(), shown) << "the same tiles, on the same squares";
+
+    ChangeData empty;
+    empty.Set("type", "add_map");
+    empty.Set("map_id", "2");
+    empty.Set("name", "Empty");
+    maps.ProcessAddMap(empty);
+    maps.Load("2");
+    EXPECT_EQ(std::ranges::count_if(shown, [](const MapPiece* piece) { return piece->Destroyed(); }), 2)
+        << "one tile stays pooled";
 }
 
 TEST_F(MapGridTest, UndoRedoAndSavedFollowTheRecordedVersions) {
@@ -342,6 +434,11 @@ TEST_F(MapGridTest, MalformedTileTextsAreReportedAndApplyWhatTheyCan) {
     EXPECT_EQ(scene.env.Reports().back(), "smartwall expects 4+ string parts.  parts: wall:0:");
     maps.Set({3, 5}, "sided:0::9");
     EXPECT_TRUE(scene.Reported("unknown meshId: 9"));
+    // Quarter turns from other devices, as many as a number holds.
+    maps.Set({4, 0}, "floor:2147483647:");
+    EXPECT_EQ(maps.Get(Square{4, 0})->Angle(), 270);
+    maps.Set({5, 0}, "floor:-2147483648:");
+    EXPECT_EQ(maps.Get(Square{5, 0})->Angle(), 0) << "a turn back is refused";
 }
 
 TEST_F(MapGridTest, AFourFacedTileTakesTwoMaterialGroupsAndShowsTheFacesWithoutNeighbours) {
