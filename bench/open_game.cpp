@@ -3,11 +3,11 @@
 // logs. Each figure is printed with its ratio to a baseline measured in the same run: the
 // nlohmann parse of the same bytes for loading, a bare append and data sync of the same bytes in
 // the same folder for saving. The things placed are the build's catalogue models, made with
-// their trees, renderers and materials; the creatures are plain, as the catalogue has none yet.
+// their trees, renderers and materials; the creatures are the catalogue's goblins (monsters with
+// their stat blocks).
 
 #include "board/AnimationManager.h"
 #include "board/CameraManager.h"
-#include "board/EntityClasses.h"
 #include "board/LightingManager.h"
 #include "board/MapManager.h"
 #include "board/MaterialManager.h"
@@ -27,7 +27,6 @@
 #include "screens/common/BottomPanel.h"
 #include "screens/common/LoadingView.h"
 #include "screens/common/ScreenHost.h"
-#include "support/TestCreature.h"
 #include "sync/ChatHistory.h"
 #include "sync/ErrorLogger.h"
 #include "sync/Game.h"
@@ -309,12 +308,6 @@ struct OpenScene {
         const ModelCatalogue& catalogue = Catalogue();
         scene.Create<MaterialManager>(catalogue.materials);
         auto& models = scene.Create<ModelManager>();
-        // No creature is in the catalogue yet: the goblins are the tests' plain creatures.
-        EntityClasses::Add(EntityClass::Of<testing::TestCreature>("TestCreature"));
-        auto goblin = std::make_shared<ModelTemplate>();
-        goblin->model = "goblin";
-        goblin->entityClass = EntityClasses::Find("TestCreature");
-        models.AddTemplate(goblin);
         models.AddTemplates(catalogue);
         play = &scene.Create<PlayManager>();
         auto game = std::make_shared<Game>();

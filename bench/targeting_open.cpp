@@ -13,6 +13,7 @@
 #include "support/TestCreature.h"
 
 #include <benchmark/benchmark.h>
+#include <cstddef>
 #include <memory>
 
 namespace {
@@ -57,14 +58,17 @@ struct Board {
 void OpenTool(benchmark::State& state) {
     Board board;
     auto ability = std::make_shared<Pointing>(&board.creature, static_cast<int32_t>(state.range(0)));
+    std::size_t markers = 0;
     for (auto _ : state) {
         TargetSelector::Choose(ability);
         state.PauseTiming();
+        markers = board.tool.targetSquares != nullptr ? board.tool.targetSquares->Children().size() : 0;
         board.tool.Cancel();
         board.scene.Tick();
         state.ResumeTiming();
     }
-    state.counters["markers"] = static_cast<double>((2 * state.range(0) + 1) * (2 * state.range(0) + 1));
+    // The squares the tool drew, counted in the tree after an opening.
+    state.counters["markers"] = static_cast<double>(markers);
 }
 BENCHMARK(OpenTool)->Arg(6)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,16 @@
 // One vision refresh of a dark 100 x 100 map of rooms and corridors with 300 things on it, 20 of
-// them lit lights, seen by 6 characters in shared mode: with the squares' occupancy up to date
-// and with it stale (rebuilt first, as after a move), and after one viewer really stepped to a
-// square next to it and back (its rays cast again). The anchor, measured in the same run, is
-// the least any sight refresh does: plain recursive shadow casting from the same 6 viewers over
-// the same opacity grid, plus the same light rectangles.
-
+// them lit lights, and a door, seen by 6 characters in shared mode. Each figure is given with
+// its ratio to the anchor, measured in the same run: plain recursive shadow casting from the
+// same 6 viewers over the same opacity grid, plus the same light rectangles, the least any
+// refresh that must work out sight does.
+//
+// The refresh keeps each viewer's rays while the squares and the viewer stay as they were. The
+// rows marked "cached" reuse them: with the occupancy up to date or stale (rebuilt first, as
+// after a move), and after one viewer stepped beside itself and back (its rays alone cast
+// again). The others cast every viewer's rays: the same three with the kept rays dropped first
+// (the first refresh of an opened game), after the door beside a viewer closed or opened, and
+// after a tile beside a viewer was edited between floor and wall (the occupancy and the tiles'
+// grid rebuilt too; the edit itself is not timed).
 #include "board/BoardContent.h"
 #include "board/LightSource.h"
 #include "board/LightingManager.h"
@@ -18,6 +24,7 @@
 #include "platform/DiagnosticLog.h"
 #include "play/PlayManager.h"
 #include "rules/Character.h"
+#include "rules/Openable.h"
 #include "rules/SaveableBehaviour.h"
 #include "sync/ChangeData.h"
 #include "sync/ErrorLogger.h"
@@ -72,6 +79,16 @@ Square Layout(int32_t x, int32_t y) {
         return Square::wall;
     }
     return Square::floor;
+}
+
+// A floor square beside the square, or the square itself when none is.
+Vector2Int FloorBeside(Vector2Int square) {
+    for (const Vector2Int step : {Vector2Int{1, 0}, Vector2Int{-1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}}) {
+        if (Layout(square.x + step.x, square.y + step.y) == Square::floor) {
+            return square + step;
+        }
+    }
+    return square;
 }
 
 // The open game's board on a scene: the map, the things, the viewers and the light.
@@ -146,6 +163,20 @@ struct Board {
                 viewers.push_back(character);
             }
         }
+        // A closed door beside the third viewer.
+        if (viewers.size() > 2) {
+            const std::string id = NumberText::Format(100000000 + thingCount);
+            ChangeData record;
+            record.Set("type", "place");
+            record.Set("entity_id", id);
+            record.Set("map_id", "0");
+            record.Set("position", FloorBeside(viewers[2]->PositionInt()));
+            record.Set("model", "wooden_door");
+            models->ProcessPlace(record);
+            if (Entity* placed = models->GetEntity(id)) {
+                door = SaveableBehaviour::PartOf<Openable>(*placed);
+            }
+        }
         lighting->Reload();
         if (!viewers.empty()) {
             play->SetActiveEntity(viewers.front());
@@ -168,6 +199,7 @@ struct Board {
     std::vector<Entity*> lights;
     std::vector<Character*> viewers;
     std::vector<Vector2Int> viewerSquares;
+    Openable* door = nullptr;
     std::mt19937 random{20261229};
 };
 
@@ -271,9 +303,11 @@ void AnchorRefresh(Grids& grid, const std::vector<RectInt>& lightRects,
     }
 }
 
-template <typename F> double MedianSeconds(F&& run) {
+// The median time of run, with prepare (not timed) before each.
+template <typename P, typename F> double MedianSeconds(P&& prepare, F&& run) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
+        prepare();
         const double start = Now();
         run();
         times.push_back(Now() - start);
@@ -281,10 +315,15 @@ template <typename F> double MedianSeconds(F&& run) {
     return Median(times);
 }
 
+template <typename F> double MedianSeconds(F&& run) {
+    return MedianSeconds([] {}, run);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // "fresh", "stale" or "stepped" alone runs only that refresh, many times, for a profiler.
+    // "fresh", "stale", "stepped", "first", "door" or "edit" alone runs only that refresh, many
+    // times, for a profiler.
     const std::string only = argc > 1 ? argv[1] : "";
     if (Catalogue().models.empty() || !Catalogue().problems.empty()) {
         std::printf("the catalogue beside the program does not read: %s\n",
@@ -326,41 +365,79 @@ int main(int argc, char** argv) {
     // The second viewer steps to a floor square beside it and back, run by run (an even number).
     Character& walker = *board.viewers[1];
     const Vector2Int home = walker.PositionInt();
-    Vector2Int beside = home;
-    for (const Vector2Int step : {Vector2Int{1, 0}, Vector2Int{-1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}}) {
-        if (Layout(home.x + step.x, home.y + step.y) == ::Square::floor) {
-            beside = home + step;
-            break;
-        }
-    }
+    const Vector2Int beside = FloorBeside(home);
     bool away = false;
     const auto step = [&] {
         away = !away;
         walker.SetPositionInt(away ? beside : home);
         board.models->MapUpdated();
+    };
+    // The door beside the third viewer opens and closes; the floor beside the fourth turns to
+    // wall and back.
+    const auto swing = [&] {
+        board.door->Open = !board.door->Open;
+    };
+    const Vector2Int edited = FloorBeside(board.viewers[3]->PositionInt());
+    bool walled = false;
+    const auto edit = [&] {
+        walled = !walled;
+        board.maps->DoSet(edited, walled ? "stone_wall:0::i" : "stone_floor:0:", true);
+    };
+    const auto refresh = [&] {
         lighting.RefreshVisibility();
+    };
+    const auto forget = [&] {
+        lighting.ForgetRays();
     };
 
     if (!only.empty()) {
         for (int i = 0; i < runs * 20; ++i) {
             if (only == "stepped") {
                 step();
-                continue;
-            }
-            if (only == "stale") {
+            } else if (only == "stale") {
                 board.models->MapUpdated();
+            } else if (only == "door") {
+                swing();
+            } else if (only == "edit") {
+                edit();
+            } else if (only == "first") {
+                forget();
             }
-            lighting.RefreshVisibility();
+            refresh();
         }
         return 0;
     }
+    if (board.door == nullptr || edited == board.viewers[3]->PositionInt() || beside == home) {
+        std::printf("the board is not as meant: no door, or no floor beside a viewer\n");
+        return 1;
+    }
+    struct Row {
+        const char* label;
+        double seconds;
+    };
     const double anchorS = MedianSeconds([&] { AnchorRefresh(grid, lightRects, board.viewerSquares); });
-    const double freshS = MedianSeconds([&] { lighting.RefreshVisibility(); });
-    const double staleS = MedianSeconds([&] {
-        board.models->MapUpdated();
-        lighting.RefreshVisibility();
-    });
-    const double movedS = MedianSeconds(step);
+    const std::vector<Row> rows{
+        {"cached rays: occupancy fresh", MedianSeconds(refresh)},
+        {"cached rays: occupancy stale (rebuilt first)", MedianSeconds([&] {
+             board.models->MapUpdated();
+             refresh();
+         })},
+        {"cached rays but one: a viewer stepped", MedianSeconds(step, refresh)},
+        {"first refresh (no rays kept): occupancy fresh", MedianSeconds(forget, refresh)},
+        {"no rays kept: occupancy stale (rebuilt first)", MedianSeconds(forget,
+                                                                        [&] {
+                                                                            board.models->MapUpdated();
+                                                                            refresh();
+                                                                        })},
+        {"no rays kept: a viewer stepped", MedianSeconds(
+                                               [&] {
+                                                   step();
+                                                   forget();
+                                               },
+                                               refresh)},
+        {"the door beside a viewer closed or opened", MedianSeconds(swing, refresh)},
+        {"a tile beside a viewer edited (wall, floor)", MedianSeconds(edit, refresh)},
+    };
 
     std::size_t present = 0;
     std::size_t seenByAnchor = 0;
@@ -378,11 +455,8 @@ int main(int argc, char** argv) {
                 board.viewerSquares.size(), lighting.numRays, runs);
     std::printf("seen and lit squares: refresh %zu, anchor %zu\n\n", seenByRefresh, seenByAnchor);
     std::printf("%-52s %9.3f ms\n", "anchor: shadow casting + light rectangles", anchorS * 1e3);
-    std::printf("%-52s %9.3f ms   ratio %6.2f\n", "vision refresh, occupancy fresh", freshS * 1e3,
-                freshS / anchorS);
-    std::printf("%-52s %9.3f ms   ratio %6.2f\n", "vision refresh, occupancy stale (rebuilt first)",
-                staleS * 1e3, staleS / anchorS);
-    std::printf("%-52s %9.3f ms   ratio %6.2f\n", "vision refresh, a viewer stepped (its rays cast again)",
-                movedS * 1e3, movedS / anchorS);
+    for (const Row& row : rows) {
+        std::printf("%-52s %9.3f ms   ratio %6.2f\n", row.label, row.seconds * 1e3, row.seconds / anchorS);
+    }
     return 0;
 }

@@ -63,6 +63,9 @@ public:
     void RefreshVisibility();
     void DoRefreshVisibility();
     bool RefreshPending() const { return refreshPending; }
+    // The viewers' kept rays are dropped: the next refresh casts them all, as the first one of an
+    // opened game does.
+    void ForgetRays() { raySight.Forget(); }
     bool Visible(engine::Vector2Int square) const;
     bool Visible(const GenericEntity& thing) const;
 

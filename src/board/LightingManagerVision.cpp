@@ -586,6 +586,7 @@ void LightingManager::Clear() {
     DoRefreshVisibility();
     RefreshToggleButton();
     visibleSquares.Clear();
+    ForgetRays();
 }
 
 } // namespace talemoot

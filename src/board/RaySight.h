@@ -31,6 +31,8 @@ public:
     void End();
     // Drops the viewers no refresh asked for since the last call.
     void Prune();
+    // Drops every viewer.
+    void Forget() { viewers.clear(); }
 
 private:
     struct Viewer {

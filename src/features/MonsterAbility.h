@@ -28,7 +28,9 @@ struct MonsterAbility {
     static std::optional<MonsterAbility> TryParse(std::string_view text);
 
     // The live ability of the entry for the monster: a feature the monsters share when the
-    // entry names one, else a passive ability of the entry's own name and text.
+    // entry names one, else a passive ability of the entry's own name and text. Stat-block
+    // attacks are not built: an attack entry (a goblin's Scimitar) is such a passive ability,
+    // which shows its text and cannot be used; its attack bonus is kept but read by nothing.
     std::shared_ptr<Ability> GetAbility(Monster& monster) const;
 
     bool operator==(const MonsterAbility&) const = default;

@@ -14,7 +14,8 @@ class ItemView : public engine::SceneObject {
 public:
     using SceneObject::SceneObject;
 
-    // The scene positions of the window's contents; none while it shows nothing.
+    // The scene positions of the window's contents. Not built: the inventory and container
+    // windows show no contents yet, so there are none.
     virtual std::vector<engine::Vector3> ComponentPositions() const { return {}; }
 };
 

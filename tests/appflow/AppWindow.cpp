@@ -191,6 +191,22 @@ QColor AppWindow::PixelAt(const QImage& grab, engine::Vector3 world) const {
     return grab.pixelColor(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
 }
 
+bool AppWindow::InBoardView(const QImage& grab, engine::Vector3 world) const {
+    const CameraManager* cameras = app->scene.FindFirst<CameraManager>();
+    if (cameras == nullptr) {
+        return false;
+    }
+    const engine::Camera& camera = cameras->mainCamera;
+    const engine::Vector3 at = camera.WorldToScreenPoint(world);
+    const float scale = app->canvas.ScaleFactor();
+    const QPointF point(at.x * scale, at.y * scale);
+    const QRectF drawn(camera.viewport.x * scale, camera.viewport.y * scale, camera.viewport.width * scale,
+                       camera.viewport.height * scale);
+    // The pixel PixelAt reads.
+    return drawn.contains(point) &&
+           grab.rect().contains(static_cast<int>(point.x()), static_cast<int>(point.y()));
+}
+
 QPoint AppWindow::PointOf(engine::Vector3 world) const {
     const engine::Vector3 at = app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
     const float scale = app->canvas.ScaleFactor();

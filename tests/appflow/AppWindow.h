@@ -85,6 +85,9 @@ public:
 
     // The grab's pixel over a scene point, as the main camera shows it.
     QColor PixelAt(const QImage& grab, engine::Vector3 world) const;
+    // Whether the scene point lies in the grab and in the part of the window the main camera
+    // draws the board in: a check of the pixel there reads the board.
+    bool InBoardView(const QImage& grab, engine::Vector3 world) const;
     // The window point nearest a scene point, as the main camera shows it.
     QPoint PointOf(engine::Vector3 world) const;
     // A press and a release a few frames apart, as a hand taps, then the frames of settleMs.

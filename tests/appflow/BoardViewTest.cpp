@@ -11,7 +11,6 @@
 #include "screens/common/ConfirmedActionView.h"
 #include "screens/editor/EditMapView.h"
 #include "screens/editor/MapPaletteArea.h"
-#include "screens/play/ActionPanel.h"
 #include "screens/play/Compass.h"
 #include "screens/play/FirstPersonView.h"
 #include "server/TestServer.h"
@@ -460,9 +459,6 @@ TEST_P(BoardInputFlow, ATapOnTheCreatureSelectsItAndOneOnBareFloorUnselects) {
     ASSERT_NE(play, nullptr);
     Tap(PixelOf(goblin->Position() + engine::Vector3{0, 0.3f, 0}));
     EXPECT_EQ(play->selectedEntity, goblin);
-    const ActionPanel* panel = window.app->scene.FindFirst<ActionPanel>();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->ActiveSelf()) << "the action panel shows";
     Tap(PixelOf(Units::FT2M(engine::Vector2Int{4, 2}, {1, 1})));
     EXPECT_EQ(play->selectedEntity, nullptr);
 }

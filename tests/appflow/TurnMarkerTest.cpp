@@ -32,11 +32,18 @@ protected:
     const Entity* Placed(const std::string& id) const {
         return window.app->scene.FindFirst<ModelManager>()->GetEntity(id);
     }
-    // Whether the turn marker's colour shows over the entity.
+    // Whether the turn marker's colour shows over the entity, which must be in the board's view.
     bool MarkerOver(const QImage& grab, const std::string& id) const {
         const Entity* entity = Placed(id);
-        return entity &&
-               testing::ColourDistance(window.PixelAt(grab, entity->WorldPosition()), markerColour) < 0.02f;
+        if (entity == nullptr) {
+            ADD_FAILURE() << id << " is not placed";
+            return false;
+        }
+        if (!window.InBoardView(grab, entity->WorldPosition())) {
+            ADD_FAILURE() << id << " is outside the board's view";
+            return false;
+        }
+        return testing::ColourDistance(window.PixelAt(grab, entity->WorldPosition()), markerColour) < 0.02f;
     }
     // Whether the scene draws the marker now (the board's own list stops following the scene once
     // the board is hidden).
@@ -62,6 +69,9 @@ TEST_F(TurnMarkerFlow, TheTurnMarkerShowsOverTheCurrentCreatureFollowsTheTurnAnd
     ASSERT_EQ(created.size(), 2u);
     EXPECT_EQ(joiner.Ok("join " + created[1]), created[0]);
     gm.Ok("connect " + created[0]);
+    // A floor under both, so that each sees the other and the board's view, fitted to what is
+    // drawn, holds both.
+    gm.Ok("draw 0 0 5 2 stone_floor:0:");
     // Both are the player's, so the player sees through whichever has the turn.
     gm.Ok(R"j(records [{"type":"place","model":"adventurer","entity_id":"100000001","position":"0,0",)j"
           R"j(  "player_id":")j" +

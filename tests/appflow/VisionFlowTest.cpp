@@ -65,13 +65,17 @@ protected:
         return {x * Units::m2ftConvert, 0, y * Units::m2ftConvert};
     }
     QColor Pixel(const QImage& grab, float x, float y) const { return window.PixelAt(grab, At(x, y)); }
-    // Whether the point is inside the board's view: the camera fits what is drawn, so a square
-    // nobody sees may lie outside it.
-    bool InView(const QImage& grab, float x, float y) const {
-        const engine::Vector3 at =
-            window.app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(At(x, y));
-        const float scale = window.app->canvas.ScaleFactor();
-        return grab.rect().contains(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
+    bool InView(const QImage& grab, float x, float y) const { return window.InBoardView(grab, At(x, y)); }
+    // The board fits its view to what is drawn, which leaves the squares nobody sees outside it:
+    // the view is fitted to the whole map instead, as a user's zoom out would, and grabbed.
+    QImage GrabWholeMap(const QString& name) {
+        CameraManager& cameras = *window.app->scene.FindFirst<CameraManager>();
+        app::BoardView::FitStraightDown(cameras, {0, 0, 9, 3}, cameras.mainCamera.viewport);
+        cameras.movedByHand = true;
+        window.RunFor(300);
+        QImage grab = window.Grab();
+        window.Save(grab, name);
+        return grab;
     }
     // Whether the board draws anything standing on the square.
     bool Drawn(engine::Vector2Int square) const {
@@ -85,15 +89,13 @@ protected:
         }
         return false;
     }
-    // Nothing is drawn on the square, and where the view shows it, it shows the background.
+    // Nothing is drawn on the square, and the view, which must show it, shows the background.
     void ExpectHidden(const QImage& grab, engine::Vector2Int square, const char* what) const {
         EXPECT_FALSE(Drawn(square)) << what;
         const float x = static_cast<float>(square.x) + 0.2f;
         const float y = static_cast<float>(square.y) + 0.2f;
-        if (InView(grab, x, y)) {
-            EXPECT_TRUE(Background(Pixel(grab, x, y)))
-                << what << ": " << Pixel(grab, x, y).name().toStdString();
-        }
+        ASSERT_TRUE(InView(grab, x, y)) << what << ": the square is outside the board's view";
+        EXPECT_TRUE(Background(Pixel(grab, x, y))) << what << ": " << Pixel(grab, x, y).name().toStdString();
     }
     // Whether the pixel is the board's background, the sky in force.
     bool Background(QColor pixel) const {
@@ -119,8 +121,7 @@ TEST_F(VisionFlow, ThePlayerSeesTheTorchlitFloorButNothingBehindTheWall) {
     LightingManager& lighting = Lighting();
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(noVision); }));
     EXPECT_EQ(window.LabelText(noVision), "No character in map\nvisibility restricted");
-    QImage grab = window.Grab();
-    window.Save(grab, QStringLiteral("vision-no-character"));
+    QImage grab = GrabWholeMap(QStringLiteral("vision-no-character"));
     ExpectHidden(grab, {2, 1}, "nothing is seen without a character");
     // The text's two lines stand one above the other in the middle of the board.
     const QRect text = window.PixelsOf(noVision);
@@ -135,9 +136,7 @@ TEST_F(VisionFlow, ThePlayerSeesTheTorchlitFloorButNothingBehindTheWall) {
                !window.Shows(noVision);
     }));
     EXPECT_EQ(lighting.GetDarkVisionRange(*play.ActiveCharacter()), 0);
-    window.RunFor(300);
-    grab = window.Grab();
-    window.Save(grab, QStringLiteral("vision-torch"));
+    grab = GrabWholeMap(QStringLiteral("vision-torch"));
     const QColor lit = Pixel(grab, 2.2f, 1.2f);
     EXPECT_FALSE(Background(lit)) << "the torch's square shows " << lit.name().toStdString();
     EXPECT_GT(lit.lightnessF(), 0.15) << "lit floor, not the dark: " << lit.name().toStdString();
@@ -151,9 +150,7 @@ TEST_F(VisionFlow, ThePlayerSeesTheTorchlitFloorButNothingBehindTheWall) {
     // In daylight the floor the creature sees shows near its own colour.
     gm.Ok(LightingRecord("bright,10,False"));
     ASSERT_TRUE(window.RunUntil([&] { return lighting.CurrentLighting().lightLevel == LightLevel::bright; }));
-    window.RunFor(300);
-    grab = window.Grab();
-    window.Save(grab, QStringLiteral("vision-daylight"));
+    grab = GrabWholeMap(QStringLiteral("vision-daylight"));
     const QColor floor = Pixel(grab, 0.5f, 2.5f);
     EXPECT_LT(testing::ColourDistance(floor, Catalogue("Flagstone")), 0.01f)
         << "the daylit floor shows " << floor.name().toStdString();
@@ -192,9 +189,7 @@ TEST_F(VisionFlow, TheGmSeesEverythingUntilTheVisionToggleIsClickedOff) {
     ASSERT_TRUE(window.Click(visionToggle));
     ASSERT_TRUE(window.RunUntil([&] { return !lighting.visionToggled && window.Shows(noVision); }));
     EXPECT_EQ(window.LabelText(visionToggle + "/Label"), "Vision: own");
-    window.RunFor(300);
-    grab = window.Grab();
-    window.Save(grab, QStringLiteral("vision-gm-own"));
+    grab = GrabWholeMap(QStringLiteral("vision-gm-own"));
     ExpectHidden(grab, {7, 1}, "with the toggle off");
 }
 

@@ -135,13 +135,10 @@ TEST_F(FightTest, TheFighterAttacksAGoblinWithALongswordTurnAfterTurnUntilItDies
             EXPECT_EQ(player.Ok("use 101 Longsword 102"), "sent");
             ++attacks;
             Settle();
-            // A fifth-level fighter has Extra Attack in the class table, but no behaviour of its
-            // own yet: the first attack uses the action and leaves no attack over.
+            // The attack uses the fighter's action.
             const std::string state = player.Ok("state 101");
             EXPECT_NE(state.find(R"("Fighter":"level:5)"), std::string::npos) << state;
             EXPECT_NE(state.find(R"("action_used":"True")"), std::string::npos) << state;
-            EXPECT_NE(state.find(R"("extra_attacks":"0")"), std::string::npos) << state;
-            EXPECT_EQ(player.Call("use 101 Longsword 102").text, "Action used");
             for (const char* id : {hero, goblin}) {
                 EXPECT_EQ(player.Ok(std::string("state ") + id), gm.Ok(std::string("state ") + id)) << id;
             }

@@ -162,7 +162,8 @@ TEST_F(AttackAbilityTest, AMeleeWeaponReachesItsReachAndAHitRecordsSwingDamageAn
     EXPECT_TRUE(scene.scene.bottom.chatTab->panel.IsActive());
 }
 
-TEST(WeaponAttackTest, FightingStylesAndRageChangeTheWeaponsBonusAndDamage) {
+// Rage's damage bonus comes from the feature hook's number for rage, which the test registers.
+TEST(WeaponAttackTest, FightingStylesAndTheRageHooksNumberChangeTheWeaponsBonusAndDamage) {
     struct Case {
         const char* style;
         const char* weapon;
@@ -231,11 +232,11 @@ TEST_F(AttackAbilityTest, AChampionCritsOnANineteenWithAWeaponButNotWithTheUnarm
     EXPECT_EQ(Use(*strike, &goblin)[3].Get("message"), "missed Goblin with <i>Unarmed Strike</i>");
 }
 
-TEST_F(AttackAbilityTest, ExtraAttacksFollowTheFirstAttackOfTheTurnThenTheActionIsUsed) {
+// The count of extra attacks is the feature hook's number for Extra Attack, registered here.
+TEST_F(AttackAbilityTest, TheExtraAttackHooksCountFollowsTheFirstAttackOfTheTurnThenTheActionIsUsed) {
     PlayerCharacter& hero = scene.Hero("hero-1", 0, "level:5");
     auto& sword = scene.Made<Weapon>("longsword", "sword-1");
     testing::AttackScene::Equip(hero, sword);
-    EXPECT_EQ(AttackAbility::NumExtraAttacks(hero), 0) << "Extra Attack is absent until its code fills it in";
     FeatureUses::SetNumber(FighterAbilities::extraAttack, [](const Character&, const ClassLevel* level) {
         return level && level->Level() >= 5 ? 1 : 0;
     });

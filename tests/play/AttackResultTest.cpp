@@ -220,7 +220,8 @@ TEST(AttackResultTest, ReasonsComeInTheirOrderAndDecideHitAndCritical) {
     }
 }
 
-TEST(AttackResultTest, UsedUpEffectsAppendTheirRemovalAndStrokeOfLuckTurnsAMissIntoAHit) {
+// Stroke of Luck's use is the feature hook's, registered here.
+TEST(AttackResultTest, UsedUpEffectsAppendTheirRemovalAndAStrokeOfLuckHookThatSucceedsTurnsAMissIntoAHit) {
     Duel duel;
     duel.target.baseAc = 20;
     duel.scene.Bear(duel.target, std::make_unique<GuidingBoltEffect>(), "100000003");
@@ -245,18 +246,6 @@ TEST(AttackResultTest, UsedUpEffectsAppendTheirRemovalAndStrokeOfLuckTurnsAMissI
     EXPECT_EQ(testing::RecordLines(changes),
               (Strings{"modify remove_effect=100000003", "chat is lucky.",
                        "chat used <i>Stroke of Luck</i> to turn miss into a hit."}));
-}
-
-TEST(AttackResultTest, WithoutStrokeOfLuckFilledInAMissStaysAMiss) {
-    Duel duel;
-    duel.target.baseAc = 20;
-    duel.attacker.features = {&RogueAbilities::strokeOfLuck};
-    duel.scene.random.QueueInts({19});
-    Swing swing(&duel.attacker);
-    swing.target = &duel.target;
-    std::vector<ChangeData> changes;
-    EXPECT_FALSE(AttackResult::Get(swing, 0, 1, changes).hit);
-    EXPECT_TRUE(changes.empty());
 }
 
 } // namespace

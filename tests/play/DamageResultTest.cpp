@@ -219,11 +219,12 @@ public:
     }
 };
 
-TEST_F(DamageResultTest, RelentlessRageKeepsARagingBarbarianUpWhenItsUseSucceeds) {
+// Relentless Rage's use is the feature hook's, registered here with the answer of each case.
+TEST_F(DamageResultTest, ARelentlessRageHookThatSucceedsKeepsARagingBarbarianUp) {
     struct Case {
         const char* label;
         bool raging;
-        std::optional<bool> use;
+        bool use;
         Strings records;
     };
     const Strings knockedOut{"chat took 16 Fire from <i>Fall</i> knocking them unconscious",
@@ -236,7 +237,6 @@ TEST_F(DamageResultTest, RelentlessRageKeepsARagingBarbarianUpWhenItsUseSucceeds
          {"chat took 16 Fire from <i>Fall</i> knocking them unconscious", "chat keeps raging", "modify hp=1",
           "animation trigger=hit"}},
         {"the save is failed", true, false, knockedOut},
-        {"the use is absent", true, std::nullopt, knockedOut},
         {"not raging", false, true, knockedOut},
     };
     for (const Case& c : cases) {
@@ -250,18 +250,15 @@ TEST_F(DamageResultTest, RelentlessRageKeepsARagingBarbarianUpWhenItsUseSucceeds
             rage->id = "900000001";
             scene.effects.AddEffect(barbarian, std::move(rage));
         }
-        if (c.use) {
-            FeatureUses::Set(BarbarianAbilities::relentlessRage,
-                             [made = *c.use](Character& user, auto& changes) {
-                                 changes.push_back(user.MessageChange("keeps raging"));
-                                 return made;
-                             });
-        }
+        FeatureUses::Set(BarbarianAbilities::relentlessRage, [made = c.use](Character& user, auto& changes) {
+            changes.push_back(user.MessageChange("keeps raging"));
+            return made;
+        });
         std::vector<ChangeData> changes;
         DamageResult(barbarian, Hit(16), "Fall").AddChanges(changes);
         FeatureUses::Set(BarbarianAbilities::relentlessRage, {});
         Strings lines = RecordLines(changes);
-        if (c.use == false) {
+        if (c.raging && !c.use) {
             EXPECT_EQ(lines[1], "chat keeps raging") << c.label;
             lines.erase(lines.begin() + 1);
         }

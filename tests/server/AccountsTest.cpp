@@ -6,6 +6,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -321,11 +322,23 @@ TEST(AccountsTest, WrongSignInsLockTheAccountAndTheAddressOut) {
 TEST(AccountsTest, PasswordChecksLeaveTheGamesRunning) {
     TestServer server;
     const Account gm = server.SignUp(QStringLiteral("gm@example.com"));
+    server.SignUp(QStringLiteral("other@example.com"));
     const Game game = CreateGame(server, gm);
     ChannelClient channel;
     ASSERT_TRUE(channel.Open(server, QString::fromStdString(game.id), gm));
 
-    // Each check costs a good tenth of a second; two dozen in a row, over two seconds.
+    // The bar: one sign-in alone, timed in this run, so that a loaded machine slows both sides.
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(server
+                  .Call("POST", QStringLiteral("auth/signin"),
+                        Credentials(QStringLiteral("other@example.com"), QStringLiteral("secret1")))
+                  .status,
+              200);
+    const qint64 oneSignIn = clock.elapsed();
+
+    // Two dozen checks in a row, over two seconds of hashing; the game is pinged until every
+    // one is answered, and no pong may wait as long as one check does.
     std::vector<std::unique_ptr<RawClient>> guessers;
     for (int i = 0; i < 24; ++i) {
         guessers.push_back(std::make_unique<RawClient>());
@@ -333,12 +346,23 @@ TEST(AccountsTest, PasswordChecksLeaveTheGamesRunning) {
         guessers.back()->Ask("POST", QStringLiteral("auth/signin"),
                              Credentials(QStringLiteral("gm@example.com"), QStringLiteral("guess%1").arg(i)));
     }
-    WaitUntil([] { return false; }, 50);
-    QElapsedTimer clock;
-    clock.start();
-    channel.Send(QStringLiteral("ping"));
-    EXPECT_EQ(channel.Next(), QStringLiteral("\"pong\""));
-    EXPECT_LT(clock.elapsed(), 1000);
+    const auto answered = [&] {
+        return std::ranges::all_of(guessers,
+                                   [](const auto& guesser) { return guesser->WaitReply(0).status != -1; });
+    };
+    int pings = 0;
+    qint64 slowest = 0;
+    clock.restart();
+    while (!answered() && clock.elapsed() < 20000) {
+        QElapsedTimer ping;
+        ping.start();
+        channel.Send(QStringLiteral("ping"));
+        ASSERT_EQ(channel.Next(), QStringLiteral("\"pong\""));
+        slowest = std::max(slowest, ping.elapsed());
+        ++pings;
+    }
+    EXPECT_LT(slowest, oneSignIn) << pings << " pings while the checks ran";
+    EXPECT_GT(pings, 1);
     for (const auto& guesser : guessers) {
         EXPECT_EQ(guesser->WaitReply(20000).status, 401);
     }

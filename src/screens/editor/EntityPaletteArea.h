@@ -14,7 +14,8 @@ public:
         return area;
     }
 
-    // The scene positions of the palette's model copies, in display order; none are shown yet.
+    // The scene positions of the palette's model copies, in display order. Not built: the
+    // palette makes no copies yet, so there are none.
     std::vector<engine::Vector3> ComponentPositions() const { return {}; }
 };
 
