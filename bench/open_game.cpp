@@ -1,4 +1,5 @@
-// Opening a game: the first load of 10,000 logs from the server at skip speed, reopening it
+// Opening a game: the first load of 10,000 logs from the server at skip speed in the app's own
+// scene (every object the app puts in it, headless) beside the bare scene, reopening it
 // from its saved files, and saving after one more log at play speed in games of 1,000 to 50,000
 // logs. Each figure is printed with its ratio to a baseline measured in the same run: the
 // nlohmann parse of the same bytes for loading, a bare append and data sync of the same bytes in
@@ -6,6 +7,7 @@
 // their trees, renderers and materials; the creatures are the catalogue's goblins (monsters with
 // their stat blocks).
 
+#include "AppScene.h"
 #include "board/AnimationManager.h"
 #include "board/CameraManager.h"
 #include "board/LightingManager.h"
@@ -19,6 +21,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "platform/CrashReporter.h"
+#include "platform/CredentialStore.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/Files.h"
 #include "platform/WebSocketClient.h"
@@ -38,6 +41,7 @@
 #include "util/Base64.h"
 #include "util/NumberText.h"
 
+#include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -287,7 +291,18 @@ std::size_t RecordCount(const std::vector<Log>& logs) {
     return records;
 }
 
-// The objects of an open game on a scene with the real clock.
+std::shared_ptr<Game> BenchGame() {
+    auto game = std::make_shared<Game>();
+    game->id = gameId;
+    game->name = "Bench";
+    game->dm_player_id = "gm-1";
+    for (const auto& author : authors) {
+        game->players.push_back(Player{author, "Player " + author});
+    }
+    return game;
+}
+
+// The objects of an open game on a bare scene with the real clock.
 struct OpenScene {
     // withEffects: the live effects are kept, so records that carry effects apply them.
     // withSight: the board's light and sight follow the records, asking for a refresh after each.
@@ -310,29 +325,14 @@ struct OpenScene {
         auto& models = scene.Create<ModelManager>();
         models.AddTemplates(catalogue);
         play = &scene.Create<PlayManager>();
-        auto game = std::make_shared<Game>();
-        game->id = gameId;
-        game->name = "Bench";
-        game->dm_player_id = "gm-1";
-        for (const auto& author : authors) {
-            game->players.push_back(Player{author, "Player " + author});
-        }
-        play->currentGame = game;
+        play->currentGame = BenchGame();
         if (withSight) {
             scene.Create<LightingManager>();
         }
         scene.Start();
     }
 
-    // Runs frames until the initial load is complete; the number of frames.
-    int FramesUntilLoaded() {
-        int frames = 0;
-        while (!logs.initialLoadComplete) {
-            scene.Tick();
-            ++frames;
-        }
-        return frames;
-    }
+    void Frame() { scene.Tick(); }
 
     platform::MemoryDiagnosticLog log;
     platform::MemoryCrashReporter crashReporter;
@@ -342,13 +342,51 @@ struct OpenScene {
     PlayManager* play = nullptr;
 };
 
+// The app's own scene, headless: every object the app puts in it, in its order, over a data
+// folder whose games folder holds the saved files.
+struct AppOpen {
+    explicit AppOpen(const std::filesystem::path& dataFolder)
+        : app(Options(dataFolder, credentials), log)
+        , scene(app.scene)
+        , logs(*LogManager::instance) {
+        app.play.currentGame = BenchGame();
+    }
+
+    static app::AppOptions Options(const std::filesystem::path& dataFolder,
+                                   platform::CredentialStore& credentials) {
+        app::AppOptions options;
+        options.dataFolder = dataFolder;
+        options.credentials = &credentials;
+        return options;
+    }
+
+    // The app's frame: its scene's, then its screens'.
+    void Frame() { app.Frame(); }
+
+    platform::MemoryDiagnosticLog log;
+    platform::MemoryCredentialStore credentials;
+    app::AppScene app;
+    engine::Scene& scene;
+    LogManager& logs;
+};
+
+// Runs frames until the initial load is complete; the number of frames.
+template <typename Open> int FramesUntilLoaded(Open& open) {
+    int frames = 0;
+    while (!open.logs.initialLoadComplete) {
+        open.Frame();
+        ++frames;
+    }
+    return frames;
+}
+
 std::uintmax_t FileSize(const std::filesystem::path& path) {
     std::error_code ignored;
     return std::filesystem::file_size(path, ignored);
 }
 
 void Line(const char* what, double value, const char* unit, double baseline, const char* baselineWhat) {
-    std::printf("%-58s %12.4f %-10s ratio %7.2f  (baseline: %s %.4f)\n", what, value, unit, value / baseline,
+    std::printf("%-66s %12.4f %-10s ratio %7.2f  (baseline: %s %.4f)\n", what, value, unit, value / baseline,
                 baselineWhat, baseline);
 }
 
@@ -437,10 +475,8 @@ struct FirstLoad {
 
 // A first load with no saved files: every log from the server, handed over as the socket gives
 // the message, applied at skip speed, and the saved files written at its end.
-FirstLoad LoadFromServer(platform::Files& files, const std::string& serverText, std::size_t records,
-                         bool withEffects = false, bool withSight = false) {
+template <typename Open> FirstLoad Measure(Open& open, const std::string& serverText, std::size_t records) {
     FirstLoad load;
-    OpenScene open(files, withEffects, withSight);
     std::size_t seen = 0;
     double lastRecordAt = 0;
     open.logs.changeProcessedCallbacks.Add([&] {
@@ -457,10 +493,23 @@ FirstLoad LoadFromServer(platform::Files& files, const std::string& serverText, 
     open.logs.OnConnect();
     open.logs.LogsRecieved(std::move(batch->logs));
     open.logs.DoneRecieved();
-    load.frames = open.FramesUntilLoaded();
+    load.frames = FramesUntilLoaded(open);
     load.completeS = Now() - start;
     load.applyS = lastRecordAt - start;
     return load;
+}
+
+FirstLoad LoadFromServer(platform::Files& files, const std::string& serverText, std::size_t records,
+                         bool withEffects = false, bool withSight = false) {
+    OpenScene open(files, withEffects, withSight);
+    return Measure(open, serverText, records);
+}
+
+// The same in the app's scene over the data folder; its saved files go into its games folder.
+FirstLoad LoadInApp(const std::filesystem::path& dataFolder, const std::string& serverText,
+                    std::size_t records) {
+    AppOpen open(dataFolder);
+    return Measure(open, serverText, records);
 }
 
 // Appends the bytes to a file in the folder and syncs its data, as often as asked; the median time.
@@ -492,7 +541,7 @@ void SaveAfterOneLog(std::int32_t count) {
     open.logs.OnConnect();
     open.logs.LogsRecieved(AsReceived(generated));
     open.logs.DoneRecieved();
-    open.FramesUntilLoaded();
+    FramesUntilLoaded(open);
 
     std::vector<double> saveTimes;
     std::vector<double> savedBytes;
@@ -535,15 +584,22 @@ void SaveAfterOneLog(std::int32_t count) {
 
 namespace {
 void PartyFirstLoad(const std::vector<Log>& generated);
+std::vector<Log> WithCharacters(const std::vector<Log>& generated, bool party);
 } // namespace
 
 int main(int argc, char** argv) {
     // One part alone when named ("first-load", "effects", "sight", "party", "reopen", "save"),
-    // for a profiler; "first-load-plain" is the first load without the effect registry alone.
-    const std::string_view only = argc > 1 ? argv[1] : "";
+    // for a profiler; "app" is the first load in the app's scene alone, "first-load-plain" the
+    // first load in the bare scene alone.
+    const std::string only = argc > 1 ? argv[1] : "";
     const auto runs = [&](std::string_view part) {
         return only.empty() || only == part;
     };
+    // The app's scene measures text and draws nothing: no window is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication qt(argc, argv);
     Folder reopenFolder;
     platform::Files files(reopenFolder.path);
 
@@ -555,17 +611,22 @@ int main(int argc, char** argv) {
     const std::vector<Log> generated = Generator().Logs();
     const std::size_t records = RecordCount(generated);
     const std::string serverText = LogsResponse{generated}.ToJson();
-    std::printf("game: %d logs, %zu records, %.1f MB as the server sends them\n\n", logCount, records,
-                static_cast<double>(serverText.size()) / 1e6);
+    // The first load's game: the same, with the players' four characters travelling as a
+    // world-map party.
+    const std::vector<Log> travelling = WithCharacters(generated, true);
+    const std::size_t loadRecords = RecordCount(travelling);
+    const std::string loadText = LogsResponse{travelling}.ToJson();
+    std::printf("game: %d logs, %zu records, %.1f MB as the server sends them\n\n", logCount, loadRecords,
+                static_cast<double>(loadText.size()) / 1e6);
 
     // Anchors: parsing the same bytes with nlohmann alone, nothing applied; and simdjson's parse
     // and walk of them, nothing built.
     double nlohmannS = 1e9;
     double walkS = 1e9;
-    const simdjson::padded_string padded(serverText);
+    const simdjson::padded_string padded(loadText);
     for (int run = 0; run < firstLoadRuns; ++run) {
         double start = Now();
-        const auto parsed = nlohmann::ordered_json::parse(serverText);
+        const auto parsed = nlohmann::ordered_json::parse(loadText);
         nlohmannS = std::min(nlohmannS, Now() - start);
         start = Now();
         const std::size_t touched = ParseAndWalk(padded);
@@ -574,56 +635,78 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const double nlohmannRate = static_cast<double>(records) / nlohmannS;
-    const double walkRate = static_cast<double>(records) / walkS;
+    const double nlohmannRate = static_cast<double>(loadRecords) / nlohmannS;
+    const double walkRate = static_cast<double>(loadRecords) / walkS;
+    const char* nlohmannWhat = "nlohmann parse alone, records/s";
 
-    // 1. First load with no saved files: every log from the server, applied at skip speed. The
-    // best of a few runs, each in a fresh folder.
-    // The same load with the effect registry in the scene, as the app always has it, beside it.
-    FirstLoad best{1e9, 1e9, 1e9, 0};
+    // 1. First load with no saved files: every log from the server, applied at skip speed, in
+    // the app's own scene and, as the reference, in the bare scene (the game's log, its saves,
+    // models, maps and chat, no effect registry, light or sight); beside them the bare scene with
+    // the effect registry alone. The best of a few runs each, each in a fresh folder.
+    FirstLoad bestApp{1e9, 1e9, 1e9, 0};
+    FirstLoad bestBare{1e9, 1e9, 1e9, 0};
     FirstLoad bestRegistry{1e9, 1e9, 1e9, 0};
+    const bool appOnly = only == "app";
     const bool plainOnly = only == "first-load-plain";
-    for (int run = 0; run < (runs("first-load") || plainOnly ? firstLoadRuns : 0); ++run) {
+    const bool firstLoad = runs("first-load") || appOnly || plainOnly;
+    const auto best = [](FirstLoad& kept, const FirstLoad& load) {
+        if (load.completeS < kept.completeS) {
+            kept = load;
+        }
+    };
+    for (int run = 0; run < (firstLoad ? firstLoadRuns : 0); ++run) {
+        if (!plainOnly) {
+            Folder appFolder;
+            best(bestApp, LoadInApp(appFolder.path, loadText, loadRecords));
+        }
+        if (appOnly) {
+            continue;
+        }
         Folder folder;
         platform::Files fresh(folder.path);
-        const FirstLoad load = LoadFromServer(fresh, serverText, records);
-        if (load.completeS < best.completeS) {
-            best = load;
-        }
+        best(bestBare, LoadFromServer(fresh, loadText, loadRecords));
         if (plainOnly) {
             continue;
         }
         Folder registryFolder;
         platform::Files registryFiles(registryFolder.path);
-        const FirstLoad withRegistry = LoadFromServer(registryFiles, serverText, records, true);
-        if (withRegistry.completeS < bestRegistry.completeS) {
-            bestRegistry = withRegistry;
+        best(bestRegistry, LoadFromServer(registryFiles, loadText, loadRecords, true));
+    }
+    const auto rate = [&](double seconds) {
+        return static_cast<double>(loadRecords) / seconds;
+    };
+    if (firstLoad) {
+        std::printf("1. first load, no saved files, in the app's scene (%d frames)\n", bestApp.frames);
+        const double bareRate = rate(bestBare.applyS);
+        const char* bareWhat = "the bare scene, records/s";
+        if (!plainOnly) {
+            Line("   the app's scene: records parsed and applied per second", rate(bestApp.applyS),
+                 "records/s", bareRate, bareWhat);
+            Line("   the app's scene, the same", rate(bestApp.applyS), "records/s", nlohmannRate,
+                 nlohmannWhat);
+            Line("   the app's scene, the same", rate(bestApp.applyS), "records/s", walkRate,
+                 "simdjson parse and walk, records/s");
+            Line("   the app's scene, load complete (its final save included)", rate(bestApp.completeS),
+                 "records/s", nlohmannRate, nlohmannWhat);
+            std::printf(
+                "   the app's scene: parse and apply %.3f s (parsing into logs %.3f s); load complete "
+                "%.3f s\n",
+                bestApp.applyS, bestApp.parseS, bestApp.completeS);
         }
+        if (!appOnly) {
+            Line("   the bare scene: records parsed and applied per second", bareRate, "records/s",
+                 nlohmannRate, nlohmannWhat);
+            Line("   the bare scene, load complete (its final save included)", rate(bestBare.completeS),
+                 "records/s", nlohmannRate, nlohmannWhat);
+        }
+        if (!appOnly && !plainOnly) {
+            Line("   the bare scene with the effect registry alone, parsed, applied",
+                 rate(bestRegistry.applyS), "records/s", bareRate, bareWhat);
+        }
+        Line("   the limit on one thread: simdjson parse and walk", walkRate, "records/s", nlohmannRate,
+             nlohmannWhat);
+        std::printf("\n");
     }
-    const double applyRate = static_cast<double>(records) / best.applyS;
-    const double completeRate = static_cast<double>(records) / best.completeS;
-    std::printf("1. first load, no saved files (%d frames)\n", best.frames);
-    Line("   records parsed and applied per second", applyRate, "records/s", nlohmannRate,
-         "nlohmann parse alone, records/s");
-    Line("   the same, load complete (its final save included)", completeRate, "records/s", nlohmannRate,
-         "nlohmann parse alone, records/s");
-    Line("   the limit on one thread: simdjson parse and walk", walkRate, "records/s", nlohmannRate,
-         "nlohmann parse alone, records/s");
-    std::printf("   parse and apply %.3f s (parsing into logs %.3f s); load complete %.3f s; "
-                "parse and apply / simdjson walk %.2f\n",
-                best.applyS, best.parseS, best.completeS, applyRate / walkRate);
-    if (!plainOnly) {
-        Line("   with the effect registry in the scene, parsed, applied",
-             static_cast<double>(records) / bestRegistry.applyS, "records/s", nlohmannRate,
-             "nlohmann parse alone, records/s");
-        Line("   with the effect registry, load complete",
-             static_cast<double>(records) / bestRegistry.completeS, "records/s", nlohmannRate,
-             "nlohmann parse alone, records/s");
-        Line("   with the registry against without, parsed and applied",
-             static_cast<double>(records) / bestRegistry.applyS, "records/s", applyRate,
-             "without the registry, records/s");
-    }
-    std::printf("\n");
 
     // 1b. The same first load with the live effects kept, against the same game with a tenth of
     // its logs also adding, updating and removing effects.
@@ -727,7 +810,7 @@ int main(int argc, char** argv) {
         open.logs.OnConnect();
         open.logs.LogsRecieved(AsReceived(few));
         open.logs.DoneRecieved();
-        open.FramesUntilLoaded();
+        FramesUntilLoaded(open);
         open.logs.LogsRecieved(AsReceived({NextLog(few, 200)}));
         open.scene.Tick();
         std::printf("\n4. logs file equal to the whole serialisation: %s\n",
@@ -741,35 +824,38 @@ int main(int argc, char** argv) {
 
 namespace {
 
+// The game with the players' four characters placed in its second log, and with a world-map
+// party marker after them when asked.
+std::vector<Log> WithCharacters(const std::vector<Log>& generated, bool party) {
+    std::vector<Log> logs = generated;
+    for (std::int32_t i = 1; i <= 4; ++i) {
+        ChangeData character;
+        character.Set("type", "place");
+        character.Set("model", "adventurer");
+        character.Set("entity_id", Number(900000000 + i));
+        character.Set("map_id", "1");
+        character.Set("position", glm::ivec2(i, 0));
+        character.Set("player_id", authors[static_cast<std::size_t>(i)]);
+        logs[1].changes.push_back(std::move(character));
+    }
+    if (party) {
+        ChangeData marker;
+        marker.Set("type", "place");
+        marker.Set("model", "party");
+        marker.Set("entity_id", "900000100");
+        marker.Set("position", glm::ivec2(0, 0));
+        logs[1].changes.push_back(std::move(marker));
+    }
+    return logs;
+}
+
 // 1d. The first load of a game whose players' four characters travel as a world-map party,
 // against the same game with the four characters and no party, in the same run: the party
 // redraws its figures whenever an entity changes, once a frame while the load skips. Only a
 // shown party listens, and the load shows no map: the party is placed on none, so it is shown.
 void PartyFirstLoad(const std::vector<Log>& generated) {
-    const auto withCharacters = [&](bool party) {
-        std::vector<Log> logs = generated;
-        for (std::int32_t i = 1; i <= 4; ++i) {
-            ChangeData character;
-            character.Set("type", "place");
-            character.Set("model", "adventurer");
-            character.Set("entity_id", Number(900000000 + i));
-            character.Set("map_id", "1");
-            character.Set("position", glm::ivec2(i, 0));
-            character.Set("player_id", authors[static_cast<std::size_t>(i)]);
-            logs[1].changes.push_back(std::move(character));
-        }
-        if (party) {
-            ChangeData marker;
-            marker.Set("type", "place");
-            marker.Set("model", "party");
-            marker.Set("entity_id", "900000100");
-            marker.Set("position", glm::ivec2(0, 0));
-            logs[1].changes.push_back(std::move(marker));
-        }
-        return logs;
-    };
-    const std::vector<Log> plain = withCharacters(false);
-    const std::vector<Log> travelling = withCharacters(true);
+    const std::vector<Log> plain = WithCharacters(generated, false);
+    const std::vector<Log> travelling = WithCharacters(generated, true);
     const std::size_t plainRecords = RecordCount(plain);
     const std::size_t partyRecords = RecordCount(travelling);
     const std::string plainText = LogsResponse{plain}.ToJson();
@@ -791,7 +877,7 @@ void PartyFirstLoad(const std::vector<Log>& generated) {
     open.logs.OnConnect();
     open.logs.LogsRecieved(LogsResponse::FromJson(partyText)->logs);
     open.logs.DoneRecieved();
-    open.FramesUntilLoaded();
+    FramesUntilLoaded(open);
     open.scene.Tick();
     const auto* marker = dynamic_cast<const WorldMapParty*>(ModelManager::instance->GetEntity("900000100"));
     std::printf("1d. first load with a world-map party of four player characters (%zu figures drawn)\n",

@@ -23,20 +23,33 @@ void SecretScrubber::AddOne(std::string secret) {
 }
 
 std::string SecretScrubber::Scrub(std::string_view text) const {
+    return ScrubHead(text, text.size());
+}
+
+std::string SecretScrubber::ScrubHead(std::string_view text, std::size_t limit) const {
+    std::size_t head = std::min(limit, text.size());
+    // Not inside a character's UTF-8 bytes.
+    while (head < text.size() && head > 0 && (static_cast<unsigned char>(text[head]) & 0xC0) == 0x80) {
+        --head;
+    }
     // Every character inside any occurrence of any secret is covered, so secrets that
     // overlap or contain each other leave nothing of themselves behind.
-    std::vector<bool> covered(text.size(), false);
+    std::vector<bool> covered(head, false);
     {
         std::lock_guard lock(mutex);
         for (const auto& secret : secrets) {
-            for (auto at = text.find(secret); at != std::string_view::npos; at = text.find(secret, at + 1)) {
-                std::fill_n(covered.begin() + static_cast<std::ptrdiff_t>(at), secret.size(), true);
+            // The occurrences that begin in the head.
+            const std::string_view searched = text.substr(0, head + secret.size() - 1);
+            for (auto at = searched.find(secret); at != std::string_view::npos && at < head;
+                 at = searched.find(secret, at + 1)) {
+                std::fill_n(covered.begin() + static_cast<std::ptrdiff_t>(at),
+                            std::min(secret.size(), head - at), true);
             }
         }
     }
     std::string scrubbed;
-    scrubbed.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    scrubbed.reserve(head);
+    for (std::size_t i = 0; i < head; ++i) {
         if (!covered[i]) {
             scrubbed += text[i];
         } else if (i == 0 || !covered[i - 1]) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ public:
     std::string Scrub(std::string_view text) const;
     // The same, after cutting each occurrence of url down to its part before the query.
     std::string Scrub(std::string_view text, std::string_view url) const;
+    // The scrubbed text of no more than the first `limit` bytes of the text, cut before a
+    // character that would cross the limit; a secret that begins among them and runs past
+    // the cut is hidden too. Only the secrets' length past the cut is searched.
+    std::string ScrubHead(std::string_view text, std::size_t limit) const;
 
 private:
     void AddOne(std::string secret);

@@ -56,12 +56,9 @@ std::string Effect::EffectName() const {
     return unknownClassName.empty() ? "Effect" : unknownClassName;
 }
 
-void Effect::KeepUnknownClass(std::string className, StringMap text) {
+void Effect::KeepUnknownClass(std::string className, const StringMap& text) {
     unknownClassName = std::move(className);
-    for (const std::string_view key : baseKeys) {
-        text.Remove(key);
-    }
-    unknownText = std::move(text);
+    unknownText = text.Without(baseKeys);
 }
 
 void Effect::Update(const StringMap& map) {

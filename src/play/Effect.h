@@ -117,7 +117,7 @@ public:
 
     // Read from a record of a class this version does not know: that class name and the text
     // it was read from, so that saving it again keeps what a newer version wrote.
-    void KeepUnknownClass(std::string className, StringMap text);
+    void KeepUnknownClass(std::string className, const StringMap& text);
 
 protected:
     // Kept on this device only.

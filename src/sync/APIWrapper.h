@@ -9,6 +9,7 @@
 #include "sync/TutorialsResponse.h"
 #include "sync/VersionResponse.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -55,6 +56,10 @@ public:
         const platform::DeviceInfo& device;
         platform::SecretScrubber& scrubber;
     };
+
+    // The bytes of a server message its diagnostic line keeps; a longer one is cut there and
+    // its length follows, so a batch of thousands of logs is not copied and scrubbed whole.
+    static constexpr std::size_t messageHeadBytes = 500;
 
     // The HTTP status, -1 for none, and the reply body or the error text.
     using StatusCallback = std::function<void(std::int64_t code, std::string text)>;

@@ -1,6 +1,9 @@
 // The game channel: one WebSocket per open game, its ping and the server's messages.
 #include "engine/DispatchQueue.h"
+#include "engine/Scene.h"
+#include "platform/DiagnosticLog.h"
 #include "platform/Reachability.h"
+#include "platform/SecretScrubber.h"
 #include "platform/Url.h"
 #include "platform/WebSocketClient.h"
 #include "sync/APIWrapper.h"
@@ -198,7 +201,11 @@ void APIWrapper::WebSocketMessage(std::uint64_t connection, std::string text) {
         return;
     }
     Diagnostic("websocket message received");
-    Diagnostic("websocket message: " + text);
+    std::string line = "websocket message: " + ports.scrubber.ScrubHead(text, messageHeadBytes);
+    if (text.size() > messageHeadBytes) {
+        line += "... (" + NumberText::Format(static_cast<std::int64_t>(text.size())) + " bytes)";
+    }
+    GetScene().GetLog().Log(line);
     switch (Classify(text)) {
     case ServerMessage::pong:
         Diagnostic("pong received");

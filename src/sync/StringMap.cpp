@@ -114,15 +114,28 @@ void StringMap::Store(std::string_view key, std::string text) {
     dict.GetOrAdd(key).value = std::move(text);
 }
 
+StringMap StringMap::Without(std::span<const std::string_view> keys) const {
+    StringMap kept;
+    for (const auto& entry : dict) {
+        if (std::ranges::find(keys, std::string_view(entry.key)) == keys.end()) {
+            kept.dict.AppendFilled([&](std::string& key, std::string& value) {
+                key = entry.key;
+                value = entry.value;
+            });
+        }
+    }
+    return kept;
+}
+
 StringMap StringMap::Parse(std::string_view text) {
     StringMap map;
     if (text == emptyMap) {
         return map;
     }
-    for (const std::string_view part : SplitAt(text, ';')) {
-        const auto pieces = SplitAt(part, ':');
-        if (pieces.size() == 2) {
-            map.dict.GetOrAdd(pieces[0]).value = std::string(pieces[1]);
+    for (const std::string_view part : PiecesAt(text, ';')) {
+        const std::size_t colon = part.find(':');
+        if (colon != std::string_view::npos && part.find(':', colon + 1) == std::string_view::npos) {
+            map.dict.GetOrAdd(part.substr(0, colon)).value.assign(part.substr(colon + 1));
         } else {
             Report("invalid variable pair: " + std::string(part));
         }
@@ -217,7 +230,7 @@ std::optional<std::vector<std::string>> StringMap::GetList(std::string_view key)
         return std::nullopt;
     }
     std::vector<std::string> texts;
-    for (const std::string_view part : SplitAt(*text, ',')) {
+    for (const std::string_view part : PiecesAt(*text, ',')) {
         texts.emplace_back(part);
     }
     return texts;
@@ -234,7 +247,7 @@ std::optional<std::vector<int32_t>> StringMap::GetIntArray(std::string_view key)
         return std::nullopt;
     }
     std::vector<int32_t> numbers;
-    for (const std::string_view part : SplitAt(*text, ',')) {
+    for (const std::string_view part : PiecesAt(*text, ',')) {
         const auto number = NumberText::ParseInt(part);
         if (!number) {
             Report("invalid int string value for: " + std::string(key) + " : " + std::string(part));

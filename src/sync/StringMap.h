@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     std::optional<std::string> Get(std::string_view key) const;
     bool Contains(std::string_view key) const { return dict.Contains(key); }
     void Remove(std::string_view key) { dict.Erase(key); }
+    // The pairs whose keys are none of these, in their order.
+    StringMap Without(std::span<const std::string_view> keys) const;
 
     // Pairs that are not exactly key ":" value are reported and skipped; "none" is empty.
     static StringMap Parse(std::string_view text);

@@ -51,7 +51,9 @@ std::string Truncate(std::optional<std::string_view> text, int32_t limit, std::s
         throw std::invalid_argument("limit must be > 0");
     }
     const auto units = static_cast<std::size_t>(limit);
-    if (Utf16::Length(*text) <= units) {
+    // No character takes fewer bytes than UTF-16 units: a text of no more bytes than the limit
+    // fits without being counted.
+    if (text->size() <= units || Utf16::Length(*text) <= units) {
         return std::string(*text);
     }
     std::string cut(Utf16::Prefix(*text, units));

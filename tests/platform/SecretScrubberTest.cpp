@@ -1,6 +1,9 @@
 #include "platform/SecretScrubber.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace talemoot::platform {
 
@@ -35,6 +38,29 @@ TEST(SecretScrubber, WithItsUrlCutsEveryOccurrenceOfTheQuery) {
     // A text that quotes the address some other way still loses the secret.
     EXPECT_EQ(scrubber.Scrub("query game_id=7&token=secret-token", url), "query game_id=7&token=[hidden]");
     EXPECT_EQ(scrubber.Scrub("no address", ""), "no address");
+}
+
+TEST(SecretScrubber, TheHeadOfATextHidesASecretThatRunsPastTheCut) {
+    SecretScrubber scrubber;
+    scrubber.Add("tok123");
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        std::string head;
+    };
+    const std::vector<Case> cases = {
+        {"abc tok123 def", 6, "abc [hidden]"},
+        {"abc tok123 def", 4, "abc "},
+        {"tok123tok123 x", 7, "[hidden]"},
+        {"abc tok123 def", 100, "abc [hidden] def"},
+        // Not inside a character: "é" is two bytes.
+        {"ab\u00e9cd", 3, "ab"},
+        {"ab\u00e9cd", 4, "ab\u00e9"},
+        {"", 5, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scrubber.ScrubHead(c.text, c.limit), c.head) << c.text << " " << c.limit;
+    }
 }
 
 } // namespace talemoot::platform

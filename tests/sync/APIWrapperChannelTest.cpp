@@ -133,7 +133,12 @@ TEST_F(APIWrapperChannelTest, EachServerMessageIsClassifiedByItsWholeText) {
         Frames();
 
         EXPECT_EQ(receiver.Take(), c.calls) << c.message;
-        EXPECT_TRUE(Logged("websocket message: " + c.message)) << c.message;
+        // A long one by its head and length.
+        const std::size_t head = APIWrapper::messageHeadBytes;
+        EXPECT_TRUE(
+            Logged("websocket message: " + c.message.substr(0, head) +
+                   (c.message.size() > head ? "... (" + std::to_string(c.message.size()) + " bytes)" : "")))
+            << c.message.substr(0, 100);
         EXPECT_EQ(ClosedByDevice(server), c.disconnects) << c.message;
         if (c.disconnects) {
             ASSERT_EQ(dialog.History().size(), dialogs + 1) << c.message;
@@ -149,6 +154,30 @@ TEST_F(APIWrapperChannelTest, EachServerMessageIsClassifiedByItsWholeText) {
     ASSERT_EQ(receiver.logs.size(), 2U);
     EXPECT_EQ(receiver.logs[0], LogWithId(0));
     EXPECT_EQ(receiver.logs[1], LogWithId(1));
+}
+
+TEST_F(APIWrapperChannelTest, ALongMessageIsLoggedByItsHeadAndLengthWithTheSignInHiddenAcrossTheCut) {
+    const std::string token = "tok/1+";
+    // A batch whose chat line carries the sign-in token from three bytes before the cut.
+    const auto batchWith = [&](std::size_t padding) {
+        Log log = LogWithId(0);
+        log.changes[0].Set("message", std::string(padding, 'x') + token + std::string(3000, 'y'));
+        return LogsResponse{{log}}.ToJson();
+    };
+    const std::size_t cut = APIWrapper::messageHeadBytes;
+    const std::string batch = batchWith(cut - 3 - batchWith(0).find(token));
+    ASSERT_EQ(batch.find(token), cut - 3);
+    FakeWebSocketServer& server = Open();
+    server.Push(batch);
+    Frames();
+
+    EXPECT_EQ(receiver.Take(), Lines{"LogsReceived 1"});
+    EXPECT_TRUE(Logged("websocket message: " + batch.substr(0, cut - 3) + "[hidden]... (" +
+                       std::to_string(batch.size()) + " bytes)"));
+    for (const std::string& line : env.log.Texts(platform::LogKind::log)) {
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
+        EXPECT_LT(line.size(), cut + 100) << line.substr(0, 100);
+    }
 }
 
 TEST_F(APIWrapperChannelTest, ThePingGoesTwentySecondsAfterTheConnectAndEveryTwentySecondsAfter) {

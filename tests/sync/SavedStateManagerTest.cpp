@@ -1,5 +1,6 @@
 #include "sync/SavedStateManager.h"
 
+#include "board/LightingManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
 #include "screens/play/ChatLogRow.h"
@@ -313,6 +314,73 @@ TEST_F(SavedStateManagerTest, AReplayRebuildsFromTheFileAndPlaysFromTheChosenLog
     ChatRowData fromNoLog;
     ChatLogRow::Replay(fromNoLog.logId);
     EXPECT_EQ(scene.dialog.Message(), "LogID was -1, cannot replay.");
+}
+
+// A game whose creatures carry effects of a class this build does not know (each also reported)
+// under one id, in turn, and add, update and remove one of a known class; with a world-map party of
+// a player's character, and a chat line in every log.
+std::vector<Log> EffectsGameLogs() {
+    const auto record = [](std::string_view entityId, std::string_view key, std::string value) {
+        return LogScene::Modify(entityId, key, value);
+    };
+    ChangeData character = LogScene::Place("hero", "adventurer");
+    character.Set("player_id", "p-1");
+    std::vector<Log> logs = {
+        LogScene::MakeLog(0, {Record({{"type", "add_map"},
+                                      {"map_id", "1"},
+                                      {"name", "Crypt"},
+                                      {"data", "H4sIAAAAAAACA2NgwAAAb8kI2hMAAAA="},
+                                      {"lighting", "dim,22,True"}}),
+                              Record({{"type", "set_current_map"}, {"map_id", "1"}})}),
+        LogScene::MakeLog(1, {LogScene::Place("gob-1", "goblin"), LogScene::Place("gob-2", "goblin"),
+                              LogScene::Place("box", "chest"), character, LogScene::Place("party", "party"),
+                              LogScene::Chat("The party sets out.")}),
+    };
+    const std::string poisoned = "id:4821;name:Poisoned;effectName:PoisionedEffect;totalDuration:10;"
+                                 "save_dc:12;save_type:constitution;durationRemaining:";
+    for (std::int32_t id = 2; id < 20; ++id) {
+        const std::string bearer = id % 2 == 0 ? "gob-1" : "gob-2";
+        std::vector<ChangeData> changes = {record(bearer, "hp", std::to_string(30 - id)),
+                                           record(bearer, "effects", poisoned + std::to_string(id % 10))};
+        if (id % 5 == 0) {
+            changes.push_back(record("hero", "effects", poisoned + "4;;" + poisoned + "5"));
+        }
+        if (id % 3 == 0) {
+            changes.push_back(
+                record("gob-2", "add_effect",
+                       "id:7" + std::to_string(id) +
+                           ";name:Bless;effectName:Blessed;totalDuration:10;durationRemaining:10"));
+        } else if (id % 3 == 1 && id > 3) {
+            changes.push_back(
+                record("gob-2", "update_effect", "durationRemaining:9;id:7" + std::to_string(id - 1)));
+        } else if (id > 3) {
+            changes.push_back(record("gob-2", "remove_effect", "7" + std::to_string(id - 2)));
+        }
+        changes.push_back(LogScene::Chat("Round " + std::to_string(id) + ".", bearer, true));
+        logs.push_back(LogScene::MakeLog(id, std::move(changes)));
+    }
+    return logs;
+}
+
+// The saved files and reports of the game's first load from the server with the effect registry,
+// light and sight and the world-map party in the scene, as the app has them, are these bytes.
+TEST_F(SavedStateManagerTest, AFirstLoadWithEffectsLightAndAPartyWritesTheReferenceFilesAndReports) {
+    scene.env.scene.Create<LightingManager>();
+    scene.UseCatalogue();
+    scene.Connect();
+    logs.LogsRecieved(EffectsGameLogs());
+    logs.DoneRecieved();
+    scene.Frames(3);
+    ASSERT_TRUE(logs.initialLoadComplete);
+
+    const platform::Files fixtures(TALEMOOT_SYNC_FIXTURES);
+    std::string reports;
+    for (const std::string& report : scene.env.Reports()) {
+        reports += report + "\n";
+    }
+    EXPECT_EQ(scene.LogsFile(), fixtures.Read("effects_game_logs.json").text);
+    EXPECT_EQ(scene.StateFile(), fixtures.Read("effects_game_state.json").text);
+    EXPECT_EQ(reports, fixtures.Read("effects_game_reports.txt").text);
 }
 
 TEST_F(SavedStateManagerTest, AGameSavedClosedAndReopenedHoldsTheSameRecords) {

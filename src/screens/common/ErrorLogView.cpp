@@ -24,12 +24,40 @@ ErrorLogView::~ErrorLogView() {
     reporter.reported.Remove(reportedToken);
 }
 
+const std::vector<std::string>& ErrorLogView::Rows() const {
+    MakeRows();
+    return rows;
+}
+
 void ErrorLogView::Log(const ErrorLogger::Entry& entry) {
     entries.push_back(entry.text);
-    if (hasRowTemplate) {
-        rows.push_back(entry.time + ": " + StringExtensions::TruncateGeneral(entry.text));
-        AddRow(rows.back());
+    if (!hasRowTemplate) {
+        return;
     }
+    const std::size_t index = entries.size() - 1;
+    if (!waiting.empty() && waiting.back().time == entry.time &&
+        waiting.back().first + waiting.back().count == index) {
+        ++waiting.back().count;
+    } else {
+        waiting.push_back({entry.time, index, 1});
+    }
+    // A built view shows each row as it comes.
+    if (errors != nullptr) {
+        const std::size_t made = rows.size();
+        MakeRows();
+        for (std::size_t i = made; i < rows.size(); ++i) {
+            AddRow(rows[i]);
+        }
+    }
+}
+
+void ErrorLogView::MakeRows() const {
+    for (const Waiting& run : waiting) {
+        for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+            rows.push_back(run.time + ": " + StringExtensions::TruncateGeneral(entries[i]));
+        }
+    }
+    waiting.clear();
 }
 
 void ErrorLogView::BuildView(ui::Widget& root) {
@@ -41,7 +69,7 @@ void ErrorLogView::BuildView(ui::Widget& root) {
     auto& list = errors->Content().SetLayoutGroup<ui::VerticalLayoutGroup>();
     list.spacing = 8;
     list.childForceExpandWidth = true;
-    for (const std::string& row : rows) {
+    for (const std::string& row : Rows()) {
         AddRow(row);
     }
 }

@@ -5,6 +5,7 @@
 #include "sync/ErrorLogger.h"
 #include "util/CallbackList.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
 
     // The reporter's whole error log, times included: what the contact form sends.
     const std::string& FullText() const { return reporter.FullText(); }
-    const std::vector<std::string>& Rows() const { return rows; }
+    const std::vector<std::string>& Rows() const;
     // Every text logged, whole and without its time, oldest first.
     const std::vector<std::string>& Entries() const { return entries; }
 
@@ -40,13 +41,23 @@ protected:
     void OnShown() override;
 
 private:
-    // A row with the time, ": " and the text cut to the general limit.
+    // A row with the time, ": " and the text cut to the general limit; made when the rows are
+    // asked for or shown, so that a burst of reports while nobody looks costs only the texts.
     void Log(const ErrorLogger::Entry& entry);
+    void MakeRows() const;
     void AddRow(const std::string& row);
+
+    // Entries that have no row yet: those from `first` on, `count` of them, logged at `time`.
+    struct Waiting {
+        std::string time;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
 
     ErrorLogger& reporter;
     CallbackList<const ErrorLogger::Entry&>::Token reportedToken = 0;
-    std::vector<std::string> rows;
+    mutable std::vector<std::string> rows;
+    mutable std::vector<Waiting> waiting;
     std::vector<std::string> entries;
     ui::ScrollView* errors = nullptr;
 };
