@@ -120,7 +120,7 @@ TEST_F(EntityLookTest, RenderersOfOtherKindsAreSkippedWithAWarning) {
     EXPECT_EQ(chest.GetMeshs()[2], nullptr);
     EXPECT_TRUE(scene.env.Logged("Chestunknown type of renderer: LineRenderer", platform::LogKind::warning));
     chest.WriteMaterials(std::vector<engine::Materials>{{}, {}, {Plain("Chain")}});
-    EXPECT_EQ(line.sharedMaterials[0]->name, "Rope");
+    EXPECT_EQ(line.sharedMaterials[0u]->name, "Rope");
     EXPECT_TRUE(
         scene.env.Logged("Chest - unknown type of renderer: LineRenderer", platform::LogKind::warning));
     chest.WriteMaterials(std::nullopt);
@@ -172,7 +172,7 @@ TEST_F(EntityLookTest, TheRockShowsTheMeshItsRecordNames) {
     EXPECT_EQ(rock.MF()->sharedMesh->name, "rock_tall");
     const auto* shape = rock.GetComponent<engine::MeshCollider>();
     ASSERT_NE(shape, nullptr);
-    EXPECT_EQ(shape->sharedMesh, rock.meshes[2]);
+    EXPECT_EQ(shape->sharedMesh.Get(), rock.meshes[2]);
     EXPECT_EQ(rock.Save().Get("mesh"), "2");
     rock.UpdateProperties(LogScene::Modify("r", "mesh", "3"));
     EXPECT_EQ(Reports(), std::vector<std::string>{"invalid mesh index: 3 for model: rock"});
