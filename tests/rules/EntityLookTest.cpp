@@ -172,7 +172,7 @@ TEST_F(EntityLookTest, TheRockShowsTheMeshItsRecordNames) {
     EXPECT_EQ(rock.MF()->sharedMesh->name, "rock_tall");
     const auto* shape = rock.GetComponent<engine::MeshCollider>();
     ASSERT_NE(shape, nullptr);
-    EXPECT_EQ(shape->sharedMesh.Get(), rock.meshes[2]);
+    EXPECT_EQ(shape->sharedMesh, rock.meshes[2]);
     EXPECT_EQ(rock.Save().Get("mesh"), "2");
     rock.UpdateProperties(LogScene::Modify("r", "mesh", "3"));
     EXPECT_EQ(Reports(), std::vector<std::string>{"invalid mesh index: 3 for model: rock"});
