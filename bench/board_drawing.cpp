@@ -1,14 +1,16 @@
 // Drawing the board: a 100 x 100 grid of floor tiles, one solid each, plus the catalogue's things
-// on a tenth of the squares. First the work of a frame on the scene's side: gathering the draw
-// list of an unchanged scene, and building the view's instance tables from it against copying
-// tables of the same bytes. Then frames per second of the Quick 3D board at 1280 x 800 (run it on
-// a display, xvfb-run for one): the empty board, the grid instanced as the app draws it, and the
-// same grid as one Model per tile.
+// on a tenth of the squares. First the work of a frame on the scene's side: the draw list of an
+// unchanged scene and the view's whole frame then, against building the view's instance tables
+// (which a change costs); the walk of an edited scene; the tables against copying tables of the
+// same bytes. Then frames per second of the Quick 3D board at 1280 x 800 (run it on a display,
+// xvfb-run for one): the empty board, the grid instanced as the app draws it, the grid and the
+// things, and the same grid as one Model per tile. Each row gives its ratio to its anchor.
 
 #include "MedianTime.h"
 #include "board/CameraManager.h"
 #include "board/ModelCatalogue.h"
 #include "engine/Clock.h"
+#include "engine/Edits.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "platform/DiagnosticLog.h"
@@ -156,6 +158,13 @@ int main(int argc, char** argv) {
     list.Update(scene);
     const auto& items = list.Items();
     const double gather = MedianMicros(21, [&] { list.Update(scene); });
+    const std::uint64_t walks = list.Gathers();
+    const double edited = MedianMicros(21, [&] {
+        engine::Edits::Note();
+        list.Update(scene);
+    });
+    board.Update();
+    const double frame = MedianMicros(21, [&] { board.Update(); });
     std::array<QByteArray, 4> tables;
     const double build = MedianMicros(21, [&] { tables = app::BoardView::Tables(items); });
     qsizetype bytes = 0;
@@ -169,16 +178,21 @@ int main(int argc, char** argv) {
         }
     });
     std::printf("draw items: %zu, table bytes: %lld\n", items.size(), static_cast<long long>(bytes));
-    std::printf("gathering the draw list, scene unchanged: %.0f us\n", gather);
-    std::printf("building the instance tables: %.0f us; copying tables of that size: %.0f us (x%.1f)\n",
-                build, copy, build / copy);
+    std::printf("building the instance tables (anchor): %.0f us\n", build);
+    std::printf(
+        "gathering the draw list, scene unchanged: %.1f us (x%.3f the tables; %llu walks in 21 frames)\n",
+        gather, gather / build, static_cast<unsigned long long>(walks - 1));
+    std::printf("the board view's frame, scene unchanged: %.1f us (x%.3f the tables)\n", frame,
+                frame / build);
+    std::printf("gathering the draw list, scene edited: %.0f us (x%.1f the tables)\n", edited,
+                edited / build);
+    std::printf("copying tables of that size: %.0f us (the tables x%.1f)\n", copy, build / copy);
 
     board.Update();
     const double instancedFps = FramesPerSecond(view, *view.rootObject(), 10);
-    std::printf(
-        "frames per second at 1280x800, instanced: empty board %.1f, the grid %.1f, the grid and things "
-        "%.1f\n",
-        emptyFps, tilesFps, instancedFps);
+    std::printf("frames per second at 1280x800, instanced: empty board %.1f (anchor)\n", emptyFps);
+    std::printf("  the grid alone %.1f (x%.2f the empty board)\n", tilesFps, tilesFps / emptyFps);
+    std::printf("  the grid and things %.1f (x%.2f the grid alone)\n", instancedFps, instancedFps / tilesFps);
 
     QQuickView perTile;
     perTile.resize(1280, 800);
@@ -193,6 +207,7 @@ int main(int argc, char** argv) {
     perTile.show();
     view.hide();
     const double perTileFps = FramesPerSecond(perTile, *root, 10);
-    std::printf("frames per second at 1280x800: the grid as one Model per tile %.1f\n", perTileFps);
+    std::printf("  the grid as one Model per tile %.1f (x%.2f the grid instanced)\n", perTileFps,
+                perTileFps / tilesFps);
     return 0;
 }

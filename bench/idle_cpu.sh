@@ -3,7 +3,9 @@
 # Starts talemoot-server on a free loopback port and the app against it on a virtual X display,
 # lets the app settle, and reads the app process's CPU time (user + system, all its threads) over
 # SECONDS (20 by default) on the sign-up form. With xdotool installed it then signs in to an
-# account with three games and measures the games list the same way. BUILD_DIR is build/ by default.
+# account with three games and measures the games list the same way; with the test client built
+# (tests/talemoot-test-client) the first of them is a 100 x 100 board with the catalogue's things
+# on a tenth of its squares, which it then opens and measures. BUILD_DIR is build/ by default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -76,7 +78,49 @@ base="http://127.0.0.1:$IDLE_CPU_PORT/prod"
 account="$(curl -sf -X POST "$base/auth/signup?email=${email/@/%40}&password=secret1")"
 player="$(sed -n 's/.*"id":"\([^"]*\)".*/\1/p' <<<"$account")"
 token="$(sed -n 's/.*"token":"\([^"]*\)".*/\1/p' <<<"$account")"
-for name in Alpha Beta Gamma; do
+client="$build/tests/talemoot-test-client"
+board=""
+names="Alpha Beta Gamma"
+if [ -x "$client" ]; then
+  names="Alpha Beta"
+fi
+# The board first, so that it is the first row of the list (oldest first), drawn and furnished by
+# another device of the same account: the test client answers each command with "ok ..." or
+# "error ...".
+if [ -x "$client" ]; then
+  mkdir -p "$work/client"
+  coproc device { "$client" --port "$IDLE_CPU_PORT" --folder "$work/client" 2>"$work/client.err"; }
+  ask() {
+    local line
+    echo "$*" >&"${device[1]}"
+    while IFS= read -r line <&"${device[0]}"; do
+      case "$line" in
+        ok*) echo "$line"; return 0 ;;
+        error*) echo "idle_cpu: the test client answered $1 with: $line" >&2; return 1 ;;
+      esac
+    done
+    echo "idle_cpu: the test client ended" >&2
+    return 1
+  }
+  ask signin "$email" secret1 >/dev/null
+  # Not in a pipe, where the client's pipes are closed.
+  created="$(ask create Board)"
+  board="$(awk '{ print $2 }' <<<"$created")"
+  ask connect "$board" >/dev/null
+  ask draw 0 0 100 100 stone_floor:0: >/dev/null
+  # The catalogue's first seven things on every tenth square, a hundred to a log.
+  models=(chest barrel backpack pouch coin potion table)
+  for first in $(seq 0 1000 9999); do
+    records=""
+    for square in $(seq "$first" 10 $((first + 999))); do
+      x=$((square / 100)) y=$((square % 100))
+      records+="${records:+,}{\"type\":\"place\",\"model\":\"${models[$(((x + y) % 7))]}\",\"entity_id\":\"$((1000 + square))\",\"position\":\"$x,$y\",\"map_id\":\"0\"}"
+    done
+    ask records "[$records]" >/dev/null
+  done
+  ask quit >/dev/null || true
+fi
+for name in $names; do
   curl -sf -X POST "$base/games/?player_id=$player&token=$token&name=$name" >/dev/null
 done
 # Then the app signs in with real input through the X server (XTEST), at window positions: there is
@@ -92,12 +136,23 @@ xdotool type --delay 20 secret1
 xdotool key Return
 # Off the window, so that nothing is left hovered.
 xdotool mousemove 1200 1000
-for _ in $(seq 1 100); do
-  grep -q 'prod/games/mine' "$work/app.out" && break
-  sleep 0.1
-done
-if ! grep -q 'prod/games/mine' "$work/app.out"; then
-  echo "idle_cpu: the sign-in did not reach the games list" >&2
+# Waits up to TENTHS tenths of a second for the app's log to show the text, else reports what
+# did not come and stops.
+await_log() {
+  local text="$1" tenths="$2" failure="$3"
+  for _ in $(seq 1 "$tenths"); do
+    grep -q "$text" "$work/app.out" && return 0
+    sleep 0.1
+  done
+  echo "idle_cpu: $failure" >&2
   exit 1
-fi
+}
+await_log 'prod/games/mine' 100 "the sign-in did not reach the games list"
 measure "games list"
+[ -n "$board" ] || exit 0
+# The first row's Play button; then the game's channel opens and its ten logs come.
+xdotool mousemove 97 273 click 1
+xdotool mousemove 1200 1000
+await_log 'websocket connected' 300 "the board did not open"
+sleep 10
+measure "100x100 board"

@@ -157,7 +157,12 @@ std::optional<std::size_t> BoardView::GroupOf(const engine::SceneObject& object)
     return entities;
 }
 
-engine::RectInt BoardView::DrawnBounds() const {
+engine::RectInt BoardView::DrawnBounds() {
+    const std::array<std::uint64_t, 2> revision{drawList.Revision(tiles), drawList.Revision(entities)};
+    if (revision == boundsRevision) {
+        return drawnBounds;
+    }
+    boundsRevision = revision;
     int32_t xMin = INT32_MAX;
     int32_t yMin = INT32_MAX;
     int32_t xMax = INT32_MIN;
@@ -171,10 +176,8 @@ engine::RectInt BoardView::DrawnBounds() const {
             yMax = std::max(yMax, square.y + 1);
         }
     }
-    if (xMin > xMax) {
-        return {};
-    }
-    return {xMin, yMin, xMax - xMin, yMax - yMin};
+    drawnBounds = xMin > xMax ? engine::RectInt{} : engine::RectInt{xMin, yMin, xMax - xMin, yMax - yMin};
+    return drawnBounds;
 }
 
 void BoardView::FitStraightDown(CameraManager& cameras, const engine::RectInt& bounds,
@@ -316,7 +319,9 @@ bool BoardView::FitCamera(CameraManager& cameras, const ui::Widget& board) {
 
 bool BoardView::PlaceCompass(const engine::Camera& camera) {
     // The rose's middle stands its half width and a margin in from the viewport's corner.
-    if (placedCompass.Get() == nullptr) {
+    // A scene without one is searched again only once it was edited, not every frame.
+    if (placedCompass.Get() == nullptr && compassSearch != engine::Edits::Count()) {
+        compassSearch = engine::Edits::Count();
         placedCompass = engine::ObjectHandle<Compass>(scene.FindFirst<Compass>());
     }
     Compass* placed = placedCompass.Get();

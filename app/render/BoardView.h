@@ -5,6 +5,7 @@
 #include "engine/ObjectHandle.h"
 #include "engine/Rect.h"
 #include "engine/RectInt.h"
+#include "render/ShapeGeometry.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -73,6 +74,9 @@ class BoardView : public QObject {
     Q_PROPERTY(float ambient READ Ambient NOTIFY lightsChanged)
     Q_PROPERTY(QVariantList spotLights READ SpotLights NOTIFY lightsChanged)
     Q_PROPERTY(QVariantList touchMarkers READ TouchMarkers NOTIFY touchMarkersChanged)
+    Q_PROPERTY(QQuick3DGeometry* cylinderGeometry READ CylinderGeometry CONSTANT)
+    Q_PROPERTY(QQuick3DGeometry* sphereGeometry READ SphereGeometry CONSTANT)
+    Q_PROPERTY(QQuick3DGeometry* coneGeometry READ ConeGeometry CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* boxes READ Boxes CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* cylinders READ Cylinders CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* spheres READ Spheres CONSTANT)
@@ -124,6 +128,10 @@ public:
     QVariantList SpotLights() const { return spotLights; }
     // The touch indicator's shown markers, each with its window pixel "x" and "y".
     QVariantList TouchMarkers() const { return touchMarkers; }
+    // The round shapes every group draws (the box is the built-in cube).
+    QQuick3DGeometry* CylinderGeometry() { return &cylinderGeometry; }
+    QQuick3DGeometry* SphereGeometry() { return &sphereGeometry; }
+    QQuick3DGeometry* ConeGeometry() { return &coneGeometry; }
     QQuick3DInstancing* Boxes() { return &shapes[tiles][0]; }
     QQuick3DInstancing* Cylinders() { return &shapes[tiles][1]; }
     QQuick3DInstancing* Spheres() { return &shapes[tiles][2]; }
@@ -166,8 +174,9 @@ Q_SIGNALS:
     void touchMarkersChanged();
 
 private:
-    // Until the maps' own bounds are there, the camera fits the squares that what is drawn stands on.
-    engine::RectInt DrawnBounds() const;
+    // Until the maps' own bounds are there, the camera fits the squares that what is drawn stands
+    // on; walked again only when the tiles or things changed.
+    engine::RectInt DrawnBounds();
     void CenterWhenMoved(CameraManager& cameras, const engine::Rect& canvasViewport);
     // Copies the main camera into the view's camera; whether anything changed.
     bool CopyCamera(const engine::Camera& camera);
@@ -183,9 +192,14 @@ private:
     engine::Scene& scene;
     ui::Canvas& canvas;
     engine::DrawList drawList{4};
+    ShapeGeometry cylinderGeometry{engine::PrimitiveShape::Cylinder};
+    ShapeGeometry sphereGeometry{engine::PrimitiveShape::Sphere};
+    ShapeGeometry coneGeometry{engine::PrimitiveShape::Cone};
     std::array<std::array<ShapeInstances, 4>, 4> shapes;
     std::array<std::uint64_t, 4> builtRevision{};
     std::array<std::uint64_t, 4> tableBuilds{};
+    engine::RectInt drawnBounds;
+    std::array<std::uint64_t, 2> boundsRevision{};
     engine::RectInt centredBounds;
     engine::Rect centredViewport;
     // Where the fit last put the main camera.
@@ -204,6 +218,8 @@ private:
     bool perspective = false;
     float fieldOfView = 60;
     engine::ObjectHandle<Compass> placedCompass;
+    // The edit count at the last search for the compass.
+    std::optional<std::uint64_t> compassSearch;
     std::uint64_t mirroredLights = 0;
     QColor skyColor{46, 56, 51};
     float sunBrightness = 1;

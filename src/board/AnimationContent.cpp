@@ -67,7 +67,7 @@ void Parts(engine::NodeTemplate& node, const Json& parts) {
         if (!each.contains("color")) {
             Bad("a part", "has no \"color\"");
         }
-        renderer->sharedMaterials.push_back(std::make_shared<const engine::Material>(engine::Material{
+        renderer->sharedMaterials.Edit().push_back(std::make_shared<const engine::Material>(engine::Material{
             node.name + " " + NumberText::Format(part.materialSlot), ColorOf(each["color"], "color")}));
         mesh.parts.push_back(part);
     }

@@ -138,7 +138,7 @@ std::shared_ptr<EquipmentEffects> Effects(const Json& list, const ModelCatalogue
             if (found == catalogue.materials.end()) {
                 Bad("materials", "names no material \"" + text + "\"");
             }
-            renderer->sharedMaterials.push_back(*found);
+            renderer->sharedMaterials.Edit().push_back(*found);
         }
         if (renderer->sharedMaterials.size() != static_cast<std::size_t>(filter->sharedMesh->subMeshCount)) {
             Bad("materials", "are not one for each part of mesh \"" + filter->sharedMesh->name + "\"");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Map.h"
+#include "engine/Edits.h"
 #include "engine/RectInt.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
@@ -179,7 +180,8 @@ public:
     void AddTemplates(const std::vector<const ModelTemplate*>& templates);
 
     Map* currentMap = nullptr;
-    Map* visibleMap = nullptr;
+    // Watched, as the board draws the things of the shown map.
+    engine::Watched<Map*> visibleMap = nullptr;
 
     int32_t maxMapDimension = 200;
     // Stands in for a model without a template.

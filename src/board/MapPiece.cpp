@@ -394,7 +394,7 @@ std::vector<engine::Materials> SmartWall2::Materials() const {
     std::vector<engine::Materials> groups;
     for (const std::string_view faceName : {std::string_view("floor"), std::string_view("l")}) {
         const engine::Renderer* face = Face(*this, faceName);
-        groups.push_back(face ? face->sharedMaterials : engine::Materials{});
+        groups.push_back(face ? face->sharedMaterials.Get() : engine::Materials{});
     }
     return groups;
 }
@@ -437,7 +437,7 @@ std::vector<engine::Materials> PitTile::Materials() const {
         groups.push_back(floor->sharedMaterials);
     }
     const engine::Renderer* side = Face(*this, "lT");
-    groups.push_back(side ? side->sharedMaterials : engine::Materials{});
+    groups.push_back(side ? side->sharedMaterials.Get() : engine::Materials{});
     return groups;
 }
 

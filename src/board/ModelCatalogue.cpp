@@ -461,7 +461,7 @@ private:
                 if (!name.is_string() || !FindMaterial(name.get<std::string>())) {
                     throw BadEntry("no material " + name.dump());
                 }
-                renderer->sharedMaterials.push_back(FindMaterial(name.get<std::string>()));
+                renderer->sharedMaterials.Edit().push_back(FindMaterial(name.get<std::string>()));
             }
         }
         if (renderer->sharedMaterials.size() != static_cast<std::size_t>(mesh->subMeshCount)) {

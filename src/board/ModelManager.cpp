@@ -512,7 +512,7 @@ std::vector<Character*> ModelManager::CreaturesWhere(bool (*keep)(const Characte
 std::vector<Entity*> ModelManager::EntitiesInArea(const engine::RectInt& rect, std::string_view mapId) const {
     std::vector<Entity*> found;
     for (Entity* entity : All()) {
-        if (!entity->Parent() && entity->mapId == mapId && entity->GenericEntity::Overlaps(rect)) {
+        if (!entity->Parent() && entity->mapId.Get() == mapId && entity->GenericEntity::Overlaps(rect)) {
             found.push_back(entity);
         }
     }

@@ -160,9 +160,9 @@ void WorldMapParty::PositionChild(engine::SceneObject& child, std::size_t index,
         places = figureCount - 1;
     }
     const auto angle = static_cast<std::int32_t>(index * 360 / places);
-    child.transform.localPosition =
-        engine::Vector3(engine::Transform::YawMatrix(static_cast<float>(angle)) * glm::vec4(offset, 0));
-    child.transform.localPosition.y = figureLift;
+    engine::Vector3 at(engine::Transform::YawMatrix(static_cast<float>(angle)) * glm::vec4(offset, 0));
+    at.y = figureLift;
+    child.transform.localPosition = at;
     child.transform.yaw = static_cast<float>(angle);
 }
 
@@ -186,7 +186,7 @@ engine::Routine WorldMapParty::Move(std::vector<engine::Vector2Int> path) {
     for (const engine::Vector2Int square : path) {
         const engine::Vector3 destination = Units::FT2M(square, ActualSize());
         for (engine::SceneObject* figure : Figures()) {
-            figure->transform.LookAt(destination - transform.localPosition);
+            figure->transform.LookAt(destination - transform.localPosition.Get());
         }
         for (bool arrived = false; !arrived;) {
             if (!self.Get()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Edits.h"
+
 #include <memory>
 #include <string_view>
 
@@ -19,7 +21,7 @@ public:
     // The same component for another object, as a template's tree is copied.
     virtual std::unique_ptr<Component> Clone() const = 0;
 
-    bool enabled = true;
+    Watched<bool> enabled = true;
 
 protected:
     Component() = default;

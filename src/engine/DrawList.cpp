@@ -143,15 +143,27 @@ Matrix4 DrawList::PartMatrix(const Matrix4& objectWorld, const MeshPart& part) {
 }
 
 void DrawList::Update(const Scene& scene, const Grouping& grouping) {
+    const double now = scene.GetClock().FrameTime();
+    // Most frames no clip plays anywhere, and the walk for poses is left out.
+    const bool posing = now < Animator::ClipsPlayUntil();
+    if (&scene == gatheredScene && Edits::Count() == gatheredEdits && !posing && !timed) {
+        MirrorLights();
+        return;
+    }
+    gatheredScene = &scene;
+    gatheredEdits = Edits::Count();
+    ++gathers;
+    timed = false;
+    lightSources.clear();
     for (Group& group : groups) {
         group.gathered.clear();
     }
     const std::vector<SceneObject*> objects = scene.FindAll<SceneObject>();
-    const double now = scene.GetClock().FrameTime();
-    // Most frames no clip plays anywhere, and the walk for poses is left out.
-    const std::map<const SceneObject*, Matrix4> corrections = now < Animator::ClipsPlayUntil()
-                                                                  ? PoseCorrections(objects, now)
-                                                                  : std::map<const SceneObject*, Matrix4>{};
+    const std::map<const SceneObject*, Matrix4> corrections =
+        posing ? PoseCorrections(objects, now) : std::map<const SceneObject*, Matrix4>{};
+    // The last frame of a clip puts the pose back on the next.
+    timed = !corrections.empty();
+    bool lookFound = false;
     for (const SceneObject* object : objects) {
         if (!object->ActiveInHierarchy()) {
             continue;
@@ -167,23 +179,28 @@ void DrawList::Update(const Scene& scene, const Grouping& grouping) {
         };
         for (const auto& component : object->Components()) {
             const Component& held = *component;
+            // By exact type: this runs over every component of the scene.
             if (typeid(held) == typeid(ParticleSystem)) {
                 const auto* particles = static_cast<const ParticleSystem*>(component.get());
                 if (particles->startColor && particles->Playing()) {
                     if (std::vector<DrawItem>* gathered = group()) {
+                        timed = true;
                         AddParticles(*object, *particles, now, *gathered);
                     }
                 }
                 continue;
             }
-            const auto* renderer = dynamic_cast<const Renderer*>(component.get());
-            const Mesh* mesh = renderer && renderer->enabled ? MeshOf(*object, *renderer) : nullptr;
-            if (!mesh) {
+            // Lights shine whatever group their object is in; the first environment sets the look.
+            if (typeid(held) == typeid(Light) || (typeid(held) == typeid(Environment) && !lookFound)) {
+                lookFound = lookFound || typeid(held) == typeid(Environment);
+                lightSources.emplace_back(object, component.get());
                 continue;
             }
-            std::vector<DrawItem>* found = group();
+            const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+            const Mesh* mesh = renderer && renderer->enabled ? MeshOf(*object, *renderer) : nullptr;
+            std::vector<DrawItem>* found = mesh ? group() : nullptr;
             if (!found) {
-                break;
+                continue;
             }
             std::vector<DrawItem>& gathered = *found;
             const Matrix4 world = Posed(*object, corrections);
@@ -191,13 +208,13 @@ void DrawList::Update(const Scene& scene, const Grouping& grouping) {
             const std::span<const MeshPart> parts = mesh->parts.empty()
                                                         ? std::span<const MeshPart>(&whole, 1)
                                                         : std::span<const MeshPart>(mesh->parts);
+            const Materials& materials = renderer->sharedMaterials;
             for (const MeshPart& part : parts) {
                 const auto slot = static_cast<std::size_t>(part.materialSlot);
-                if (slot >= renderer->sharedMaterials.size() || !renderer->sharedMaterials[slot]) {
+                if (slot >= materials.size() || !materials[slot]) {
                     continue;
                 }
-                gathered.push_back(
-                    {part.shape, PartMatrix(world, part), renderer->sharedMaterials[slot]->BaseColor()});
+                gathered.push_back({part.shape, PartMatrix(world, part), materials[slot]->BaseColor()});
             }
         }
     }
@@ -207,29 +224,29 @@ void DrawList::Update(const Scene& scene, const Grouping& grouping) {
             ++group.revision;
         }
     }
-    GatherLights(scene);
+    MirrorLights();
 }
 
-void DrawList::GatherLights(const Scene& scene) {
+// Lights are few, and a flickering one changes its fields every frame: they are read every frame.
+void DrawList::MirrorLights() {
     std::vector<LightItem> gathered;
-    std::optional<SceneLook> gatheredLook;
-    for (const SceneObject* object : scene.FindAll<SceneObject>()) {
-        if (!object->ActiveInHierarchy()) {
-            continue;
-        }
-        for (const auto& component : object->Components()) {
-            if (const auto* light = dynamic_cast<const Light*>(component.get()); light && light->enabled) {
-                gathered.push_back({light->kind == Light::Kind::directional, object->WorldPosition(),
-                                    Vector3{light->rotationX, light->rotationY, light->rotationZ},
-                                    light->color, light->intensity, light->innerAngle, light->outerAngle});
-            } else if (const auto* environment = dynamic_cast<const Environment*>(component.get());
-                       environment && !gatheredLook) {
-                gatheredLook = SceneLook{environment->ambientIntensity, environment->reflectionIntensity,
-                                         environment->sky, environment->skyColor};
+    SceneLook newLook;
+    for (const auto& [object, component] : lightSources) {
+        const Component& held = *component;
+        if (typeid(held) == typeid(Light)) {
+            const auto& light = static_cast<const Light&>(held);
+            if (!light.enabled) {
+                continue;
             }
+            gathered.push_back({light.kind == Light::Kind::directional, object->WorldPosition(),
+                                Vector3{light.rotationX, light.rotationY, light.rotationZ}, light.color,
+                                light.intensity, light.innerAngle, light.outerAngle});
+        } else {
+            const auto& environment = static_cast<const Environment&>(held);
+            newLook = SceneLook{environment.ambientIntensity, environment.reflectionIntensity,
+                                environment.sky, environment.skyColor};
         }
     }
-    const SceneLook newLook = gatheredLook.value_or(SceneLook{});
     if (gathered != lights || newLook != look) {
         lights.swap(gathered);
         look = newLook;

@@ -9,10 +9,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talemoot::engine {
 
+class Component;
 class Scene;
 class SceneObject;
 
@@ -52,10 +54,12 @@ struct SceneLook {
 // What the scene shows: every part of every enabled renderer of an active object, in the
 // scene's order, with the colour of its material slot (a part whose slot holds no material is
 // not drawn). The parts may be sorted into groups, so that a view rebuilds only the group that
-// changed: each group's revision moves on whenever anything on its list changes.
+// changed: each group's revision moves on whenever anything on its list changes. The scene is
+// walked again only when it was edited (see Edits) or something on it moves with time (a
+// playing clip, particles): an unchanged frame only reads its few lights again.
 class DrawList {
 public:
-    // The group of an object's parts; none leaves them out.
+    // The group of an object's parts; none leaves them out. It answers from what edits count.
     using Grouping = std::function<std::optional<std::size_t>(const SceneObject&)>;
 
     explicit DrawList(std::size_t groupCount = 1)
@@ -72,13 +76,22 @@ public:
     std::uint64_t LightsRevision() const { return lightsRevision; }
     std::uint64_t Revision(std::size_t group = 0) const { return groups[group].revision; }
     std::size_t GroupCount() const { return groups.size(); }
+    // How many times the scene was walked.
+    std::uint64_t Gathers() const { return gathers; }
 
     // The world matrix of a part on an object placed by objectWorld.
     static Matrix4 PartMatrix(const Matrix4& objectWorld, const MeshPart& part);
 
 private:
-    void GatherLights(const Scene& scene);
+    // The lights and the look from the light sources found by the last walk.
+    void MirrorLights();
 
+    const Scene* gatheredScene = nullptr;
+    std::uint64_t gatheredEdits = 0;
+    std::uint64_t gathers = 0;
+    // Whether the last walk drew something that moves with time.
+    bool timed = false;
+    std::vector<std::pair<const SceneObject*, const Component*>> lightSources;
     std::vector<LightItem> lights;
     SceneLook look;
     std::uint64_t lightsRevision = 0;

@@ -20,12 +20,12 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
 public:
     std::string_view TypeName() const override { return "ParticleSystem"; }
 
-    void Stop() { playing = false; }
-    void Play() { playing = true; }
+    void Stop() { playing = false, Edits::Note(); }
+    void Play() { playing = true, Edits::Note(); }
     bool Playing() const { return playing; }
     // A constant start colour, or one drawn between two for each particle.
-    void SetStartColor(Color color) { startColor = color, startColorMax.reset(); }
-    void SetStartColor(Color from, Color to) { startColor = from, startColorMax = to; }
+    void SetStartColor(Color color) { startColor = color, startColorMax.reset(), Edits::Note(); }
+    void SetStartColor(Color from, Color to) { startColor = from, startColorMax = to, Edits::Note(); }
 
     // Particles a second.
     float emissionRate = 10;

@@ -13,7 +13,7 @@ public:
     // entity, so answered without a cast.
     virtual bool DrawsMesh() const { return false; }
 
-    Materials sharedMaterials;
+    Watched<Materials> sharedMaterials;
 };
 
 // Draws the mesh of its object's mesh filter.
@@ -28,7 +28,7 @@ class SkinnedMeshRenderer : public ComponentOf<SkinnedMeshRenderer, Renderer> {
 public:
     std::string_view TypeName() const override { return "SkinnedMeshRenderer"; }
     bool DrawsMesh() const override { return true; }
-    MeshRef sharedMesh;
+    Watched<MeshRef> sharedMesh;
 };
 
 // Draws a line through points; it has no mesh.
@@ -41,7 +41,7 @@ public:
 class MeshFilter : public ComponentOf<MeshFilter> {
 public:
     std::string_view TypeName() const override { return "MeshFilter"; }
-    MeshRef sharedMesh;
+    Watched<MeshRef> sharedMesh;
 };
 
 } // namespace talemoot::engine

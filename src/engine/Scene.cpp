@@ -59,6 +59,7 @@ void Scene::AtEndOfFrame(std::function<void()> action) {
 void Scene::Adopt(std::unique_ptr<SceneObject> object) {
     object->scene = this;
     objects.push_back(std::move(object));
+    Edits::Note();
     if (started) {
         AwakePending();
     }

@@ -27,6 +27,7 @@ void SceneObject::SetActive(bool on) {
         return;
     }
     active = on;
+    Edits::Note();
     ActiveChanged();
 }
 
@@ -40,6 +41,7 @@ void SceneObject::SetParent(SceneObject* newParent) {
         std::erase(parent->children, this);
     }
     parent = newParent;
+    Edits::Note();
     if (parent) {
         parent->children.push_back(this);
         parent->CountAddition();
@@ -48,7 +50,7 @@ void SceneObject::SetParent(SceneObject* newParent) {
 
 // Its own origin needs none of its own turn and scale: only the parents' are applied.
 Vector3 SceneObject::WorldPosition() const {
-    return parent ? parent->TransformPoint(transform.localPosition) : transform.localPosition;
+    return parent ? parent->TransformPoint(transform.localPosition) : transform.localPosition.Get();
 }
 
 Vector3 SceneObject::TransformPoint(Vector3 local) const {
@@ -78,11 +80,15 @@ Component& SceneObject::AdoptComponent(std::unique_ptr<Component> component) {
     component->object = this;
     components.push_back(std::move(component));
     CountAddition();
+    Edits::Note();
     return *components.back();
 }
 
 void SceneObject::RemoveComponent(const Component& component) {
-    std::erase_if(components, [&](const std::unique_ptr<Component>& own) { return own.get() == &component; });
+    if (std::erase_if(components,
+                      [&](const std::unique_ptr<Component>& own) { return own.get() == &component; })) {
+        Edits::Note();
+    }
 }
 
 RoutineHandle SceneObject::StartRoutine(Routine routine) {
@@ -104,6 +110,7 @@ void SceneObject::StopAllRoutines() {
 
 void SceneObject::Destroy() {
     destroyed = true;
+    Edits::Note();
     for (SceneObject* child : children) {
         child->Destroy();
     }

@@ -22,13 +22,13 @@ Turn TurnOf(float yaw) {
 
 Vector3 Transform::ToParent(Vector3 point) const {
     const auto [c, s] = TurnOf(yaw);
-    const Vector3 scaled = point * scale;
-    return localPosition + Vector3{c * scaled.x + s * scaled.z, scaled.y, -s * scaled.x + c * scaled.z};
+    const Vector3 scaled = point * scale.Get();
+    return localPosition.Get() + Vector3{c * scaled.x + s * scaled.z, scaled.y, -s * scaled.x + c * scaled.z};
 }
 
 void Transform::LookAt(Vector3 point) {
-    const double dx = static_cast<double>(point.x) - localPosition.x;
-    const double dz = static_cast<double>(point.z) - localPosition.z;
+    const double dx = static_cast<double>(point.x) - localPosition->x;
+    const double dz = static_cast<double>(point.z) - localPosition->z;
     if (dx == 0 && dz == 0) {
         return;
     }
@@ -55,10 +55,10 @@ Matrix4 Transform::YawMatrix(float yaw) {
 
 Matrix4 Transform::Matrix() const {
     Matrix4 matrix = YawMatrix(yaw);
-    matrix[0] *= scale;
-    matrix[1] *= scale;
-    matrix[2] *= scale;
-    matrix[3] = {localPosition, 1};
+    matrix[0] *= scale.Get();
+    matrix[1] *= scale.Get();
+    matrix[2] *= scale.Get();
+    matrix[3] = {localPosition.Get(), 1};
     return matrix;
 }
 

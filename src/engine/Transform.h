@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Edits.h"
 #include "engine/Vector.h"
 
 #include <glm/mat4x4.hpp>
@@ -13,9 +14,15 @@ using Matrix4 = glm::mat4;
 // vertical axis in degrees, kept exactly as set so whole degrees read back whole, and a
 // uniform scale.
 struct Transform {
-    Vector3 localPosition{0, 0, 0};
-    float yaw = 0;
-    float scale = 1;
+    Transform(Vector3 position = {0, 0, 0}, float turn = 0, float uniformScale = 1)
+        : localPosition(position)
+        , yaw(turn)
+        , scale(uniformScale) {}
+
+    // Watched, so that a view redraws what moves.
+    Watched<Vector3> localPosition;
+    Watched<float> yaw;
+    Watched<float> scale;
 
     // A point of this object's own space in its parent's space.
     Vector3 ToParent(Vector3 point) const;

@@ -25,9 +25,7 @@ void MovementSquare::Initialize(const Movement& forMovement, engine::Vector2Int 
         return;
     }
     for (engine::Renderer* renderer : GetComponentsInChildren<engine::Renderer>(true)) {
-        for (engine::MaterialRef& slot : renderer->sharedMaterials) {
-            slot = material;
-        }
+        renderer->sharedMaterials = engine::Materials(renderer->sharedMaterials.size(), material);
     }
 }
 

@@ -236,7 +236,7 @@ ChangeData Entity::Save() {
     record.Set("model", model);
     record.Set("original_model", originalModel);
     record.Set("entity_id", id);
-    record.Set("map_id", mapId);
+    record.Set("map_id", mapId.Get());
     record.Set("name", Name());
     record.Set("gm_name", gmName);
     record.Set("parent_id", parent && !parent->id.empty() ? std::string_view(parent->id) : "none");
@@ -401,6 +401,8 @@ void Entity::SetParent(Entity* newParent) {
         std::erase(parent->children, this);
     }
     parent = newParent;
+    // The board draws no thing inside another.
+    engine::Edits::Note();
     if (parent) {
         parent->children.push_back(this);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Edits.h"
 #include "play/Effect.h"
 #include "rules/DamageType.h"
 #include "rules/GenericEntity.h"
@@ -158,7 +159,8 @@ public:
     std::string defaultName;
     std::string gmName;
     std::string description;
-    std::string mapId;
+    // Watched, as the board draws only what stands on its map.
+    engine::Watched<std::string> mapId;
     // The member who owns it; none for the GM.
     std::optional<Player> player;
     int32_t hp = 1;
@@ -180,7 +182,7 @@ public:
     // Shown in an open container view.
     bool viewing = false;
     // Whether this device's viewer sees it.
-    bool visible = true;
+    engine::Watched<bool> visible = true;
     // In the order they were registered.
     std::vector<std::unique_ptr<Effect>> effects;
 

@@ -206,7 +206,7 @@ std::vector<engine::MeshRef> GenericEntity::GetMeshs() {
             meshes.push_back(skinned->sharedMesh);
         } else if (dynamic_cast<engine::MeshRenderer*>(renderer)) {
             const auto* filter = renderer->Object().GetComponent<engine::MeshFilter>();
-            meshes.push_back(filter ? filter->sharedMesh : nullptr);
+            meshes.push_back(filter ? filter->sharedMesh.Get() : nullptr);
         } else {
             GetScene().GetLog().Warning(Name() +
                                         "unknown type of renderer: " + std::string(renderer->TypeName()));
@@ -222,7 +222,7 @@ std::vector<engine::Materials> GenericEntity::Materials() const {
         return materials;
     }
     for (const engine::Renderer* renderer : renderers) {
-        materials.push_back(KeepsMaterials(renderer) ? renderer->sharedMaterials : engine::Materials{});
+        materials.push_back(KeepsMaterials(renderer) ? renderer->sharedMaterials.Get() : engine::Materials{});
     }
     return materials;
 }

@@ -12,7 +12,7 @@ namespace talemoot {
 
 int32_t VariableMeshEntity::GetMeshIndex() {
     const engine::MeshFilter* filter = MF();
-    const engine::MeshRef shown = filter ? filter->sharedMesh : nullptr;
+    const engine::MeshRef shown = filter ? filter->sharedMesh.Get() : nullptr;
     const auto found = std::ranges::find(meshes, shown);
     if (found == meshes.end()) {
         ErrorLogger::Log("Mesh not found: " + (shown ? shown->name : std::string()));

@@ -19,7 +19,7 @@ bool WalkShown() {
 
 bool WalkStep(Entity& walker, engine::Vector3 destination, float speed) {
     const float step = walker.GetScene().GetClock().FrameDelta() * speed;
-    const engine::Vector3 toGo = destination - walker.transform.localPosition;
+    const engine::Vector3 toGo = destination - walker.transform.localPosition.Get();
     if (glm::length(toGo) <= step) {
         walker.transform.localPosition = destination;
         const PlayManager* play = PlayManager::instance;

@@ -445,7 +445,7 @@ protected:
         if (compass == nullptr) {
             return {};
         }
-        return PixelOf(compass->transform.localPosition +
+        return PixelOf(compass->transform.localPosition.Get() +
                        engine::Vector3{0, 0.05f * compass->transform.scale, 0});
     }
     void Tap(QPoint at) { window.Tap(at); }

@@ -143,7 +143,7 @@ TEST(AnimationContentTest, TheLooksGoToTheManagerWithItsBubbleHiddenUnderIt) {
     const auto* renderer = scene.animations.speechBubble->GetComponent<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     ASSERT_EQ(renderer->sharedMaterials.size(), 1u);
-    EXPECT_EQ(renderer->sharedMaterials[0]->BaseColor(), engine::Color::White());
+    EXPECT_EQ(renderer->sharedMaterials[0u]->BaseColor(), engine::Color::White());
 }
 
 TEST(AnimationContentTest, TheBuildsHealingAuraIsDrawnOnTheBodyOfTheCreatureItPlaysOn) {

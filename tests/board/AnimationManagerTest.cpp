@@ -184,9 +184,9 @@ TEST_F(AnimationPlayTest, AProjectileFliesAtFiveMetresASecondAndItsBurstEndsItsA
     ASSERT_EQ(animations.PendingRoutineIds().size(), 1u);
     std::vector<float> xs;
     while (engine::SceneObject* projectile = Shown("projectile")) {
-        EXPECT_EQ(projectile->transform.scale, 1);
-        EXPECT_EQ(projectile->transform.yaw, 90) << "looking along +x";
-        xs.push_back(projectile->transform.localPosition.x);
+        EXPECT_EQ(projectile->transform.scale.Get(), 1);
+        EXPECT_EQ(projectile->transform.yaw.Get(), 90) << "looking along +x";
+        xs.push_back(projectile->transform.localPosition->x);
         Frames(1);
         ASSERT_LT(xs.size(), 10u);
     }
@@ -195,7 +195,7 @@ TEST_F(AnimationPlayTest, AProjectileFliesAtFiveMetresASecondAndItsBurstEndsItsA
     EXPECT_FLOAT_EQ(xs[0], 0.5f);
     EXPECT_FLOAT_EQ(xs[2], 1.5f);
     ASSERT_TRUE(Shown("burst"));
-    EXPECT_FLOAT_EQ(Shown("burst")->transform.localPosition.x, 1.524f);
+    EXPECT_FLOAT_EQ(Shown("burst")->transform.localPosition->x, 1.524f);
     EXPECT_TRUE(animations.Animating()) << "the burst is still part of it";
     Frames(6);
     EXPECT_FALSE(Shown("burst"));

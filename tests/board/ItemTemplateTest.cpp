@@ -85,7 +85,7 @@ TEST_F(ItemTemplateTest, AnEntrysItemValuesGoToTheThingsMadeFromIt) {
     ASSERT_NE(effects, nullptr);
     ASSERT_EQ(effects->effects.size(), 1u);
     EXPECT_EQ(effects->effects[0].name, "flame");
-    EXPECT_EQ(effects->effects[0].transform.localPosition, (engine::Vector3{0, 0.5f, 0}));
+    EXPECT_EQ(effects->effects[0].transform.localPosition.Get(), (engine::Vector3{0, 0.5f, 0}));
     EXPECT_TRUE(effects->instances.empty());
 
     StackableItem& coins = Made<StackableItem>(catalogue, "coin");

@@ -170,9 +170,9 @@ TEST_F(LightingTest, OnlyShiningSourcesOwnALight) {
     ASSERT_NE(always.lightReference, nullptr);
     const engine::SceneObject& light = *always.lightReference;
     EXPECT_EQ(light.Parent(), &lighting);
-    EXPECT_FLOAT_EQ(light.transform.localPosition.y, 40);
-    EXPECT_FLOAT_EQ(light.transform.localPosition.x, lantern.WorldPosition().x);
-    EXPECT_FLOAT_EQ(light.transform.localPosition.z, lantern.WorldPosition().z);
+    EXPECT_FLOAT_EQ(light.transform.localPosition->y, 40);
+    EXPECT_FLOAT_EQ(light.transform.localPosition->x, lantern.WorldPosition().x);
+    EXPECT_FLOAT_EQ(light.transform.localPosition->z, lantern.WorldPosition().z);
     const auto& spot = ComponentOf<engine::Light>(light);
     EXPECT_EQ(spot.innerAngle, 45) << "6 bright";
     EXPECT_EQ(spot.outerAngle, 85) << "6 bright and 6 dim";
@@ -211,7 +211,7 @@ TEST_F(LightingTest, ACarriedTorchShinesOnlyInTheHand) {
     EXPECT_TRUE(source.Refresh(false)) << "a lit torch in the hand";
     wielder.SetPositionInt({3, 4});
     source.Refresh(false);
-    EXPECT_FLOAT_EQ(source.lightReference->transform.localPosition.x, wielder.WorldPosition().x);
+    EXPECT_FLOAT_EQ(source.lightReference->transform.localPosition->x, wielder.WorldPosition().x);
     EXPECT_EQ(source.RectInt(), wielder.RectInt());
 }
 
@@ -360,8 +360,8 @@ TEST_F(LightingTest, TheDarkvisionLightFollowsItsCharacterUntilItIsGone) {
     EXPECT_EQ(dark.Light().innerAngle, 45);
     hero.SetPositionInt({5, 2});
     scene.Frames(1);
-    EXPECT_FLOAT_EQ(dark.transform.localPosition.x, hero.WorldPosition().x);
-    EXPECT_FLOAT_EQ(dark.transform.localPosition.y, hero.WorldPosition().y + DarkvisionLight::height);
+    EXPECT_FLOAT_EQ(dark.transform.localPosition->x, hero.WorldPosition().x);
+    EXPECT_FLOAT_EQ(dark.transform.localPosition->y, hero.WorldPosition().y + DarkvisionLight::height);
     hero.Destroy();
     scene.Frames(2);
     EXPECT_FALSE(dark.ActiveSelf());

@@ -418,7 +418,7 @@ TEST_F(MapGridTest, AFieldsCropGrowsOnlyUnderAnotherField) {
     SaveAndReload();
     crops = dynamic_cast<FieldWithCrop*>(maps.Get(Square{0, 0}));
     EXPECT_EQ(crops->TileText(), "crops:0::0:1");
-    EXPECT_EQ(crops->Crop()->transform.localPosition, grown) << "loading keeps where the crop stood";
+    EXPECT_EQ(crops->Crop()->transform.localPosition.Get(), grown) << "loading keeps where the crop stood";
 
     maps.Set({5, 5}, "crops:0::2");
     EXPECT_EQ(scene.env.Reports().back(), "fieldWithCrop expects 5+ string parts.  parts: crops:0::2");
@@ -451,7 +451,7 @@ TEST_F(MapGridTest, AFourFacedTileTakesTwoMaterialGroupsAndShowsTheFacesWithoutN
     EXPECT_EQ(groups[1][0]->BaseColor().r, 1.0f);
     for (engine::Renderer* renderer : box->renderers) {
         const std::string& face = renderer->Object().Name();
-        EXPECT_EQ(renderer->sharedMaterials[0], face == "floor" ? groups[0][0] : groups[1][0]) << face;
+        EXPECT_EQ(renderer->sharedMaterials[0u], face == "floor" ? groups[0][0] : groups[1][0]) << face;
     }
     box->WriteMaterials(std::nullopt);
     EXPECT_EQ(scene.env.Reports().back(), "can't set materials to null");
@@ -459,7 +459,7 @@ TEST_F(MapGridTest, AFourFacedTileTakesTwoMaterialGroupsAndShowsTheFacesWithoutN
     maps.Set({1, 0}, floorText);
     for (engine::Renderer* renderer : box->renderers) {
         const std::string& face = renderer->Object().Name();
-        EXPECT_EQ(renderer->enabled, face != "l") << face << ": l faces the tile on the right";
+        EXPECT_EQ(renderer->enabled.Get(), face != "l") << face << ": l faces the tile on the right";
     }
 }
 

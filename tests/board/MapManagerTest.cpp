@@ -100,7 +100,7 @@ TEST_F(MapManagerTest, MapsAreAddedReplacedEditedAndRemoved) {
     maps.DelayedLoad("1", false);
     maps.ProcessAddMap(MapRecord("add_map", "1", "Crypt II"));
     EXPECT_EQ(scene.env.Reports().back(), "Map 1 already exists, replacing!");
-    EXPECT_EQ(maps.visibleMap, maps.Get("1")) << "the shown map is its replacement";
+    EXPECT_EQ(maps.visibleMap.Get(), maps.Get("1")) << "the shown map is its replacement";
     EXPECT_EQ(maps.Get("1")->Save().Get("lighting"), "bright,10,False") << "the old lighting went with it";
 
     ChangeData edit = MapRecord("edit_map", "1");
@@ -118,7 +118,7 @@ TEST_F(MapManagerTest, MapsAreAddedReplacedEditedAndRemoved) {
     EXPECT_FALSE(maps.currentMap);
     maps.Clear(false);
     EXPECT_EQ(maps.currentMap->name, "Start Map");
-    EXPECT_EQ(maps.visibleMap, maps.currentMap);
+    EXPECT_EQ(maps.visibleMap.Get(), maps.currentMap);
 }
 
 } // namespace

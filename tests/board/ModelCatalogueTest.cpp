@@ -75,7 +75,7 @@ TEST(ModelCatalogueTest, AThingMadeFromATemplateHasItsOwnCopyOfTheTree) {
     EXPECT_EQ(&first.renderers[1]->Object(), first.engine::SceneObject::Children()[0]);
     EXPECT_NEAR(first.Height(), 0.7f, 1e-5);
 
-    first.renderers[0]->sharedMaterials.clear();
+    first.renderers[0]->sharedMaterials.Edit().clear();
     EXPECT_EQ(second.renderers[0]->sharedMaterials.size(), 2u);
     EXPECT_EQ(chest.Make(scene.env.scene).renderers[0]->sharedMaterials.size(), 2u);
 }

@@ -352,7 +352,7 @@ TEST_F(ModelManagerTest, DeepNestingAndAHolderLoopAreWalkedWithoutRecursion) {
     a.SetParent(&b);
     const_cast<std::vector<Entity*>&>(a.Children()).push_back(&b);
     const_cast<std::vector<Entity*>&>(top.Children()).push_back(&a);
-    EXPECT_EQ(models.EntitiesInArea(top.GenericEntity::RectInt(), top.mapId).size(), 3u);
+    EXPECT_EQ(models.EntitiesInArea(top.GenericEntity::RectInt(), top.mapId.Get()).size(), 3u);
     models.DeleteEntity("top");
     EXPECT_EQ(models.Count(), 0u);
 }
@@ -508,7 +508,7 @@ TEST_F(ModelManagerTest, ACreaturesTokenCoversItsFootprintAsItsSizeChanges) {
     const auto tokenScale = [&] {
         for (const engine::SceneObject* part : models.GetEntity("hero")->engine::SceneObject::Children()) {
             if (part->Name() == "token") {
-                return part->transform.scale;
+                return part->transform.scale.Get();
             }
         }
         return 0.0f;

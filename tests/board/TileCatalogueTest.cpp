@@ -85,7 +85,7 @@ TEST_F(TileCatalogueTest, TheMarkersWearThreeDifferentLooksAndTheirTuningFromThe
         ASSERT_TRUE(filter && filter->sharedMesh && renderer && !renderer->sharedMaterials.empty())
             << marker->Name();
         meshes.insert(filter->sharedMesh->name);
-        materials.insert(renderer->sharedMaterials[0]->name);
+        materials.insert(renderer->sharedMaterials[0u]->name);
         priorities.insert(marker->priority);
         EXPECT_GT(marker->heightOffset, 0) << marker->Name();
         EXPECT_FALSE(marker->ActiveSelf()) << "a marker starts hidden: " << marker->Name();

@@ -87,7 +87,7 @@ TEST_F(WorldMapPartyTest, FiguresStandInTheCentreOrOnARing) {
         for (std::size_t i = 0; i < figures.size(); ++i) {
             EXPECT_EQ(figures[i].name, "pc-" + std::to_string(i)) << c.characters;
             EXPECT_NEAR(figures[i].radius, c.radii[i], 1e-5) << c.characters << " figure " << i;
-            EXPECT_EQ(party.Figures()[i]->transform.scale, 0.2f);
+            EXPECT_EQ(party.Figures()[i]->transform.scale.Get(), 0.2f);
         }
         if (c.characters == 4) {
             // 0, 90, 180 and 270 degrees as the engine turns: +x, then -z, -x and +z.
@@ -99,7 +99,7 @@ TEST_F(WorldMapPartyTest, FiguresStandInTheCentreOrOnARing) {
         }
     }
     // Seven figures: a centre and six at 360 / 6 whole degrees apart.
-    EXPECT_EQ(party.Figures()[6]->transform.yaw, 360);
+    EXPECT_EQ(party.Figures()[6]->transform.yaw.Get(), 360);
 
     // A character on a map not shown is hidden, its figure is not.
     auto& away = *scene.open.models.GetEntity("pc-1");
@@ -111,7 +111,7 @@ TEST_F(WorldMapPartyTest, FiguresStandInTheCentreOrOnARing) {
     party.figureLift = 0.13f;
     party.Redraw("");
     for (std::size_t i = 0; i < Figures().size(); ++i) {
-        EXPECT_EQ(party.Figures()[i]->transform.localPosition.y, 0.13f) << i;
+        EXPECT_EQ(party.Figures()[i]->transform.localPosition->y, 0.13f) << i;
         EXPECT_NEAR(Figures()[i].radius, i == 0 ? 0 : 0.66f, 1e-5) << i;
     }
 }
@@ -155,12 +155,12 @@ TEST_F(WorldMapPartyTest, AWalkEndsOnTheLastSquaresCentreAtAnySpeed) {
     const engine::Vector3 last = Units::FT2M(engine::Vector2Int{4, 0}, party.ActualSize());
     scene.logs.LogsRecieved({LogScene::MakeLog(0, {Move({{1, 0}, {2, 0}, {3, 0}, {4, 0}})})});
     scene.Frames(40);
-    const float midWalk = party.transform.localPosition.x;
+    const float midWalk = party.transform.localPosition->x;
     EXPECT_GT(midWalk, 0);
     EXPECT_LT(midWalk, Units::FT2M(engine::Vector2Int{1, 0}, party.ActualSize()).x) << "between squares";
     EXPECT_TRUE(party.Figures().at(0)->GetComponent<engine::Animator>()->GetBool("walking"));
     scene.Frames(120);
-    EXPECT_EQ(party.transform.localPosition, last);
+    EXPECT_EQ(party.transform.localPosition.Get(), last);
     EXPECT_FALSE(party.Figures().at(0)->GetComponent<engine::Animator>()->GetBool("walking")) << "idle";
     EXPECT_EQ(scene.logs.LastProcessedLogId(), 0);
 
@@ -169,15 +169,15 @@ TEST_F(WorldMapPartyTest, AWalkEndsOnTheLastSquaresCentreAtAnySpeed) {
     scene.Frames(20);
     scene.logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::ff);
     scene.Frames(2);
-    EXPECT_EQ(party.transform.localPosition, Units::FT2M(engine::Vector2Int{4, 3}, party.ActualSize()));
+    EXPECT_EQ(party.transform.localPosition.Get(), Units::FT2M(engine::Vector2Int{4, 3}, party.ActualSize()));
     // And applied without its walk at all.
     scene.logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::ff);
     scene.logs.LogsRecieved({LogScene::MakeLog(2, {Move({{5, 3}, {6, 3}})})});
     scene.Frames(2);
-    EXPECT_EQ(party.transform.localPosition, Units::FT2M(engine::Vector2Int{6, 3}, party.ActualSize()));
+    EXPECT_EQ(party.transform.localPosition.Get(), Units::FT2M(engine::Vector2Int{6, 3}, party.ActualSize()));
     EXPECT_FALSE(party.PositionChanged()) << "recorded as its committed place";
     scene.logs.ProcessChangeSync(LogScene::MakeLog(4, {}), Move({{0, 0}}));
-    EXPECT_EQ(party.transform.localPosition, Units::FT2M(engine::Vector2Int{0, 0}, party.ActualSize()));
+    EXPECT_EQ(party.transform.localPosition.Get(), Units::FT2M(engine::Vector2Int{0, 0}, party.ActualSize()));
 }
 
 } // namespace

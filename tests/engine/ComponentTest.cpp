@@ -133,13 +133,13 @@ TEST_F(ComponentTest, ACopiedTemplateTreeHasItsOwnComponents) {
     SceneObject& second = Make("second");
     tree.CopyInto(first);
     tree.CopyInto(second);
-    EXPECT_EQ(first.transform.scale, 1.5f);
+    EXPECT_EQ(first.transform.scale.Get(), 1.5f);
     EXPECT_NE(first.GetComponent<BoxCollider>(), nullptr);
     ASSERT_EQ(first.Children().size(), 1u);
     const SceneObject& lid = *first.Children()[0];
     EXPECT_EQ(lid.Name(), "lid");
     EXPECT_FALSE(lid.ActiveSelf());
-    EXPECT_EQ(lid.transform.localPosition.y, 0.5f);
+    EXPECT_EQ(lid.transform.localPosition->y, 0.5f);
     ASSERT_EQ(lid.Children().size(), 1u);
     EXPECT_EQ(lid.Children()[0]->Name(), "lock");
 
@@ -148,8 +148,8 @@ TEST_F(ComponentTest, ACopiedTemplateTreeHasItsOwnComponents) {
     Renderer* theirs = second.GetComponentInChildren<Renderer>(true);
     ASSERT_TRUE(mine && theirs);
     EXPECT_NE(mine, theirs);
-    EXPECT_EQ(mine->sharedMaterials[0], material);
-    mine->sharedMaterials.clear();
+    EXPECT_EQ(mine->sharedMaterials[0u], material);
+    mine->sharedMaterials.Edit().clear();
     EXPECT_EQ(theirs->sharedMaterials.size(), 1u);
     EXPECT_EQ(renderer->sharedMaterials.size(), 1u);
 }

@@ -112,34 +112,82 @@ TEST_F(DrawListTest, EachPartShowsItsSlotsColourAndOnlyWhatIsSwitchedOnIsListed)
     ExpectNear(Apply(list.Items()[2].world, {0.5f, 0.5f, 0}), {0.35f, 1, 0});
 }
 
-TEST_F(DrawListTest, TheRevisionMovesOnExactlyWhenSomethingListedChanges) {
+// An unchanged frame walks nothing; any change to what is drawn shows in the very next update.
+TEST_F(DrawListTest, OnlyAnEditedSceneIsWalkedAgainAndEachChangeShowsInTheNextUpdate) {
     auto mesh = std::make_shared<Mesh>();
     mesh->parts = {{PrimitiveShape::Sphere, {1, 1, 1}, {0, 0.5f, 0}, 0, 0}};
+    auto box = std::make_shared<Mesh>();
+    box->parts = {{PrimitiveShape::Box, {1, 1, 1}, {0, 0.5f, 0}, 0, 0}};
+    SceneObject& table = env.scene.Create<SceneObject>("table");
     SceneObject& ball = env.scene.Create<SceneObject>("ball");
+    ball.SetParent(&table);
     MeshRenderer& renderer = Show(ball, mesh, {oak});
+    MeshFilter& filter = *ball.GetComponent<MeshFilter>();
     DrawList list;
     list.Update(env.scene);
     std::uint64_t last = list.Revision();
-
-    const auto expectChange = [&](bool changed, const char* what) {
+    const auto shownBall = [&]() -> const DrawItem& {
+        return list.Items().back();
+    };
+    // The update after a change: whether the list moved on; an update after it walks nothing.
+    const auto next = [&](const char* what, bool changed) {
         list.Update(env.scene);
         EXPECT_EQ(list.Revision() != last, changed) << what;
         last = list.Revision();
+        const std::uint64_t walks = list.Gathers();
+        list.Update(env.scene);
+        EXPECT_EQ(list.Gathers(), walks) << what << ": walked again unchanged";
     };
-    expectChange(false, "nothing");
-    ball.transform.localPosition.x = 3;
-    expectChange(true, "moved");
+
+    next("nothing", false);
+    ball.transform.localPosition = {3, 0, 0};
+    next("moved", true);
+    EXPECT_EQ(shownBall().world[3].x, 3);
+    ball.transform.localPosition += Vector3{0, 0, 2};
+    next("moved in place", true);
+    EXPECT_EQ(shownBall().world[3].z, 2);
+    ball.transform.localPosition = {3, 0, 2};
+    next("put where it stands", false);
     ball.transform.yaw = 45;
-    expectChange(true, "turned");
+    next("turned", true);
+    EXPECT_NE(shownBall().world[0].z, 0);
+    table.transform = {{0, 0, 5}, 0, 1};
+    next("its holder moved", true);
+    EXPECT_GT(shownBall().world[3].z, 6);
     renderer.sharedMaterials = {iron};
-    expectChange(true, "recoloured");
+    next("recoloured", true);
+    EXPECT_EQ(shownBall().color, iron->BaseColor());
     renderer.sharedMaterials = {Colored("Iron again", iron->BaseColor())};
-    expectChange(false, "another material of the same colour");
+    next("another material of the same colour", false);
+    filter.sharedMesh = box;
+    next("another mesh", true);
+    EXPECT_EQ(shownBall().shape, PrimitiveShape::Box);
+    renderer.enabled = false;
+    next("its renderer switched off", true);
+    EXPECT_TRUE(list.Items().empty());
+    renderer.enabled = true;
+    next("its renderer back on", true);
     ball.SetActive(false);
-    expectChange(true, "hidden");
-    expectChange(false, "still hidden");
+    next("hidden", true);
+    EXPECT_TRUE(list.Items().empty());
+    next("still hidden", false);
+    table.SetActive(false);
     ball.SetActive(true);
-    expectChange(true, "shown");
+    next("its holder hidden and the ball shown", false);
+    table.SetActive(true);
+    next("its holder shown", true);
+    EXPECT_EQ(list.Items().size(), 1u);
+    SceneObject& added = env.scene.Create<SceneObject>("added");
+    Show(added, mesh, {oak});
+    next("another added", true);
+    EXPECT_EQ(list.Items().size(), 2u);
+    added.RemoveComponent(*added.GetComponent<MeshRenderer>());
+    next("its renderer removed", true);
+    EXPECT_EQ(list.Items().size(), 1u);
+    ball.Destroy();
+    env.scene.Tick();
+    next("removed", true);
+    EXPECT_TRUE(list.Items().empty());
 }
 
 TEST_F(DrawListTest, EachGroupListsItsOwnObjectsAndMovesOnAloneWhenOneOfThemChanges) {
@@ -167,7 +215,7 @@ TEST_F(DrawListTest, EachGroupListsItsOwnObjectsAndMovesOnAloneWhenOneOfThemChan
     const std::uint64_t floors = list.Revision(0);
     const std::uint64_t things = list.Revision(1);
 
-    chest.transform.localPosition.x = 2;
+    chest.transform.localPosition = {2, 0, 0};
     list.Update(env.scene, grouping);
     EXPECT_EQ(list.Revision(0), floors);
     EXPECT_NE(list.Revision(1), things);
@@ -205,9 +253,12 @@ TEST_F(DrawListTest, LightsAndTheSceneLookAreOnTheListWhileTheirObjectsAreOn) {
     list.Update(env.scene);
     EXPECT_EQ(list.LightsRevision(), revision) << "nothing changed";
 
+    const std::uint64_t walks = list.Gathers();
     spot.intensity = 0.9f;
     list.Update(env.scene);
     EXPECT_EQ(list.LightsRevision(), revision + 1) << "a flicker";
+    EXPECT_FLOAT_EQ(list.Lights()[1].intensity, 0.9f);
+    EXPECT_EQ(list.Gathers(), walks) << "a light's own change needs no walk of the scene";
     lamp.SetActive(false);
     list.Update(env.scene);
     EXPECT_EQ(list.Lights().size(), 1u) << "a hidden light is not drawn";

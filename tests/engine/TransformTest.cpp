@@ -27,7 +27,7 @@ TEST(TransformTest, AWorldPositionGoesThroughEveryParentsTurnAndScale) {
     EXPECT_NEAR(cupAt.z, 18, 1e-5);
     // The turn reads back as it was set.
     table.transform.yaw = 270;
-    EXPECT_EQ(table.transform.yaw, 270);
+    EXPECT_EQ(table.transform.yaw.Get(), 270);
 }
 
 TEST(TransformTest, LookingAlongAnAxisOrADiagonalGivesExactWholeDegrees) {
@@ -45,11 +45,11 @@ TEST(TransformTest, LookingAlongAnAxisOrADiagonalGivesExactWholeDegrees) {
         Transform turned{from, 12, 1};
         turned.LookAt(from +
                       Vector3{static_cast<float>(c.dx) * square, 0, static_cast<float>(c.dz) * square});
-        EXPECT_EQ(turned.yaw, c.yaw) << c.dx << "," << c.dz;
+        EXPECT_EQ(turned.yaw.Get(), c.yaw) << c.dx << "," << c.dz;
     }
     Transform still{from, 12, 1};
     still.LookAt(from);
-    EXPECT_EQ(still.yaw, 12) << "its own spot keeps the turn";
+    EXPECT_EQ(still.yaw.Get(), 12) << "its own spot keeps the turn";
     Transform between{from, 0, 1};
     between.LookAt(from + Vector3{1, 0, 2});
     EXPECT_NEAR(between.yaw, 26.565f, 1e-3f);

@@ -52,16 +52,16 @@ TEST_F(IndicatorTest, ASquareTargetPlacesTheMarkerOnItsCentreAboveTheGroundAndFo
     Indicator& marker = Marker("target", 1);
     marker.Indicate(engine::Vector2Int{3, 4});
     EXPECT_TRUE(Drawn(marker));
-    EXPECT_NEAR(marker.transform.localPosition.x, 5.334f, 1e-4f);
-    EXPECT_NEAR(marker.transform.localPosition.y, 0.5f, 1e-6f);
-    EXPECT_NEAR(marker.transform.localPosition.z, 6.858f, 1e-4f);
+    EXPECT_NEAR(marker.transform.localPosition->x, 5.334f, 1e-4f);
+    EXPECT_NEAR(marker.transform.localPosition->y, 0.5f, 1e-6f);
+    EXPECT_NEAR(marker.transform.localPosition->z, 6.858f, 1e-4f);
     EXPECT_EQ(marker.Target(), nullptr);
     env.Frames(2);
-    EXPECT_NEAR(marker.transform.localPosition.x, 5.334f, 1e-4f);
+    EXPECT_NEAR(marker.transform.localPosition->x, 5.334f, 1e-4f);
 
     marker.Indicate(engine::Vector2{1.0f, 2.0f});
-    EXPECT_NEAR(marker.transform.localPosition.x, 1.524f, 1e-4f);
-    EXPECT_NEAR(marker.transform.localPosition.z, 3.048f, 1e-4f);
+    EXPECT_NEAR(marker.transform.localPosition->x, 1.524f, 1e-4f);
+    EXPECT_NEAR(marker.transform.localPosition->z, 3.048f, 1e-4f);
     marker.Indicate(nullptr);
     EXPECT_FALSE(marker.ActiveSelf());
 }
@@ -71,10 +71,10 @@ TEST_F(IndicatorTest, AnEntityIsFollowedAboveItsCollidersAndTheMarkerGoesWithIt)
     auto& orc = Creature("100000001", {0, 0});
     marker.Indicate(&orc);
     EXPECT_EQ(marker.Target(), &orc);
-    EXPECT_NEAR(marker.transform.localPosition.y, 2.5f, 1e-5f);
+    EXPECT_NEAR(marker.transform.localPosition->y, 2.5f, 1e-5f);
     orc.SetPositionInt({2, 0});
     env.Frames(1);
-    EXPECT_NEAR(marker.transform.localPosition.x, orc.Position().x, 1e-5f);
+    EXPECT_NEAR(marker.transform.localPosition->x, orc.Position().x, 1e-5f);
 
     orc.SetActive(false);
     env.Frames(1);
@@ -115,7 +115,7 @@ TEST_F(IndicatorTest, WhileSkippingOnlyTheLastTargetIsPlacedOnceAndAHideCancelsI
     logs.playbackSpeed = LogManager::PlaybackSpeedValue::play;
     env.Frames(1);
     EXPECT_EQ(marker.Target(), &elf);
-    EXPECT_NEAR(marker.transform.localPosition.x, elf.Position().x, 1e-5f);
+    EXPECT_NEAR(marker.transform.localPosition->x, elf.Position().x, 1e-5f);
 
     logs.playbackSpeed = LogManager::PlaybackSpeedValue::skip;
     marker.Indicate(&orc);

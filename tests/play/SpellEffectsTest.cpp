@@ -241,7 +241,7 @@ TEST_F(SpellEffectsTest, ALightShinesFromItsBearerWhileItLasts) {
     ASSERT_NE(light, nullptr);
     ASSERT_NE(light->GetComponent<engine::Light>(), nullptr);
     EXPECT_EQ(light->GetComponent<engine::Light>()->color, (engine::Color{1, 0, 0, 1}));
-    EXPECT_FLOAT_EQ(light->transform.localPosition.y, caster.Height() + 0.1f);
+    EXPECT_FLOAT_EQ(light->transform.localPosition->y, caster.Height() + 0.1f);
 
     End(lit);
     EXPECT_TRUE(light->Destroyed());

@@ -120,7 +120,7 @@ TEST_F(EntityLookTest, RenderersOfOtherKindsAreSkippedWithAWarning) {
     EXPECT_EQ(chest.GetMeshs()[2], nullptr);
     EXPECT_TRUE(scene.env.Logged("Chestunknown type of renderer: LineRenderer", platform::LogKind::warning));
     chest.WriteMaterials(std::vector<engine::Materials>{{}, {}, {Plain("Chain")}});
-    EXPECT_EQ(line.sharedMaterials[0]->name, "Rope");
+    EXPECT_EQ(line.sharedMaterials[0u]->name, "Rope");
     EXPECT_TRUE(
         scene.env.Logged("Chest - unknown type of renderer: LineRenderer", platform::LogKind::warning));
     chest.WriteMaterials(std::nullopt);

@@ -51,7 +51,7 @@ TEST_F(EquipmentEffectsTest, EffectsShowOnTheWieldingHandAtTheirOwnPlaceAndNever
     ASSERT_EQ(effects.instances.size(), 1u);
     const engine::SceneObject& flame = *effects.instances.front();
     EXPECT_TRUE(flame.ActiveSelf());
-    EXPECT_EQ(flame.transform.localPosition, (engine::Vector3{0, 0.5f, 0}));
+    EXPECT_EQ(flame.transform.localPosition.Get(), (engine::Vector3{0, 0.5f, 0}));
 
     effects.Disable();
     EXPECT_TRUE(Shown().empty());

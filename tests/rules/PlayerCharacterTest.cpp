@@ -175,8 +175,8 @@ TEST_F(PlayerCharacterTest, WeaponsAreWieldedRightThenLeftAndShownOnTheHands) {
     EXPECT_EQ(hero.rightHandEquipment, &sword);
     EXPECT_EQ(hero.leftHandEquipment->id, "axe-1");
     EXPECT_EQ(hero.GetSlot(sword), &right);
-    EXPECT_EQ(right.transform.localPosition, (engine::Vector3{0, 0.1f, 0}));
-    EXPECT_EQ(right.transform.yaw, 90);
+    EXPECT_EQ(right.transform.localPosition.Get(), (engine::Vector3{0, 0.1f, 0}));
+    EXPECT_EQ(right.transform.yaw.Get(), 90);
     EXPECT_TRUE(right.ActiveSelf());
     EXPECT_TRUE(left.ActiveSelf());
 

@@ -73,6 +73,7 @@ View3D {
         }
     }
 
+    // The round shapes are boardView's own, with few faces: the board draws thousands.
     component Shape: Model {
         materials: DefaultMaterial {
             diffuseColor: "white"
@@ -84,15 +85,15 @@ View3D {
         instancing: boardView.boxes
     }
     Shape {
-        source: "#Cylinder"
+        geometry: boardView.cylinderGeometry
         instancing: boardView.cylinders
     }
     Shape {
-        source: "#Sphere"
+        geometry: boardView.sphereGeometry
         instancing: boardView.spheres
     }
     Shape {
-        source: "#Cone"
+        geometry: boardView.coneGeometry
         instancing: boardView.cones
     }
 
@@ -102,15 +103,15 @@ View3D {
         instancing: boardView.entityBoxes
     }
     Shape {
-        source: "#Cylinder"
+        geometry: boardView.cylinderGeometry
         instancing: boardView.entityCylinders
     }
     Shape {
-        source: "#Sphere"
+        geometry: boardView.sphereGeometry
         instancing: boardView.entitySpheres
     }
     Shape {
-        source: "#Cone"
+        geometry: boardView.coneGeometry
         instancing: boardView.entityCones
     }
 
@@ -120,15 +121,15 @@ View3D {
         instancing: boardView.compassBoxes
     }
     Shape {
-        source: "#Cylinder"
+        geometry: boardView.cylinderGeometry
         instancing: boardView.compassCylinders
     }
     Shape {
-        source: "#Sphere"
+        geometry: boardView.sphereGeometry
         instancing: boardView.compassSpheres
     }
     Shape {
-        source: "#Cone"
+        geometry: boardView.coneGeometry
         instancing: boardView.compassCones
     }
 
@@ -138,15 +139,15 @@ View3D {
         instancing: boardView.markerBoxes
     }
     Shape {
-        source: "#Cylinder"
+        geometry: boardView.cylinderGeometry
         instancing: boardView.markerCylinders
     }
     Shape {
-        source: "#Sphere"
+        geometry: boardView.sphereGeometry
         instancing: boardView.markerSpheres
     }
     Shape {
-        source: "#Cone"
+        geometry: boardView.coneGeometry
         instancing: boardView.markerCones
     }
 }

@@ -63,7 +63,7 @@ TEST_F(PersonGeneratorTest, APersonIsARecolouredUnregisteredCopyOfARandomTemplat
     EXPECT_EQ(person->model, "farmhand");
     EXPECT_EQ(person->Name(), "Farmhand");
     EXPECT_EQ(person->PositionInt(), engine::Vector2Int(3, -2));
-    EXPECT_EQ(person->mapId, scene.maps.VisibleMap()->id);
+    EXPECT_EQ(person->mapId.Get(), scene.maps.VisibleMap()->id);
     const engine::Color coat = person->Materials().at(0).at(0)->BaseColor();
     EXPECT_NEAR(coat.r, tunic.r, 1e-5f);
     EXPECT_NEAR(coat.g, tunic.g, 1e-5f);

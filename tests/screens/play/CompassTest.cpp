@@ -54,7 +54,7 @@ TEST_F(CompassTest, ItKeepsItsSizeOnScreenAndStandsAtItsPlaceholder) {
     const engine::Vector3 at = compass.transform.localPosition;
     cameras.mainCamera.viewport = {0, 0, 1280, 0};
     scene.Frames(1);
-    EXPECT_EQ(compass.transform.localPosition, at);
+    EXPECT_EQ(compass.transform.localPosition.Get(), at);
     EXPECT_TRUE(std::isfinite(compass.transform.scale));
 }
 
