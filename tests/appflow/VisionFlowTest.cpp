@@ -122,7 +122,8 @@ TEST_F(VisionFlow, ThePlayerSeesTheTorchlitFloorButNothingBehindTheWall) {
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(noVision); }));
     EXPECT_EQ(window.LabelText(noVision), "No character in map\nvisibility restricted");
     QImage grab = GrabWholeMap(QStringLiteral("vision-no-character"));
-    ExpectHidden(grab, {2, 1}, "nothing is seen without a character");
+    // A square at the map's edge, clear of the text in the board's middle.
+    ExpectHidden(grab, {0, 1}, "nothing is seen without a character");
     // The text's two lines stand one above the other in the middle of the board.
     const QRect text = window.PixelsOf(noVision);
     EXPECT_GT(text.height(), 40);
