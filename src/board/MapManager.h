@@ -90,6 +90,8 @@ public:
     Map* Get(std::string_view mapId) const;
     Map* CurrentMap() const { return currentMap; }
     Map* VisibleMap() const { return visibleMap; }
+    // A map set while the logs were skipped, still to be shown once the skipping ends.
+    bool LoadPending() const { return delayedLoad.Running(); }
     bool VisibleMapIsCurrent() const { return visibleMap != nullptr && visibleMap == currentMap; }
     static bool World();
     // Ignoring letter case.

@@ -371,7 +371,11 @@ void PlayManager::LogsReceived(std::vector<Log> logs) {
 }
 
 void PlayManager::DoneReceived() {
-    ScreenPort::Get().HideLoading();
+    // While the logs are skipped the cover stays: the skip takes it off once the board has caught up.
+    if (!LogManager::instance ||
+        LogManager::instance->PlaybackSpeed() != LogManager::PlaybackSpeedValue::skip) {
+        ScreenPort::Get().HideLoading();
+    }
     if (LogManager::instance) {
         LogManager::instance->DoneRecieved();
     }

@@ -1,6 +1,7 @@
 #include "sync/LogManager.h"
 
 #include "board/AnimationManager.h"
+#include "board/LightingManager.h"
 #include "board/MapManager.h"
 #include "board/ModelManager.h"
 #include "board/WorldMapParty.h"
@@ -36,6 +37,16 @@ Game* OpenGame() {
 
 std::shared_ptr<Game> OpenGameShared() {
     return PlayManager::instance ? PlayManager::instance->currentGame : nullptr;
+}
+
+// The most frames the loading cover waits, after the logs were skipped, for the board to catch up.
+constexpr int catchUpFrames = 10;
+
+// Whether the board still has to show what the skipped logs did: the map set meanwhile, or sight
+// over it.
+bool BoardCatchingUp() {
+    return (MapManager::instance && MapManager::instance->LoadPending()) ||
+           (LightingManager::instance && LightingManager::instance->RefreshPending());
 }
 
 void ShowTransferring(bool shown) {
@@ -639,7 +650,14 @@ engine::Routine LogManager::Skip() {
                 SaveSnapshot();
             }
             playbackSpeed = Speed::notPlaying;
-            ScreenPort::Get().HideLoading();
+            // The map set while skipping is shown, and sight worked out over it, in the next
+            // frames: the cover stays until then, so the first frame without it is the whole board.
+            for (int frame = 0; frame < catchUpFrames && BoardCatchingUp(); ++frame) {
+                co_await engine::NextFrame{};
+            }
+            if (!game || OpenGameShared() == game) {
+                ScreenPort::Get().HideLoading();
+            }
             co_return;
         }
         if (logsToProcess.empty()) {

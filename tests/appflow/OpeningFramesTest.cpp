@@ -1,6 +1,7 @@
 // Every frame drawn while the app starts and while a game opens is whole: the version check shows
 // its number with its caption, the loading cover says what it waits for from its first frame, the
-// chat rows stand in order above the chat field, and the compass stands in its corner of the board.
+// chat rows stand in order above the chat field, the compass stands in its corner of the board, and
+// the board shows its map from the first frame the cover leaves.
 #include "AppWindow.h"
 #include "HostedHall.h"
 #include "board/CameraManager.h"
@@ -26,6 +27,7 @@ const std::string chatPanel = "Canvas/PlayScreen/BottomPanel/Sheet/Panels/Chat/"
 const std::string chatLog = chatPanel + "ChatLogView";
 const std::string chatField = chatPanel + "ChatField";
 const std::string rows = chatLog + "/Scroll/Viewport/Content/Rows/";
+const std::string noVision = "Canvas/PlayScreen/Board/NoVision";
 constexpr int poolSize = 20;
 constexpr int chatLines = 8;
 
@@ -136,11 +138,25 @@ protected:
         }
         compassSeen = true;
     }
+    // Once the cover is off, the board shows the map and what the player's character sees of it.
+    void CheckBoard() {
+        if (!window.Shows(playBar + "Name") || window.Shows(cover) || window.Shows("Canvas/Lobby")) {
+            return;
+        }
+        if (window.board->List().Items(app::BoardView::tiles).empty()) {
+            Fault("board", "the board is shown without its map");
+        }
+        if (window.Shows(noVision)) {
+            Fault("vision",
+                  "the board says \"" + Text(noVision) + "\" though the player's character stands on it");
+        }
+    }
     void CheckFrame() {
         CheckVersion();
         CheckCover();
         CheckChat();
         CheckCompass();
+        CheckBoard();
     }
     // Saves the frame as NAME-WIDTHxHEIGHT.png with the other screenshots.
     void Shoot(const QString& name) { window.Save(window.view.grabWindow(), name); }

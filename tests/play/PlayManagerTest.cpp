@@ -302,17 +302,22 @@ TEST_F(PlayManagerTest, ACloseByItsCodeAndReason) {
     EXPECT_TRUE(Logged(platform::LogKind::log, "disconnected from game: Crypt"));
 }
 
-TEST_F(PlayManagerTest, OnlySkippingPlaybackKeepsTheCoverUpWhileLogsArrive) {
+TEST_F(PlayManagerTest, OnlySkippingPlaybackKeepsTheCoverUpWhileLogsArriveAndAfterTheLast) {
     ScreenPort::Get().ShowLoading("Catching up on the game...");
     logs.playbackSpeed = LogManager::PlaybackSpeedValue::skip;
     open.play.LogsReceived({});
     EXPECT_TRUE(loading.ActiveSelf());
+    // The last log's arrival leaves the cover to the skip, which takes it off once the board shows
+    // what the logs did.
     open.play.DoneReceived();
-    EXPECT_FALSE(loading.ActiveSelf());
+    EXPECT_TRUE(loading.ActiveSelf());
 
     ScreenPort::Get().ShowLoading("Catching up on the game...");
     logs.playbackSpeed = LogManager::PlaybackSpeedValue::play;
     open.play.LogsReceived({});
+    EXPECT_FALSE(loading.ActiveSelf());
+    ScreenPort::Get().ShowLoading("Opening Crypt...");
+    open.play.DoneReceived();
     EXPECT_FALSE(loading.ActiveSelf());
 }
 
