@@ -140,6 +140,8 @@ private:
     bool VisibleIn(const engine::RectInt& footprint) const;
     void RaytraceCharacterVision(Character& character);
     void RevealAround(const Character& character);
+    // Casts the viewer's rays and records the squares they reach.
+    const std::vector<std::uint32_t>& CastRays(const engine::RectInt& rect, engine::Vector2 centre);
     void DoLine(engine::Vector2 start, engine::Vector2Int startSpace, float slope, bool goBackwards);
     void AddBlindSenseCharacterVision(Character* character);
     void AddBlindSightCharacterVision(Character* character);
@@ -151,7 +153,8 @@ private:
     std::vector<LightSource*> lightSources;
     VisionGrid visionGrid;
     RaySight raySight;
-    bool recordingRays = false;
+    // The flags the refresh built the table from, a byte per square of its bounds.
+    const std::uint8_t* rayFlags = nullptr;
     std::vector<float> raySlopes;
     int32_t raySlopesFor = 0;
     bool refreshPending = false;

@@ -164,8 +164,10 @@ void LightingManager::RefreshVisibility() {
         const std::vector<std::uint8_t>& flags = visionGrid.Flags();
         visibleSquares.Assign(visionGrid.Bounds(), flags, base, mode != VisionSetting::omni);
         raySight.Check(visionGrid.Bounds(), flags, std::max(numRays, 1));
+        rayFlags = flags.data();
     } else {
         raySight.Check({}, {}, std::max(numRays, 1));
+        rayFlags = nullptr;
     }
 
     if (darkvisionLight != nullptr) {
@@ -283,14 +285,20 @@ void LightingManager::RaytraceCharacterVision(Character& character) {
     }
     const engine::RectInt rect = character.RectInt();
     const engine::Vector2 centre = character.Center();
-    if (const std::vector<std::uint32_t>* seen = raySight.Find(rect, centre)) {
-        for (const std::uint32_t square : *seen) {
-            visibleSquares.RevealAt(square);
-        }
-        return;
+    const std::vector<std::uint32_t>* seen = raySight.Find(rect, centre);
+    if (seen == nullptr) {
+        seen = &CastRays(rect, centre);
     }
+    // The rays only note the squares they reach, each once; revealing them afterwards keeps the
+    // table's own bookkeeping out of the walk.
+    for (const std::uint32_t square : *seen) {
+        visibleSquares.RevealAt(square);
+    }
+}
+
+const std::vector<std::uint32_t>& LightingManager::CastRays(const engine::RectInt& rect,
+                                                            engine::Vector2 centre) {
     raySight.Begin(rect, centre);
-    recordingRays = true;
     const auto xMin = static_cast<float>(rect.xMin());
     const auto yMin = static_cast<float>(rect.yMin());
     const auto xMax = static_cast<float>(rect.xMax());
@@ -308,8 +316,7 @@ void LightingManager::RaytraceCharacterVision(Character& character) {
         DoLine(start, startSpace, slopes[i], false);
         DoLine(start, startSpace, slopes[i], true);
     }
-    recordingRays = false;
-    raySight.End();
+    return raySight.End();
 }
 
 const std::vector<float>& LightingManager::RaySlopes() {
@@ -334,7 +341,8 @@ void LightingManager::DoLine(engine::Vector2 start, engine::Vector2Int startSpac
     const int32_t yDir = goBackwards == (slope > 0) ? -1 : 1;
     const float c = start.y - start.x * slope;
     // The walk of NextSquare, with the square kept as its offset in the table so that each step
-    // is one index change.
+    // is one index change, and read from the flags the table was built from (lights change no
+    // square's presence or opacity).
     const engine::RectInt& bounds = visibleSquares.Bounds();
     const engine::Vector2Int first = NextSquare(startSpace, xDir, yDir, c, slope);
     int64_t x = int64_t{first.x} - bounds.x;
@@ -342,39 +350,39 @@ void LightingManager::DoLine(engine::Vector2 start, engine::Vector2Int startSpac
     if (x < 0 || y < 0 || x >= bounds.width || y >= bounds.height) {
         return;
     }
-    const int64_t xOffset = bounds.x;
-    const int64_t yOffset = bounds.y;
+    const std::uint8_t* flags = rayFlags;
     const int64_t width = bounds.width;
     const int64_t height = bounds.height;
+    // The boundary's x and the row's y on the board, converted at each step as the rules do.
+    int64_t boundaryX = xDir < 0 ? int64_t{first.x} : int64_t{first.x} + 1;
+    int64_t rowY = first.y;
     int64_t index = y * width + x;
     while (true) {
-        const SquareVisiblity* entry = visibleSquares.RevealAt(static_cast<std::size_t>(index));
-        if (entry == nullptr) {
+        const std::uint8_t flag = flags[index];
+        if ((flag & VisibleSquares::presentFlag) == 0) {
             return;
         }
-        if (recordingRays) {
-            raySight.Note(static_cast<std::size_t>(index));
-        }
-        if (entry->obscuresVision) {
+        raySight.Note(static_cast<std::size_t>(index));
+        if ((flag & VisibleSquares::blocksFlag) != 0) {
             return;
         }
         // The next square: across the x boundary when the line crosses it within this row.
-        const int64_t candidateX = x + xDir;
-        const auto boundary = static_cast<float>((xDir < 0 ? x : candidateX) + xOffset);
-        const float f = c + boundary * slope;
-        const auto low = static_cast<float>(y + yOffset);
+        const float f = c + static_cast<float>(boundaryX) * slope;
+        const auto low = static_cast<float>(rowY);
         if (low <= f && f < low + 1) {
-            x = candidateX;
+            x += xDir;
             if (x < 0 || x >= width) {
                 return;
             }
             index += xDir;
+            boundaryX += xDir;
         } else {
             y += yDir;
             if (y < 0 || y >= height) {
                 return;
             }
             index += yDir * width;
+            rowY += yDir;
         }
     }
 }

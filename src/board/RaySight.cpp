@@ -36,10 +36,9 @@ void RaySight::Begin(const engine::RectInt& rect, engine::Vector2 centre) {
     viewers.push_back({rect, centre, {}, true});
 }
 
-void RaySight::End() {
-    if (recording < viewers.size()) {
-        std::ranges::sort(viewers[recording].squares);
-    }
+const std::vector<std::uint32_t>& RaySight::End() {
+    static const std::vector<std::uint32_t> none;
+    return recording < viewers.size() ? viewers[recording].squares : none;
 }
 
 void RaySight::Prune() {

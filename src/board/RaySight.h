@@ -27,8 +27,8 @@ public:
             viewers[recording].squares.push_back(static_cast<std::uint32_t>(square));
         }
     }
-    // Ends the record: its squares are kept in table order, which later refreshes walk faster.
-    void End();
+    // Ends the record and gives its squares, in the order they were first noted.
+    const std::vector<std::uint32_t>& End();
     // Drops the viewers no refresh asked for since the last call.
     void Prune();
     // Drops every viewer.

@@ -1,6 +1,7 @@
 #include "board/VisibleSquares.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace talemoot {
 
@@ -48,7 +49,7 @@ void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<
     appliedLightings.clear();
     onStart = true;
     if (startValid && startBounds == bounds && startLevel == level && startObscured == obscured &&
-        startFlags == flags && startEntries.size() == size) {
+        startEntries.size() == size && (startFlags == flags || PatchStart(flags))) {
         // The same squares as the last time: the start is copied whole when first needed, with
         // no per-square choice, and so are the lights when they are the same.
         startPending = true;
@@ -87,6 +88,70 @@ void VisibleSquares::Assign(const engine::RectInt& newBounds, const std::vector<
     startFlags = flags;
     startEntries = entries;
     startCount = count;
+}
+
+bool VisibleSquares::PatchStart(const std::vector<std::uint8_t>& flags) {
+    // A door that closed or opened changes a square or two: more than this many builds anew.
+    constexpr std::size_t most = 64;
+    if (flags.size() != startFlags.size()) {
+        return false;
+    }
+    std::vector<std::uint32_t>& changed = patched;
+    changed.clear();
+    // Eight squares at a time, most of which match.
+    const std::size_t size = flags.size();
+    const std::uint8_t* now = flags.data();
+    const std::uint8_t* before = startFlags.data();
+    constexpr std::uint64_t lowBits = 0x0303030303030303u;
+    for (std::size_t i = 0; i < size; i += 8) {
+        if (i + 8 <= size) {
+            std::uint64_t a = 0;
+            std::uint64_t b = 0;
+            std::memcpy(&a, now + i, 8);
+            std::memcpy(&b, before + i, 8);
+            if (((a ^ b) & lowBits) == 0) {
+                continue;
+            }
+        }
+        for (std::size_t j = i; j < std::min(i + 8, size); ++j) {
+            if (((now[j] ^ before[j]) & 3u) != 0) {
+                if (changed.size() == most) {
+                    return false;
+                }
+                changed.push_back(static_cast<std::uint32_t>(j));
+            }
+        }
+    }
+    for (const std::uint32_t at : changed) {
+        const unsigned flag = flags[at] & 3u;
+        const SquareVisiblity start = (flag & 1u) != 0
+                                          ? SquareVisiblity{startLevel, (flag & 2u) != 0, startObscured}
+                                          : SquareVisiblity{};
+        startCount = startCount + (flag & 1u) - present[at];
+        present[at] = static_cast<std::uint8_t>(flag & 1u);
+        startEntries[at] = start;
+        if (litValid) {
+            SquareVisiblity lit = start;
+            const std::int64_t x = bounds.x + std::int64_t{at} % bounds.width;
+            const std::int64_t y = bounds.y + std::int64_t{at} / bounds.width;
+            for (const Lighting& lighting : litLightings) {
+                const Span span = SpanOf(lighting.rect, lighting.range);
+                if (x < span.xMin || x >= span.xEnd || y < span.yMin || y >= span.yEnd) {
+                    continue;
+                }
+                if (!lighting.brighten) {
+                    lit.lightLevel = std::max(lit.lightLevel, lighting.level);
+                } else if (present[at] != 0 && lit.lightLevel < LightLevel::bright) {
+                    lit.lightLevel = static_cast<LightLevel>(static_cast<int>(lit.lightLevel) + 1);
+                }
+            }
+            litEntries[at] = lit;
+        }
+        // The entries differ from the lit start there now: the next copy takes the square too.
+        touched.push_back(at);
+    }
+    startFlags = flags;
+    return true;
 }
 
 void VisibleSquares::Light(const Lighting& lighting) {

@@ -129,6 +129,9 @@ private:
     void Forget();
     void Diverge();
     void Apply(const Lighting& lighting) const;
+    // The start takes the flags where they changed, when few did, the lit start too; false
+    // when the start must be built anew.
+    bool PatchStart(const std::vector<std::uint8_t>& flags);
 
     // The squares within range of the rectangle, cut to the table.
     struct Span {
@@ -197,6 +200,7 @@ private:
     // those still in revealed).
     mutable bool entriesFromLit = false;
     mutable std::vector<std::uint32_t> touched;
+    std::vector<std::uint32_t> patched;
 };
 
 } // namespace talemoot

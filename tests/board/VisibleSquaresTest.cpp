@@ -87,6 +87,55 @@ TEST_F(VisibleSquaresTest, EachAssignOverTheSameSquaresStartsAfresh) {
     EXPECT_TRUE(blocking->obscuresVision);
 }
 
+// A refresh after a few squares changed (a door closed or opened, a thing placed or taken away)
+// gives the table a fresh one gives, lights and reveals included, whatever the last one held.
+TEST_F(VisibleSquaresTest, AnAssignAfterAFewSquaresChangedMatchesAFreshOne) {
+    const RectInt left{0, 0, 1, 1};
+    const RectInt right{4, 0, 1, 1};
+    const auto refresh = [&](VisibleSquares& into, const std::vector<std::uint8_t>& squares) {
+        into.Assign(bounds, squares, LightLevel::darkness, true);
+        into.RaiseInRange(right, 1, LightLevel::dim);
+        into.BrightenInRange(left, 2);
+        into.RevealAt(1);
+        into.RevealAt(3);
+    };
+    const auto seen = [](const VisibleSquares& of) {
+        std::vector<int> each;
+        for (int32_t x = 0; x < 5; ++x) {
+            const SquareVisiblity* entry = of.Find({x, 0});
+            each.push_back(entry ? static_cast<int>(entry->lightLevel) * 4 + entry->obscured * 2 +
+                                       entry->obscuresVision
+                                 : -1);
+        }
+        return each;
+    };
+    const std::vector<std::vector<std::uint8_t>> changes{
+        {1, 1, 0, 1, 1}, // the door at 4 opened
+        {1, 1, 1, 1, 3}, // a thing placed at 2, within the brightening
+        {3, 1, 0, 0, 3}, // 0 blocks, 3 emptied
+    };
+    for (const auto& changed : changes) {
+        refresh(table, flags);
+        refresh(table, flags);
+        refresh(table, changed);
+        VisibleSquares fresh;
+        refresh(fresh, changed);
+        EXPECT_EQ(seen(table), seen(fresh)) << int{changed[2]};
+        EXPECT_EQ(table.Size(), fresh.Size()) << int{changed[2]};
+        std::vector<std::uint32_t> visible;
+        std::vector<std::uint32_t> freshVisible;
+        table.VisibleIndices(visible);
+        fresh.VisibleIndices(freshVisible);
+        std::ranges::sort(visible);
+        std::ranges::sort(freshVisible);
+        EXPECT_EQ(visible, freshVisible) << int{changed[2]};
+        // And back.
+        refresh(table, flags);
+        refresh(fresh, flags);
+        EXPECT_EQ(seen(table), seen(fresh)) << int{changed[2]};
+    }
+}
+
 // Unobscured entries (omni) are visible wherever lit, with no reveal; an Add counts too.
 TEST_F(VisibleSquaresTest, VisibleIndicesWithoutReveals) {
     Start(false);

@@ -9,8 +9,12 @@
 #include "support/LogScene.h"
 #include "support/TileScene.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
@@ -221,6 +225,149 @@ TEST_F(VisionTest, SightAcrossMapsAndMonsterDarkvision) {
     EXPECT_EQ(lighting.GetDarkVisionRange(bat), 0);
     EXPECT_EQ(scene.env.Reports(),
               std::vector<std::string>{"darkvision out of range: darkvision 99999999999 ft"});
+}
+
+// The squares the viewers' rays reveal, walked square by square through the table's lookups as
+// the rules word it, to hold the refresh's faster walk to.
+std::set<std::pair<int32_t, int32_t>> ReferenceSight(const LightingManager& lighting,
+                                                     const std::vector<const Character*>& viewers) {
+    std::set<std::pair<int32_t, int32_t>> seen;
+    const VisibleSquares& table = lighting.visibleSquares;
+    const auto reveal = [&](Vector2Int square) {
+        const SquareVisiblity* entry = table.Find(square);
+        if (entry != nullptr) {
+            seen.insert({square.x, square.y});
+        }
+        return entry;
+    };
+    for (const Character* viewer : viewers) {
+        const engine::RectInt rect = viewer->RectInt();
+        for (int32_t x = rect.x - 1; x <= rect.x + rect.width; ++x) {
+            for (int32_t y = rect.y - 1; y <= rect.y + rect.height; ++y) {
+                reveal({x, y});
+            }
+        }
+        const engine::Vector2 centre = viewer->Center();
+        const auto xMin = static_cast<float>(rect.xMin());
+        const auto yMin = static_cast<float>(rect.yMin());
+        const auto xMax = static_cast<float>(rect.xMax());
+        const auto yMax = static_cast<float>(rect.yMax());
+        const engine::Vector2 origins[5] = {{xMin, yMin}, {xMin, yMax}, {xMax, yMax}, {xMax, yMin}, centre};
+        const float pi = std::numbers::pi_v<float>;
+        std::size_t i = 0;
+        for (float angle = -pi / 2; angle <= pi / 2;
+             angle += pi / static_cast<float>(lighting.numRays), ++i) {
+            const engine::Vector2 origin = origins[i % 5];
+            const engine::Vector2 start{origin.x + 0.1f * (centre.x - origin.x),
+                                        origin.y + 0.1f * (centre.y - origin.y)};
+            const float slope = std::tan(angle);
+            for (const bool backwards : {false, true}) {
+                const int32_t xDir = backwards ? -1 : 1;
+                const int32_t yDir = backwards == (slope > 0) ? -1 : 1;
+                const float c = start.y - start.x * slope;
+                Vector2Int s{static_cast<int32_t>(std::floor(start.x)),
+                             static_cast<int32_t>(std::floor(start.y))};
+                while (true) {
+                    const Vector2Int candidate{s.x + xDir, s.y};
+                    const float f = c + static_cast<float>(backwards ? s.x : candidate.x) * slope;
+                    const auto low = static_cast<float>(candidate.y);
+                    s = low <= f && f < low + 1 ? candidate : Vector2Int{s.x, s.y + yDir};
+                    const SquareVisiblity* entry = reveal(s);
+                    if (entry == nullptr || entry->obscuresVision) {
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return seen;
+}
+
+TEST_F(VisionTest, RaysRevealExactlyTheSquaresOfTheRulesWalk) {
+    // Two copies of rooms of floor with walls, gaps, pillars and a door, one at the corner and one
+    // far out, where the single-precision steps round differently; viewers of one and two squares.
+    const Vector2Int places[2] = {{0, 0}, {67, 45}};
+    std::vector<Openable*> locks;
+    for (const Vector2Int at : places) {
+        for (int32_t x = 0; x < 48; ++x) {
+            for (int32_t y = 0; y < 32; ++y) {
+                const bool wall = (x == 9 && y != 7 && y < 20) || (x == 17 && y % 5 != 2 && y < 16) ||
+                                  (y == 10 && x < 9 && x != 4) || (x == 5 && y == 4) ||
+                                  (x == 13 && y == 11) || (x > 20 && x % 6 == 0 && y % 6 == 3);
+                Thing("floor", at + Vector2Int{x, y});
+                if (wall) {
+                    Thing("wall", at + Vector2Int{x, y}, true);
+                }
+            }
+        }
+        auto& door = scene.Make<Door>("30000090" + std::to_string(locks.size()), "door");
+        Dress(door, at + Vector2Int{9, 7}, true);
+        auto& lock = scene.env.scene.Create<Openable>();
+        lock.SetParent(&door);
+        locks.push_back(&lock);
+    }
+    scene.maps.visibleMap->lighting = {LightLevel::dim, 10, false};
+    scene.maps.visibleMap->visionSetting = VisionSetting::shared;
+    lighting.Reload();
+    hero.friendly = true;
+    testing::TestCreature& big = scene.open.Place("100000002", scene.open.ann);
+    big.mapId = "0";
+    big.friendly = true;
+    big.size = Size::large;
+    testing::TestCreature& third = scene.open.Place("100000003", scene.open.ann);
+    third.mapId = "0";
+    third.friendly = true;
+    ActAsAnn();
+    lighting.SetVisionToggle(true);
+    ASSERT_EQ(lighting.VisionSetting(), VisionSetting::shared);
+
+    const std::vector<const Character*> viewers{&hero, &big, &third};
+    struct Case {
+        Vector2Int hero, big, third;
+        bool open;
+    };
+    for (const Vector2Int at : places) {
+        for (const Case& each :
+             {Case{{2, 3}, {12, 5}, {20, 13}, false}, Case{{7, 12}, {10, 7}, {16, 2}, true},
+              Case{{3, 7}, {14, 12}, {22, 1}, false}}) {
+            const Vector2Int heroAt = at + each.hero;
+            hero.SetPositionInt(heroAt);
+            big.SetPositionInt(at + each.big);
+            third.SetPositionInt(at + each.third);
+            for (Openable* lock : locks) {
+                lock->Open = each.open;
+            }
+            scene.open.models.MapUpdated();
+            ASSERT_EQ(big.RectInt().width, 2) << "a footprint of two squares";
+            for (const bool kept : {false, true}) {
+                if (!kept) {
+                    lighting.ForgetRays();
+                }
+                lighting.RefreshVisibility();
+                const auto reference = ReferenceSight(lighting, viewers);
+                ASSERT_GT(reference.size(), 40u);
+                std::size_t seen = 0;
+                for (int32_t x = -1; x <= 120; ++x) {
+                    for (int32_t y = -1; y <= 80; ++y) {
+                        const SquareVisiblity* entry = lighting.visibleSquares.Find({x, y});
+                        if (entry == nullptr) {
+                            continue;
+                        }
+                        const bool expected = reference.contains({x, y});
+                        EXPECT_EQ(!entry->obscured, expected)
+                            << x << "," << y << (kept ? " from kept rays" : "");
+                        // Dim, and bright within a square of the acting hero, whose eyes add a level.
+                        const bool near = std::abs(x - heroAt.x) <= 1 && std::abs(y - heroAt.y) <= 1;
+                        EXPECT_EQ(entry->lightLevel, near ? LightLevel::bright : LightLevel::dim)
+                            << x << "," << y;
+                        EXPECT_EQ(lighting.Visible(Vector2Int{x, y}), expected) << x << "," << y;
+                        seen += expected ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(seen, reference.size());
+            }
+        }
+    }
 }
 
 TEST_F(VisionTest, LineOfSightStraightUpOrOntoItselfNeedsNoSlope) {
