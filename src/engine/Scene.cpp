@@ -56,8 +56,11 @@ void Scene::AtEndOfFrame(std::function<void()> action) {
     endOfFrame.push_back(std::move(action));
 }
 
-void Scene::Adopt(std::unique_ptr<SceneObject> object) {
+void Scene::Adopt(std::unique_ptr<SceneObject> object, bool updates) {
     object->scene = this;
+    if (updates) {
+        updating.push_back(object.get());
+    }
     objects.push_back(std::move(object));
     Edits::Note();
     if (started) {
@@ -79,28 +82,39 @@ void Scene::AwakePending() {
         SceneObject& object = *objects[i];
         if (!object.awoken && !object.destroyed) {
             object.awoken = true;
+            waitingToStart.push_back(&object);
+            startsMayBeDue = true;
             Guarded(object, &SceneObject::Awake);
         }
     }
     awokenBefore = objects.size();
 }
 
-// An object starts once it is first active, before its first update.
+// An object starts once it is first active, before its first update; objects that its Start
+// creates or switches on further down the list start in the same pass.
 void Scene::StartPending() {
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        SceneObject& object = *objects[i];
-        if (object.awoken && !object.started && !object.destroyed && object.ActiveInHierarchy()) {
-            object.started = true;
-            Guarded(object, &SceneObject::Start);
+    if (!startsMayBeDue) {
+        return;
+    }
+    startsMayBeDue = false;
+    for (std::size_t i = 0; i < waitingToStart.size(); ++i) {
+        SceneObject* object = waitingToStart[i];
+        ++visits;
+        if (!object->destroyed && object->ActiveInHierarchy()) {
+            object->started = true;
+            waitingToStart[i] = nullptr;
+            Guarded(*object, &SceneObject::Start);
         }
     }
+    std::erase(waitingToStart, nullptr);
 }
 
 void Scene::UpdateAll() {
     // Objects created during the updates get their first update next frame.
-    const std::size_t count = objects.size();
+    const std::size_t count = updating.size();
     for (std::size_t i = 0; i < count; ++i) {
-        SceneObject& object = *objects[i];
+        SceneObject& object = *updating[i];
+        ++visits;
         if (object.started && !object.destroyed && object.ActiveInHierarchy()) {
             Guarded(object, &SceneObject::Update);
         }
@@ -116,6 +130,12 @@ void Scene::Guarded(SceneObject& object, void (SceneObject::*step)()) {
 }
 
 void Scene::DestroyMarked() {
+    if (!anyDestroyed) {
+        return;
+    }
+    // Objects destroyed from here on (by the destructors below) go at the end of the next frame.
+    anyDestroyed = false;
+    visits += objects.size();
     std::vector<std::unique_ptr<SceneObject>> doomed;
     // Each surviving parent drops its destroyed children in one pass, however many there are.
     std::vector<SceneObject*> survivingParents;
@@ -147,6 +167,12 @@ void Scene::DestroyMarked() {
         }
     }
     std::erase(objects, nullptr);
+    // No code of theirs has run since they were taken: the destroyed ones are exactly the doomed.
+    const auto gone = [](const SceneObject* object) {
+        return object->destroyed;
+    };
+    std::erase_if(waitingToStart, gone);
+    std::erase_if(updating, gone);
     awokenBefore = survivorsAwoken;
     while (!doomed.empty()) {
         doomed.pop_back();

@@ -4,9 +4,11 @@
 #include "engine/SceneObject.h"
 #include "engine/Scheduler.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -40,7 +42,7 @@ public:
         if constexpr (requires { T::instance = &created; }) {
             T::instance = &created;
         }
-        Adopt(std::move(object));
+        Adopt(std::move(object), HasOwnUpdate<T>());
         return created;
     }
 
@@ -87,11 +89,25 @@ public:
     DispatchQueue& GetDispatchQueue() { return dispatchQueue; }
     platform::DiagnosticLog& GetLog() const { return log; }
     bool Started() const { return started; }
+    // How many objects the frame's passes have looked at so far: an idle frame looks only at the
+    // objects that update.
+    std::uint64_t ObjectVisits() const { return visits; }
 
 private:
     friend class SceneObject;
 
-    void Adopt(std::unique_ptr<SceneObject> object);
+    // Whether some class from T up overrides SceneObject::Update. Named from T, Update is
+    // SceneObject's own only when none does; an override is usually protected in its class, so
+    // cannot be named from here, and counts as one.
+    template <typename T> static constexpr bool HasOwnUpdate() {
+        if constexpr (requires { &T::Update; }) {
+            return !std::is_same_v<decltype(&T::Update), void (SceneObject::*)()>;
+        } else {
+            return true;
+        }
+    }
+
+    void Adopt(std::unique_ptr<SceneObject> object, bool updates);
     void ReportMissing(std::string_view text) const;
     void AwakePending();
     void StartPending();
@@ -110,6 +126,14 @@ private:
     // The objects before this index have all been woken (or were gone), so a new object does
     // not walk the whole list again.
     std::size_t awokenBefore = 0;
+    // Woken objects not yet started, in scene order; they are looked at again only after
+    // something that could start one (a new object, an activation, a new parent).
+    std::vector<SceneObject*> waitingToStart;
+    bool startsMayBeDue = false;
+    // The objects with an Update of their own, in scene order.
+    std::vector<SceneObject*> updating;
+    bool anyDestroyed = false;
+    std::uint64_t visits = 0;
     std::vector<std::function<void()>> endOfFrame;
     bool started = false;
 };

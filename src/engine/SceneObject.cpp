@@ -28,6 +28,9 @@ void SceneObject::SetActive(bool on) {
     }
     active = on;
     Edits::Note();
+    if (on) {
+        MayStartSome();
+    }
     ActiveChanged();
 }
 
@@ -42,6 +45,7 @@ void SceneObject::SetParent(SceneObject* newParent) {
     }
     parent = newParent;
     Edits::Note();
+    MayStartSome();
     if (parent) {
         parent->children.push_back(this);
         parent->CountAddition();
@@ -108,8 +112,17 @@ void SceneObject::StopAllRoutines() {
     }
 }
 
+void SceneObject::MayStartSome() const {
+    if (scene) {
+        scene->startsMayBeDue = true;
+    }
+}
+
 void SceneObject::Destroy() {
     destroyed = true;
+    if (scene) {
+        scene->anyDestroyed = true;
+    }
     Edits::Note();
     for (SceneObject* child : children) {
         child->Destroy();

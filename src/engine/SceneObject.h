@@ -130,6 +130,8 @@ protected:
 private:
     friend class Scene;
 
+    // Tells the scene that an object waiting to start may now be active.
+    void MayStartSome() const;
     void CountAddition() {
         for (SceneObject* up = this; up; up = up->parent) {
             ++up->additions;

@@ -3,10 +3,12 @@
 #include "engine/Singleton.h"
 #include "support/TestEnvironment.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace talemoot::engine {
@@ -21,15 +23,53 @@ public:
         , trace(t) {}
 
     bool throwOnUpdate = false;
+    // Each runs once, during the next Start or Update.
+    std::function<void()> duringStart;
+    std::function<void()> duringUpdate;
 
 protected:
     void Awake() override { trace->push_back("awake " + Name()); }
-    void Start() override { trace->push_back("start " + Name()); }
+    void Start() override {
+        trace->push_back("start " + Name());
+        RunOnce(duringStart);
+    }
     void Update() override {
         if (throwOnUpdate) {
             throw std::runtime_error("update broke");
         }
         trace->push_back("update " + Name());
+        RunOnce(duringUpdate);
+    }
+
+private:
+    static void RunOnce(std::function<void()>& action) {
+        if (action) {
+            auto taken = std::exchange(action, nullptr);
+            taken();
+        }
+    }
+
+    Trace* trace;
+};
+
+// Updates through the class it comes from.
+class HeirRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+// Starts, but has no Update of its own.
+class Quiet : public SceneObject {
+public:
+    explicit Quiet(Trace* t = nullptr, std::string n = {})
+        : SceneObject(n)
+        , trace(t) {}
+
+protected:
+    void Start() override {
+        if (trace) {
+            trace->push_back("start " + Name());
+        }
     }
 
 private:
@@ -61,6 +101,88 @@ TEST(Scene, AwakesEveryObjectBeforeAnyStartAndLateObjectsStartBeforeTheirFirstUp
     EXPECT_EQ(trace, (Trace{"awake late"}));
     fresh.Tick();
     EXPECT_EQ(trace, (Trace{"awake late", "start late", "update a", "update b", "update late"}));
+}
+
+TEST(Scene, StartsAndUpdatesKeepSceneOrderWhatTheFramesCreateDestroyAndSwitchOn) {
+    testing::TestEnvironment env;
+    Trace trace;
+    Scene fresh(env.clock, env.log);
+    auto& a = fresh.Create<Recorder>(&trace, "a");
+    fresh.Create<Quiet>(&trace, "q");
+    auto& b = fresh.Create<Recorder>(&trace, "b");
+    auto& hidden = Hidden(fresh.Create<Recorder>(&trace, "hidden"));
+    auto& box = Hidden(fresh.Create<Quiet>(&trace, "box"));
+    auto& boxed = fresh.Create<Recorder>(&trace, "boxed");
+    boxed.SetParent(&box);
+    fresh.Create<HeirRecorder>(&trace, "heir");
+    // Made by a Start, it wakes at once and starts in the same pass.
+    a.duringStart = [&] {
+        fresh.Create<Recorder>(&trace, "s");
+    };
+    fresh.Start();
+    EXPECT_EQ(trace, (Trace{"awake a", "awake b", "awake hidden", "awake boxed", "awake heir", "start a",
+                            "awake s", "start q", "start b", "start heir", "start s"}));
+
+    // Destroyed further on, it is not updated; switched on, it starts next frame.
+    trace.clear();
+    a.duringUpdate = [&] {
+        b.Destroy();
+        hidden.SetActive(true);
+    };
+    fresh.Tick();
+    EXPECT_EQ(trace, (Trace{"update a", "update heir", "update s"}));
+    // Made during an update, it wakes at once and starts next frame.
+    trace.clear();
+    a.duringUpdate = [&] {
+        fresh.Create<Recorder>(&trace, "u");
+    };
+    fresh.Tick();
+    EXPECT_EQ(trace,
+              (Trace{"start hidden", "update a", "awake u", "update hidden", "update heir", "update s"}));
+
+    // Out of a hidden parent, with nothing else going on, it starts next frame; switched off
+    // further on, it is not updated, and switched on again before its turn, it is.
+    trace.clear();
+    a.duringUpdate = [&] {
+        boxed.SetParent(nullptr);
+        hidden.SetActive(false);
+    };
+    fresh.Tick();
+    EXPECT_EQ(trace, (Trace{"start u", "update a", "update heir", "update s", "update u"}));
+    trace.clear();
+    a.duringUpdate = [&] {
+        hidden.SetActive(true);
+    };
+    fresh.Tick();
+    EXPECT_EQ(trace, (Trace{"start boxed", "update a", "update hidden", "update boxed", "update heir",
+                            "update s", "update u"}));
+    EXPECT_EQ(fresh.FindAll<Recorder>().size(), 6u);
+}
+
+TEST(Scene, AFrameWithNothingToStartOrDestroyLooksOnlyAtTheObjectsThatUpdate) {
+    testing::TestEnvironment env;
+    Scene fresh(env.clock, env.log);
+    std::vector<Quiet*> still;
+    for (int i = 0; i < 1000; ++i) {
+        still.push_back(&fresh.Create<Quiet>());
+        Hidden(fresh.Create<Quiet>()); // waits to start for good
+    }
+    Trace trace;
+    fresh.Create<Recorder>(&trace, "a");
+    fresh.Create<Recorder>(&trace, "b");
+    fresh.Start();
+    fresh.Tick();
+    const auto visitsOfAFrame = [&] {
+        const std::uint64_t before = fresh.ObjectVisits();
+        fresh.Tick();
+        return fresh.ObjectVisits() - before;
+    };
+    EXPECT_EQ(visitsOfAFrame(), 2u);
+    // The frame after a destruction is idle again.
+    still.front()->Destroy();
+    EXPECT_GT(visitsOfAFrame(), 2u);
+    EXPECT_EQ(visitsOfAFrame(), 2u);
+    EXPECT_EQ(fresh.FindAll<Quiet>().size(), 1999u);
 }
 
 TEST(Scene, InactiveObjectsAreNotUpdatedButAreFound) {
