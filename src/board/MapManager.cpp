@@ -30,11 +30,6 @@
 namespace talemoot {
 namespace {
 
-bool Skipping() {
-    return LogManager::instance &&
-           LogManager::instance->PlaybackSpeed() == LogManager::PlaybackSpeedValue::skip;
-}
-
 // Whether the log took it.
 bool Send(ChangeData record) {
     return LogManager::instance && LogManager::instance->SendChange(std::move(record));
@@ -339,7 +334,7 @@ void MapManager::DelayedLoad(std::string_view mapId, bool setCurrent) {
         currentMap = map;
     }
     mapIdToLoad = map->id;
-    if (!Skipping()) {
+    if (!LogManager::Skipping()) {
         delayedLoad.Stop();
         ShowPending();
         return;
@@ -350,7 +345,7 @@ void MapManager::DelayedLoad(std::string_view mapId, bool setCurrent) {
 }
 
 engine::Routine MapManager::LoadWhenPlaybackAllows() {
-    co_await engine::WaitUntil([] { return !Skipping(); });
+    co_await engine::WaitUntil([] { return !LogManager::Skipping(); });
     ShowPending();
 }
 

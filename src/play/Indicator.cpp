@@ -10,14 +10,6 @@
 #include <utility>
 
 namespace talemoot {
-namespace {
-
-bool Skipping() {
-    const LogManager* logs = LogManager::instance;
-    return logs != nullptr && logs->PlaybackSpeed() == LogManager::PlaybackSpeedValue::skip;
-}
-
-} // namespace
 
 Indicator::Indicator(std::string objectName)
     : PointerInteractable(std::move(objectName)) {
@@ -88,7 +80,7 @@ bool Indicator::Suppressed() const {
 }
 
 engine::Routine Indicator::DelayedIndicate() {
-    while (Skipping()) {
+    while (LogManager::Skipping()) {
         co_await engine::NextFrame{};
     }
     if (std::ranges::find(all, this) == all.end()) {

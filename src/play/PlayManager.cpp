@@ -364,7 +364,7 @@ void PlayManager::LogsReceived(std::vector<Log> logs) {
     if (!LogManager::instance) {
         return;
     }
-    if (LogManager::instance->PlaybackSpeed() != LogManager::PlaybackSpeedValue::skip) {
+    if (!LogManager::Skipping()) {
         ScreenPort::Get().HideLoading();
     }
     LogManager::instance->LogsRecieved(std::move(logs));
@@ -372,8 +372,7 @@ void PlayManager::LogsReceived(std::vector<Log> logs) {
 
 void PlayManager::DoneReceived() {
     // While the logs are skipped the cover stays: the skip takes it off once the board has caught up.
-    if (!LogManager::instance ||
-        LogManager::instance->PlaybackSpeed() != LogManager::PlaybackSpeedValue::skip) {
+    if (!LogManager::Skipping()) {
         ScreenPort::Get().HideLoading();
     }
     if (LogManager::instance) {

@@ -96,6 +96,10 @@ public:
     void SetLastLogId(std::int32_t id) { loadedLastLogId = id; }
 
     PlaybackSpeedValue PlaybackSpeed() const { return playbackSpeed; }
+    // Whether the open game's logs are being skipped through: false without a log manager.
+    static bool Skipping() {
+        return instance != nullptr && instance->playbackSpeed == PlaybackSpeedValue::skip;
+    }
     // Stores the speed and runs the speed callbacks, also when it does not change.
     void PlaybackSpeed(PlaybackSpeedValue speed);
 
