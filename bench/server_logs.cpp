@@ -5,7 +5,8 @@
 // run, on the same disk: SQLite alone storing such logs with a kept statement, one commit each,
 // which is what storing each log by itself at once would cost. Beside each figure, the time the
 // server's main thread spent on a processor per accepted log, and the time it waited for one:
-// on a busy machine these tell more than the rates.
+// on a busy machine these tell more than the rates. The time all of the server's threads spent
+// on a processor follows, so that work moved off the main thread still shows.
 #include "server/ChannelClient.h"
 #include "server/Play.h"
 #include "server/TestServer.h"
@@ -55,6 +56,8 @@ struct Figures {
     // runnable but waiting for one.
     double serverCpuUs = 0;
     double serverWaitUs = 0;
+    // Every thread of the server together, on a processor, per accepted log.
+    double serverAllCpuUs = 0;
 };
 
 // The scheduler's account of one thread: nanoseconds on a processor and waiting for one.
@@ -82,13 +85,33 @@ qint64 ServerProcess() {
     return 0;
 }
 
-ThreadTimes MainThreadTimes(qint64 process) {
-    QFile schedstat(QStringLiteral("/proc/%1/task/%1/schedstat").arg(process));
+ThreadTimes TaskTimes(qint64 process, const QString& task) {
+    QFile schedstat(QStringLiteral("/proc/%1/task/%2/schedstat").arg(process).arg(task));
     if (process == 0 || !schedstat.open(QIODevice::ReadOnly)) {
         return {};
     }
     const QStringList fields = QString::fromUtf8(schedstat.readAll()).split(QLatin1Char(' '));
     return fields.size() < 2 ? ThreadTimes{} : ThreadTimes{fields[0].toDouble(), fields[1].toDouble()};
+}
+
+ThreadTimes MainThreadTimes(qint64 process) {
+    return TaskTimes(process, QString::number(process));
+}
+
+// Every thread's, summed. A thread that ends during a run takes its share with it; the server's
+// threads last as long as it does.
+ThreadTimes AllThreadTimes(qint64 process) {
+    ThreadTimes sum;
+    if (process == 0) {
+        return sum;
+    }
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/%1/task").arg(process)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const ThreadTimes times = TaskTimes(process, task);
+        sum.runNs += times.runNs;
+        sum.waitNs += times.waitNs;
+    }
+    return sum;
 }
 
 class Racer;
@@ -350,6 +373,7 @@ std::optional<Figures> Run(TestServer& server, qint64 serverProcess,
         session.racers += static_cast<int>(race.racers.size());
     }
     const ThreadTimes before = MainThreadTimes(serverProcess);
+    const ThreadTimes allBefore = AllThreadTimes(serverProcess);
     session.startedAt = Clock::now();
     for (const auto& race : session.races) {
         for (const auto& racer : race->racers) {
@@ -358,6 +382,7 @@ std::optional<Figures> Run(TestServer& server, qint64 serverProcess,
     }
     session.Wait();
     const ThreadTimes after = MainThreadTimes(serverProcess);
+    const ThreadTimes allAfter = AllThreadTimes(serverProcess);
     for (const auto& race : session.races) {
         for (const auto& racer : race->racers) {
             racer->Stop();
@@ -388,6 +413,7 @@ std::optional<Figures> Run(TestServer& server, qint64 serverProcess,
     const double logs = static_cast<double>(logsPerGame) * static_cast<double>(groups.size());
     figures.serverCpuUs = (after.runNs - before.runNs) / logs / 1000;
     figures.serverWaitUs = (after.waitNs - before.waitNs) / logs / 1000;
+    figures.serverAllCpuUs = (allAfter.runNs - allBefore.runNs) / logs / 1000;
     return figures;
 }
 
@@ -428,9 +454,10 @@ std::optional<double> AnchorLogsPerSecond(const std::string& json, int logs) {
 void Print(const std::string& what, const Figures& figures, double anchor) {
     std::printf(
         "%-20s %8.0f accepted logs/s, %.2fx the anchor; server main thread %.1f us a log on a "
-        "processor, %.1f us waiting for one; echo median %.3f ms, p99 %.3f ms; %d sends lost a race\n",
+        "processor, %.1f us waiting for one; all its threads %.1f us on a processor; echo median %.3f ms, "
+        "p99 %.3f ms; %d sends lost a race\n",
         what.c_str(), figures.logsPerSecond, figures.logsPerSecond / anchor, figures.serverCpuUs,
-        figures.serverWaitUs, figures.medianMs, figures.p99Ms, figures.idsTaken);
+        figures.serverWaitUs, figures.serverAllCpuUs, figures.medianMs, figures.p99Ms, figures.idsTaken);
 }
 
 } // namespace
