@@ -29,7 +29,6 @@
 #include "util/Units.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -48,12 +47,6 @@ std::vector<Entity*> Existing(const std::vector<engine::ObjectHandle<Entity>>& s
         }
     }
     return found;
-}
-
-std::string Lowered(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 engine::Vector2Int Floored(engine::Vector2 point) {
@@ -193,8 +186,9 @@ int32_t TargetSelector::Range() const {
 int32_t TargetSelector::SculptCount() const {
     const auto* spell = dynamic_cast<const SpellAbility*>(ability.get());
     const Character* user = User();
-    if (!spell || !spell->spell || !user || targetOptions.areaType == TargetOptions::AreaType::none ||
-        Lowered(spell->spell->school) != "evocation" || !user->HasAbility(WizardAbilities::sculptSpells)) {
+    if (!spell || !user || targetOptions.areaType == TargetOptions::AreaType::none ||
+        spell->spell->school != Spell::School::evocation ||
+        !user->HasAbility(WizardAbilities::sculptSpells)) {
         return 0;
     }
     return spell->castLevel + 1;

@@ -4,6 +4,7 @@
 #include "play/BasicActions.h"
 #include "play/DamageResult.h"
 #include "play/EffectManager.h"
+#include "spells/Spell.h"
 #include "spells/SpellAbility.h"
 #include "support/CreatureScene.h"
 #include "support/EffectRecords.h"
@@ -35,9 +36,18 @@ public:
     bool harmful;
 };
 
-class Cast final : public Aimed, public SpellAbility {
+// A spell cast by the creature, harmful as every spell that does not ask for willing targets.
+class Cast final : public SpellAbility {
 public:
-    using Aimed::Aimed;
+    explicit Cast(Character* caster)
+        : SpellAbility(spellRecord, nullptr) {
+        character = caster;
+    }
+    static inline const Spell spellRecord = [] {
+        Spell spell;
+        spell.name = "Blast";
+        return spell;
+    }();
 };
 
 class ConditionEffectsTest : public ::testing::Test {
@@ -186,7 +196,7 @@ TEST_F(ConditionEffectsTest, InvisibilityEndsWithASpellUnlessItIsGreater) {
     creature.OnAbilityUsed(walk, changes);
     EXPECT_TRUE(changes.empty());
 
-    Cast spell(&creature, true);
+    Cast spell(&creature);
     creature.OnAbilityUsed(spell, changes);
     EXPECT_EQ(EffectKinds(changes), (Strings{"modify remove_effect", "modify remove_conditions:invisible",
                                              "chat became visible."}));

@@ -52,12 +52,6 @@ public:
     std::vector<TargetSelection> uses;
 };
 
-// The same cast as a spell.
-class Cast final : public Aimed, public SpellAbility {
-public:
-    using Aimed::Aimed;
-};
-
 // The shown map is floored from (-3, -3) to (12, 12), as a table's maps are.
 class TargetSelectorTest : public ::testing::Test {
 protected:
@@ -254,13 +248,14 @@ TEST_F(TargetSelectorTest, ANewPointRecollectsTheAreaWithItsFilter) {
 
 TEST_F(TargetSelectorTest, SculptSpellsExcludesUpToTheCastLevelPlusOne) {
     user.features = {&WizardAbilities::sculptSpells};
-    const Spell fireball{.name = "Fireball", .level = 3, .school = "Evocation"};
-    auto cast = std::make_shared<Cast>(
-        &user, "Fireball",
-        TargetOptions{
-            .chooseLocation = true, .range = 20, .areaSize = 5, .areaType = TargetOptions::AreaType::box});
-    cast->spell = &fireball;
-    cast->castLevel = 3;
+    Spell fireball;
+    fireball.name = "Fireball";
+    fireball.level = 3;
+    fireball.school = Spell::School::evocation;
+    fireball.targetingOptions = TargetOptions{
+        .chooseLocation = true, .range = 20, .areaSize = 5, .areaType = TargetOptions::AreaType::box};
+    auto cast = std::make_shared<SpellAbility>(fireball, nullptr);
+    cast->character = &user;
     std::vector<TestCreature*> inside;
     for (int32_t i = 0; i < 5; ++i) {
         inside.push_back(&Creature("c-" + std::to_string(10 + i), "Ally " + std::to_string(i), {8 + i, 10}));
@@ -282,7 +277,8 @@ TEST_F(TargetSelectorTest, SculptSpellsExcludesUpToTheCastLevelPlusOne) {
     EXPECT_EQ(tool.Targets(), (std::vector<Entity*>{inside[4]}));
 
     // Not an evocation, or no area: nothing to sculpt.
-    const Spell web{.name = "Web", .level = 2, .school = "Conjuration"};
+    Spell web = fireball;
+    web.school = Spell::School::conjuration;
     cast->spell = &web;
     EXPECT_EQ(tool.SculptCount(), 0);
 }
