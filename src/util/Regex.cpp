@@ -50,7 +50,9 @@ Regex::Regex(std::string_view pattern, RegexOptions options)
     : code(std::make_unique<Code>()) {
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    const uint32_t flags = compileOptions | (options.unicodeProperties ? PCRE2_UCP : 0u);
+    const uint32_t flags = compileOptions | (options.unicodeProperties ? PCRE2_UCP : 0u) |
+                           (options.multiLine ? PCRE2_MULTILINE : 0u) |
+                           (options.duplicateNames ? PCRE2_DUPNAMES : 0u);
     code->compiled = pcre2_compile(Units(pattern), pattern.size(), flags, &errorCode, &errorOffset, nullptr);
     if (code->compiled == nullptr) {
         throw std::invalid_argument("bad pattern \"" + std::string(pattern) + "\": " + ErrorText(errorCode));

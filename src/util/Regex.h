@@ -16,6 +16,10 @@ struct RegexOptions {
     // The most steps one match may take (PCRE2's match limit); 0 keeps PCRE2's own. A pattern
     // read over peer text sets one so that a hostile text cannot hold the caller.
     std::uint32_t matchLimit = 0;
+    // "^" and "$" at every line start and end, not only at the text's.
+    bool multiLine = false;
+    // Several groups may share a name; Group of such a name gives none.
+    bool duplicateNames = false;
 };
 
 class Regex;
