@@ -15,24 +15,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-Names NamesOf(const std::vector<const Spell*>& spells) {
-    Names names;
-    for (const Spell* spell : spells) {
-        names.push_back(spell->name);
-    }
-    return names;
-}
-
-// Each castable spell's name, with " (ritual)" for one cast only as a ritual.
-Names Castable(const Spellcasting& feature) {
-    Names names;
-    for (const auto& ability : feature.SpellAbilities()) {
-        const auto* spell = dynamic_cast<const SpellAbility*>(ability.get());
-        names.push_back(spell == nullptr ? "not a spell"
-                                         : spell->Name() + (spell->ritualOnly ? " (ritual)" : ""));
-    }
-    return names;
-}
+using testing::Castable;
+using testing::NamesOf;
 
 class ClericSpellcastingTest : public ::testing::Test {
 protected:

@@ -30,13 +30,6 @@ protected:
     bool NoMatchLogged(const std::string& desc) const {
         return spells.scene.env.Logged("desc no match: " + desc);
     }
-    Names Castable(const Spellcasting& feature) {
-        Names names;
-        for (const auto& ability : feature.SpellAbilities()) {
-            names.push_back(ability->Name());
-        }
-        return names;
-    }
 
     testing::SpellScene spells;
     Monster& monster = spells.scene.Make<Monster>("monster-1", "Archmage");
@@ -52,7 +45,7 @@ TEST_F(MonsterSpellcastingTest, TheParagraphGivesLevelAbilityClassAndEverySpellI
     EXPECT_EQ(feature->MaxSpellLevel(), 5);
     EXPECT_EQ(feature->CasterLevels(), 9);
     EXPECT_EQ(feature->TotalSpellSlots(), Spellcasting::SpellSlotsForLevel(9));
-    EXPECT_EQ(Castable(*feature), (Names{"Fire Bolt", "Light", "Magic Missile", "Shield"}));
+    EXPECT_EQ(testing::Castable(*feature), (Names{"Fire Bolt", "Light", "Magic Missile", "Shield"}));
     EXPECT_EQ(feature->Name(), "Spellcasting");
     EXPECT_EQ(feature->ShortDescription(), "can cast spells");
     EXPECT_EQ(feature->LongDescription(), header + cantrips + firstLevel);

@@ -14,23 +14,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-Names NamesOf(const std::vector<const Spell*>& spells) {
-    Names names;
-    for (const Spell* spell : spells) {
-        names.push_back(spell->name);
-    }
-    return names;
-}
-
-Names Castable(const Spellcasting& feature) {
-    Names names;
-    for (const auto& ability : feature.SpellAbilities()) {
-        const auto* spell = dynamic_cast<const SpellAbility*>(ability.get());
-        names.push_back(spell == nullptr ? "not a spell"
-                                         : spell->Name() + (spell->ritualOnly ? " (ritual)" : ""));
-    }
-    return names;
-}
+using testing::Castable;
+using testing::NamesOf;
 
 class WizardSpellcastingTest : public ::testing::Test {
 protected:

@@ -4,7 +4,9 @@
 #include "rules/ClassLevel.h"
 #include "rules/PlayerCharacter.h"
 #include "spells/Spell.h"
+#include "spells/SpellAbility.h"
 #include "spells/SpellManager.h"
+#include "spells/Spellcasting.h"
 #include "support/LogScene.h"
 
 #include <cstdint>
@@ -13,6 +15,28 @@
 #include <vector>
 
 namespace talemoot::testing {
+
+using Names = std::vector<std::string>;
+
+// The spells' names.
+inline Names NamesOf(const std::vector<const Spell*>& spells) {
+    Names names;
+    for (const Spell* spell : spells) {
+        names.push_back(spell->name);
+    }
+    return names;
+}
+
+// Each castable spell's name, with " (ritual)" for one cast only as a ritual.
+inline Names Castable(const Spellcasting& feature) {
+    Names names;
+    for (const auto& ability : feature.SpellAbilities()) {
+        const auto* spell = dynamic_cast<const SpellAbility*>(ability.get());
+        names.push_back(spell == nullptr ? "not a spell"
+                                         : spell->Name() + (spell->ritualOnly ? " (ritual)" : ""));
+    }
+    return names;
+}
 
 // An open game with the class table and a small spell catalogue of the test's own: enough
 // 1st-level cleric spells for a first preparation, the Life domain spells, a few wizard and bard
