@@ -58,6 +58,8 @@
 #include "screens/play/PlayScreen.h"
 #include "screens/play/RollDiceView.h"
 #include "screens/play/TurnStatusView.h"
+#include "spells/SpellContent.h"
+#include "spells/SpellManager.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
 #include "sync/ChatHistory.h"
@@ -168,6 +170,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<TurnManager>();
     scene.Create<EffectManager>();
     scene.Create<CharacterClassManager>();
+    // The spell catalogue; a bad entry is reported and left out.
+    scene.Create<SpellManager>(SpellContent::Load(options.contentFolder / "spells.json").spells);
     scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
     auto& actionPanel = scene.Create<ActionPanel>();
     auto& turnStatus = scene.Create<TurnStatusView>();

@@ -25,12 +25,7 @@ using TemplateFields::Bad;
 using TemplateFields::Json;
 using TemplateFields::OnlyKeys;
 using TemplateFields::Read;
-
-template <typename V> void Take(const Json& object, std::string_view key, V& field) {
-    if (const auto found = object.find(key); found != object.end()) {
-        field = Read<V>(*found, key);
-    }
-}
+using TemplateFields::Take;
 
 // The record keys a template's trap may set, as the trap reads them from any record.
 template <typename V> void TakeInto(const Json& object, std::string_view key, ChangeData& record) {

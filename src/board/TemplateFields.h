@@ -97,6 +97,13 @@ template <typename V> V Read(const Json& value, std::string_view key) {
     }
 }
 
+// The field read from the object's key when it has one; left as it is otherwise.
+template <typename V> void Take(const Json& object, std::string_view key, V& field) {
+    if (const auto found = object.find(key); found != object.end()) {
+        field = Read<V>(*found, key);
+    }
+}
+
 // How one key of an object sets a field of entities of class T.
 struct Field {
     std::string_view key;

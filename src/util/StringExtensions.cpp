@@ -40,7 +40,22 @@ std::string ToTitleCase(std::optional<std::string_view> text) {
 }
 
 std::string LookupString(std::string_view text) {
-    return nonAlphaCharacters().ReplaceAll(UnicodeCase::Lower(text), "");
+    // Stored names are nearly always plain ASCII, whose lower case needs no Unicode tables; any
+    // other byte can lower-case into a letter (the Kelvin sign into "k"), so such a text takes
+    // the whole way.
+    std::string form;
+    form.reserve(text.size());
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0x80U) != 0) {
+            return nonAlphaCharacters().ReplaceAll(UnicodeCase::Lower(text), "");
+        }
+        if (c >= 'a' && c <= 'z') {
+            form.push_back(c);
+        } else if (c >= 'A' && c <= 'Z') {
+            form.push_back(static_cast<char>(c - 'A' + 'a'));
+        }
+    }
+    return form;
 }
 
 std::string Truncate(std::optional<std::string_view> text, int32_t limit, std::string_view add) {

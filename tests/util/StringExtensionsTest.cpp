@@ -131,6 +131,10 @@ TEST(StringExtensionsTest, LookupStringKeepsOnlyLowerCaseLettersAToZ) {
         {"Half-Orc", "halforc"},
         {"ABC xyz", "abcxyz"},
         {"\xF0\x9F\x98\x80 \x80 ok", "ok"},
+        // The Kelvin sign lower-cases into a plain k.
+        {"\xE2\x84\xAA"
+         "elvin",
+         "kelvin"},
         {"", ""},
     };
     for (const auto& [text, lookup] : cases) {

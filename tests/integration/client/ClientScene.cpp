@@ -1,5 +1,9 @@
 #include "ClientScene.h"
 
+#include "platform/ContentFolder.h"
+#include "spells/SpellContent.h"
+#include "spells/SpellManager.h"
+
 #include <string>
 
 namespace talemoot::integration {
@@ -64,7 +68,8 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , movement(scene.Create<MovementManager>())
     , targeting(scene.Create<TargetSelector>())
     , actionBar(scene.Create<ConfirmedActionView>()) {
-    // The build's catalogue and board settings, copied beside this program.
+    // The build's catalogues and board settings, copied beside this program.
+    scene.Create<SpellManager>(SpellContent::Load(platform::ContentFolder() / "spells.json").spells);
     scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
     models.AddTemplates(catalogue);
     BoardContent board = BoardContent::Load(BoardContent::BesideProgram());
