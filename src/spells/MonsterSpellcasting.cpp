@@ -2,11 +2,11 @@
 
 #include "engine/Scene.h"
 #include "features/MonsterAbility.h"
+#include "features/StatBlockText.h"
 #include "platform/DiagnosticLog.h"
 #include "rules/Character.h"
 #include "rules/CharacterClassManager.h"
 #include "util/EnumParse.h"
-#include "util/NumberText.h"
 #include "util/Regex.h"
 #include "util/StringExtensions.h"
 
@@ -17,20 +17,24 @@ namespace talemoot {
 
 namespace {
 
-// A stat block from another device may hold any text: a text that would keep the pattern
-// busy longer than this is no paragraph.
-constexpr std::uint32_t matchLimit = 1'000'000;
+// The bounds of every stat-block reader, with "^" and "$" at each line and the spell groups
+// repeated by name.
+constexpr RegexOptions options = [] {
+    RegexOptions each = StatBlockText::patternOptions;
+    each.multiLine = true;
+    each.duplicateNames = true;
+    return each;
+}();
 
 const Regex& Pattern() {
-    static const Regex pattern(MonsterSpellcasting::regexpBaseString,
-                               {.matchLimit = matchLimit, .multiLine = true, .duplicateNames = true});
+    static const Regex pattern(MonsterSpellcasting::regexpBaseString, options);
     return pattern;
 }
 
 // More names for the last name of a spell line: the pattern's names take white space, line
 // breaks included, so a line without a label goes on the name before it.
 const Regex& NamesGoOn() {
-    static const Regex pattern(R"(^[\w\s']*(, [\w\s']+)*$)");
+    static const Regex pattern(R"(^[\w\s']*(, [\w\s']+)*$)", StatBlockText::patternOptions);
     return pattern;
 }
 
@@ -86,8 +90,9 @@ std::vector<std::string> SpellNames(std::string_view lines) {
     return names;
 }
 
-std::optional<int32_t> Level(std::string_view text) {
-    const std::optional<int32_t> level = NumberText::ParseInt(text);
+// Held to the slot table, so that any text gives a row of it and no report.
+std::optional<int32_t> Level(const RegexMatch& match) {
+    const std::optional<int32_t> level = StatBlockText::Number(match, "level");
     if (!level) {
         return std::nullopt;
     }
@@ -107,12 +112,12 @@ MonsterSpellcasting::MonsterSpellcasting(Character& owner, std::shared_ptr<const
 
 std::shared_ptr<MonsterSpellcasting> MonsterSpellcasting::Matches(const MonsterAbility& data,
                                                                   Character& character) {
-    const RegexMatch match = Pattern().Match(data.desc);
+    const RegexMatch match = StatBlockText::Match(Pattern(), data, character);
     std::optional<int32_t> level;
     AbilityType ability{};
     // A level of no int or an ability word of no ability is no paragraph either.
     if (match.Matched()) {
-        level = Level(match.Group("level").value_or(""));
+        level = Level(match);
     }
     if (!level || !EnumParse::TryParseIgnoreCase(match.Group("ability").value_or(""), ability)) {
         if (data.name == "Spellcasting") {

@@ -115,5 +115,18 @@ TEST_F(MonsterSpellcastingTest, ALevelAboveTwentyIsHeldToTwenty) {
     EXPECT_TRUE(spells.scene.env.Reports().empty());
 }
 
+TEST_F(MonsterSpellcastingTest, AMonstersAbilitiesListItsSpellcastingAndThenItsSpells) {
+    monster.abilities = {{"Spellcasting", header + cantrips + firstLevel, 0},
+                         {"Arcane Ward", "It wards.", 0}};
+    Names names;
+    for (const auto& ability : monster.Abilities()) {
+        names.push_back(ability->Name());
+    }
+    const Names expected{"Spellcasting", "Fire Bolt", "Light", "Magic Missile", "Shield"};
+    ASSERT_GE(names.size(), expected.size());
+    EXPECT_EQ(Names(names.begin(), names.begin() + 5), expected);
+    EXPECT_NE(monster.GetAbility<MonsterSpellcasting>(), nullptr);
+}
+
 } // namespace
 } // namespace talemoot
