@@ -4,12 +4,10 @@
 // characters with no spell catalogue, the monster without the entry), in the same run.
 
 #include "MedianTime.h"
-#include "engine/Clock.h"
-#include "engine/Scene.h"
+#include "ReportingScene.h"
 #include "features/MonsterAbility.h"
 #include "platform/ContentFolder.h"
-#include "platform/CrashReporter.h"
-#include "platform/DiagnosticLog.h"
+#include "rules/CharacterClass.h"
 #include "rules/CharacterClassManager.h"
 #include "rules/ClassLevel.h"
 #include "rules/Monster.h"
@@ -18,11 +16,11 @@
 #include "spells/SpellContent.h"
 #include "spells/SpellManager.h"
 #include "sync/ChangeData.h"
-#include "sync/ErrorLogger.h"
 
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,6 +57,20 @@ void Print(const char* what, const Figure& figure) {
         figure.baselineAbilities);
 }
 
+// A level-20 character of one class with its path, cantrips and preparation.
+PlayerCharacter& Caster(engine::Scene& scene, const CharacterClass& ofClass,
+                        std::pair<const char*, const char*> path, const char* cantrips,
+                        const std::vector<std::string>& prepared) {
+    auto& hero = scene.Create<PlayerCharacter>(ofClass.name);
+    ClassLevel level(ofClass);
+    level.SetLevel(20);
+    level.variables.Set(path.first, path.second);
+    level.variables.Set("Cantrips", cantrips);
+    level.variables.Set("prepared_spells", prepared);
+    hero.classLevels = {level};
+    return hero;
+}
+
 // The character with the catalogue, then without it.
 Figure WithAndWithoutCatalogue(PlayerCharacter& hero, SpellManager& catalogue) {
     Figure figure{};
@@ -72,11 +84,8 @@ Figure WithAndWithoutCatalogue(PlayerCharacter& hero, SpellManager& catalogue) {
 } // namespace
 
 int main() {
-    platform::MemoryDiagnosticLog log;
-    platform::MemoryCrashReporter crashReporter;
-    engine::SystemClock clock;
-    engine::Scene scene{clock, log};
-    scene.Create<ErrorLogger>(log, crashReporter);
+    bench::ReportingScene reporting;
+    engine::Scene& scene = reporting.scene;
     scene.Create<CharacterClassManager>();
     SpellContent content = SpellContent::Load(platform::ContentFolder() / "spells.json");
     if (content.spells.size() < 60) {
@@ -85,23 +94,17 @@ int main() {
     }
     auto& catalogue = scene.Create<SpellManager>(std::move(content.spells));
 
-    auto& cleric = scene.Create<PlayerCharacter>("Cleric");
+    PlayerCharacter& cleric =
+        Caster(scene, *CharacterClassManager::cleric(), {"Divine Domain", "Life Domain"},
+               "Sacred Flame,Guidance,Light,Resistance,Spare the Dying",
+               {"Command", "Sanctuary", "Shield of Faith", "Guiding Bolt", "Healing Word", "Hold Person",
+                "Prayer of Healing", "Spirit Guardians", "Mass Healing Word"});
     cleric.wisdom = 18;
-    ClassLevel clericLevel(*CharacterClassManager::cleric());
-    clericLevel.SetLevel(20);
-    clericLevel.variables.Set("Divine Domain", "Life Domain");
-    clericLevel.variables.Set("Cantrips", "Sacred Flame,Guidance,Light,Resistance,Spare the Dying");
-    clericLevel.variables.Set("prepared_spells",
-                              "Command,Sanctuary,Shield of Faith,Guiding Bolt,Healing Word,"
-                              "Hold Person,Prayer of Healing,Spirit Guardians,Mass Healing Word");
-    cleric.classLevels = {clericLevel};
 
-    auto& wizard = scene.Create<PlayerCharacter>("Wizard");
+    PlayerCharacter& wizard =
+        Caster(scene, *CharacterClassManager::wizard(), {"Arcane Tradition", "Evocation"},
+               "Fire Bolt,Light,Mage Hand,Minor Illusion", {});
     wizard.intelligence = 18;
-    ClassLevel wizardLevel(*CharacterClassManager::wizard());
-    wizardLevel.SetLevel(20);
-    wizardLevel.variables.Set("Arcane Tradition", "Evocation");
-    wizardLevel.variables.Set("Cantrips", "Fire Bolt,Light,Mage Hand,Minor Illusion");
     std::vector<std::string> prepared;
     for (std::size_t book = 0; book < 2; ++book) {
         auto& spellbook = scene.Create<Spellbook>("spellbook");
@@ -114,8 +117,7 @@ int main() {
     for (std::size_t i = 0; i < 20; ++i) {
         prepared.push_back(catalogue.All()[i * 3].name);
     }
-    wizardLevel.variables.Set("prepared_spells", prepared);
-    wizard.classLevels = {wizardLevel};
+    wizard.classLevels.front().variables.Set("prepared_spells", prepared);
 
     auto& lich = scene.Create<Monster>("Lich");
     const std::vector<MonsterAbility> others{{"Legendary Resistance", "It succeeds instead.", 0},

@@ -80,6 +80,19 @@ TEST(RegexTest, TheMatchLimitStopsABacktrackingMatchWithoutThrowing) {
     EXPECT_EQ(limited.Match("aab").GetStatus(), RegexMatch::Status::noMatch);
 }
 
+TEST(RegexTest, MultiLineAndSharedGroupNamesAreOptionsOfThePattern) {
+    const std::string text = "one\ntwo";
+    EXPECT_FALSE(Regex("^two$").Match(text).Matched());
+    EXPECT_EQ(Regex("^two$", {.multiLine = true}).Match(text).Group(0), "two");
+    EXPECT_THROW(Regex("(?<n>a)|(?<n>b)"), std::invalid_argument);
+    const Regex shared("(?<n>a)|(?<n>b)|(?<single>c)", {.duplicateNames = true});
+    const RegexMatch match = shared.Match("b");
+    EXPECT_EQ(match.Group(2), "b");
+    // A shared name names no one group.
+    EXPECT_EQ(match.Group("n"), std::nullopt);
+    EXPECT_EQ(shared.Match("c").Group("single"), "c");
+}
+
 TEST(RegexTest, APatternThatDoesNotCompileThrows) {
     EXPECT_THROW(Regex("[a-"), std::invalid_argument);
 }
