@@ -4,7 +4,7 @@ namespace talemoot {
 
 namespace {
 
-constexpr const char* description =
+constexpr const char* bardRules =
     "You have learned to untangle and reshape the fabric of reality in harmony with your wishes and music. "
     "Your spells are part of your vast repertoire, magic that you can tune to different situations.\n\n"
     "You know two cantrips of your choice from the bard spell list, and you learn more as you gain "
@@ -27,7 +27,7 @@ constexpr const char* description =
 } // namespace
 
 BardSpellcasting::Data::Data()
-    : SpellcastingData(description) {}
+    : SpellcastingData(bardRules) {}
 
 std::shared_ptr<Ability> BardSpellcasting::Data::GetAbility(Character& character,
                                                             const ClassLevel* classLevel) const {

@@ -14,7 +14,7 @@ namespace talemoot {
 
 namespace {
 
-constexpr const char* description =
+constexpr const char* clericRules =
     "As a conduit for divine power, you can cast cleric spells. You know three cantrips of your choice from "
     "the cleric spell list, and you learn more as you gain levels.\n\n"
     "<b>Preparing and Casting Spells</b>\n"
@@ -41,7 +41,7 @@ constexpr const char* description =
 } // namespace
 
 ClericSpellcasting::Data::Data()
-    : PreparedSpellcastingData(description) {}
+    : PreparedSpellcastingData(clericRules) {}
 
 std::shared_ptr<Ability> ClericSpellcasting::Data::GetAbility(Character& character,
                                                               const ClassLevel* classLevel) const {

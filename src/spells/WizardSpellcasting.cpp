@@ -9,7 +9,7 @@ namespace talemoot {
 
 namespace {
 
-constexpr const char* description =
+constexpr const char* wizardRules =
     "As a student of arcane magic, you have a spellbook that holds the spells you have learned, the first "
     "glimmerings of your true power.\n\n"
     "<b>Preparing and Casting Spells</b>\n"
@@ -34,7 +34,7 @@ constexpr const char* description =
 } // namespace
 
 WizardSpellcasting::Data::Data()
-    : PreparedSpellcastingData(description) {}
+    : PreparedSpellcastingData(wizardRules) {}
 
 std::shared_ptr<Ability> WizardSpellcasting::Data::GetAbility(Character& character,
                                                               const ClassLevel* classLevel) const {

@@ -1,5 +1,7 @@
 #include "spells/Spellcasting.h"
 
+#include "features/BardAbilities.h"
+#include "features/ClericAbilities.h"
 #include "features/WizardAbilities.h"
 #include "rules/CharacterClass.h"
 #include "spells/BardSpellcasting.h"
@@ -165,6 +167,42 @@ TEST_F(SpellcastingTest, SaveDcAndAttackUseTheClassAbilityWithProficiency) {
     EXPECT_EQ(feature->SpellSaveDC(), 14);
     EXPECT_EQ(feature->Name(), "Spellcasting");
     EXPECT_EQ(feature->ShortDescription(), "You can cast spells");
+}
+
+TEST_F(SpellcastingTest, EachClassRecordDescribesItsRulesUnderItsHeadings) {
+    const std::vector<std::string> prepared{"<b>Preparing and Casting Spells</b>",
+                                            "<b>Spellcasting Ability</b>", "<b>Ritual Casting</b>",
+                                            "<b>Spellcasting Focus</b>"};
+    struct Case {
+        const AbilityData& record;
+        const char* ability;
+        std::vector<std::string> headings;
+    };
+    const std::vector<Case> cases{
+        {ClericAbilities::spellcasting, "Wisdom", prepared},
+        {WizardAbilities::spellcasting, "Intelligence", prepared},
+        {BardAbilities::spellcasting,
+         "Charisma",
+         {"<b>Spell Slots</b>", "<b>Spells Known of 1st Level and Higher</b>",
+          "<b>Spellcasting Ability</b>"}},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(each.record.name, "Spellcasting");
+        EXPECT_EQ(each.record.shortDescription, "You can cast spells");
+        const std::string& text = each.record.description;
+        std::size_t at = 0;
+        for (const std::string& heading : each.headings) {
+            const std::size_t found = text.find(heading, at);
+            EXPECT_NE(found, std::string::npos) << each.ability << ": " << heading;
+            // Something of our own before each heading: the opening text or the section before.
+            EXPECT_GT(found, at) << each.ability << ": " << heading;
+            at = found == std::string::npos ? at : found + heading.size();
+        }
+        const std::string modifier = std::string("your ") + each.ability + " modifier";
+        EXPECT_NE(text.find("Spell save DC = 8 + your proficiency bonus + " + modifier), std::string::npos);
+        EXPECT_NE(text.find("Spell attack modifier = your proficiency bonus + " + modifier),
+                  std::string::npos);
+    }
 }
 
 TEST_F(SpellcastingTest, OnlyAPlayerCharacterHasACombinedCasterLevel) {
