@@ -3,12 +3,12 @@
 #include "features/ChoosePathData.h"
 #include "features/CustomizedPassiveAbility.h"
 #include "play/AbilityData.h"
-#include "spells/Spellcasting.h"
+#include "spells/BardSpellcasting.h"
 
 // The bard's feature records.
 namespace talemoot::BardAbilities {
 
-inline const Spellcasting::Data spellcasting{"Spellcasting"};
+inline const BardSpellcasting::Data spellcasting;
 inline const AbilityData bardicInspiration{"Bardic Inspiration"};
 inline const Expertise::Data expertise{"Expertise", 2};
 inline const AbilityData jackOfAllTrades{"Jack of All Trades"};

@@ -4,12 +4,12 @@
 #include "features/ChoosePathData.h"
 #include "play/AbilityData.h"
 #include "rules/CharacterClassPath.h"
-#include "spells/Spellcasting.h"
+#include "spells/ClericSpellcasting.h"
 
 // The cleric's feature records and its path.
 namespace talemoot::ClericAbilities {
 
-inline const Spellcasting::Data spellcasting{"Spellcasting"};
+inline const ClericSpellcasting::Data spellcasting;
 inline const AbilityData domainSpells{"Domain Spells"};
 inline const AbilityData channelDivinity{"Channel Divinity"};
 inline const AbilityData turnUndead{"Turn Undead"};

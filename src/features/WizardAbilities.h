@@ -2,12 +2,12 @@
 
 #include "features/ChoosePathData.h"
 #include "play/AbilityData.h"
-#include "spells/Spellcasting.h"
+#include "spells/WizardSpellcasting.h"
 
 // The wizard's feature records.
 namespace talemoot::WizardAbilities {
 
-inline const Spellcasting::Data spellcasting{"Spellcasting"};
+inline const WizardSpellcasting::Data spellcasting;
 inline const AbilityData spellbook{"Spellbook"};
 inline const AbilityData arcaneRecovery{"Arcane Recovery"};
 inline const AbilityData additionalSpells{"Additional Spells"};

@@ -32,6 +32,10 @@ public:
     // The live ability of the feature for one creature; a feature that only holds is a passive
     // ability. classLevel is null for a racial trait.
     virtual std::shared_ptr<Ability> GetAbility(Character& character, const ClassLevel* classLevel) const;
+    // What gaining the feature at creation or level-up does: it may change the granting class
+    // level (none for a racial trait) and keys of the character's record, and append records.
+    // Most features do nothing.
+    virtual void Modify(Character&, ClassLevel*, ChangeData&, std::vector<ChangeData>&) const {}
     // What a rest does to the feature's counters: classVariables are those of a copy of the
     // granting class level (none for a racial trait), characterVariables a copy of the
     // creature's. Most features keep theirs.

@@ -21,6 +21,9 @@
 #include "screens/lobby/SignInForm.h"
 #include "screens/lobby/SignUpForm.h"
 #include "screens/lobby/VerifyForm.h"
+#include "spells/Spell.h"
+#include "spells/SpellAbility.h"
+#include "spells/Spellcasting.h"
 #include "support/Room.h"
 #include "sync/ChatRowData.h"
 #include "sync/ChatType.h"
@@ -198,6 +201,8 @@ void Driver::Take(const std::string& line) {
             }
             Answer("ok " + std::to_string(entity->effects.size()));
         }
+    } else if (command == "spells" && words.size() == 2) {
+        Spells(words[1]);
     } else if (command == "time-passes" && words.size() == 2 && Count(words[1])) {
         TimePasses(*Count(words[1]));
     } else if (command == "state" && words.size() == 2) {
@@ -751,6 +756,36 @@ void Driver::AddEffect(const std::vector<std::string>& words) {
     }
     client.logs.SendChanges(std::move(changes));
     WaitForSent("add-effect", "nothing sent");
+}
+
+void Driver::Spells(const std::string& entityId) {
+    auto* creature = dynamic_cast<Character*>(client.models.GetEntity(entityId));
+    if (creature == nullptr) {
+        Answer("error no creature: " + entityId);
+        return;
+    }
+    // "spell" level, "ritual" or "slot", then the name, which may hold blanks.
+    std::size_t count = 0;
+    std::shared_ptr<Spellcasting> pool;
+    for (const auto& ability : creature->Abilities()) {
+        if (const auto feature = std::dynamic_pointer_cast<Spellcasting>(ability)) {
+            pool = feature;
+        } else if (const auto* spell = dynamic_cast<const SpellAbility*>(ability.get())) {
+            Answer("spell " + std::to_string(spell->spell->level) +
+                   (spell->ritualOnly ? " ritual " : " slot ") + spell->Name());
+            ++count;
+        }
+    }
+    if (pool) {
+        const Spellcasting::Slots available = pool->AvailableSpellSlots();
+        const Spellcasting::Slots total = pool->TotalSpellSlots();
+        std::string slots = "slots";
+        for (std::size_t i = 0; i < total.size(); ++i) {
+            slots += " " + std::to_string(available[i]) + "/" + std::to_string(total[i]);
+        }
+        Answer(slots);
+    }
+    Answer("ok " + std::to_string(count));
 }
 
 void Driver::TimePasses(int32_t turns) {

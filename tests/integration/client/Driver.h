@@ -151,6 +151,8 @@ private:
     void AddEffect(const std::vector<std::string>& words);
     // Sends the records of passing time, when there are any.
     void TimePasses(int32_t turns);
+    // Each castable spell of the character, then its slots left of all.
+    void Spells(const std::string& entityId);
     // Answers "error not ready to send" and gives true while the device cannot send a log.
     bool NotReadyToSend();
     // The creature of that id, else answers an error and gives null.
