@@ -1,5 +1,6 @@
 #include "features/MonsterAbility.h"
 
+#include "features/ElementalBreath.h"
 #include "features/MonsterAbilities.h"
 #include "play/Ability.h"
 #include "rules/Monster.h"
@@ -65,6 +66,9 @@ std::optional<MonsterAbility> MonsterAbility::TryParse(std::string_view text) {
 }
 
 std::shared_ptr<Ability> MonsterAbility::GetAbility(Monster& monster) const {
+    if (auto breath = ElementalBreath::Matches(*this, monster)) {
+        return breath;
+    }
     if (const AbilityData* shared = MonsterAbilities::Find(name)) {
         return shared->GetAbility(monster, nullptr);
     }
