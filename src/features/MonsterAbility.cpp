@@ -2,6 +2,7 @@
 
 #include "features/ElementalBreath.h"
 #include "features/MonsterAbilities.h"
+#include "features/WebAbility.h"
 #include "play/Ability.h"
 #include "rules/Monster.h"
 #include "sync/ChangeData.h"
@@ -68,6 +69,9 @@ std::optional<MonsterAbility> MonsterAbility::TryParse(std::string_view text) {
 std::shared_ptr<Ability> MonsterAbility::GetAbility(Monster& monster) const {
     if (auto breath = ElementalBreath::Matches(*this, monster)) {
         return breath;
+    }
+    if (name == "Web (Recharge 5-6)") {
+        return std::make_shared<WebAbility>(&monster, desc);
     }
     if (const AbilityData* shared = MonsterAbilities::Find(name)) {
         return shared->GetAbility(monster, nullptr);
