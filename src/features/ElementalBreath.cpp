@@ -19,6 +19,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -52,34 +53,36 @@ template <NamedEnum E> std::optional<E> Member(std::string_view word) {
     return EnumParse::TryParseIgnoreCase(word, member) ? std::optional<E>(member) : std::nullopt;
 }
 
-// The groups of a match by name.
-class Groups {
-public:
-    Groups(const Regex& pattern, std::vector<std::string> found)
-        : regex{pattern}
-        , groups{std::move(found)} {}
-    const std::string& operator[](std::string_view group) const { return groups[regex.GroupNumber(group)]; }
+// Peer text: a hostile one stops at the limit, well beyond what any stat-block entry needs.
+constexpr RegexOptions peerText{.unicodeProperties = true, .matchLimit = 10000};
 
-private:
-    const Regex& regex;
-    std::vector<std::string> groups;
-};
+// The match, or none; a text that reaches the limit is no match, reported once.
+std::optional<RegexMatch> Read(const Regex& regex, std::string_view text) {
+    RegexMatch match = regex.Match(text);
+    if (match.LimitReached()) {
+        static std::set<std::string, std::less<>> reported;
+        if (reported.insert(std::string(text)).second) {
+            ErrorLogger::Log("breath text reached the match limit: " + std::string(Utf16::Prefix(text, 100)));
+        }
+    }
+    return match.Matched() ? std::optional<RegexMatch>(std::move(match)) : std::nullopt;
+}
 
-std::optional<Groups> Read(const Regex& regex, std::string_view text) {
-    auto found = regex.Search(text);
-    return found ? std::optional<Groups>(std::in_place, regex, std::move(*found)) : std::nullopt;
+std::string_view Group(const RegexMatch& match, std::string_view name) {
+    return match.Group(name).value_or(std::string_view());
 }
 
 } // namespace
 
 const Regex& ElementalBreath::descRegex() {
     static const Regex regex{
-        R"(^The [\w\s]+ exhales [\w\s]+ in an? (?<areaSize>\d+)-foot (?<areaType>cone|line that is (?<areaSizeSecondary>\d+) (ft\.|feet) wide)\. Each creature.*must make a DC (?<dc>\d+) (?<saveType>\w+) saving throw, taking \d+ \((?<diceCount>\d+)d(?<diceSize>\d+)\) (?<damageType>\w+) damage on a failed save, or half as much damage on a successful one\.( Being underwater doesn't grant resistance against this damage\.)?$)"};
+        R"(^The [\w\s]+ exhales [\w\s]+ in an? (?<areaSize>\d+)-foot (?<areaType>cone|line that is (?<areaSizeSecondary>\d+) (ft\.|feet) wide)\. Each creature.*must make a DC (?<dc>\d+) (?<saveType>\w+) saving throw, taking \d+ \((?<diceCount>\d+)d(?<diceSize>\d+)\) (?<damageType>\w+) damage on a failed save, or half as much damage on a successful one\.( Being underwater doesn't grant resistance against this damage\.)?$)",
+        peerText};
     return regex;
 }
 
 const Regex& ElementalBreath::nameRegex() {
-    static const Regex regex{R"(^(?<name>\w+ Breath) \(Recharge (?<five>5-)?6\)$)"};
+    static const Regex regex{R"(^(?<name>\w+ Breath) \(Recharge (?<five>5-)?6\)$)", peerText};
     return regex;
 }
 
@@ -95,19 +98,20 @@ std::shared_ptr<ElementalBreath> ElementalBreath::Matches(const MonsterAbility& 
     if (!text) {
         return nullptr;
     }
-    const bool cone = (*text)["areaType"] == "cone";
-    const auto length = Number((*text)["areaSize"], 0, mostFeet);
-    const auto width = cone ? std::optional<int32_t>(0) : Number((*text)["areaSizeSecondary"], 0, mostFeet);
-    const auto dc = Number((*text)["dc"]);
-    const auto diceCount = Number((*text)["diceCount"], 0, mostDice);
-    const auto diceSize = Number((*text)["diceSize"], 1, mostSides);
-    const auto saveType = Member<AbilityType>((*text)["saveType"]);
-    const auto damageType = Member<DamageType>((*text)["damageType"]);
+    const bool cone = Group(*text, "areaType") == "cone";
+    const auto length = Number(Group(*text, "areaSize"), 0, mostFeet);
+    const auto width =
+        cone ? std::optional<int32_t>(0) : Number(Group(*text, "areaSizeSecondary"), 0, mostFeet);
+    const auto dc = Number(Group(*text, "dc"));
+    const auto diceCount = Number(Group(*text, "diceCount"), 0, mostDice);
+    const auto diceSize = Number(Group(*text, "diceSize"), 1, mostSides);
+    const auto saveType = Member<AbilityType>(Group(*text, "saveType"));
+    const auto damageType = Member<DamageType>(Group(*text, "damageType"));
     if (!length || !width || !dc || !diceCount || !diceSize || !saveType || !damageType) {
         return nullptr;
     }
     auto breath = std::make_shared<ElementalBreath>(&character);
-    breath->name = (*named)["name"];
+    breath->name = Group(*named, "name");
     breath->description = data.desc;
     breath->areaType = cone ? TargetOptions::AreaType::cone : TargetOptions::AreaType::line;
     breath->areaSize = *length;
@@ -115,7 +119,7 @@ std::shared_ptr<ElementalBreath> ElementalBreath::Matches(const MonsterAbility& 
     breath->dc = *dc;
     breath->damageDiceCount = *diceCount;
     breath->damageDiceSize = *diceSize;
-    breath->rechargeOn = (*named)["five"].empty() ? 6 : 5;
+    breath->rechargeOn = named->Group("five") ? 5 : 6;
     breath->saveType = *saveType;
     breath->damageType = *damageType;
     breath->targeting =

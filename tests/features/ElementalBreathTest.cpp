@@ -143,11 +143,33 @@ TEST_F(ElementalBreathTest, TextsWithNumbersOrWordsTheRulesCannotUseGiveNoBreath
          With(lightningLine, "5 feet wide", "99999999999 feet wide")},
         {"a DC beyond 32 bits", "Fire Breath (Recharge 5-6)", With(fireCone, "DC 13", "DC 4294967309")},
         {"text after the end", "Fire Breath (Recharge 5-6)", fireCone + " Then it sleeps."},
+        {"digits of another script", "Fire Breath (Recharge 5-6)",
+         With(fireCone, "DC 13", "DC \u0661\u0663")},
+        {"digits partly of another script", "Fire Breath (Recharge 5-6)",
+         With(fireCone, "DC 13", "DC 1\u0663")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Breath(c.name, c.desc), nullptr) << c.label;
     }
     EXPECT_NE(Breath("Fire Breath (Recharge 5-6)", With(fireCone, "(7d6)", "(100d100)")), nullptr);
+    EXPECT_TRUE(env().Reports().empty()) << ::testing::PrintToString(env().Reports());
+}
+
+TEST_F(ElementalBreathTest, AHostileTextStopsAtTheMatchLimitAsNoBreathReportedOnce) {
+    // Every split of the creature's words before " exhales " is tried against the rest.
+    std::string hostile = "The";
+    while (hostile.size() < 2800) {
+        hostile += " x exhales";
+    }
+    hostile +=
+        " x in a 5-foot cone. Each creature must make a DC 1 x saving throw, taking 1 (1d1) x damage on "
+        "a failed save, or half as much damage on a successful one!";
+    ASSERT_LE(Utf16::Length(hostile), 3000u);
+    for (int built = 0; built < 3; ++built) {
+        EXPECT_EQ(Breath("Fire Breath (Recharge 5-6)", hostile), nullptr);
+    }
+    ASSERT_EQ(env().Reports().size(), 1u);
+    EXPECT_TRUE(env().Reports().front().starts_with("breath text reached the match limit: The x exhales"));
 }
 
 TEST_F(ElementalBreathTest, ABreathInInitiativeSavesForHalfSparesItsUserAndMustRecharge) {
