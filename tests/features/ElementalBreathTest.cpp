@@ -208,6 +208,12 @@ TEST_F(ElementalBreathTest, ABreathInInitiativeSavesForHalfSparesItsUserAndMustR
     EXPECT_EQ(breath->ReasonCantUse(), "Recharging");
     dragon.actionUsed = false;
     EXPECT_EQ(breath->ReasonCantUse(), "Recharging") << "a new turn does not recharge it by itself";
+    // A 5 at the start of its turn brings it back.
+    std::vector<ChangeData> turn;
+    scene.random.QueueInts({5});
+    scene.scene.open.effects.StartTurnChanges(dragon, turn);
+    testing::ApplyModifies(scene.scene.open, turn);
+    EXPECT_EQ(breath->ReasonCantUse(), std::nullopt);
 }
 
 TEST_F(ElementalBreathTest, OutsideInitiativeItStaysUsableAndWithoutAPointNothingIsSent) {
