@@ -3,6 +3,7 @@
 #include "board/AnimationManager.h"
 #include "features/MonsterAbility.h"
 #include "features/RechargingEffect.h"
+#include "features/StatBlockText.h"
 #include "play/TurnManager.h"
 #include "rules/Character.h"
 #include "rules/Damage.h"
@@ -12,64 +13,22 @@
 #include "util/EnumParse.h"
 #include "util/NumberText.h"
 #include "util/Regex.h"
-#include "util/Utf16.h"
 
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <vector>
 
 namespace talemoot {
 namespace {
 
-// Longer stat-block texts are read by no pattern.
-constexpr std::size_t longestText = 3000;
-constexpr int32_t mostFeet = 1000;
-constexpr int32_t mostDice = 100;
-constexpr int32_t mostSides = 100;
 constexpr int32_t feetPerSquare = 5;
 
-// The whole group as a number from low to high; none for anything else (digits of other
-// scripts, more than 32 bits).
-std::optional<int32_t> Number(std::string_view digits, int32_t low, int32_t high) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || value < low || value > high) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<int32_t> Number(std::string_view digits) {
-    return Number(digits, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-}
-
-template <NamedEnum E> std::optional<E> Member(std::string_view word) {
+template <NamedEnum E> std::optional<E> Member(const RegexMatch& match, std::string_view group) {
     E member{};
-    return EnumParse::TryParseIgnoreCase(word, member) ? std::optional<E>(member) : std::nullopt;
-}
-
-// Peer text: a hostile one stops at the limit, well beyond what any stat-block entry needs.
-constexpr RegexOptions peerText{.unicodeProperties = true, .matchLimit = 10000};
-
-// The match, or none; a text that reaches the limit is no match, reported once.
-std::optional<RegexMatch> Read(const Regex& regex, std::string_view text) {
-    RegexMatch match = regex.Match(text);
-    if (match.LimitReached()) {
-        static std::set<std::string, std::less<>> reported;
-        if (reported.insert(std::string(text)).second) {
-            ErrorLogger::Log("breath text reached the match limit: " + std::string(Utf16::Prefix(text, 100)));
-        }
-    }
-    return match.Matched() ? std::optional<RegexMatch>(std::move(match)) : std::nullopt;
-}
-
-std::string_view Group(const RegexMatch& match, std::string_view name) {
-    return match.Group(name).value_or(std::string_view());
+    return EnumParse::TryParseIgnoreCase(match.Group(group).value_or(""), member) ? std::optional<E>(member)
+                                                                                  : std::nullopt;
 }
 
 } // namespace
@@ -77,41 +36,40 @@ std::string_view Group(const RegexMatch& match, std::string_view name) {
 const Regex& ElementalBreath::descRegex() {
     static const Regex regex{
         R"(^The [\w\s]+ exhales [\w\s]+ in an? (?<areaSize>\d+)-foot (?<areaType>cone|line that is (?<areaSizeSecondary>\d+) (ft\.|feet) wide)\. Each creature.*must make a DC (?<dc>\d+) (?<saveType>\w+) saving throw, taking \d+ \((?<diceCount>\d+)d(?<diceSize>\d+)\) (?<damageType>\w+) damage on a failed save, or half as much damage on a successful one\.( Being underwater doesn't grant resistance against this damage\.)?$)",
-        peerText};
+        StatBlockText::patternOptions};
     return regex;
 }
 
 const Regex& ElementalBreath::nameRegex() {
-    static const Regex regex{R"(^(?<name>\w+ Breath) \(Recharge (?<five>5-)?6\)$)", peerText};
+    static const Regex regex{R"(^(?<name>\w+ Breath) \(Recharge (?<five>5-)?6\)$)",
+                             StatBlockText::patternOptions};
     return regex;
 }
 
 std::shared_ptr<ElementalBreath> ElementalBreath::Matches(const MonsterAbility& data, Character& character) {
-    if (Utf16::Length(data.desc) > longestText) {
+    const RegexMatch named = nameRegex().Match(data.name);
+    if (!named.Matched()) {
         return nullptr;
     }
-    const auto named = Read(nameRegex(), data.name);
-    if (!named) {
+    const RegexMatch text = StatBlockText::Match(descRegex(), data, character);
+    if (!text.Matched()) {
         return nullptr;
     }
-    const auto text = Read(descRegex(), data.desc);
-    if (!text) {
-        return nullptr;
-    }
-    const bool cone = Group(*text, "areaType") == "cone";
-    const auto length = Number(Group(*text, "areaSize"), 0, mostFeet);
+    using StatBlockText::NumberWithin;
+    const bool cone = text.Group("areaType") == "cone";
+    const auto length = NumberWithin(text, "areaSize", 0, StatBlockText::maxFeet);
     const auto width =
-        cone ? std::optional<int32_t>(0) : Number(Group(*text, "areaSizeSecondary"), 0, mostFeet);
-    const auto dc = Number(Group(*text, "dc"));
-    const auto diceCount = Number(Group(*text, "diceCount"), 0, mostDice);
-    const auto diceSize = Number(Group(*text, "diceSize"), 1, mostSides);
-    const auto saveType = Member<AbilityType>(Group(*text, "saveType"));
-    const auto damageType = Member<DamageType>(Group(*text, "damageType"));
+        cone ? std::optional<int32_t>(0) : NumberWithin(text, "areaSizeSecondary", 0, StatBlockText::maxFeet);
+    const auto dc = StatBlockText::Number(text, "dc");
+    const auto diceCount = NumberWithin(text, "diceCount", 0, StatBlockText::maxDiceCount);
+    const auto diceSize = NumberWithin(text, "diceSize", 1, StatBlockText::maxDieSize);
+    const auto saveType = Member<AbilityType>(text, "saveType");
+    const auto damageType = Member<DamageType>(text, "damageType");
     if (!length || !width || !dc || !diceCount || !diceSize || !saveType || !damageType) {
         return nullptr;
     }
     auto breath = std::make_shared<ElementalBreath>(&character);
-    breath->name = Group(*named, "name");
+    breath->name = std::string(named.Group("name").value_or(""));
     breath->description = data.desc;
     breath->areaType = cone ? TargetOptions::AreaType::cone : TargetOptions::AreaType::line;
     breath->areaSize = *length;
@@ -119,7 +77,7 @@ std::shared_ptr<ElementalBreath> ElementalBreath::Matches(const MonsterAbility& 
     breath->dc = *dc;
     breath->damageDiceCount = *diceCount;
     breath->damageDiceSize = *diceSize;
-    breath->rechargeOn = named->Group("five") ? 5 : 6;
+    breath->rechargeOn = named.Group("five") ? 5 : 6;
     breath->saveType = *saveType;
     breath->damageType = *damageType;
     breath->targeting =

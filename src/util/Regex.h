@@ -26,6 +26,10 @@ class RegexMatch {
 public:
     enum class Status { matched, noMatch, limitReached };
 
+    // No match of the pattern, for a text the caller does not try.
+    explicit RegexMatch(const Regex& pattern)
+        : RegexMatch(pattern, Status::noMatch) {}
+
     Status GetStatus() const { return status; }
     bool Matched() const { return status == Status::matched; }
     bool LimitReached() const { return status == Status::limitReached; }

@@ -168,8 +168,8 @@ TEST_F(ElementalBreathTest, AHostileTextStopsAtTheMatchLimitAsNoBreathReportedOn
     for (int built = 0; built < 3; ++built) {
         EXPECT_EQ(Breath("Fire Breath (Recharge 5-6)", hostile), nullptr);
     }
-    ASSERT_EQ(env().Reports().size(), 1u);
-    EXPECT_TRUE(env().Reports().front().starts_with("breath text reached the match limit: The x exhales"));
+    EXPECT_EQ(env().Reports(),
+              Strings{"match limit reached reading monsterAbility: Fire Breath (Recharge 5-6)"});
 }
 
 TEST_F(ElementalBreathTest, ABreathInInitiativeSavesForHalfSparesItsUserAndMustRecharge) {
