@@ -50,8 +50,9 @@ struct MonsterAbility {
     static const Regex& packTacticsRegex();
 
     // The live ability the entry's text describes for the monster: the first reader that takes
-    // it (the attacks, spellcasting, Pack Tactics), else a shared feature of the entry's name,
-    // else a shown-only trait for a multiattack or a known trait name; none for anything else.
+    // it (the attacks, spellcasting, Pack Tactics, a breath weapon), else the web or a shared
+    // feature of the entry's name, else a shown-only trait for a multiattack or a known trait
+    // name; none for anything else.
     std::shared_ptr<Ability> GetAbility(Monster& monster) const;
 
     bool operator==(const MonsterAbility&) const = default;
