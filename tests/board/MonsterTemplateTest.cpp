@@ -33,7 +33,7 @@ protected:
     LogScene scene;
 };
 
-TEST_F(MonsterTemplateTest, TheTwelveMonstersComeWithTheirStatBlocks) {
+TEST_F(MonsterTemplateTest, TheCataloguesMonstersComeWithTheirStatBlocks) {
     const ModelCatalogue& catalogue = LogScene::Catalogue();
     ASSERT_TRUE(catalogue.problems.empty()) << catalogue.problems.front();
     const struct {
@@ -58,6 +58,12 @@ TEST_F(MonsterTemplateTest, TheTwelveMonstersComeWithTheirStatBlocks) {
         {"giant spider", Size::large, 26, 14, 4, 1, 6, 200},
         {"skeleton", Size::medium, 13, 13, 2, 0.25f, 6, 50},
         {"zombie", Size::medium, 22, 8, 3, 0.25f, 4, 50},
+        {"giant poisonous snake", Size::medium, 11, 14, 2, 0.25f, 6, 50},
+        {"giant centipede", Size::small, 4, 13, 1, 0.25f, 6, 50},
+        {"kobold", Size::small, 5, 12, 2, 0.125f, 6, 25},
+        {"hell hound", Size::medium, 45, 15, 7, 3, 10, 700},
+        {"red dragon wyrmling", Size::medium, 75, 17, 10, 4, 12, 1100},
+        {"blue dragon wyrmling", Size::medium, 52, 17, 8, 3, 12, 700},
     };
     std::set<std::string> meshes;
     for (const auto& c : cases) {
