@@ -1,14 +1,19 @@
 #include "features/MonsterAbility.h"
 
 #include "features/MonsterAbilities.h"
+#include "features/MonsterAttacks.h"
+#include "features/StatBlockText.h"
 #include "play/Ability.h"
 #include "rules/Monster.h"
+#include "spells/MonsterSpellcasting.h"
 #include "sync/ChangeData.h"
 #include "sync/ChangeDataCodec.h"
 #include "sync/ErrorLogger.h"
 #include "util/NumberText.h"
+#include "util/Regex.h"
 #include "util/StringExtensions.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -64,11 +69,44 @@ std::optional<MonsterAbility> MonsterAbility::TryParse(std::string_view text) {
     return MonsterAbility{parts[0], parts[1], NumberText::ParseInt(parts[2]).value_or(0)};
 }
 
+const Regex& MonsterAbility::packTacticsRegex() {
+    static const Regex pattern(
+        R"re(^The \w+ has advantage on an attack roll against a creature if at least one of the \w+'s allies is within 5 ft. of the creature and the ally isn't incapacitated.$)re",
+        StatBlockText::patternOptions);
+    return pattern;
+}
+
 std::shared_ptr<Ability> MonsterAbility::GetAbility(Monster& monster) const {
+    // The readers in order; the first that takes the text wins.
+    if (auto attack = MonsterBasicAttack::Matches(*this, monster)) {
+        return attack;
+    }
+    if (auto attack = KnockProneAttack::Matches(*this, monster)) {
+        return attack;
+    }
+    if (auto attack = MonsterAdditionalSavedDamageAttack::Matches(*this, monster)) {
+        return attack;
+    }
+    if (auto attack = ParalyzingPoisonAttack::Matches(*this, monster)) {
+        return attack;
+    }
+    if (auto attack = PoisonedConditionAttack::Matches(*this, monster)) {
+        return attack;
+    }
+    if (auto spellcasting = MonsterSpellcasting::Matches(*this, monster)) {
+        return spellcasting;
+    }
+    if (StatBlockText::Match(packTacticsRegex(), *this, monster).Matched()) {
+        return MonsterAbilities::packTactics.GetAbility(monster, nullptr);
+    }
     if (const AbilityData* shared = MonsterAbilities::Find(name)) {
         return shared->GetAbility(monster, nullptr);
     }
-    return std::make_shared<MonsterEntryAbility>(&monster, std::make_shared<const AbilityData>(name, desc));
+    if (name.starts_with("Multiattack") || std::ranges::find(noopAbilties, name) != noopAbilties.end()) {
+        return std::make_shared<MonsterEntryAbility>(&monster,
+                                                     std::make_shared<const AbilityData>(name, desc));
+    }
+    return nullptr;
 }
 
 // Stat-block entries in change records.

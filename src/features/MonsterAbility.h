@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@ namespace talemoot {
 
 class Ability;
 class Monster;
+class Regex;
 
 // One entry of a stat block (an action or a trait): its name, its text and, for an attack,
 // the bonus to hit. Records carry entries as name ";;" desc ";;" attack bonus, joined by ";;;".
@@ -27,10 +29,29 @@ struct MonsterAbility {
     // gives none.
     static std::optional<MonsterAbility> TryParse(std::string_view text);
 
-    // The live ability of the entry for the monster: a feature the monsters share when the
-    // entry names one, else a passive ability of the entry's own name and text. Stat-block
-    // attacks are not built: an attack entry (a goblin's Scimitar) is such a passive ability,
-    // which shows its text and cannot be used; its attack bonus is kept but read by nothing.
+    // Traits that are only shown, with their stat-block text.
+    static constexpr std::array<std::string_view, 17> noopAbilties{"Underwater Camouflage",
+                                                                   "Hold Breath",
+                                                                   "Water Breathing",
+                                                                   "Amphibious",
+                                                                   "Keen Sight",
+                                                                   "Keen Hearing",
+                                                                   "Keen Smell",
+                                                                   "Keen Hearing and Sight",
+                                                                   "Keen Sight and Smell",
+                                                                   "Keen Hearing and Smell",
+                                                                   "Keen Senses",
+                                                                   "Snow Camouflage",
+                                                                   "Spider Climb",
+                                                                   "Variant: Hold Breath",
+                                                                   "Variant: Spider Climb",
+                                                                   "Web Sense",
+                                                                   "Ice Walk"};
+    static const Regex& packTacticsRegex();
+
+    // The live ability the entry's text describes for the monster: the first reader that takes
+    // it (the attacks, spellcasting, Pack Tactics), else a shared feature of the entry's name,
+    // else a shown-only trait for a multiattack or a known trait name; none for anything else.
     std::shared_ptr<Ability> GetAbility(Monster& monster) const;
 
     bool operator==(const MonsterAbility&) const = default;

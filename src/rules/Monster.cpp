@@ -1,6 +1,7 @@
 #include "rules/Monster.h"
 
 #include "features/MonsterAbilities.h"
+#include "features/StatBlockText.h"
 #include "platform/DiagnosticLog.h"
 #include "play/Ability.h"
 #include "play/CreatureEffects.h"
@@ -241,7 +242,8 @@ Character::AbilityList Monster::Abilities() const {
     for (const MonsterAbility& entry : abilities) {
         auto ability = entry.GetAbility(*self);
         if (!ability) {
-            ErrorLogger::Log("couldn't get ability for monsterAbility: " + entry.name);
+            // The list is built at every call: an entry is told of once.
+            StatBlockText::ReportOnce(*this, "couldn't get ability for monsterAbility: " + entry.name);
             continue;
         }
         const auto spellcasting = std::dynamic_pointer_cast<Spellcasting>(ability);

@@ -39,17 +39,28 @@ MatchData NewMatchData(const pcre2_code* compiled) {
 
 struct Regex::Code {
     pcre2_code* compiled = nullptr;
-    ~Code() { pcre2_code_free(compiled); }
+    pcre2_match_context* matchContext = nullptr;
+    ~Code() {
+        pcre2_match_context_free(matchContext);
+        pcre2_code_free(compiled);
+    }
 };
 
-Regex::Regex(std::string_view pattern)
+Regex::Regex(std::string_view pattern, RegexOptions options)
     : code(std::make_unique<Code>()) {
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    code->compiled =
-        pcre2_compile(Units(pattern), pattern.size(), compileOptions, &errorCode, &errorOffset, nullptr);
+    const uint32_t flags = compileOptions | (options.unicodeProperties ? PCRE2_UCP : 0u);
+    code->compiled = pcre2_compile(Units(pattern), pattern.size(), flags, &errorCode, &errorOffset, nullptr);
     if (code->compiled == nullptr) {
         throw std::invalid_argument("bad pattern \"" + std::string(pattern) + "\": " + ErrorText(errorCode));
+    }
+    if (options.matchLimit != 0) {
+        code->matchContext = pcre2_match_context_create(nullptr);
+        if (code->matchContext == nullptr) {
+            throw std::bad_alloc();
+        }
+        pcre2_set_match_limit(code->matchContext, options.matchLimit);
     }
 }
 
@@ -77,31 +88,76 @@ std::string Regex::ReplaceAll(std::string_view text, std::string_view replacemen
 }
 
 std::optional<std::vector<std::string>> Regex::Search(std::string_view text) const {
-    const MatchData matchData = NewMatchData(code->compiled);
-    const int rc = pcre2_match(code->compiled, Units(text), text.size(), 0, 0, matchData.get(), nullptr);
-    if (rc == PCRE2_ERROR_NOMATCH) {
+    const RegexMatch match = Match(text);
+    if (match.LimitReached()) {
+        throw std::runtime_error("regular expression match failed: a match limit was reached");
+    }
+    if (!match.Matched()) {
         return std::nullopt;
     }
-    if (rc < 0) {
-        throw std::runtime_error("regular expression match failed: " + ErrorText(rc));
-    }
-    const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(matchData.get());
-    std::vector<std::string> groups(pcre2_get_ovector_count(matchData.get()));
-    for (std::size_t group = 0; group < groups.size(); ++group) {
-        const PCRE2_SIZE start = offsets[2 * group];
-        if (start != PCRE2_UNSET) {
-            groups[group] = std::string(text.substr(start, offsets[2 * group + 1] - start));
-        }
+    std::vector<std::string> groups;
+    groups.reserve(match.groups.size());
+    for (const auto& group : match.groups) {
+        groups.push_back(group.value_or(std::string()));
     }
     return groups;
 }
 
-std::size_t Regex::GroupNumber(std::string_view name) const {
+RegexMatch Regex::Match(std::string_view text) const {
+    const MatchData matchData = NewMatchData(code->compiled);
+    const int rc =
+        pcre2_match(code->compiled, Units(text), text.size(), 0, 0, matchData.get(), code->matchContext);
+    if (rc == PCRE2_ERROR_NOMATCH) {
+        return RegexMatch(*this, RegexMatch::Status::noMatch);
+    }
+    if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT) {
+        return RegexMatch(*this, RegexMatch::Status::limitReached);
+    }
+    if (rc < 0) {
+        throw std::runtime_error("regular expression match failed: " + ErrorText(rc));
+    }
+    RegexMatch match(*this, RegexMatch::Status::matched);
+    const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(matchData.get());
+    match.groups.resize(pcre2_get_ovector_count(matchData.get()));
+    for (std::size_t group = 0; group < match.groups.size(); ++group) {
+        const PCRE2_SIZE start = offsets[2 * group];
+        if (start != PCRE2_UNSET) {
+            match.groups[group] = std::string(text.substr(start, offsets[2 * group + 1] - start));
+        }
+    }
+    return match;
+}
+
+std::optional<std::size_t> Regex::FindGroupNumber(std::string_view name) const {
     const int number = pcre2_substring_number_from_name(code->compiled, Units(std::string(name)));
     if (number < 0) {
-        throw std::invalid_argument("no group named " + std::string(name));
+        return std::nullopt;
     }
     return static_cast<std::size_t>(number);
+}
+
+std::size_t Regex::GroupNumber(std::string_view name) const {
+    const auto number = FindGroupNumber(name);
+    if (!number) {
+        throw std::invalid_argument("no group named " + std::string(name));
+    }
+    return *number;
+}
+
+RegexMatch::RegexMatch(const Regex& pattern, Status matchStatus)
+    : regex(&pattern)
+    , status(matchStatus) {}
+
+std::optional<std::string_view> RegexMatch::Group(std::size_t number) const {
+    if (number >= groups.size() || !groups[number]) {
+        return std::nullopt;
+    }
+    return std::string_view(*groups[number]);
+}
+
+std::optional<std::string_view> RegexMatch::Group(std::string_view name) const {
+    const auto number = regex->FindGroupNumber(name);
+    return number ? Group(*number) : std::nullopt;
 }
 
 } // namespace talemoot

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "util/Regex.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace talemoot {
+
+class Character;
+struct MonsterAbility;
+
+// How the stat-block readers meet an entry's text, which comes from peers: a bounded text, a
+// bounded match and numbers that fit what the rules can roll.
+namespace StatBlockText {
+
+// Longer descriptions meet no pattern.
+constexpr std::size_t maxDescriptionUnits = 3000;
+// Enough for every wording the readers know many times over; a hostile text stops here.
+constexpr std::uint32_t matchLimit = 100000;
+constexpr int32_t maxDiceCount = 100;
+constexpr int32_t maxDieSize = 100;
+constexpr int32_t maxFeet = 1000;
+
+// Unicode classes and the match limit, for every pattern read over an entry.
+constexpr RegexOptions patternOptions{.unicodeProperties = true, .matchLimit = matchLimit};
+
+// The pattern over the entry's description for the creature: no match for a description over
+// the limit; a match stopped at the match limit is no match and is reported once.
+RegexMatch Match(const Regex& pattern, const MonsterAbility& entry, const Character& creature);
+
+// The whole group as a 32-bit number; none when it is absent, is not digits throughout or does
+// not fit.
+std::optional<int32_t> Number(const RegexMatch& match, std::string_view group);
+// The same within [least, most].
+std::optional<int32_t> NumberWithin(const RegexMatch& match, std::string_view group, int32_t least,
+                                    int32_t most);
+// A distance in feet within the limit, as whole squares; none when absent or unusable.
+std::optional<int32_t> Squares(const RegexMatch& match, std::string_view group);
+
+// Reports the text the first time it comes for that creature in this run; true when it went out.
+bool ReportOnce(const Character& creature, std::string_view text, bool notify = true);
+
+} // namespace StatBlockText
+
+} // namespace talemoot
