@@ -17,7 +17,8 @@ const Regex& BlindsightRegex() {
 } // namespace
 
 const AbilityData* Find(std::string_view entryName) {
-    static const std::array<const AbilityData*, 2> shared{&webWalker, &sunlightSensitivity};
+    static const std::array<const AbilityData*, 4> shared{&nimbleEscape, &aggressive, &webWalker,
+                                                          &sunlightSensitivity};
     for (const AbilityData* record : shared) {
         if (record->name == entryName) {
             return record;

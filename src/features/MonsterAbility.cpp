@@ -1,8 +1,10 @@
 #include "features/MonsterAbility.h"
 
+#include "features/ElementalBreath.h"
 #include "features/MonsterAbilities.h"
 #include "features/MonsterAttacks.h"
 #include "features/StatBlockText.h"
+#include "features/WebAbility.h"
 #include "play/Ability.h"
 #include "rules/Monster.h"
 #include "spells/MonsterSpellcasting.h"
@@ -98,6 +100,12 @@ std::shared_ptr<Ability> MonsterAbility::GetAbility(Monster& monster) const {
     }
     if (StatBlockText::Match(packTacticsRegex(), *this, monster).Matched()) {
         return MonsterAbilities::packTactics.GetAbility(monster, nullptr);
+    }
+    if (auto breath = ElementalBreath::Matches(*this, monster)) {
+        return breath;
+    }
+    if (name == "Web (Recharge 5-6)") {
+        return std::make_shared<WebAbility>(&monster, desc);
     }
     if (const AbilityData* shared = MonsterAbilities::Find(name)) {
         return shared->GetAbility(monster, nullptr);

@@ -138,6 +138,15 @@ void StuckInWeb::OnMove(engine::Vector2Int /*newPosition*/, const std::string& /
     RemoveChanges(changes, false);
 }
 
+void StuckInWeb::AddHeldBy(Character& creature, const std::string& webId, std::vector<ChangeData>& changes) {
+    AddChanges(creature, changes);
+    Effect sticking;
+    sticking.name = "Sticking - " + StringMap::SafeValue(creature.Name());
+    sticking.childEffectsIds = std::vector<std::string>{id};
+    sticking.deleteWhenChildrenGone = true;
+    sticking.AddChanges(webId, changes);
+}
+
 Charmed::Charmed(std::string className)
     : ConditionEffect(std::move(className), {Condition::charmed}) {
     description = charmedRules;

@@ -105,6 +105,9 @@ public:
     std::string EndMessage() const override { return "is no longer stuck in web."; }
     void OnMove(engine::Vector2Int newPosition, const std::string& newMapId,
                 std::vector<ChangeData>& changes) override;
+    // Adds it to the creature, held by a "Sticking - " effect on the web of that id, so that
+    // the web's removal frees the creature and the web's hold ends with it.
+    void AddHeldBy(Character& creature, const std::string& webId, std::vector<ChangeData>& changes);
 };
 TALEMOOT_REGISTER_EFFECT(StuckInWeb);
 

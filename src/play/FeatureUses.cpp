@@ -1,5 +1,6 @@
 #include "play/FeatureUses.h"
 
+#include "features/FeatureUseFill.h"
 #include "play/AbilityData.h"
 
 #include <map>
@@ -8,10 +9,21 @@
 namespace talemoot::FeatureUses {
 namespace {
 
+// The features fill their uses in once, at the first use of any table; the fill itself finds
+// the tables already made and the fill under way.
+void FillOnce() {
+    static bool filled = false;
+    if (!filled) {
+        filled = true;
+        FillFeatureUses();
+    }
+}
+
 // By the record's address: the record object is the feature's identity. One table for each kind
 // of use.
 template <typename F> std::map<const AbilityData*, F>& Table() {
     static std::map<const AbilityData*, F> uses;
+    FillOnce();
     return uses;
 }
 

@@ -20,7 +20,8 @@ class Entity;
 // What the rules do when they use a feature whose use brings records of its own (a save to keep
 // on raging, an inspiration regained as a fight starts), ask it for a number (the attacks of
 // Extra Attack) or a state (standing in sunlight), or let it add to an attack's hit. A feature
-// is absent until its code fills its use in; the rules then go on as if the use did nothing.
+// is absent until its code fills its use in (FillFeatureUses, run as the tables are first used);
+// the rules then go on as if the use did nothing.
 namespace FeatureUses {
 
 // Appends the use's records; true when it took effect.

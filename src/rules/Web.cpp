@@ -48,14 +48,7 @@ bool Web::DoSave(Character& character, std::vector<ChangeData>& changes) {
         return false;
     }
     changes.push_back(character.MessageChange("gets stuck in the sticky webbing.", save.ToString()));
-    StuckInWeb stuck(saveDc);
-    stuck.AddChanges(character, changes);
-    // Held by the web itself, so that the web's removal frees the creature.
-    Effect sticking;
-    sticking.name = "Sticking - " + StringMap::SafeValue(character.Name());
-    sticking.childEffectsIds = std::vector<std::string>{stuck.id};
-    sticking.deleteWhenChildrenGone = true;
-    sticking.AddChanges(*this, changes);
+    StuckInWeb(saveDc).AddHeldBy(character, id, changes);
     return true;
 }
 
