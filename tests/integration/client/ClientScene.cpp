@@ -1,5 +1,8 @@
 #include "ClientScene.h"
 
+#include "board/AnimationContent.h"
+#include "platform/ContentFolder.h"
+
 #include <string>
 
 namespace talemoot::integration {
@@ -64,8 +67,10 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , movement(scene.Create<MovementManager>())
     , targeting(scene.Create<TargetSelector>())
     , actionBar(scene.Create<ConfirmedActionView>()) {
-    // The build's catalogue and board settings, copied beside this program.
+    // The build's catalogue, board settings and animation looks, copied beside this program: the
+    // names of the effects its abilities play are the looks' names, as on the app.
     scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
+    AnimationContent::Load(platform::ContentFolder() / "animations.json").ApplyTo(animations);
     models.AddTemplates(catalogue);
     BoardContent board = BoardContent::Load(BoardContent::BesideProgram());
     board.ApplyTo(maps, models);
