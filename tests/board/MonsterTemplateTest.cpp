@@ -1,17 +1,25 @@
 #include "board/MonsterTemplate.h"
 
+#include "board/AnimationContent.h"
 #include "board/EntityClasses.h"
 #include "board/ModelCatalogue.h"
 #include "board/ModelTemplate.h"
 #include "engine/Renderer.h"
+#include "features/ElementalBreath.h"
 #include "features/MonsterAbilities.h"
+#include "features/MonsterAbility.h"
+#include "features/MonsterAttacks.h"
+#include "platform/ContentFolder.h"
 #include "rules/Monster.h"
 #include "rules/PlayerCharacter.h"
 #include "rules/Skill.h"
 #include "support/LogScene.h"
 #include "util/Units.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <numeric>
 #include <set>
 #include <string>
@@ -21,6 +29,10 @@ namespace talemoot {
 namespace {
 
 using testing::LogScene;
+
+template <typename T> bool Is(const Ability& ability) {
+    return dynamic_cast<const T*>(&ability) != nullptr;
+}
 
 class MonsterTemplateTest : public ::testing::Test {
 protected:
@@ -105,6 +117,92 @@ TEST_F(MonsterTemplateTest, TheCataloguesMonstersComeWithTheirStatBlocks) {
         }
     }
     EXPECT_TRUE(scene.env.Reports().empty());
+}
+
+TEST_F(MonsterTemplateTest, EveryStatBlockEntryReadsAsItsAbilityAndEachBreathHasItsAnimation) {
+    const AnimationContent looks = AnimationContent::Load(platform::ContentFolder() / "animations.json");
+    std::vector<std::string> breaths;
+    for (const auto& model : LogScene::Catalogue().models) {
+        if (model->category != "monsters") {
+            continue;
+        }
+        Monster& monster = Made(model->model);
+        for (const MonsterAbility& entry : monster.abilities) {
+            const std::shared_ptr<Ability> ability = entry.GetAbility(monster);
+            EXPECT_NE(ability, nullptr) << model->model << ": " << entry.name;
+            if (const auto breath = std::dynamic_pointer_cast<ElementalBreath>(ability)) {
+                const std::string animation =
+                    EnumName(breath->damageType) + "Breath" + std::to_string(breath->areaSize);
+                EXPECT_NE(std::ranges::find(looks.effects, animation, &engine::NodeTemplate::name),
+                          looks.effects.end())
+                    << model->model << ": " << entry.name << " plays " << animation
+                    << ", which is no animation";
+                breaths.push_back(animation);
+            }
+        }
+    }
+    EXPECT_EQ(breaths, (std::vector<std::string>{"FireBreath15", "FireBreath15", "LightningBreath30"}));
+
+    // The entries whose texts carry a rider, a trait or an area reach the reader meant for them.
+    const struct {
+        std::string model;
+        std::string entry;
+        std::function<bool(const Ability&)> reads;
+    } cases[] = {
+        {"wolf", "Bite", Is<KnockProneAttack>},
+        {"giant spider", "Bite", Is<ParalyzingPoisonAttack>},
+        {"giant poisonous snake", "Bite",
+         [](const Ability& a) {
+             const auto* bite = dynamic_cast<const MonsterAdditionalSavedDamageAttack*>(&a);
+             return bite && !dynamic_cast<const ParalyzingPoisonAttack*>(&a) && bite->range == 2 &&
+                    bite->savedDamageType == DamageType::Poison &&
+                    bite->saveType == AbilityType::Constitution;
+         }},
+        {"giant centipede", "Bite", Is<PoisonedConditionAttack>},
+        {"hell hound", "Bite",
+         [](const Ability& a) {
+             const auto* bite = dynamic_cast<const MonsterBasicAttack*>(&a);
+             return bite && bite->additionalDamageDiceCount == 2 &&
+                    bite->additionalDamageType == DamageType::Fire;
+         }},
+        {"bugbear", "Javelin",
+         [](const Ability& a) {
+             return dynamic_cast<const MonsterBasicAttack&>(a).Type() == AttackType::Melee;
+         }},
+        {"bugbear", "Thrown Javelin",
+         [](const Ability& a) {
+             const auto* javelin = dynamic_cast<const MonsterBasicAttack*>(&a);
+             return javelin && javelin->Type() == AttackType::Ranged && javelin->range == 6 &&
+                    javelin->longRange == 24;
+         }},
+        {"red dragon wyrmling", "Fire Breath (Recharge 5-6)",
+         [](const Ability& a) {
+             const auto* breath = dynamic_cast<const ElementalBreath*>(&a);
+             return breath && breath->Name() == "Fire Breath" && breath->rechargeOn == 5 &&
+                    breath->TargetingOptions().areaType == TargetOptions::AreaType::cone &&
+                    breath->TargetingOptions().areaSize == 3;
+         }},
+        {"blue dragon wyrmling", "Lightning Breath (Recharge 5-6)",
+         [](const Ability& a) {
+             const auto* breath = dynamic_cast<const ElementalBreath*>(&a);
+             return breath && breath->TargetingOptions().areaType == TargetOptions::AreaType::line &&
+                    breath->TargetingOptions().areaSize == 6 &&
+                    breath->TargetingOptions().areaSizeSecondary == 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        Monster& monster = Made(c.model);
+        const auto entry = std::ranges::find(monster.abilities, c.entry, &MonsterAbility::name);
+        ASSERT_NE(entry, monster.abilities.end()) << c.model << ": " << c.entry;
+        const std::shared_ptr<Ability> ability = entry->GetAbility(monster);
+        ASSERT_NE(ability, nullptr) << c.model << ": " << c.entry;
+        EXPECT_TRUE(c.reads(*ability)) << c.model << ": " << c.entry;
+    }
+    for (const char* model : {"wolf", "giant rat", "kobold", "hell hound"}) {
+        EXPECT_TRUE(Made(model).HasAbility(MonsterAbilities::packTactics)) << model;
+    }
+    EXPECT_TRUE(Made("kobold").HasAbility(MonsterAbilities::sunlightSensitivity));
+    EXPECT_TRUE(scene.env.Reports().empty()) << scene.env.Reports().front();
 }
 
 TEST_F(MonsterTemplateTest, TheSpiderWalksWebsAndFeelsNearbyAndTheBearsMultiattack) {
