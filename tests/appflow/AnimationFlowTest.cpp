@@ -4,7 +4,6 @@
 // game afterwards.
 #include "AppWindow.h"
 #include "board/AnimationManager.h"
-#include "board/CameraManager.h"
 #include "board/MaterialManager.h"
 #include "board/ModelManager.h"
 #include "board/WorldMapParty.h"
@@ -24,12 +23,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace talemoot {
 namespace {
+
+using testing::Squares;
 
 using namespace testing::paths;
 
@@ -75,14 +75,7 @@ struct Sample {
 
 class AnimationFlow : public ::testing::Test {
 protected:
-    // The app's object of the kind; a scene without one is a broken app.
-    template <typename T> T& App() const {
-        T* found = window->app->scene.FindFirst<T>();
-        if (found == nullptr) {
-            throw std::logic_error("the app has no such object");
-        }
-        return *found;
-    }
+    template <typename T> T& App() const { return window->Object<T>(); }
     void TearDown() override {
         if (HasFailure() && window) {
             window->PrintState();
@@ -105,16 +98,6 @@ protected:
 
     ModelManager& Models() const { return App<ModelManager>(); }
     LogManager& Logs() const { return App<LogManager>(); }
-    const engine::Camera& Camera() const { return App<CameraManager>().mainCamera; }
-    // Where the grab shows a scene point.
-    QPointF ScreenPoint(engine::Vector3 world) const {
-        const engine::Vector3 at = Camera().WorldToScreenPoint(world);
-        const float scale = window->app->canvas.ScaleFactor();
-        return {at.x * scale, at.y * scale};
-    }
-    static engine::Vector3 Squares(float x, float y, float height) {
-        return {x * Units::m2ftConvert, height, y * Units::m2ftConvert};
-    }
     // The body parts the board draws of the hero, in the hero's cloth.
     std::vector<engine::Matrix4> HeroBody() const {
         const engine::Color cloth = App<MaterialManager>().Get("FineCloth")->BaseColor();
@@ -141,14 +124,14 @@ protected:
             }
         }
         // The red pixels of the board, measured in squares along the projectile's line.
-        const QPointF origin = ScreenPoint(Squares(0, 0, 1));
-        const QPointF east = ScreenPoint(Squares(1, 0, 1)) - origin;
+        const QPointF origin = window->ScreenPoint(Squares(0, 0, 1));
+        const QPointF east = window->ScreenPoint(Squares(1, 0, 1)) - origin;
         const double square = std::hypot(east.x(), east.y());
-        const QPointF heroAt = ScreenPoint(Models().GetEntity(hero)->WorldPosition());
+        const QPointF heroAt = window->ScreenPoint(Models().GetEntity(hero)->WorldPosition());
         // Along the projectile's line, squares -1 to 8 and from two squares south to four north, away from
         // the compass in the corner.
-        const QPointF low = ScreenPoint(Squares(-1, -2, 1));
-        const QPointF high = ScreenPoint(Squares(8, 4, 1));
+        const QPointF low = window->ScreenPoint(Squares(-1, -2, 1));
+        const QPointF high = window->ScreenPoint(Squares(8, 4, 1));
         const QRect board = QRectF(low, high)
                                 .normalized()
                                 .toAlignedRect()
@@ -194,27 +177,14 @@ protected:
     // Screenshots every few frames until the log has shown its last line and nothing plays.
     std::vector<Sample> Watch(std::size_t chatRows, const char* name) {
         std::vector<Sample> samples;
-        QElapsedTimer timer;
-        timer.start();
-        AnimationManager& animations = App<AnimationManager>();
-        double quietSince = -1;
-        while (timer.elapsed() < 20000) {
-            const QImage grab = window->Grab();
-            const double now = static_cast<double>(timer.elapsed()) / 1000;
-            samples.push_back(Look(grab, now));
-            if (samples.size() % 8 == 1) {
-                window->Save(grab, QString::fromLatin1(name) + QString::number(samples.size()));
-            }
-            const bool quiet = samples.back().chatRows >= chatRows && !animations.Animating() &&
-                               !animations.SpeechBubbleShown() && Logs().logsToProcess.empty();
-            if (!quiet) {
-                quietSince = -1;
-            } else if (quietSince < 0) {
-                quietSince = now;
-            } else if (now - quietSince > 1) {
-                break;
-            }
-        }
+        const AnimationManager& animations = App<AnimationManager>();
+        window->WatchUntilQuiet(
+            QString::fromLatin1(name), 8,
+            [&](const QImage& grab, double now) { samples.push_back(Look(grab, now)); },
+            [&] {
+                return samples.back().chatRows >= chatRows && !animations.Animating() &&
+                       !animations.SpeechBubbleShown() && Logs().logsToProcess.empty();
+            });
         return samples;
     }
 

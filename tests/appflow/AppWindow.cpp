@@ -4,6 +4,7 @@
 #include "screens/common/DialogView.h"
 #include "screens/play/PlayScreen.h"
 #include "ui/Label.h"
+#include "util/Units.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -185,10 +186,38 @@ void AppWindow::Save(const QImage& grab, const QString& name) const {
     grab.save(QStringLiteral(TALEMOOT_SCREENSHOT_DIR "/%1-%2x%3.png").arg(name).arg(width).arg(height));
 }
 
-QColor AppWindow::PixelAt(const QImage& grab, engine::Vector3 world) const {
-    const engine::Vector3 at = app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
+QPointF AppWindow::ScreenPoint(engine::Vector3 world) const {
+    const engine::Vector3 at = Object<CameraManager>().mainCamera.WorldToScreenPoint(world);
     const float scale = app->canvas.ScaleFactor();
-    return grab.pixelColor(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
+    return {at.x * scale, at.y * scale};
+}
+
+void AppWindow::WatchUntilQuiet(const QString& name, int saveEvery,
+                                const std::function<void(const QImage&, double)>& look,
+                                const std::function<bool()>& quiet) {
+    QElapsedTimer timer;
+    timer.start();
+    double quietSince = -1;
+    for (int grabs = 1; timer.elapsed() < 20000; ++grabs) {
+        const QImage grab = Grab();
+        const double now = static_cast<double>(timer.elapsed()) / 1000;
+        look(grab, now);
+        if (grabs % saveEvery == 1) {
+            Save(grab, name + QString::number(grabs));
+        }
+        if (!quiet()) {
+            quietSince = -1;
+        } else if (quietSince < 0) {
+            quietSince = now;
+        } else if (now - quietSince > 1) {
+            return;
+        }
+    }
+}
+
+QColor AppWindow::PixelAt(const QImage& grab, engine::Vector3 world) const {
+    const QPointF at = ScreenPoint(world);
+    return grab.pixelColor(static_cast<int>(at.x()), static_cast<int>(at.y()));
 }
 
 bool AppWindow::InBoardView(const QImage& grab, engine::Vector3 world) const {
@@ -208,9 +237,8 @@ bool AppWindow::InBoardView(const QImage& grab, engine::Vector3 world) const {
 }
 
 QPoint AppWindow::PointOf(engine::Vector3 world) const {
-    const engine::Vector3 at = app->scene.FindFirst<CameraManager>()->mainCamera.WorldToScreenPoint(world);
-    const float scale = app->canvas.ScaleFactor();
-    return {static_cast<int>(std::lround(at.x * scale)), static_cast<int>(std::lround(at.y * scale))};
+    const QPointF at = ScreenPoint(world);
+    return {static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y()))};
 }
 
 void AppWindow::Tap(QPoint at, int settleMs) {
@@ -228,6 +256,10 @@ bool AppWindow::SignInAndOpenFirstGame(const std::string& email) {
            Type(signIn + "Password", "secret1") && Click(signIn + "SignIn") &&
            RunUntil([&] { return Shows(play); }) && Click(play) &&
            RunUntil([&] { return Shows(playBar + "Name") && !Shows("Canvas/Lobby"); });
+}
+
+engine::Vector3 Squares(float x, float y, float height) {
+    return {x * Units::m2ftConvert, height, y * Units::m2ftConvert};
 }
 
 float ColourDistance(QColor pixel, engine::Color colour) {

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointF>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QString>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace talemoot::testing {
@@ -83,6 +85,16 @@ public:
     // that failed.
     void PrintState() const;
 
+    // The app's object of the kind; a scene without one is a broken app (std::logic_error).
+    template <typename T> T& Object() const {
+        T* found = app->scene.FindFirst<T>();
+        if (found == nullptr) {
+            throw std::logic_error("the app has no such object");
+        }
+        return *found;
+    }
+    // Where the grab shows a scene point, as the main camera shows it.
+    QPointF ScreenPoint(engine::Vector3 world) const;
     // The grab's pixel over a scene point, as the main camera shows it.
     QColor PixelAt(const QImage& grab, engine::Vector3 world) const;
     // Whether the scene point lies in the grab and in the part of the window the main camera
@@ -96,6 +108,12 @@ public:
     QRect PixelsOf(const std::string& path) const;
     // Saves the grab as NAME-WIDTHxHEIGHT.png in the build's screenshot folder.
     void Save(const QImage& grab, const QString& name) const;
+    // Grabs one screenshot after another until quiet has held for a second (20 s at the most),
+    // handing each to look with the seconds since the first; every saveEvery-th grab is saved as
+    // the name and its number.
+    void WatchUntilQuiet(const QString& name, int saveEvery,
+                         const std::function<void(const QImage&, double)>& look,
+                         const std::function<bool()>& quiet);
     // Signs in with real clicks and keys as the account (password "secret1") and opens the first
     // game of its list; false when a step does not come.
     bool SignInAndOpenFirstGame(const std::string& email);
@@ -128,6 +146,9 @@ private:
 // Signs up as gm@example.com and creates the game "Crypt of Ash" with real clicks, and waits until
 // its board shows; a step that does not happen fails the test.
 void OpenNewGame(AppWindow& window);
+
+// The scene point over the board at the height, in squares from the map's origin.
+engine::Vector3 Squares(float x, float y, float height);
 
 // Whether the grab holds more than one colour inside the rectangle.
 bool NotUniform(const QImage& grab, const QRect& rect);

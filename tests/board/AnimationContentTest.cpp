@@ -43,8 +43,9 @@ TEST(AnimationContentTest, TheBuildsLooksHoldEveryEffectTheRulesAskForEachWithSo
                                    "lightningBolt", "poisonSpray",     "radiantDamage", "sacredFlame",
                                    "shatter",       "speech_bubble",   "thunderwave"};
     // The breath weapons name the damage type and the area's size in feet.
-    for (const char* type : {"Acid", "Cold", "Fire", "Lightning", "Poison"}) {
-        for (const char* feet : {"15", "30", "60", "90"}) {
+    for (const char* type : {"Acid", "Cold", "Fire", "Force", "Lightning", "Necrotic", "Poison", "Psychic",
+                             "Radiant", "Thunder"}) {
+        for (const char* feet : {"15", "20", "30", "60", "90"}) {
             asked.push_back(std::string(type) + "Breath" + feet);
         }
     }
@@ -69,6 +70,12 @@ TEST(AnimationContentTest, TheBuildsLooksHoldEveryEffectTheRulesAskForEachWithSo
     ASSERT_NE(breath, nullptr);
     EXPECT_NEAR(breath->shapeScale.z, 9.144f, 1e-3);
     EXPECT_NEAR(breath->shapeOffset.z, 4.572f, 1e-3);
+    // Lightning is breathed in a line five feet wide.
+    const engine::ParticleSystem* line = ParticlesOf(
+        *std::ranges::find(content.effects, std::string("LightningBreath30"), &engine::NodeTemplate::name));
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->shapeScale.x, 1.524f, 1e-3);
+    EXPECT_NEAR(line->shapeScale.z, 9.144f, 1e-3);
     const engine::ParticleSystem* burst = ParticlesOf(content.burst);
     ASSERT_NE(ParticlesOf(content.projectile), nullptr);
     ASSERT_NE(burst, nullptr);

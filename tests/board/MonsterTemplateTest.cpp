@@ -1,18 +1,25 @@
 #include "board/MonsterTemplate.h"
 
+#include "board/AnimationContent.h"
 #include "board/EntityClasses.h"
 #include "board/ModelCatalogue.h"
 #include "board/ModelTemplate.h"
 #include "engine/Renderer.h"
+#include "features/ElementalBreath.h"
 #include "features/MonsterAbilities.h"
 #include "features/MonsterAbility.h"
+#include "features/MonsterAttacks.h"
+#include "platform/ContentFolder.h"
 #include "rules/Monster.h"
 #include "rules/PlayerCharacter.h"
 #include "rules/Skill.h"
 #include "support/LogScene.h"
 #include "util/Units.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <numeric>
 #include <set>
 #include <string>
@@ -22,6 +29,10 @@ namespace talemoot {
 namespace {
 
 using testing::LogScene;
+
+template <typename T> bool Is(const Ability& ability) {
+    return dynamic_cast<const T*>(&ability) != nullptr;
+}
 
 class MonsterTemplateTest : public ::testing::Test {
 protected:
@@ -34,7 +45,7 @@ protected:
     LogScene scene;
 };
 
-TEST_F(MonsterTemplateTest, TheTwelveMonstersComeWithTheirStatBlocks) {
+TEST_F(MonsterTemplateTest, TheCataloguesMonstersComeWithTheirStatBlocks) {
     const ModelCatalogue& catalogue = LogScene::Catalogue();
     ASSERT_TRUE(catalogue.problems.empty()) << catalogue.problems.front();
     const struct {
@@ -59,6 +70,12 @@ TEST_F(MonsterTemplateTest, TheTwelveMonstersComeWithTheirStatBlocks) {
         {"giant spider", Size::large, 26, 14, 4, 1, 6, 200},
         {"skeleton", Size::medium, 13, 13, 2, 0.25f, 6, 50},
         {"zombie", Size::medium, 22, 8, 3, 0.25f, 4, 50},
+        {"giant poisonous snake", Size::medium, 11, 14, 2, 0.25f, 6, 50},
+        {"giant centipede", Size::small, 4, 13, 1, 0.25f, 6, 50},
+        {"kobold", Size::small, 5, 12, 2, 0.125f, 6, 25},
+        {"hell hound", Size::medium, 45, 15, 7, 3, 10, 700},
+        {"red dragon wyrmling", Size::medium, 75, 17, 10, 4, 12, 1100},
+        {"blue dragon wyrmling", Size::medium, 52, 17, 8, 3, 12, 700},
     };
     std::set<std::string> meshes;
     for (const auto& c : cases) {
@@ -117,6 +134,92 @@ TEST_F(MonsterTemplateTest, TheTwelveMonstersComeWithTheirStatBlocks) {
         }
     }
     EXPECT_TRUE(scene.env.Reports().empty());
+}
+
+TEST_F(MonsterTemplateTest, EveryStatBlockEntryReadsAsItsAbilityAndEachBreathHasItsAnimation) {
+    const AnimationContent looks = AnimationContent::Load(platform::ContentFolder() / "animations.json");
+    std::vector<std::string> breaths;
+    for (const auto& model : LogScene::Catalogue().models) {
+        if (model->category != "monsters") {
+            continue;
+        }
+        Monster& monster = Made(model->model);
+        for (const MonsterAbility& entry : monster.abilities) {
+            const std::shared_ptr<Ability> ability = entry.GetAbility(monster);
+            EXPECT_NE(ability, nullptr) << model->model << ": " << entry.name;
+            if (const auto breath = std::dynamic_pointer_cast<ElementalBreath>(ability)) {
+                const std::string animation =
+                    EnumName(breath->damageType) + "Breath" + std::to_string(breath->areaSize);
+                EXPECT_NE(std::ranges::find(looks.effects, animation, &engine::NodeTemplate::name),
+                          looks.effects.end())
+                    << model->model << ": " << entry.name << " plays " << animation
+                    << ", which is no animation";
+                breaths.push_back(animation);
+            }
+        }
+    }
+    EXPECT_EQ(breaths, (std::vector<std::string>{"FireBreath15", "FireBreath15", "LightningBreath30"}));
+
+    // The entries whose texts carry a rider, a trait or an area reach the reader meant for them.
+    const struct {
+        std::string model;
+        std::string entry;
+        std::function<bool(const Ability&)> reads;
+    } cases[] = {
+        {"wolf", "Bite", Is<KnockProneAttack>},
+        {"giant spider", "Bite", Is<ParalyzingPoisonAttack>},
+        {"giant poisonous snake", "Bite",
+         [](const Ability& a) {
+             const auto* bite = dynamic_cast<const MonsterAdditionalSavedDamageAttack*>(&a);
+             return bite && !dynamic_cast<const ParalyzingPoisonAttack*>(&a) && bite->range == 2 &&
+                    bite->savedDamageType == DamageType::Poison &&
+                    bite->saveType == AbilityType::Constitution;
+         }},
+        {"giant centipede", "Bite", Is<PoisonedConditionAttack>},
+        {"hell hound", "Bite",
+         [](const Ability& a) {
+             const auto* bite = dynamic_cast<const MonsterBasicAttack*>(&a);
+             return bite && bite->additionalDamageDiceCount == 2 &&
+                    bite->additionalDamageType == DamageType::Fire;
+         }},
+        {"bugbear", "Javelin",
+         [](const Ability& a) {
+             return dynamic_cast<const MonsterBasicAttack&>(a).Type() == AttackType::Melee;
+         }},
+        {"bugbear", "Thrown Javelin",
+         [](const Ability& a) {
+             const auto* javelin = dynamic_cast<const MonsterBasicAttack*>(&a);
+             return javelin && javelin->Type() == AttackType::Ranged && javelin->range == 6 &&
+                    javelin->longRange == 24;
+         }},
+        {"red dragon wyrmling", "Fire Breath (Recharge 5-6)",
+         [](const Ability& a) {
+             const auto* breath = dynamic_cast<const ElementalBreath*>(&a);
+             return breath && breath->Name() == "Fire Breath" && breath->rechargeOn == 5 &&
+                    breath->TargetingOptions().areaType == TargetOptions::AreaType::cone &&
+                    breath->TargetingOptions().areaSize == 3;
+         }},
+        {"blue dragon wyrmling", "Lightning Breath (Recharge 5-6)",
+         [](const Ability& a) {
+             const auto* breath = dynamic_cast<const ElementalBreath*>(&a);
+             return breath && breath->TargetingOptions().areaType == TargetOptions::AreaType::line &&
+                    breath->TargetingOptions().areaSize == 6 &&
+                    breath->TargetingOptions().areaSizeSecondary == 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        Monster& monster = Made(c.model);
+        const auto entry = std::ranges::find(monster.abilities, c.entry, &MonsterAbility::name);
+        ASSERT_NE(entry, monster.abilities.end()) << c.model << ": " << c.entry;
+        const std::shared_ptr<Ability> ability = entry->GetAbility(monster);
+        ASSERT_NE(ability, nullptr) << c.model << ": " << c.entry;
+        EXPECT_TRUE(c.reads(*ability)) << c.model << ": " << c.entry;
+    }
+    for (const char* model : {"wolf", "giant rat", "kobold", "hell hound"}) {
+        EXPECT_TRUE(Made(model).HasAbility(MonsterAbilities::packTactics)) << model;
+    }
+    EXPECT_TRUE(Made("kobold").HasAbility(MonsterAbilities::sunlightSensitivity));
+    EXPECT_TRUE(scene.env.Reports().empty()) << scene.env.Reports().front();
 }
 
 TEST_F(MonsterTemplateTest, TheSpiderWalksWebsAndFeelsNearbyAndTheBearsMultiattack) {

@@ -1,5 +1,6 @@
 #include "ClientScene.h"
 
+#include "board/AnimationContent.h"
 #include "platform/ContentFolder.h"
 #include "spells/SpellContent.h"
 #include "spells/SpellManager.h"
@@ -68,9 +69,11 @@ ClientScene::ClientScene(const std::filesystem::path& folder, std::uint16_t port
     , movement(scene.Create<MovementManager>())
     , targeting(scene.Create<TargetSelector>())
     , actionBar(scene.Create<ConfirmedActionView>()) {
-    // The build's catalogues and board settings, copied beside this program.
+    // The build's catalogues, board settings and animation looks, copied beside this program: the
+    // names of the effects its abilities play are the looks' names, as on the app.
     scene.Create<SpellManager>(SpellContent::Load(platform::ContentFolder() / "spells.json").spells);
     scene.Create<MaterialManager>(catalogue.materials, catalogue.roles);
+    AnimationContent::Load(platform::ContentFolder() / "animations.json").ApplyTo(animations);
     models.AddTemplates(catalogue);
     BoardContent board = BoardContent::Load(BoardContent::BesideProgram());
     board.ApplyTo(maps, models);
