@@ -18,8 +18,9 @@ namespace StatBlockText {
 
 // Longer descriptions meet no pattern.
 constexpr std::size_t maxDescriptionUnits = 3000;
-// Enough for every wording the readers know many times over; a hostile text stops here.
-constexpr std::uint32_t matchLimit = 100000;
+// The wordings the readers know take a few hundred steps; a hostile text of the longest length
+// stops here well within a millisecond.
+constexpr std::uint32_t matchLimit = 10000;
 constexpr int32_t maxDiceCount = 100;
 constexpr int32_t maxDieSize = 100;
 constexpr int32_t maxFeet = 1000;

@@ -2,12 +2,14 @@
 
 #include "features/MonsterAbilities.h"
 #include "features/MonsterAbility.h"
+#include "features/StatBlockText.h"
 #include "play/EffectManager.h"
 #include "rules/Monster.h"
 #include "support/AttackScene.h"
 #include "support/EffectRecords.h"
 #include "support/Records.h"
 #include "sync/StringMap.h"
+#include "util/Regex.h"
 #include "util/Utf16.h"
 
 #include <algorithm>
@@ -134,6 +136,15 @@ TEST_F(MonsterAttacksTest, ABasicAttackReadsItsTypeReachRangeAndDamage) {
          "(2d6) poison damage.",
          AttackType::Melee, 2, 2, "2d6+3 Bludgeoning + 2d6 Poison"},
         {Replaced(biteText, "(2d4 + 2)", "(1d4 - 1)"), AttackType::Melee, 1, 1, "1d4-1 Piercing"},
+        // The basic attack editor's wording.
+        {"Melee Weapon Attack: +4 to hit, reach 5 ft., one creature, Hit: 5 (1d6 + 2) Piercing damage.",
+         AttackType::Melee, 1, 1, "1d6+2 Piercing"},
+        {"Ranged Weapon Attack: -1 to hit, range 80 ft./320 ft., one creature, Hit: 3 (1d8 - 1) Piercing "
+         "damage "
+         "plus 7 (2d6) Fire damage.",
+         AttackType::Ranged, 16, 64, "1d8-1 Piercing + 2d6 Fire"},
+        {"Melee Weapon Attack: +0 to hit, reach 0 ft., one creature, Hit: 3 Bludgeoning damage.",
+         AttackType::Melee, 0, 0, "3 Bludgeoning"},
         // Without a reach or a range the attack keeps one square.
         {"Weapon Attack: +2 to hit, , one target. Hit: 3 (1d6) FIRE damage.", AttackType::Melee, 1, 1,
          "1d6 Fire"},
@@ -275,6 +286,18 @@ TEST_F(MonsterAttacksTest, NumbersAndWordsTheRulesCannotUseGiveNoAbility) {
             << c.desc.substr(0, 200);
     }
     EXPECT_TRUE(scene.scene.env.Reports().empty());
+}
+
+TEST_F(MonsterAttacksTest, AMatchStoppedAtTheLimitIsNoMatchReportedOncePerMonster) {
+    const Regex backtracking("^(a|aa)+$", StatBlockText::patternOptions);
+    const MonsterAbility entry{"Roar", std::string(30, 'a') + "b", 0};
+    for (Character* creature : {&reader, &reader, &goblin}) {
+        const RegexMatch match = StatBlockText::Match(backtracking, entry, *creature);
+        EXPECT_TRUE(match.LimitReached());
+        EXPECT_FALSE(match.Matched());
+    }
+    EXPECT_EQ(scene.scene.env.Reports(), (Strings(2, "match limit reached reading monsterAbility: Roar")));
+    EXPECT_TRUE(StatBlockText::Match(backtracking, {"Roar", "aaaa", 0}, reader).Matched());
 }
 
 TEST_F(MonsterAttacksTest, AWordThatNamesNoTypeKeepsTheFirstAndIsReportedOncePerMonster) {
