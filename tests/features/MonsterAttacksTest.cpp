@@ -380,6 +380,39 @@ TEST_F(MonsterAttacksTest, AMeleeOrRangedAttackIsMeleeWithinItsReachAndRangedBey
     EXPECT_EQ(scene.scene.env.Reports().back(), "can't attack null");
 }
 
+TEST_F(MonsterAttacksTest, InInitiativeEachAttackIsRecordedAndFurtherOnesFollowTheMultiattack) {
+    auto& bear = scene.Made<Monster>("brown bear", "bear-1");
+    scene.Stand(bear, 2);
+    goblin.hp = goblin.newHp = 60;
+    scene.StartInitiative(bear);
+    const auto named = [&](std::string_view name) {
+        for (const auto& ability : bear.Abilities()) {
+            if (ability->Name() == name) {
+                return std::dynamic_pointer_cast<MonsterBasicAttack>(ability);
+            }
+        }
+        return std::shared_ptr<MonsterBasicAttack>();
+    };
+    ASSERT_TRUE(named("Bite") && named("Claws"));
+    EXPECT_EQ(named("Claws")->DamageString(), "2d6+4 Slashing");
+
+    scene.random.QueueInts({1});
+    const auto bite = Use(*named("Bite"), &goblin);
+    ASSERT_FALSE(bite.empty());
+    EXPECT_EQ(bite[0].Get("multiattacks_used"), "Bite");
+    EXPECT_EQ(bite[0].Get("action_used"), "True");
+    testing::ApplyModifies(scene.scene.open, bite);
+    EXPECT_EQ(named("Bite")->ReasonCantUse(), "Action used") << "one bite and one claw";
+    EXPECT_EQ(named("Claws")->ReasonCantUse(), std::nullopt);
+
+    scene.random.QueueInts({1});
+    const auto claws = Use(*named("Claws"), &goblin);
+    ASSERT_FALSE(claws.empty());
+    EXPECT_EQ(claws[0].Get("multiattacks_used"), "Bite,Claws");
+    testing::ApplyModifies(scene.scene.open, claws);
+    EXPECT_EQ(named("Claws")->ReasonCantUse(), "Action used");
+}
+
 TEST_F(MonsterAttacksTest, AKnockProneBiteProneTheTargetOnAFailedSave) {
     testing::TestCreature& wolf = scene.Creature("wolf-1", "Wolf", 0);
     const auto bite = Attack<KnockProneAttack>(wolf, knockProneText, 4);
