@@ -31,11 +31,12 @@ void CheckAttack(MonsterBasicAttack& attack) {
                 "an attack's dice within the limits");
     fuzz::Check(attack.additionalDamageDiceCount == 0 ||
                     (attack.additionalDamageDiceCount <= StatBlockText::maxDiceCount &&
-                     attack.additionalDamageDiceSize >= 1 && attack.additionalDamageDiceSize <= StatBlockText::maxDieSize),
+                     attack.additionalDamageDiceSize >= 1 &&
+                     attack.additionalDamageDiceSize <= StatBlockText::maxDieSize),
                 "an attack's second dice within the limits");
     const TargetOptions& aim = attack.TargetingOptions();
-    fuzz::Check(aim.numTargets == 1 && aim.shortRange >= 0 && aim.shortRange <= mostSquares && aim.range >= 0 &&
-                    aim.range <= mostSquares,
+    fuzz::Check(aim.numTargets == 1 && aim.shortRange >= 0 && aim.shortRange <= mostSquares &&
+                    aim.range >= 0 && aim.range <= mostSquares,
                 "an attack aims at one target within the range limit");
     (void)attack.DamageString();
     for (const bool critical : {false, true}) {
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Monster& monster = Reader();
     for (const MonsterAbility& entry : *entries) {
-        fuzz::Check(MonsterAbility::TryParse(entry.ToString()) == entry, "an entry read back from its text form");
+        fuzz::Check(MonsterAbility::TryParse(entry.ToString()) == entry,
+                    "an entry read back from its text form");
         const auto ability = entry.GetAbility(monster);
         if (!ability) {
             continue;
