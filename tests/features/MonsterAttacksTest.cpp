@@ -300,6 +300,16 @@ TEST_F(MonsterAttacksTest, AMatchStoppedAtTheLimitIsNoMatchReportedOncePerMonste
     EXPECT_TRUE(StatBlockText::Match(backtracking, {"Roar", "aaaa", 0}, reader).Matched());
 }
 
+TEST_F(MonsterAttacksTest, ReportsOfPeerTextsGoOutOncePerCreatureUpToTheirLimit) {
+    StatBlockText::ReportedOnce reports(3);
+    EXPECT_TRUE(reports.First(reader, "a"));
+    EXPECT_FALSE(reports.First(reader, "a"));
+    EXPECT_TRUE(reports.First(goblin, "a"));
+    EXPECT_TRUE(reports.First(reader, "b"));
+    EXPECT_FALSE(reports.First(reader, "c")) << "past the limit";
+    EXPECT_FALSE(reports.First(goblin, "b"));
+}
+
 TEST_F(MonsterAttacksTest, AWordThatNamesNoTypeKeepsTheFirstAndIsReportedOncePerMonster) {
     const MonsterAbility wobbly{"Bite", Replaced(biteText, "piercing", "wobbly"), 4};
     for (int i = 0; i < 3; ++i) {
