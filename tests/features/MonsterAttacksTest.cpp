@@ -163,6 +163,13 @@ TEST_F(MonsterAttacksTest, ABasicAttackReadsItsTypeReachRangeAndDamage) {
     }
     EXPECT_TRUE(scene.scene.env.Reports().empty());
 
+    // The stored entry reads back into the same attack.
+    const auto stored = MonsterAbility::TryParse("Bite;;" + biteText + ";;4");
+    ASSERT_TRUE(stored);
+    const auto read = std::dynamic_pointer_cast<MonsterBasicAttack>(stored->GetAbility(reader));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->ShortDescription(), "Hit +4 Dmg 2d4+2 Piercing");
+
     // The bonus is the entry's, not the text's.
     const auto bite = MonsterBasicAttack::Matches({"Bite", Replaced(biteText, "+4", "+9"), 4}, reader);
     ASSERT_NE(bite, nullptr);
