@@ -379,10 +379,9 @@ void ParalyzingPoisonEffect::OnEffectStart(std::vector<ChangeData>& changes) {
     }
 }
 
+// Rebuilt from its record, which says whether it saves at turn ends.
 PoisionedEffect::PoisionedEffect()
-    : ConditionEffect("PoisionedEffect", {Condition::poisoned}) {
-    saveAtEndOfTurn = true;
-}
+    : ConditionEffect("PoisionedEffect", {Condition::poisoned}) {}
 
 PoisionedEffect::PoisionedEffect(int32_t duration, int32_t dc, AbilityType type)
     : ConditionEffect("PoisionedEffect", Condition::poisoned, duration) {

@@ -6,8 +6,6 @@
 #include "util/Utf16.h"
 
 #include <charconv>
-#include <mutex>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -49,14 +47,15 @@ std::optional<int32_t> Squares(const RegexMatch& match, std::string_view group) 
     return feet ? std::optional(*feet / 5) : std::nullopt;
 }
 
+bool ReportedOnce::First(const Character& creature, std::string_view text) {
+    const std::lock_guard lock(guard);
+    return reported.size() < limit && reported.emplace(creature.id, std::string(text)).second;
+}
+
 bool ReportOnce(const Character& creature, std::string_view text, bool notify) {
-    static std::mutex guard;
-    static std::set<std::pair<std::string, std::string>, std::less<>> reported;
-    {
-        const std::lock_guard lock(guard);
-        if (!reported.emplace(creature.id, std::string(text)).second) {
-            return false;
-        }
+    static ReportedOnce reports(maxReports);
+    if (!reports.First(creature, text)) {
+        return false;
     }
     ErrorLogger::Log(text, notify);
     return true;

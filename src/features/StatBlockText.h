@@ -4,8 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace talemoot {
 
@@ -18,8 +22,9 @@ namespace StatBlockText {
 
 // Longer descriptions meet no pattern.
 constexpr std::size_t maxDescriptionUnits = 3000;
-// Enough for every wording the readers know many times over; a hostile text stops here.
-constexpr std::uint32_t matchLimit = 100000;
+// The wordings the readers know take a few hundred steps; a hostile text of the longest length
+// stops here well within a millisecond.
+constexpr std::uint32_t matchLimit = 10000;
 constexpr int32_t maxDiceCount = 100;
 constexpr int32_t maxDieSize = 100;
 constexpr int32_t maxFeet = 1000;
@@ -40,7 +45,25 @@ std::optional<int32_t> NumberWithin(const RegexMatch& match, std::string_view gr
 // A distance in feet within the limit, as whole squares; none when absent or unusable.
 std::optional<int32_t> Squares(const RegexMatch& match, std::string_view group);
 
-// Reports the text the first time it comes for that creature in this run; true when it went out.
+// Which reports of peer texts went out, each once, up to a number of them in all: past that the
+// log has plenty, and memory stays bounded.
+class ReportedOnce {
+public:
+    explicit ReportedOnce(std::size_t most)
+        : limit{most} {}
+
+    // True the first time for the creature and text, while fewer than the limit went out.
+    bool First(const Character& creature, std::string_view text);
+
+private:
+    std::size_t limit;
+    std::mutex guard;
+    std::set<std::pair<std::string, std::string>> reported;
+};
+
+constexpr std::size_t maxReports = 4096;
+// Reports the text the first time it comes for that creature in this run, up to maxReports texts
+// in all; true when it went out.
 bool ReportOnce(const Character& creature, std::string_view text, bool notify = true);
 
 } // namespace StatBlockText

@@ -101,18 +101,10 @@ TEST_F(MonsterTemplateTest, TheCataloguesMonstersComeWithTheirStatBlocks) {
         EXPECT_EQ(record.GetMonsterAbilities("abilities"), monster.abilities) << c.model;
         EXPECT_FALSE(monster.abilities.empty()) << c.model;
         // Every entry gives an ability, but for wordings no reader takes yet (the catalogue's
-        // own texts, to be reworded) and the traits read by name elsewhere.
-        static const std::set<std::string> unread{"Bite",
-                                                  "Pack Tactics",
-                                                  "Longsword",
-                                                  "Javelin",
-                                                  "Martial Advantage",
-                                                  "Brute",
-                                                  "Surprise Attack",
-                                                  "Undead Fortitude",
-                                                  "Nimble Escape",
-                                                  "Aggressive",
-                                                  "Web (Recharge 5-6)"};
+        // own texts, to be reworded).
+        static const std::set<std::string> unread{
+            "Bite",  "Pack Tactics",    "Longsword",       "Javelin", "Martial Advantage",
+            "Brute", "Surprise Attack", "Undead Fortitude"};
         for (const MonsterAbility& entry : monster.abilities) {
             if (!entry.GetAbility(monster)) {
                 EXPECT_TRUE(unread.contains(entry.name)) << c.model << ": " << entry.name;

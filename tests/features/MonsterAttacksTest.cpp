@@ -2,12 +2,14 @@
 
 #include "features/MonsterAbilities.h"
 #include "features/MonsterAbility.h"
+#include "features/StatBlockText.h"
 #include "play/EffectManager.h"
 #include "rules/Monster.h"
 #include "support/AttackScene.h"
 #include "support/EffectRecords.h"
 #include "support/Records.h"
 #include "sync/StringMap.h"
+#include "util/Regex.h"
 #include "util/Utf16.h"
 
 #include <algorithm>
@@ -134,6 +136,15 @@ TEST_F(MonsterAttacksTest, ABasicAttackReadsItsTypeReachRangeAndDamage) {
          "(2d6) poison damage.",
          AttackType::Melee, 2, 2, "2d6+3 Bludgeoning + 2d6 Poison"},
         {Replaced(biteText, "(2d4 + 2)", "(1d4 - 1)"), AttackType::Melee, 1, 1, "1d4-1 Piercing"},
+        // The basic attack editor's wording.
+        {"Melee Weapon Attack: +4 to hit, reach 5 ft., one creature, Hit: 5 (1d6 + 2) Piercing damage.",
+         AttackType::Melee, 1, 1, "1d6+2 Piercing"},
+        {"Ranged Weapon Attack: -1 to hit, range 80 ft./320 ft., one creature, Hit: 3 (1d8 - 1) Piercing "
+         "damage "
+         "plus 7 (2d6) Fire damage.",
+         AttackType::Ranged, 16, 64, "1d8-1 Piercing + 2d6 Fire"},
+        {"Melee Weapon Attack: +0 to hit, reach 0 ft., one creature, Hit: 3 Bludgeoning damage.",
+         AttackType::Melee, 0, 0, "3 Bludgeoning"},
         // Without a reach or a range the attack keeps one square.
         {"Weapon Attack: +2 to hit, , one target. Hit: 3 (1d6) FIRE damage.", AttackType::Melee, 1, 1,
          "1d6 Fire"},
@@ -151,6 +162,13 @@ TEST_F(MonsterAttacksTest, ABasicAttackReadsItsTypeReachRangeAndDamage) {
         EXPECT_EQ(attack->DamageString(), c.damage) << c.desc;
     }
     EXPECT_TRUE(scene.scene.env.Reports().empty());
+
+    // The stored entry reads back into the same attack.
+    const auto stored = MonsterAbility::TryParse("Bite;;" + biteText + ";;4");
+    ASSERT_TRUE(stored);
+    const auto read = std::dynamic_pointer_cast<MonsterBasicAttack>(stored->GetAbility(reader));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->ShortDescription(), "Hit +4 Dmg 2d4+2 Piercing");
 
     // The bonus is the entry's, not the text's.
     const auto bite = MonsterBasicAttack::Matches({"Bite", Replaced(biteText, "+4", "+9"), 4}, reader);
@@ -277,6 +295,28 @@ TEST_F(MonsterAttacksTest, NumbersAndWordsTheRulesCannotUseGiveNoAbility) {
     EXPECT_TRUE(scene.scene.env.Reports().empty());
 }
 
+TEST_F(MonsterAttacksTest, AMatchStoppedAtTheLimitIsNoMatchReportedOncePerMonster) {
+    const Regex backtracking("^(a|aa)+$", StatBlockText::patternOptions);
+    const MonsterAbility entry{"Roar", std::string(30, 'a') + "b", 0};
+    for (Character* creature : {&reader, &reader, &goblin}) {
+        const RegexMatch match = StatBlockText::Match(backtracking, entry, *creature);
+        EXPECT_TRUE(match.LimitReached());
+        EXPECT_FALSE(match.Matched());
+    }
+    EXPECT_EQ(scene.scene.env.Reports(), (Strings(2, "match limit reached reading monsterAbility: Roar")));
+    EXPECT_TRUE(StatBlockText::Match(backtracking, {"Roar", "aaaa", 0}, reader).Matched());
+}
+
+TEST_F(MonsterAttacksTest, ReportsOfPeerTextsGoOutOncePerCreatureUpToTheirLimit) {
+    StatBlockText::ReportedOnce reports(3);
+    EXPECT_TRUE(reports.First(reader, "a"));
+    EXPECT_FALSE(reports.First(reader, "a"));
+    EXPECT_TRUE(reports.First(goblin, "a"));
+    EXPECT_TRUE(reports.First(reader, "b"));
+    EXPECT_FALSE(reports.First(reader, "c")) << "past the limit";
+    EXPECT_FALSE(reports.First(goblin, "b"));
+}
+
 TEST_F(MonsterAttacksTest, AWordThatNamesNoTypeKeepsTheFirstAndIsReportedOncePerMonster) {
     const MonsterAbility wobbly{"Bite", Replaced(biteText, "piercing", "wobbly"), 4};
     for (int i = 0; i < 3; ++i) {
@@ -355,6 +395,39 @@ TEST_F(MonsterAttacksTest, AMeleeOrRangedAttackIsMeleeWithinItsReachAndRangedBey
     EXPECT_FALSE(scene.scene.TakeSent());
     ASSERT_EQ(scene.scene.env.Reports().size(), before + 3);
     EXPECT_EQ(scene.scene.env.Reports().back(), "can't attack null");
+}
+
+TEST_F(MonsterAttacksTest, InInitiativeEachAttackIsRecordedAndFurtherOnesFollowTheMultiattack) {
+    auto& bear = scene.Made<Monster>("brown bear", "bear-1");
+    scene.Stand(bear, 2);
+    goblin.hp = goblin.newHp = 60;
+    scene.StartInitiative(bear);
+    const auto named = [&](std::string_view name) {
+        for (const auto& ability : bear.Abilities()) {
+            if (ability->Name() == name) {
+                return std::dynamic_pointer_cast<MonsterBasicAttack>(ability);
+            }
+        }
+        return std::shared_ptr<MonsterBasicAttack>();
+    };
+    ASSERT_TRUE(named("Bite") && named("Claws"));
+    EXPECT_EQ(named("Claws")->DamageString(), "2d6+4 Slashing");
+
+    scene.random.QueueInts({1});
+    const auto bite = Use(*named("Bite"), &goblin);
+    ASSERT_FALSE(bite.empty());
+    EXPECT_EQ(bite[0].Get("multiattacks_used"), "Bite");
+    EXPECT_EQ(bite[0].Get("action_used"), "True");
+    testing::ApplyModifies(scene.scene.open, bite);
+    EXPECT_EQ(named("Bite")->ReasonCantUse(), "Action used") << "one bite and one claw";
+    EXPECT_EQ(named("Claws")->ReasonCantUse(), std::nullopt);
+
+    scene.random.QueueInts({1});
+    const auto claws = Use(*named("Claws"), &goblin);
+    ASSERT_FALSE(claws.empty());
+    EXPECT_EQ(claws[0].Get("multiattacks_used"), "Bite,Claws");
+    testing::ApplyModifies(scene.scene.open, claws);
+    EXPECT_EQ(named("Claws")->ReasonCantUse(), "Action used");
 }
 
 TEST_F(MonsterAttacksTest, AKnockProneBiteProneTheTargetOnAFailedSave) {

@@ -316,8 +316,8 @@ TEST_F(SavedStateManagerTest, AReplayRebuildsFromTheFileAndPlaysFromTheChosenLog
     EXPECT_EQ(scene.dialog.Message(), "LogID was -1, cannot replay.");
 }
 
-// A game whose creatures carry effects of a class this build does not know (each also reported)
-// under one id, in turn, and add, update and remove one of a known class; with a world-map party of
+// A game whose creatures carry poisoned effects whose save type is written in lower case (each
+// reported) under one id, in turn, and add, update and remove one of a known class; with a world-map party of
 // a player's character, and a chat line in every log.
 std::vector<Log> EffectsGameLogs() {
     const auto record = [](std::string_view entityId, std::string_view key, std::string value) {
