@@ -110,10 +110,8 @@ std::shared_ptr<Ability> MonsterAbility::GetAbility(Monster& monster) const {
     if (const AbilityData* shared = MonsterAbilities::Find(name)) {
         return shared->GetAbility(monster, nullptr);
     }
-    // Traits of their own until they are built: shown with their text.
-    const bool unbuiltTrait = name == "Nimble Escape" || name == "Aggressive" || name == "Web (Recharge 5-6)";
-    if (unbuiltTrait || name.starts_with("Multiattack") ||
-        std::ranges::find(noopAbilties, name) != noopAbilties.end()) {
+    // Shown with their text only.
+    if (name.starts_with("Multiattack") || std::ranges::find(noopAbilties, name) != noopAbilties.end()) {
         return std::make_shared<MonsterEntryAbility>(&monster,
                                                      std::make_shared<const AbilityData>(name, desc));
     }

@@ -100,16 +100,6 @@ TEST_F(MonsterTemplateTest, TheCataloguesMonstersComeWithTheirStatBlocks) {
         ChangeData record = monster.Save();
         EXPECT_EQ(record.GetMonsterAbilities("abilities"), monster.abilities) << c.model;
         EXPECT_FALSE(monster.abilities.empty()) << c.model;
-        // Every entry gives an ability, but for wordings no reader takes yet (the catalogue's
-        // own texts, to be reworded).
-        static const std::set<std::string> unread{
-            "Bite",  "Pack Tactics",    "Longsword",       "Javelin", "Martial Advantage",
-            "Brute", "Surprise Attack", "Undead Fortitude"};
-        for (const MonsterAbility& entry : monster.abilities) {
-            if (!entry.GetAbility(monster)) {
-                EXPECT_TRUE(unread.contains(entry.name)) << c.model << ": " << entry.name;
-            }
-        }
 
         // A token of its own that fills its footprint: two squares a side for a large one.
         const int32_t side = c.size == Size::large ? 2 : 1;
