@@ -1,0 +1,42 @@
+#include "board/SquareChanges.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace talemoot {
+
+void SquareChanges::Reset(std::uint64_t revision) {
+    changes.clear();
+    from = revision;
+}
+
+void SquareChanges::Note(std::uint64_t revision, engine::Vector2Int square) {
+    if (changes.size() >= kept) {
+        Reset(revision);
+        return;
+    }
+    changes.emplace_back(revision, square);
+}
+
+std::optional<std::vector<engine::Vector2Int>> SquareChanges::Since(std::uint64_t since,
+                                                                    std::uint64_t now) const {
+    std::vector<engine::Vector2Int> squares;
+    if (since == now) {
+        return squares;
+    }
+    if (since < from || since > now) {
+        return std::nullopt;
+    }
+    const auto first =
+        std::ranges::upper_bound(changes, since, {}, &std::pair<std::uint64_t, engine::Vector2Int>::first);
+    for (auto each = first; each != changes.end(); ++each) {
+        squares.push_back(each->second);
+    }
+    std::ranges::sort(squares, [](engine::Vector2Int a, engine::Vector2Int b) {
+        return std::tie(a.x, a.y) < std::tie(b.x, b.y);
+    });
+    squares.erase(std::unique(squares.begin(), squares.end()), squares.end());
+    return squares;
+}
+
+} // namespace talemoot
