@@ -152,9 +152,31 @@ const std::vector<Edit>& Edits() {
              b.scene.maps.Set({6, 3}, "wall");
          },
          true},
+        {"a floor behind the wall repainted, out of sight",
+         [](Board& b) {
+             b.scene.maps.Set({9, 5}, "floor:1:Oak,0.5,0.25,0");
+         },
+         true},
         {"a doorway tile in the gap",
          [](Board& b) {
              b.scene.maps.Set({6, 3}, "door");
+         },
+         true},
+        {"a sided tile beside the viewer",
+         [](Board& b) {
+             b.scene.maps.Set({2, 3}, "sided");
+         },
+         true},
+        // The sided tile's piece waits in the pool, and the next sided tile takes it.
+        {"the sided tile taken up and laid past the doorway",
+         [](Board& b) {
+             b.scene.maps.Set({2, 3}, std::nullopt);
+             b.scene.maps.Set({8, 3}, "sided");
+         },
+         true},
+        {"the doorway walled up",
+         [](Board& b) {
+             b.scene.maps.Set({6, 3}, "wall");
          },
          true},
         {"a floor tile repainted",
@@ -169,6 +191,13 @@ const std::vector<Edit>& Edits() {
              b.scene.maps.Set({0, 0}, std::nullopt);
          },
          true},
+        {"the last row erased",
+         [](Board& b) {
+             for (int32_t x = 0; x < 12; ++x) {
+                 b.scene.maps.Set({x, 7}, std::nullopt);
+             }
+         },
+         true},
         {"a tile laid past the room",
          [](Board& b) {
              b.scene.maps.Set({13, 4}, "floor");
@@ -180,7 +209,7 @@ const std::vector<Edit>& Edits() {
              b.models.MapUpdated();
          },
          false},
-        {"walls and floors on several squares, the hero stepping, a tile taken and laid elsewhere",
+        {"walls and floors on several squares, the hero stepping",
          [](Board& b) {
              b.scene.maps.Set({5, 2}, "wall");
              b.scene.maps.Set({5, 4}, "wall");
@@ -193,7 +222,7 @@ const std::vector<Edit>& Edits() {
          true},
         {"the wall's column erased",
          [](Board& b) {
-             for (int32_t y = 0; y < 8; ++y) {
+             for (int32_t y = 0; y < 7; ++y) {
                  b.scene.maps.Set({6, y}, std::nullopt);
              }
          },
