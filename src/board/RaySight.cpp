@@ -13,6 +13,13 @@ void RaySight::Check(const engine::RectInt& newBounds, const std::vector<std::ui
     bounds = newBounds;
     flags = newFlags;
     rays = newRays;
+    const auto width = static_cast<std::size_t>(std::max(bounds.width, 0));
+    const auto height = static_cast<std::size_t>(std::max(bounds.height, 0));
+    padded.assign((width + 2) * (height + 2), 0);
+    for (std::size_t y = 0; y < height && (y + 1) * width <= flags.size(); ++y) {
+        std::copy_n(flags.begin() + static_cast<std::ptrdiff_t>(y * width), width,
+                    padded.begin() + static_cast<std::ptrdiff_t>((y + 1) * (width + 2) + 1));
+    }
     marks.assign(flags.size(), 0);
     mark = 0;
 }

@@ -27,6 +27,10 @@ public:
             viewers[recording].squares.push_back(static_cast<std::uint32_t>(square));
         }
     }
+    // The flags Check was last given with a border of absent squares around them, a row of
+    // Bounds().width + 2 a row: rays stop at an absent square, so a walk over them needs no
+    // bounds checks.
+    const std::uint8_t* Padded() const { return padded.data(); }
     // Ends the record and gives its squares, in the order they were first noted.
     const std::vector<std::uint32_t>& End();
     // Drops the viewers no refresh asked for since the last call.
@@ -44,6 +48,7 @@ private:
     std::vector<Viewer> viewers;
     engine::RectInt bounds;
     std::vector<std::uint8_t> flags;
+    std::vector<std::uint8_t> padded;
     int32_t rays = 0;
     std::vector<std::uint32_t> marks;
     std::uint32_t mark = 0;
