@@ -365,6 +365,7 @@ void LightingManager::DoLine(engine::Vector2 start, engine::Vector2Int startSpac
     while (true) {
         const std::uint8_t flag = flags[padded];
         if ((flag & VisibleSquares::presentFlag) == 0) {
+            raySight.NoteStop(static_cast<std::size_t>(padded));
             return;
         }
         raySight.Note(static_cast<std::size_t>(index));

@@ -6,7 +6,8 @@ namespace talemoot {
 
 void RaySight::Check(const engine::RectInt& newBounds, const std::vector<std::uint8_t>& newFlags,
                      int32_t newRays) {
-    if (newBounds == bounds && newRays == rays && newFlags == flags) {
+    if (newBounds == bounds && newRays == rays && newFlags.size() == flags.size() &&
+        (newFlags == flags || ForgetReaching(newFlags))) {
         return;
     }
     viewers.clear();
@@ -22,6 +23,43 @@ void RaySight::Check(const engine::RectInt& newBounds, const std::vector<std::ui
     }
     marks.assign(flags.size(), 0);
     mark = 0;
+}
+
+bool RaySight::ForgetReaching(const std::vector<std::uint8_t>& newFlags) {
+    // A door or a tile changes a square or two: more than this many forget every viewer.
+    constexpr std::size_t most = 64;
+    changed.clear();
+    for (std::size_t i = 0; i < newFlags.size(); ++i) {
+        if (newFlags[i] != flags[i]) {
+            if (changed.size() == most) {
+                return false;
+            }
+            changed.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    reached.resize(padded.size());
+    std::erase_if(viewers, [&](const Viewer& each) {
+        for (const std::uint32_t square : each.squares) {
+            reached[PaddedIndex(square)] = 1;
+        }
+        for (const std::uint32_t stop : each.stops) {
+            reached[stop] = 1;
+        }
+        const bool reaches = std::ranges::any_of(
+            changed, [&](std::uint32_t square) { return reached[PaddedIndex(square)] != 0; });
+        for (const std::uint32_t square : each.squares) {
+            reached[PaddedIndex(square)] = 0;
+        }
+        for (const std::uint32_t stop : each.stops) {
+            reached[stop] = 0;
+        }
+        return reaches;
+    });
+    for (const std::uint32_t square : changed) {
+        flags[square] = newFlags[square];
+        padded[PaddedIndex(square)] = newFlags[square];
+    }
+    return true;
 }
 
 const std::vector<std::uint32_t>* RaySight::Find(const engine::RectInt& rect, engine::Vector2 centre) {
@@ -40,7 +78,7 @@ void RaySight::Begin(const engine::RectInt& rect, engine::Vector2 centre) {
         mark = 1;
     }
     recording = viewers.size();
-    viewers.push_back({rect, centre, {}, true});
+    viewers.push_back({rect, centre, {}, {}, true});
 }
 
 const std::vector<std::uint32_t>& RaySight::End() {

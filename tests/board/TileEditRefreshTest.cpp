@@ -20,7 +20,8 @@ using engine::Vector2Int;
 
 // A daylit room of floor, 12 x 8, split by a wall at x = 6 with a gap at y = 3, with Ann's hero at
 // (3, 3), a chest at (8, 2) and a closed door entity at (2, 5). One board takes only what each
-// edit changed; the other, keeping no tile changes, takes the whole grid every time.
+// edit changed and keeps the rays the edit cannot reach; the other, keeping no tile changes and
+// no rays, takes the whole grid and casts every ray every time.
 struct Board {
     explicit Board(bool whole) {
         if (whole) {
@@ -198,6 +199,11 @@ const std::vector<Edit>& Edits() {
              }
          },
          true},
+        {"the corner floored again, where rays stopped",
+         [](Board& b) {
+             b.scene.maps.Set({0, 0}, "floor");
+         },
+         true},
         {"a tile laid past the room",
          [](Board& b) {
              b.scene.maps.Set({13, 4}, "floor");
@@ -246,6 +252,9 @@ EditRun Edited(bool whole) {
     for (const Edit& edit : Edits()) {
         const std::uint64_t before = board.models.TilesRevision();
         edit.apply(board);
+        if (whole) {
+            board.lighting.ForgetRays();
+        }
         board.lighting.RefreshVisibility();
         run.pictures.push_back(Picture(board));
         run.bySquare.push_back(edit.tiles && board.models.TilesChangedSince(before).has_value());
