@@ -8,10 +8,11 @@
 // The refresh keeps each viewer's rays while the squares and the viewer stay as they were. The
 // rows marked "cached" reuse them: with the occupancy up to date or stale (rebuilt first, as
 // after a move), and after one viewer stepped beside itself and back (its rays alone cast
-// again). The others cast every viewer's rays: the same three with the kept rays dropped first
-// (the first refresh of an opened game), after the door beside a viewer closed or opened, and
-// after a tile beside a viewer was edited between floor and wall (the occupancy and the tiles'
-// grid rebuilt too; the edit itself is not timed).
+// again). The next three cast every viewer's rays: the same three with the kept rays dropped
+// first (the first refresh of an opened game). Then the door beside a viewer closes or opens,
+// and a tile beside a viewer is edited between floor and wall (the occupancy and the vision grid
+// take the edited square; the edit itself is not timed): as the app does it, casting again the
+// rays of the viewers whose rays read the changed square, and with every ray cast again.
 #include "board/BoardContent.h"
 #include "board/LightSource.h"
 #include "board/LightingManager.h"
@@ -454,7 +455,21 @@ int main(int argc, char** argv) {
                                                },
                                                refresh)},
         {"the door beside a viewer closed or opened", Beside(anchor, swing, refresh)},
+        {"  the same, no rays kept", Beside(
+                                         anchor,
+                                         [&] {
+                                             swing();
+                                             forget();
+                                         },
+                                         refresh)},
         {"a tile beside a viewer edited (wall, floor)", Beside(anchor, edit, refresh)},
+        {"  the same, no rays kept", Beside(
+                                         anchor,
+                                         [&] {
+                                             edit();
+                                             forget();
+                                         },
+                                         refresh)},
     };
 
     std::size_t present = 0;
