@@ -11,9 +11,15 @@ void SquareChanges::Reset(std::uint64_t revision) {
 }
 
 void SquareChanges::Note(std::uint64_t revision, engine::Vector2Int square) {
-    if (changes.size() >= kept) {
+    if (kept == 0) {
         Reset(revision);
         return;
+    }
+    if (changes.size() >= kept) {
+        // The older half goes: a taker that keeps up is still told, one far behind is not.
+        const auto dropped = static_cast<std::ptrdiff_t>(std::max<std::size_t>(kept / 2, 1));
+        from = changes[static_cast<std::size_t>(dropped - 1)].first;
+        changes.erase(changes.begin(), changes.begin() + dropped);
     }
     changes.emplace_back(revision, square);
 }

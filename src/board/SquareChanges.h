@@ -11,8 +11,9 @@
 namespace talemoot {
 
 // The squares a grid changed at each of its revisions, kept for whoever took the grid at an
-// earlier revision and needs only what changed since. A few are kept: past them, and after a
-// change of the whole grid, it cannot tell, and the taker takes the whole grid again.
+// earlier revision and needs only what changed since. The last few are kept: for a taker further
+// behind, and after a change of the whole grid, it cannot tell, and the taker takes the whole
+// grid again.
 class SquareChanges {
 public:
     // Nothing from before the revision can be told.
