@@ -1,5 +1,7 @@
 #include "board/RaySight.h"
 
+#include "util/ByteDifferences.h"
+
 #include <algorithm>
 
 namespace talemoot {
@@ -28,14 +30,8 @@ void RaySight::Check(const engine::RectInt& newBounds, const std::vector<std::ui
 bool RaySight::ForgetReaching(const std::vector<std::uint8_t>& newFlags) {
     // A door or a tile changes a square or two: more than this many forget every viewer.
     constexpr std::size_t most = 64;
-    changed.clear();
-    for (std::size_t i = 0; i < newFlags.size(); ++i) {
-        if (newFlags[i] != flags[i]) {
-            if (changed.size() == most) {
-                return false;
-            }
-            changed.push_back(static_cast<std::uint32_t>(i));
-        }
+    if (!ByteDifferences(newFlags, flags, 0xff, most, changed)) {
+        return false;
     }
     reached.resize(padded.size());
     std::erase_if(viewers, [&](const Viewer& each) {
