@@ -303,16 +303,16 @@ const std::vector<std::uint32_t>& LightingManager::CastRays(const engine::RectIn
     const auto yMax = static_cast<float>(rect.yMax());
     const engine::Vector2 origins[5] = {{xMin, yMin}, {xMin, yMax}, {xMax, yMax}, {xMax, yMin}, centre};
     engine::Vector2 starts[5];
+    engine::Vector2Int startSpaces[5];
     for (std::size_t k = 0; k < 5; ++k) {
         starts[k] = {origins[k].x + 0.1f * (centre.x - origins[k].x),
                      origins[k].y + 0.1f * (centre.y - origins[k].y)};
+        startSpaces[k] = Floor(starts[k]);
     }
     const std::vector<float>& slopes = RaySlopes();
     for (std::size_t i = 0; i < slopes.size(); ++i) {
-        const engine::Vector2 start = starts[i % 5];
-        const engine::Vector2Int startSpace = Floor(start);
-        DoLine(start, startSpace, slopes[i], false);
-        DoLine(start, startSpace, slopes[i], true);
+        DoLine(starts[i % 5], startSpaces[i % 5], slopes[i], false);
+        DoLine(starts[i % 5], startSpaces[i % 5], slopes[i], true);
     }
     return raySight.End();
 }
