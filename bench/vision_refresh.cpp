@@ -1,16 +1,18 @@
 // One vision refresh of a dark 100 x 100 map of rooms and corridors with 300 things on it, 20 of
 // them lit lights, and a door, seen by 6 characters in shared mode. Each figure is given with
-// its ratio to the anchor, measured in the same run: plain recursive shadow casting from the
-// same 6 viewers over the same opacity grid, plus the same light rectangles, the least any
-// refresh that must work out sight does.
+// its ratio to the anchor: plain recursive shadow casting from the same 6 viewers over the same
+// opacity grid, plus the same light rectangles, the least any refresh that must work out sight
+// does. The anchor is timed beside each row, in turn with it in blocks of 20 runs, so that a
+// change of the machine's load meets both.
 //
 // The refresh keeps each viewer's rays while the squares and the viewer stay as they were. The
 // rows marked "cached" reuse them: with the occupancy up to date or stale (rebuilt first, as
 // after a move), and after one viewer stepped beside itself and back (its rays alone cast
-// again). The others cast every viewer's rays: the same three with the kept rays dropped first
-// (the first refresh of an opened game), after the door beside a viewer closed or opened, and
-// after a tile beside a viewer was edited between floor and wall (the occupancy and the tiles'
-// grid rebuilt too; the edit itself is not timed).
+// again). The next three cast every viewer's rays: the same three with the kept rays dropped
+// first (the first refresh of an opened game). Then the door beside a viewer closes or opens,
+// and a tile beside a viewer is edited between floor and wall (the occupancy and the vision grid
+// take the edited square; the edit itself is not timed): as the app does it, casting again the
+// rays of the viewers whose rays read the changed square, and with every ray cast again.
 #include "board/BoardContent.h"
 #include "board/LightSource.h"
 #include "board/LightingManager.h"
@@ -303,20 +305,31 @@ void AnchorRefresh(Grids& grid, const std::vector<RectInt>& lightRects,
     }
 }
 
-// The median time of run, with prepare (not timed) before each.
-template <typename P, typename F> double MedianSeconds(P&& prepare, F&& run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        const double start = Now();
-        run();
-        times.push_back(Now() - start);
-    }
-    return Median(times);
-}
+constexpr int blockRuns = 20;
 
-template <typename F> double MedianSeconds(F&& run) {
-    return MedianSeconds([] {}, run);
+// The median times of run, with prepare (not timed) before each, and of the anchor, timed in
+// turn with it.
+struct Timed {
+    double seconds;
+    double anchor;
+};
+template <typename A, typename P, typename F> Timed Beside(A&& anchor, P&& prepare, F&& run) {
+    std::vector<double> times;
+    std::vector<double> anchorTimes;
+    for (int block = 0; block < runs / blockRuns; ++block) {
+        for (int i = 0; i < blockRuns; ++i) {
+            const double start = Now();
+            anchor();
+            anchorTimes.push_back(Now() - start);
+        }
+        for (int i = 0; i < blockRuns; ++i) {
+            prepare();
+            const double start = Now();
+            run();
+            times.push_back(Now() - start);
+        }
+    }
+    return {Median(times), Median(anchorTimes)};
 }
 
 } // namespace
@@ -413,30 +426,50 @@ int main(int argc, char** argv) {
     }
     struct Row {
         const char* label;
-        double seconds;
+        Timed timed;
     };
-    const double anchorS = MedianSeconds([&] { AnchorRefresh(grid, lightRects, board.viewerSquares); });
+    const auto anchor = [&] {
+        AnchorRefresh(grid, lightRects, board.viewerSquares);
+    };
+    const auto none = [] {
+    };
     const std::vector<Row> rows{
-        {"cached rays: occupancy fresh", MedianSeconds(refresh)},
-        {"cached rays: occupancy stale (rebuilt first)", MedianSeconds([&] {
-             board.models->MapUpdated();
-             refresh();
-         })},
-        {"cached rays but one: a viewer stepped", MedianSeconds(step, refresh)},
-        {"first refresh (no rays kept): occupancy fresh", MedianSeconds(forget, refresh)},
-        {"no rays kept: occupancy stale (rebuilt first)", MedianSeconds(forget,
-                                                                        [&] {
-                                                                            board.models->MapUpdated();
-                                                                            refresh();
-                                                                        })},
-        {"no rays kept: a viewer stepped", MedianSeconds(
+        {"cached rays: occupancy fresh", Beside(anchor, none, refresh)},
+        {"cached rays: occupancy stale (rebuilt first)", Beside(anchor, none,
+                                                                [&] {
+                                                                    board.models->MapUpdated();
+                                                                    refresh();
+                                                                })},
+        {"cached rays but one: a viewer stepped", Beside(anchor, step, refresh)},
+        {"first refresh (no rays kept): occupancy fresh", Beside(anchor, forget, refresh)},
+        {"no rays kept: occupancy stale (rebuilt first)", Beside(anchor, forget,
+                                                                 [&] {
+                                                                     board.models->MapUpdated();
+                                                                     refresh();
+                                                                 })},
+        {"no rays kept: a viewer stepped", Beside(
+                                               anchor,
                                                [&] {
                                                    step();
                                                    forget();
                                                },
                                                refresh)},
-        {"the door beside a viewer closed or opened", MedianSeconds(swing, refresh)},
-        {"a tile beside a viewer edited (wall, floor)", MedianSeconds(edit, refresh)},
+        {"the door beside a viewer closed or opened", Beside(anchor, swing, refresh)},
+        {"  the same, no rays kept", Beside(
+                                         anchor,
+                                         [&] {
+                                             swing();
+                                             forget();
+                                         },
+                                         refresh)},
+        {"a tile beside a viewer edited (wall, floor)", Beside(anchor, edit, refresh)},
+        {"  the same, no rays kept", Beside(
+                                         anchor,
+                                         [&] {
+                                             edit();
+                                             forget();
+                                         },
+                                         refresh)},
     };
 
     std::size_t present = 0;
@@ -454,9 +487,10 @@ int main(int argc, char** argv) {
                 side, side, present, board.models->All().size(), board.lights.size(),
                 board.viewerSquares.size(), lighting.numRays, runs);
     std::printf("seen and lit squares: refresh %zu, anchor %zu\n\n", seenByRefresh, seenByAnchor);
-    std::printf("%-52s %9.3f ms\n", "anchor: shadow casting + light rectangles", anchorS * 1e3);
+    std::printf("%-52s %9s    %s\n", "", "refresh", "anchor beside it: shadow casting + light rectangles");
     for (const Row& row : rows) {
-        std::printf("%-52s %9.3f ms   ratio %6.2f\n", row.label, row.seconds * 1e3, row.seconds / anchorS);
+        std::printf("%-52s %9.3f ms %9.3f ms   ratio %6.2f\n", row.label, row.timed.seconds * 1e3,
+                    row.timed.anchor * 1e3, row.timed.seconds / row.timed.anchor);
     }
     return 0;
 }

@@ -153,8 +153,6 @@ private:
     std::vector<LightSource*> lightSources;
     VisionGrid visionGrid;
     RaySight raySight;
-    // The flags the refresh built the table from, a byte per square of its bounds.
-    const std::uint8_t* rayFlags = nullptr;
     std::vector<float> raySlopes;
     int32_t raySlopesFor = 0;
     bool refreshPending = false;

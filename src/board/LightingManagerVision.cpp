@@ -164,10 +164,8 @@ void LightingManager::RefreshVisibility() {
         const std::vector<std::uint8_t>& flags = visionGrid.Flags();
         visibleSquares.Assign(visionGrid.Bounds(), flags, base, mode != VisionSetting::omni);
         raySight.Check(visionGrid.Bounds(), flags, std::max(numRays, 1));
-        rayFlags = flags.data();
     } else {
         raySight.Check({}, {}, std::max(numRays, 1));
-        rayFlags = nullptr;
     }
 
     if (darkvisionLight != nullptr) {
@@ -305,16 +303,16 @@ const std::vector<std::uint32_t>& LightingManager::CastRays(const engine::RectIn
     const auto yMax = static_cast<float>(rect.yMax());
     const engine::Vector2 origins[5] = {{xMin, yMin}, {xMin, yMax}, {xMax, yMax}, {xMax, yMin}, centre};
     engine::Vector2 starts[5];
+    engine::Vector2Int startSpaces[5];
     for (std::size_t k = 0; k < 5; ++k) {
         starts[k] = {origins[k].x + 0.1f * (centre.x - origins[k].x),
                      origins[k].y + 0.1f * (centre.y - origins[k].y)};
+        startSpaces[k] = Floor(starts[k]);
     }
     const std::vector<float>& slopes = RaySlopes();
     for (std::size_t i = 0; i < slopes.size(); ++i) {
-        const engine::Vector2 start = starts[i % 5];
-        const engine::Vector2Int startSpace = Floor(start);
-        DoLine(start, startSpace, slopes[i], false);
-        DoLine(start, startSpace, slopes[i], true);
+        DoLine(starts[i % 5], startSpaces[i % 5], slopes[i], false);
+        DoLine(starts[i % 5], startSpaces[i % 5], slopes[i], true);
     }
     return raySight.End();
 }
@@ -345,21 +343,29 @@ void LightingManager::DoLine(engine::Vector2 start, engine::Vector2Int startSpac
     // square's presence or opacity).
     const engine::RectInt& bounds = visibleSquares.Bounds();
     const engine::Vector2Int first = NextSquare(startSpace, xDir, yDir, c, slope);
-    int64_t x = int64_t{first.x} - bounds.x;
-    int64_t y = int64_t{first.y} - bounds.y;
+    const int64_t x = int64_t{first.x} - bounds.x;
+    const int64_t y = int64_t{first.y} - bounds.y;
     if (x < 0 || y < 0 || x >= bounds.width || y >= bounds.height) {
         return;
     }
-    const std::uint8_t* flags = rayFlags;
+    // The flags have a border of absent squares, where every ray stops.
+    const std::uint8_t* flags = raySight.Padded();
     const int64_t width = bounds.width;
-    const int64_t height = bounds.height;
-    // The boundary's x and the row's y on the board, converted at each step as the rules do.
+    const int64_t yStep = yDir * width;
+    const int64_t paddedYStep = yDir * (width + 2);
+    int64_t index = y * width + x;
+    int64_t padded = (y + 1) * (width + 2) + x + 1;
+    // The boundary's x and the row's y on the board, converted as the rules do. The line's height
+    // at the boundary changes only with the boundary, and the row's floor only with the row.
     int64_t boundaryX = xDir < 0 ? int64_t{first.x} : int64_t{first.x} + 1;
     int64_t rowY = first.y;
-    int64_t index = y * width + x;
+    float f = c + static_cast<float>(boundaryX) * slope;
+    auto low = static_cast<float>(rowY);
+    float high = low + 1;
     while (true) {
-        const std::uint8_t flag = flags[index];
+        const std::uint8_t flag = flags[padded];
         if ((flag & VisibleSquares::presentFlag) == 0) {
+            raySight.NoteStop(static_cast<std::size_t>(padded));
             return;
         }
         raySight.Note(static_cast<std::size_t>(index));
@@ -367,22 +373,17 @@ void LightingManager::DoLine(engine::Vector2 start, engine::Vector2Int startSpac
             return;
         }
         // The next square: across the x boundary when the line crosses it within this row.
-        const float f = c + static_cast<float>(boundaryX) * slope;
-        const auto low = static_cast<float>(rowY);
-        if (low <= f && f < low + 1) {
-            x += xDir;
-            if (x < 0 || x >= width) {
-                return;
-            }
+        if (low <= f && f < high) {
             index += xDir;
+            padded += xDir;
             boundaryX += xDir;
+            f = c + static_cast<float>(boundaryX) * slope;
         } else {
-            y += yDir;
-            if (y < 0 || y >= height) {
-                return;
-            }
-            index += yDir * width;
+            index += yStep;
+            padded += paddedYStep;
             rowY += yDir;
+            low = static_cast<float>(rowY);
+            high = low + 1;
         }
     }
 }

@@ -419,6 +419,12 @@ void MapManager::MarkOccupancyStale() const {
     }
 }
 
+void MapManager::PiecesChanged(Square square) {
+    piecesRevision = ++piecesRevisions;
+    pieceChanges.Note(piecesRevision, square.Point());
+    MarkOccupancyStale();
+}
+
 // ---- The grid.
 
 MapPiece* MapManager::Get(Square square) const {
@@ -513,9 +519,8 @@ void MapManager::Erase(Square square) {
     if (auto row = tilesPerRow.find(square.y); row != tilesPerRow.end() && --row->second == 0) {
         tilesPerRow.erase(row);
     }
-    piecesRevision = ++piecesRevisions;
+    PiecesChanged(square);
     PooledDestroy(*piece);
-    MarkOccupancyStale();
 }
 
 MapPiece* MapManager::Place(Square square, std::uint32_t text, bool loading) {
@@ -559,8 +564,7 @@ MapPiece* MapManager::Place(Square square, std::uint32_t text, bool loading) {
         mapData.empty() || mapData.rbegin()->first < square ? mapData.end() : mapData.lower_bound(square);
     mapData.emplace_hint(after, square, Cell{piece, text});
     ++tilesPerRow[square.y];
-    piecesRevision = ++piecesRevisions;
-    MarkOccupancyStale();
+    PiecesChanged(square);
     bool whole = parts.size() > 1 && piece->Load(parts);
     if (!templatesByModel.contains(parts.front())) {
         piece->standInText = known.text;
@@ -684,6 +688,7 @@ void MapManager::ClearMap() {
     mapData.clear();
     tilesPerRow.clear();
     piecesRevision = ++piecesRevisions;
+    pieceChanges.Reset(piecesRevision);
     currentBounds.width = 0;
     currentBounds.height = 0;
 }

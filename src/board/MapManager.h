@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Map.h"
+#include "board/SquareChanges.h"
 #include "engine/Edits.h"
 #include "engine/RectInt.h"
 #include "engine/Routine.h"
@@ -143,6 +144,13 @@ public:
     std::vector<MapPiece*> CurrentPieces() const;
     // Changes whenever a tile piece is added to the loaded map or taken from it.
     std::uint64_t PiecesRevision() const { return piecesRevision; }
+    // The squares whose tiles were added or taken since that revision of the pieces, each once;
+    // none when it cannot tell (the grid was cleared or loaded since, or changed too much).
+    std::optional<std::vector<engine::Vector2Int>> PiecesChangedSince(std::uint64_t since) const {
+        return pieceChanges.Since(since, piecesRevision);
+    }
+    // How many tile changes are kept for that; with none, every taker takes the whole grid.
+    void KeepPieceChanges(std::size_t count) { pieceChanges.kept = count; }
     bool HasTiles() const;
     std::optional<std::vector<engine::Materials>> SampleMaterials() const;
     engine::RectInt GetBounds() const { return currentBounds; }
@@ -208,6 +216,8 @@ private:
     Map& Add(std::string mapId, std::string mapName);
     void Diagnostic(std::string_view line) const;
     void MarkOccupancyStale() const;
+    // A tile was added to the square or taken from it.
+    void PiecesChanged(Square square);
     void RefuseTooLarge();
     std::string RecentKey() const;
     void DecodeInto(const Map& map);
@@ -259,6 +269,7 @@ private:
     // Drawn from one count for every map manager, so no two tile sets share a revision.
     std::uint64_t piecesRevision = ++piecesRevisions;
     static inline std::uint64_t piecesRevisions = 0;
+    SquareChanges pieceChanges{piecesRevision};
     engine::RectInt currentBounds;
     std::map<std::string, const ModelTemplate*, std::less<>> templatesByModel;
     std::map<std::string, std::deque<MapPiece*>, std::less<>> mapPiecePool;

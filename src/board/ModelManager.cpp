@@ -106,6 +106,16 @@ bool FitsInt(int64_t from, int64_t length) {
            from + length - 1 <= std::numeric_limits<int32_t>::max();
 }
 
+// The order of the grid's squares: by x, then y.
+bool BySquare(engine::Vector2Int a, engine::Vector2Int b) {
+    return Square(a) < Square(b);
+}
+
+template <typename Corners> bool OnEdge(engine::Vector2Int square, const Corners& corners) {
+    return square.x == corners.low.x || square.x == corners.high.x || square.y == corners.low.y ||
+           square.y == corners.high.y;
+}
+
 } // namespace
 
 void ModelManager::AddTemplate(std::shared_ptr<const ModelTemplate> modelTemplate) {
@@ -553,18 +563,19 @@ void ModelManager::RefreshMap() {
     mapStale = false;
     const MapManager* maps = MapManager::instance;
     std::vector<Placement> standing = EntitySquares(maps);
-    if (maps && maps == tilesFrom && maps->PiecesRevision() == tilesAt) {
-        if (standing == entityPlacements) {
-            // Nothing moved: the grid is as it was.
-            return;
-        }
+    const bool tilesKept = maps && maps == tilesFrom;
+    const bool tilesChanged = tilesKept && maps->PiecesRevision() != tilesAt;
+    if (!tilesKept || (tilesChanged && !RetakeTiles(*maps))) {
+        PlaceTiles(maps);
+        PutEntitiesOn(std::move(standing));
+    } else if (standing != entityPlacements) {
         if (!MoveEntities(standing)) {
             TakeEntitiesOff();
             PutEntitiesOn(std::move(standing));
         }
-    } else {
-        PlaceTiles(maps);
-        PutEntitiesOn(std::move(standing));
+    } else if (!tilesChanged) {
+        // Nothing moved: the grid is as it was.
+        return;
     }
     ++mapRevision;
 }
@@ -577,25 +588,89 @@ void ModelManager::PlaceTiles(const MapManager* maps) {
     tilesFrom = maps;
     tilesAt = maps ? maps->PiecesRevision() : 0;
     ++tilesRevision;
+    tileChanges.Reset(tilesRevision);
+    tilesInOrder = true;
     if (!maps) {
         return;
     }
+    for (MapPiece* piece : maps->CurrentPieces()) {
+        const engine::Vector2Int square = piece->PositionInt();
+        entitiesMap[square].push_back(piece);
+        tilesInOrder =
+            tilesInOrder && (tilePlacements.empty() || BySquare(tilePlacements.back().square, square));
+        tilePlacements.push_back({square, piece});
+    }
+    FindTileCorners();
+}
+
+void ModelManager::FindTileCorners() {
+    tileBounds.reset();
     int32_t xMin = std::numeric_limits<int32_t>::max();
     int32_t yMin = std::numeric_limits<int32_t>::max();
     int32_t xMax = std::numeric_limits<int32_t>::min();
     int32_t yMax = std::numeric_limits<int32_t>::min();
-    for (MapPiece* piece : maps->CurrentPieces()) {
-        const engine::Vector2Int square = piece->PositionInt();
-        entitiesMap[square].push_back(piece);
-        tilePlacements.push_back({square, piece});
-        xMin = std::min(xMin, square.x);
-        yMin = std::min(yMin, square.y);
-        xMax = std::max(xMax, square.x);
-        yMax = std::max(yMax, square.y);
+    for (const Placement& each : tilePlacements) {
+        xMin = std::min(xMin, each.square.x);
+        yMin = std::min(yMin, each.square.y);
+        xMax = std::max(xMax, each.square.x);
+        yMax = std::max(yMax, each.square.y);
     }
     if (xMin <= xMax) {
         tileBounds = Corners{{xMin, yMin}, {xMax, yMax}};
     }
+}
+
+bool ModelManager::RetakeTiles(const MapManager& maps) {
+    const auto changed = tilesInOrder ? maps.PiecesChangedSince(tilesAt) : std::nullopt;
+    if (!changed || std::ranges::any_of(*changed, [&](engine::Vector2Int square) {
+            const MapPiece* piece = maps.Get(Square(square));
+            return piece && piece->PositionInt() != square;
+        })) {
+        return false;
+    }
+    bool shrunk = false;
+    for (const engine::Vector2Int square : *changed) {
+        MapPiece* piece = maps.Get(Square(square));
+        const auto [first, last] =
+            std::ranges::equal_range(tilePlacements, square, BySquare, &Placement::square);
+        const auto before = static_cast<std::size_t>(last - first);
+        // A square's tiles come before the entities on it.
+        Occupants& occupants = entitiesMap[square];
+        occupants.erase(occupants.begin(),
+                        occupants.begin() + static_cast<std::ptrdiff_t>(std::min(before, occupants.size())));
+        if (piece) {
+            occupants.push_back(piece);
+            std::rotate(occupants.begin(), occupants.end() - 1, occupants.end());
+        }
+        if (occupants.empty()) {
+            entitiesMap.erase(square);
+        }
+        if (piece && before == 1) {
+            first->thing = piece;
+        } else {
+            const auto at = tilePlacements.erase(first, last);
+            if (piece) {
+                tilePlacements.insert(at, Placement{square, piece});
+            }
+        }
+        if (piece && tileBounds) {
+            tileBounds->low = {std::min(tileBounds->low.x, square.x), std::min(tileBounds->low.y, square.y)};
+            tileBounds->high = {std::max(tileBounds->high.x, square.x),
+                                std::max(tileBounds->high.y, square.y)};
+        } else if (piece || (before > 0 && (!tileBounds || OnEdge(square, *tileBounds)))) {
+            // The first tile, or one taken from the edge, moves the corners: they are found again.
+            shrunk = true;
+        }
+    }
+    if (shrunk) {
+        FindTileCorners();
+    }
+    tilesAt = maps.PiecesRevision();
+    ++tilesRevision;
+    for (const engine::Vector2Int square : *changed) {
+        tileChanges.Note(tilesRevision, square);
+    }
+    return true;
 }
 
 void ModelManager::TakeEntitiesOff() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/SquareChanges.h"
 #include "engine/RectInt.h"
 #include "engine/SceneObject.h"
 #include "engine/Singleton.h"
@@ -216,6 +217,18 @@ public:
     const std::vector<Placement>& TilePlacements() const { return tilePlacements; }
     const std::vector<Placement>& EntityPlacements() const { return entityPlacements; }
     std::uint64_t TilesRevision() const { return tilesRevision; }
+    // The squares whose tiles changed since that tiles revision, each once; none when it cannot
+    // tell (the tiles were all taken again since).
+    std::optional<std::vector<engine::Vector2Int>> TilesChangedSince(std::uint64_t since) const {
+        return tileChanges.Since(since, tilesRevision);
+    }
+    // The lowest and the highest x and y of the squares holding tiles when the grid was last
+    // built; none without tiles. No square outside them can be free.
+    struct Corners {
+        engine::Vector2Int low;
+        engine::Vector2Int high;
+    };
+    const std::optional<Corners>& TileCorners() const { return tileBounds; }
     // The footprints the last rebuild took, in registry order: each top-level entity of the
     // shown map with its rectangle then.
     struct Footprint {
@@ -280,6 +293,10 @@ private:
     // The grid's rebuild: tiles anew, or the last build's entities taken off while the tiles stay,
     // then the entities on the squares of their footprints.
     void PlaceTiles(const MapManager* maps);
+    // Takes again only the tiles of the squares the map manager says changed since the grid took
+    // them; false, having changed nothing, when it cannot tell or a tile stands off its square.
+    bool RetakeTiles(const MapManager& maps);
+    void FindTileCorners();
     void TakeEntitiesOff();
     // Puts only the entities of the squares whose placements changed on them again; false, having
     // changed nothing, when the placements are too many apart for that to pay.
@@ -308,16 +325,14 @@ private:
     // The tiles of the grid are those of this map manager at this revision of its pieces.
     const MapManager* tilesFrom = nullptr;
     std::uint64_t tilesAt = 0;
+    // By square, x then y, when tilesInOrder: each square's tile stands on it, as the map
+    // manager puts them.
     std::vector<Placement> tilePlacements;
+    bool tilesInOrder = false;
+    SquareChanges tileChanges;
     std::vector<Placement> entityPlacements;
     std::vector<Footprint> entityFootprints;
     std::unordered_map<engine::Vector2Int, Occupants, SquareHash> entitiesMap;
-    // The lowest and the highest x and y of the squares holding tiles when the grid was last
-    // built; no square outside them can be free.
-    struct Corners {
-        engine::Vector2Int low;
-        engine::Vector2Int high;
-    };
     std::optional<Corners> tileBounds;
     std::uint64_t revisions = 0;
     // How many packs deep the contents being placed are.

@@ -1,20 +1,61 @@
 #include "board/RaySight.h"
 
+#include "util/ByteDifferences.h"
+
 #include <algorithm>
 
 namespace talemoot {
 
 void RaySight::Check(const engine::RectInt& newBounds, const std::vector<std::uint8_t>& newFlags,
                      int32_t newRays) {
-    if (newBounds == bounds && newRays == rays && newFlags == flags) {
+    if (newBounds == bounds && newRays == rays && newFlags.size() == flags.size() &&
+        (newFlags == flags || ForgetReaching(newFlags))) {
         return;
     }
     viewers.clear();
     bounds = newBounds;
     flags = newFlags;
     rays = newRays;
+    const auto width = static_cast<std::size_t>(std::max(bounds.width, 0));
+    const auto height = static_cast<std::size_t>(std::max(bounds.height, 0));
+    padded.assign((width + 2) * (height + 2), 0);
+    for (std::size_t y = 0; y < height && (y + 1) * width <= flags.size(); ++y) {
+        std::copy_n(flags.begin() + static_cast<std::ptrdiff_t>(y * width), width,
+                    padded.begin() + static_cast<std::ptrdiff_t>((y + 1) * (width + 2) + 1));
+    }
     marks.assign(flags.size(), 0);
     mark = 0;
+}
+
+bool RaySight::ForgetReaching(const std::vector<std::uint8_t>& newFlags) {
+    // A door or a tile changes a square or two: more than this many forget every viewer.
+    constexpr std::size_t most = 64;
+    if (!ByteDifferences(newFlags, flags, 0xff, most, changed)) {
+        return false;
+    }
+    reached.resize(padded.size());
+    std::erase_if(viewers, [&](const Viewer& each) {
+        for (const std::uint32_t square : each.squares) {
+            reached[PaddedIndex(square)] = 1;
+        }
+        for (const std::uint32_t stop : each.stops) {
+            reached[stop] = 1;
+        }
+        const bool reaches = std::ranges::any_of(
+            changed, [&](std::uint32_t square) { return reached[PaddedIndex(square)] != 0; });
+        for (const std::uint32_t square : each.squares) {
+            reached[PaddedIndex(square)] = 0;
+        }
+        for (const std::uint32_t stop : each.stops) {
+            reached[stop] = 0;
+        }
+        return reaches;
+    });
+    for (const std::uint32_t square : changed) {
+        flags[square] = newFlags[square];
+        padded[PaddedIndex(square)] = newFlags[square];
+    }
+    return true;
 }
 
 const std::vector<std::uint32_t>* RaySight::Find(const engine::RectInt& rect, engine::Vector2 centre) {
@@ -33,7 +74,7 @@ void RaySight::Begin(const engine::RectInt& rect, engine::Vector2 centre) {
         mark = 1;
     }
     recording = viewers.size();
-    viewers.push_back({rect, centre, {}, true});
+    viewers.push_back({rect, centre, {}, {}, true});
 }
 
 const std::vector<std::uint32_t>& RaySight::End() {

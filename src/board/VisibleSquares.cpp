@@ -1,7 +1,8 @@
 #include "board/VisibleSquares.h"
 
+#include "util/ByteDifferences.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace talemoot {
 
@@ -97,30 +98,8 @@ bool VisibleSquares::PatchStart(const std::vector<std::uint8_t>& flags) {
         return false;
     }
     std::vector<std::uint32_t>& changed = patched;
-    changed.clear();
-    // Eight squares at a time, most of which match.
-    const std::size_t size = flags.size();
-    const std::uint8_t* now = flags.data();
-    const std::uint8_t* before = startFlags.data();
-    constexpr std::uint64_t lowBits = 0x0303030303030303u;
-    for (std::size_t i = 0; i < size; i += 8) {
-        if (i + 8 <= size) {
-            std::uint64_t a = 0;
-            std::uint64_t b = 0;
-            std::memcpy(&a, now + i, 8);
-            std::memcpy(&b, before + i, 8);
-            if (((a ^ b) & lowBits) == 0) {
-                continue;
-            }
-        }
-        for (std::size_t j = i; j < std::min(i + 8, size); ++j) {
-            if (((now[j] ^ before[j]) & 3u) != 0) {
-                if (changed.size() == most) {
-                    return false;
-                }
-                changed.push_back(static_cast<std::uint32_t>(j));
-            }
-        }
+    if (!ByteDifferences(flags, startFlags, 3, most, changed)) {
+        return false;
     }
     for (const std::uint32_t at : changed) {
         const unsigned flag = flags[at] & 3u;

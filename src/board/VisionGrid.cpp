@@ -25,8 +25,17 @@ Clipped Clip(const engine::RectInt& rect, const engine::RectInt& bounds) {
             std::min<int64_t>(int64_t{rect.y} + rect.height, int64_t{bounds.y} + bounds.height)};
 }
 
+// The lowest and highest x and y of some placements' squares.
+struct Extent {
+    bool any = false;
+    int32_t xMin = 0;
+    int32_t yMin = 0;
+    int32_t xMax = 0;
+    int32_t yMax = 0;
+};
+
 // Widens the extent to the placements' squares.
-template <typename Extent> void Take(Extent& extent, const std::vector<ModelManager::Placement>& placements) {
+void Take(Extent& extent, const std::vector<ModelManager::Placement>& placements) {
     for (const ModelManager::Placement& each : placements) {
         extent.xMin = extent.any ? std::min(extent.xMin, each.square.x) : each.square.x;
         extent.yMin = extent.any ? std::min(extent.yMin, each.square.y) : each.square.y;
@@ -51,13 +60,17 @@ void VisionGrid::Update(const ModelManager* models, const MapManager* maps) {
     }
     const std::uint64_t piecesNow = maps != nullptr ? maps->PiecesRevision() : 0;
     if (maps == nullptr || piecesNow != piecesRevision || maps != piecesOf) {
+        const bool retaken = !placed && maps != nullptr && maps == piecesOf && RetakePieces(*maps);
         piecesRevision = piecesNow;
         piecesOf = maps;
-        pieces.clear();
-        if (maps != nullptr) {
-            TakePieces(*maps);
+        if (!retaken) {
+            pieces.clear();
+            freeSlots.clear();
+            if (maps != nullptr) {
+                TakePieces(*maps);
+            }
+            placed = true;
         }
-        placed = true;
     }
     if (placed) {
         PlacePieces();
@@ -73,16 +86,11 @@ void VisionGrid::TakeSquares(const ModelManager* models) {
         tileFlags.clear();
         return;
     }
-    const auto& tiles = models->TilePlacements();
     const auto& entities = models->EntityPlacements();
-    if (models != tileExtentOf || models->TilesRevision() != tileExtentRevision) {
-        // The tiles are far more than the entities and change seldom: their extent is kept.
-        tileExtentOf = models;
-        tileExtentRevision = models->TilesRevision();
-        tileExtent = {};
-        Take(tileExtent, tiles);
+    Extent extent;
+    if (const auto& corners = models->TileCorners()) {
+        extent = {true, corners->low.x, corners->low.y, corners->high.x, corners->high.y};
     }
-    Extent extent = tileExtent;
     Take(extent, entities);
     const int64_t width = int64_t{extent.xMax} - extent.xMin + 1;
     const int64_t height = int64_t{extent.yMax} - extent.yMin + 1;
@@ -95,25 +103,51 @@ void VisionGrid::TakeSquares(const ModelManager* models) {
     }
     const engine::RectInt now{extent.xMin, extent.yMin, static_cast<int32_t>(width),
                               static_cast<int32_t>(height)};
-    if (now != bounds || models->TilesRevision() != tilesRevision || baseFlags.empty()) {
-        // A tile's sight-blocking comes from its template and changes only with the tile, which
-        // takes the tiles again; an entity's may change with any record.
+    if (now != bounds || models != tilesOf || baseFlags.empty()) {
         bounds = now;
-        tilesRevision = models->TilesRevision();
-        baseFlags.assign(static_cast<std::size_t>(width * height), 0);
-        for (const ModelManager::Placement& each : tiles) {
-            std::uint8_t& flag = baseFlags[Index(each.square.x, each.square.y)];
-            flag |= VisibleSquares::presentFlag;
-            if (each.thing->ObscuresVision()) {
-                flag |= VisibleSquares::blocksFlag;
-            }
-        }
+        baseFlags.clear();
     }
+    TakeTileFlags(*models);
     tileFlags = baseFlags;
     for (const ModelManager::Placement& each : entities) {
         const std::size_t at = Index(each.square.x, each.square.y);
         tileFlags[at] |= VisibleSquares::presentFlag;
         standing.push_back({at, each.thing});
+    }
+}
+
+void VisionGrid::TakeTileFlags(const ModelManager& models) {
+    // A tile's sight-blocking comes from its template and changes only with the tile; an
+    // entity's may change with any record.
+    const auto flagOf = [](const GenericEntity& tile) {
+        return static_cast<std::uint8_t>(VisibleSquares::presentFlag |
+                                         (tile.ObscuresVision() ? VisibleSquares::blocksFlag : 0));
+    };
+    const auto changed = !baseFlags.empty() ? models.TilesChangedSince(tilesRevision) : std::nullopt;
+    const auto inside = [this](engine::Vector2Int square) {
+        return bounds.Contains(square);
+    };
+    tilesOf = &models;
+    tilesRevision = models.TilesRevision();
+    if (changed && std::ranges::all_of(*changed, inside)) {
+        for (const engine::Vector2Int square : *changed) {
+            std::uint8_t& flag = baseFlags[Index(square.x, square.y)];
+            flag = 0;
+            const auto found = models.EntitiesMap().find(square);
+            if (found == models.EntitiesMap().end()) {
+                continue;
+            }
+            for (const GenericEntity* thing : found->second) {
+                if (dynamic_cast<const MapPiece*>(thing) != nullptr) {
+                    flag |= flagOf(*thing);
+                }
+            }
+        }
+        return;
+    }
+    baseFlags.assign(static_cast<std::size_t>(int64_t{bounds.width} * bounds.height), 0);
+    for (const ModelManager::Placement& each : models.TilePlacements()) {
+        baseFlags[Index(each.square.x, each.square.y)] |= flagOf(*each.thing);
     }
 }
 
@@ -123,35 +157,96 @@ void VisionGrid::TakePieces(const MapManager& maps) {
     }
 }
 
+bool VisionGrid::RetakePieces(const MapManager& maps) {
+    const auto changed = tileFlags.empty() ? std::nullopt : maps.PiecesChangedSince(piecesRevision);
+    if (!changed || !std::ranges::all_of(*changed, [&](engine::Vector2Int square) {
+            const MapPiece* piece = maps.Get(Square(square));
+            return bounds.Contains(square) && (piece == nullptr || piece->RectInt().Position() == square);
+        })) {
+        return false;
+    }
+    // A piece taken from one square may be put on another: all are taken off first. The piece of
+    // a square is the one whose footprint starts there.
+    for (const engine::Vector2Int square : *changed) {
+        std::uint32_t at = firstOver[Index(square.x, square.y)];
+        while (at != none) {
+            const Over entry = over[at];
+            if (pieces[entry.piece].footprint.Position() == square) {
+                Unlink(entry.piece);
+            }
+            at = entry.next;
+        }
+    }
+    for (const engine::Vector2Int square : *changed) {
+        if (MapPiece* piece = maps.Get(Square(square))) {
+            std::uint32_t slot = static_cast<std::uint32_t>(pieces.size());
+            if (!freeSlots.empty()) {
+                slot = freeSlots.back();
+                freeSlots.pop_back();
+                pieces[slot] = {piece, piece->RectInt()};
+            } else {
+                pieces.push_back({piece, piece->RectInt()});
+            }
+            Link(slot);
+            fresh.push_back(slot);
+        }
+    }
+    return true;
+}
+
 void VisionGrid::PlacePieces() {
     shown.clear();
     shownSquares.clear();
-    const std::size_t squares = tileFlags.size();
-    overStart.assign(squares + 1, 0);
-    piecesOver.clear();
-    if (squares == 0) {
+    fresh.clear();
+    over.clear();
+    freeOver.clear();
+    firstOver.assign(tileFlags.size(), none);
+    if (tileFlags.empty()) {
         return;
     }
-    const auto eachSquare = [this](const Piece& each, auto&& f) {
-        const Clipped inside = Clip(each.footprint, bounds);
-        for (int64_t y = inside.yMin; y < inside.yEnd; ++y) {
-            for (int64_t x = inside.xMin; x < inside.xEnd; ++x) {
-                f(Index(static_cast<int32_t>(x), static_cast<int32_t>(y)));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].piece != nullptr) {
+            Link(static_cast<std::uint32_t>(i));
+        }
+    }
+}
+
+void VisionGrid::Link(std::uint32_t piece) {
+    const Clipped inside = Clip(pieces[piece].footprint, bounds);
+    for (int64_t y = inside.yMin; y < inside.yEnd; ++y) {
+        for (int64_t x = inside.xMin; x < inside.xEnd; ++x) {
+            std::uint32_t& first = firstOver[Index(static_cast<int32_t>(x), static_cast<int32_t>(y))];
+            Over entry{piece, first};
+            if (!freeOver.empty()) {
+                first = freeOver.back();
+                freeOver.pop_back();
+                over[first] = entry;
+            } else {
+                first = static_cast<std::uint32_t>(over.size());
+                over.push_back(entry);
             }
         }
-    };
-    for (const Piece& each : pieces) {
-        eachSquare(each, [this](std::size_t at) { ++overStart[at + 1]; });
     }
-    for (std::size_t i = 0; i < squares; ++i) {
-        overStart[i + 1] += overStart[i];
+}
+
+void VisionGrid::Unlink(std::uint32_t piece) {
+    const Clipped inside = Clip(pieces[piece].footprint, bounds);
+    for (int64_t y = inside.yMin; y < inside.yEnd; ++y) {
+        for (int64_t x = inside.xMin; x < inside.xEnd; ++x) {
+            std::uint32_t* link = &firstOver[Index(static_cast<int32_t>(x), static_cast<int32_t>(y))];
+            while (*link != none && over[*link].piece != piece) {
+                link = &over[*link].next;
+            }
+            if (*link != none) {
+                const std::uint32_t entry = *link;
+                *link = over[entry].next;
+                freeOver.push_back(entry);
+            }
+        }
     }
-    piecesOver.resize(overStart[squares]);
-    std::vector<std::uint32_t> next(overStart.begin(), overStart.end() - 1);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        eachSquare(pieces[i],
-                   [&](std::size_t at) { piecesOver[next[at]++] = static_cast<std::uint32_t>(i); });
-    }
+    pieces[piece].piece = nullptr;
+    freeSlots.push_back(piece);
+    std::erase(fresh, piece);
 }
 
 const std::vector<std::uint8_t>& VisionGrid::Flags() {
@@ -170,9 +265,14 @@ void VisionGrid::ShowPieces(const VisibleSquares& table) {
     if (aligned) {
         table.VisibleIndices(seen);
     }
+    const auto show = [&](const Piece& each) {
+        if (each.piece != nullptr) {
+            each.piece->SetActive(TableSeenIn(table, each.footprint));
+        }
+    };
     if (!aligned || shown.size() != tileFlags.size()) {
         for (const Piece& each : pieces) {
-            each.piece->SetActive(TableSeenIn(table, each.footprint));
+            show(each);
         }
         shown.clear();
         if (aligned) {
@@ -182,11 +282,13 @@ void VisionGrid::ShowPieces(const VisibleSquares& table) {
         // Only the squares seen now or at the last showing can have changed: the pieces over
         // those whose sight did are touched.
         const auto touch = [&](std::uint32_t square) {
-            for (std::uint32_t k = overStart[square]; k < overStart[square + 1]; ++k) {
-                const Piece& each = pieces[piecesOver[k]];
-                each.piece->SetActive(TableSeenIn(table, each.footprint));
+            for (std::uint32_t at = firstOver[square]; at != none; at = over[at].next) {
+                show(pieces[over[at].piece]);
             }
         };
+        for (const std::uint32_t piece : fresh) {
+            show(pieces[piece]);
+        }
         constexpr std::uint8_t before = 1;
         constexpr std::uint8_t now = 2;
         for (const std::uint32_t square : seen) {
@@ -204,6 +306,7 @@ void VisionGrid::ShowPieces(const VisibleSquares& table) {
             shown[square] = 0;
         }
     }
+    fresh.clear();
     for (const std::uint32_t square : seen) {
         shown[square] = 1;
     }

@@ -40,8 +40,17 @@ public:
 
 private:
     void TakeSquares(const ModelManager* models);
+    // The tiles' flags: all of them, or only on the squares whose tiles changed when the model
+    // manager can tell which.
+    void TakeTileFlags(const ModelManager& models);
     void TakePieces(const MapManager& maps);
+    // Takes again only the pieces of the squares the map manager says changed; false, having
+    // changed nothing, when it cannot tell or a piece lies off its square or the bounds.
+    bool RetakePieces(const MapManager& maps);
     void PlacePieces();
+    // Puts the piece on the lists of the squares of its footprint, and takes it off.
+    void Link(std::uint32_t piece);
+    void Unlink(std::uint32_t piece);
     std::size_t Index(int32_t x, int32_t y) const {
         return static_cast<std::size_t>(int64_t{y - bounds.y} * bounds.width + (x - bounds.x));
     }
@@ -50,27 +59,23 @@ private:
         std::size_t square;
         const GenericEntity* thing;
     };
+    // A piece and its footprint when taken; none in a slot a piece taken away left free.
     struct Piece {
         MapPiece* piece;
         engine::RectInt footprint;
     };
-
-    // The lowest and highest x and y of some placements' squares.
-    struct Extent {
-        bool any = false;
-        int32_t xMin = 0;
-        int32_t yMin = 0;
-        int32_t xMax = 0;
-        int32_t yMax = 0;
+    // An entry of a square's list of the pieces over it.
+    struct Over {
+        std::uint32_t piece;
+        std::uint32_t next;
     };
+    static constexpr std::uint32_t none = ~std::uint32_t{0};
 
     const ModelManager* squaresOf = nullptr;
     std::uint64_t squaresRevision = 0;
+    // The tile flags are those of this model manager's tiles at this revision.
+    const ModelManager* tilesOf = nullptr;
     std::uint64_t tilesRevision = 0;
-    // The tiles' extent, as of that grid's tiles revision.
-    const ModelManager* tileExtentOf = nullptr;
-    std::uint64_t tileExtentRevision = 0;
-    Extent tileExtent;
     const MapManager* piecesOf = nullptr;
     std::uint64_t piecesRevision = 0;
     engine::RectInt bounds;
@@ -80,10 +85,14 @@ private:
     std::vector<std::uint8_t> flags;
     std::vector<Standing> standing;
     std::vector<Piece> pieces;
-    // The pieces over each square: those of square i are piecesOver[overStart[i]] up to
-    // piecesOver[overStart[i + 1]].
-    std::vector<std::uint32_t> overStart;
-    std::vector<std::uint32_t> piecesOver;
+    std::vector<std::uint32_t> freeSlots;
+    // The pieces over each square: a list from firstOver[square] through over[...].next, in no
+    // order to rely on; entries a piece taken away left are reused.
+    std::vector<std::uint32_t> firstOver;
+    std::vector<Over> over;
+    std::vector<std::uint32_t> freeOver;
+    // The pieces taken since the last showing, to be shown or hidden by it.
+    std::vector<std::uint32_t> fresh;
     // Whether each square was visible when the pieces were last shown, and those squares;
     // empty when the next showing must touch every piece.
     std::vector<std::uint8_t> shown;
