@@ -132,6 +132,8 @@ StringMap StringMap::Parse(std::string_view text) {
     if (text == emptyMap) {
         return map;
     }
+    // Room for every pair at once: most maps are read whole, a few pairs long.
+    map.dict.Reserve(static_cast<std::size_t>(std::ranges::count(text, ';')) + 1);
     for (const std::string_view part : PiecesAt(text, ';')) {
         const std::size_t colon = part.find(':');
         if (colon != std::string_view::npos && part.find(':', colon + 1) == std::string_view::npos) {
