@@ -133,7 +133,11 @@ StringMap StringMap::Parse(std::string_view text) {
         return map;
     }
     // Room for every pair at once: most maps are read whole, a few pairs long.
-    map.dict.Reserve(static_cast<std::size_t>(std::ranges::count(text, ';')) + 1);
+    std::size_t pairs = 1;
+    for (std::size_t at = text.find(';'); at != std::string_view::npos; at = text.find(';', at + 1)) {
+        ++pairs;
+    }
+    map.dict.Reserve(pairs);
     for (const std::string_view part : PiecesAt(text, ';')) {
         const std::size_t colon = part.find(':');
         if (colon != std::string_view::npos && part.find(':', colon + 1) == std::string_view::npos) {
