@@ -72,7 +72,9 @@ auto ReadOrReport(const std::string* text, Parse parse, std::string_view reportS
     }
     auto value = parse(*text);
     if (!value) {
-        Report(std::string(reportStart) + *text);
+        std::string report;
+        report.reserve(reportStart.size() + text->size());
+        Report(report.append(reportStart).append(*text));
     }
     return value;
 }
@@ -141,7 +143,17 @@ StringMap StringMap::Parse(std::string_view text) {
     for (const std::string_view part : PiecesAt(text, ';')) {
         const std::size_t colon = part.find(':');
         if (colon != std::string_view::npos && part.find(':', colon + 1) == std::string_view::npos) {
-            map.dict.GetOrAdd(part.substr(0, colon)).value.assign(part.substr(colon + 1));
+            const std::string_view key = part.substr(0, colon);
+            const std::string_view value = part.substr(colon + 1);
+            // A key given again keeps its place and takes the later value.
+            if (auto* given = map.dict.Find(key)) {
+                given->value.assign(value);
+            } else {
+                map.dict.AppendFilled([&](std::string& newKey, std::string& newValue) {
+                    newKey.assign(key);
+                    newValue.assign(value);
+                });
+            }
         } else {
             Report("invalid variable pair: " + std::string(part));
         }
