@@ -1,31 +1,34 @@
 #include "platform/DiagnosticLog.h"
 
 #include <iostream>
+#include <string>
 
 namespace talemoot::platform {
 
 std::size_t DiagnosticLog::Subscribe(Subscriber subscriber) {
     std::lock_guard lock(mutex);
-    subscribers.emplace_back(nextToken, std::move(subscriber));
+    auto next = std::make_shared<Subscribers>(*subscribers);
+    next->emplace_back(nextToken, std::move(subscriber));
+    subscribers = std::move(next);
     return nextToken++;
 }
 
 void DiagnosticLog::Unsubscribe(std::size_t token) {
     std::lock_guard lock(mutex);
-    std::erase_if(subscribers, [token](const auto& entry) { return entry.first == token; });
+    auto next = std::make_shared<Subscribers>(*subscribers);
+    std::erase_if(*next, [token](const auto& entry) { return entry.first == token; });
+    subscribers = std::move(next);
 }
 
 void DiagnosticLog::Write(const LogLine& line) {
     Emit(line);
-    std::vector<Subscriber> copy;
+    std::shared_ptr<const Subscribers> now;
     {
         std::lock_guard lock(mutex);
-        for (const auto& entry : subscribers) {
-            copy.push_back(entry.second);
-        }
+        now = subscribers;
     }
-    for (const auto& subscriber : copy) {
-        subscriber(line);
+    for (const auto& entry : *now) {
+        entry.second(line);
     }
 }
 
@@ -44,10 +47,16 @@ std::string_view LogKindName(LogKind kind) {
 }
 
 void StderrDiagnosticLog::Emit(const LogLine& line) {
-    std::cerr << '[' << LogKindName(line.kind) << "] " << line.condition << '\n';
+    // Made whole first: standard error is unbuffered, so every piece written alone would be a
+    // system call of its own, and lines of two threads could interleave.
+    const std::string_view kind = LogKindName(line.kind);
+    std::string text;
+    text.reserve(kind.size() + line.condition.size() + line.stackTrace.size() + 5);
+    text.append("[").append(kind).append("] ").append(line.condition).append("\n");
     if (!line.stackTrace.empty()) {
-        std::cerr << line.stackTrace << '\n';
+        text.append(line.stackTrace).append("\n");
     }
+    std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 std::vector<LogLine> MemoryDiagnosticLog::Lines() const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -41,10 +42,14 @@ protected:
     virtual void Emit(const LogLine& line) = 0;
 
 private:
+    using Subscribers = std::vector<std::pair<std::size_t, Subscriber>>;
+
     void Write(const LogLine& line);
 
     std::mutex mutex;
-    std::vector<std::pair<std::size_t, Subscriber>> subscribers;
+    // Replaced whole, never changed: a line goes to the list as it stood when the line was
+    // written, which it holds without copying, while a subscriber may subscribe or unsubscribe.
+    std::shared_ptr<const Subscribers> subscribers = std::make_shared<const Subscribers>();
     std::size_t nextToken = 1;
 };
 

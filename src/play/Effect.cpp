@@ -10,7 +10,6 @@
 #include "sync/ChangeDataCodec.h"
 #include "sync/ErrorLogger.h"
 #include "util/MarkupText.h"
-#include "util/StringExtensions.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -316,10 +315,15 @@ std::optional<std::vector<std::unique_ptr<Effect>>> ChangeData::GetEffects(std::
     if (*text == ChangeDataCodec::emptyList) {
         return effects;
     }
-    for (const std::string& part : StringExtensions::Split(*text, effectSeparator)) {
-        effects.push_back(EffectManager::Get(StringMap::Parse(part)));
+    // Each effect's text is read where it stands in the record.
+    std::string_view rest = *text;
+    for (std::size_t at = rest.find(effectSeparator);; at = rest.find(effectSeparator)) {
+        effects.push_back(EffectManager::Get(StringMap::Parse(rest.substr(0, at))));
+        if (at == std::string_view::npos) {
+            return effects;
+        }
+        rest.remove_prefix(at + effectSeparator.size());
     }
-    return effects;
 }
 
 } // namespace talemoot

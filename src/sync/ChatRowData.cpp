@@ -3,9 +3,28 @@
 #include "sync/JsonFields.h"
 #include "util/NumberText.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace talemoot {
+namespace {
+
+void AppendHeight(std::string& out, float height) {
+    // A fraction is written as the library writes one. Rows mostly share a few heights, so the
+    // text of the last one is kept and a row of the same height copies it.
+    thread_local std::optional<std::uint32_t> lastBits;
+    thread_local std::string lastText;
+    const auto bits = std::bit_cast<std::uint32_t>(height);
+    if (bits != lastBits) {
+        lastText = JsonFields::Dump(nlohmann::ordered_json(height));
+        lastBits = bits;
+    }
+    out += lastText;
+}
+
+} // namespace
 
 nlohmann::ordered_json ChatRowData::ToJsonValue() const {
     auto json = nlohmann::ordered_json::object();
@@ -36,9 +55,8 @@ void ChatRowData::AppendJson(std::string& out) const {
     out += NumberText::Format(unixTimestamp);
     out += ",\"type\":";
     out += NumberText::Format(static_cast<int32_t>(type));
-    // A fraction is written as the library writes one.
     out += ",\"height\":";
-    out += JsonFields::Dump(nlohmann::ordered_json(height));
+    AppendHeight(out, height);
     out += '}';
 }
 

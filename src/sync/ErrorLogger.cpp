@@ -62,13 +62,13 @@ void ErrorLogger::LogException(std::string_view condition, std::string_view stac
 }
 
 void ErrorLogger::AddToErrorLog(std::string_view text) {
-    const Entry entry{TimeText(), std::string(text)};
-    fullText.append(entry.time).append(": ").append(text).append("\n");
-    reported.Run(entry);
+    const std::shared_ptr<const std::string> time = TimeText();
+    fullText.append(*time).append(": ").append(text).append("\n");
+    reported.Run(Entry{*time, text});
     ShowCounts();
 }
 
-const std::string& ErrorLogger::TimeText() {
+std::shared_ptr<const std::string> ErrorLogger::TimeText() {
     const engine::UtcTime now = GetScene().GetClock().UtcNow();
     const std::int64_t second = std::chrono::floor<std::chrono::seconds>(now).time_since_epoch().count();
     // The zone as the environment names it; none is not the same as an empty name.
@@ -76,7 +76,7 @@ const std::string& ErrorLogger::TimeText() {
     const std::optional<std::string_view> zoneName =
         zone ? std::optional<std::string_view>(zone) : std::nullopt;
     if (second != timeTextSecond || zoneName != timeTextZone) {
-        timeText = engine::Clock::LocalText(now);
+        timeText = std::make_shared<const std::string>(engine::Clock::LocalText(now));
         timeTextSecond = second;
         timeTextZone = zoneName ? std::optional<std::string>(*zoneName) : std::nullopt;
     }

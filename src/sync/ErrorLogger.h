@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,11 @@ class CrashReporter;
 // through the callback lists.
 class ErrorLogger : public engine::SceneObject, public engine::Singleton<ErrorLogger> {
 public:
-    // One line of the error log: the local time it was added and its text.
+    // One line of the error log: the local time it was added and its text, valid while the
+    // callbacks it is handed to run.
     struct Entry {
-        std::string time;
-        std::string text;
+        std::string_view time;
+        std::string_view text;
     };
 
     // Subscribes to the diagnostic log for the whole of its life.
@@ -60,8 +62,9 @@ private:
     void Report(std::string_view error, bool notify);
     void AddToErrorLog(std::string_view text);
     // The local time text of the report: reports of one second in one time zone share it, so a
-    // burst of them reads the zone once.
-    const std::string& TimeText();
+    // burst of them makes it once. Held by each report under way, so that a report made while
+    // another is handed on leaves the other's time as it was.
+    std::shared_ptr<const std::string> TimeText();
 
     platform::DiagnosticLog& log;
     platform::CrashReporter& crashReporter;
@@ -70,7 +73,7 @@ private:
     std::string fullText;
     std::optional<std::int64_t> timeTextSecond;
     std::optional<std::string> timeTextZone;
-    std::string timeText;
+    std::shared_ptr<const std::string> timeText;
 };
 
 } // namespace talemoot

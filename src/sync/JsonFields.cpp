@@ -1,10 +1,22 @@
 #include "sync/JsonFields.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <limits>
 
 namespace talemoot::JsonFields {
 namespace {
+
+// The bytes a text cannot be written with as they are: control characters, '"' and '\\', and
+// every byte beyond ASCII.
+constexpr std::array<bool, 256> needsLook = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        table[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+    }
+    return table;
+}();
 
 bool Mistyped(std::string_view key, std::string_view type, std::string& problem) {
     problem = std::string(key) + " is not " + std::string(type);
@@ -104,15 +116,27 @@ std::string Dump(const nlohmann::ordered_json& value) {
 }
 
 void AppendText(std::string& out, std::string_view text) {
+    // Most texts hold no byte that needs a look, found in one pass and copied whole.
+    std::size_t first = 0;
+    while (first < text.size() && !needsLook[static_cast<unsigned char>(text[first])]) {
+        ++first;
+    }
+    if (first == text.size()) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     // Beyond ASCII the library's writer decides what is UTF-8 and what it replaces.
-    if (std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    if (std::any_of(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
         out += Dump(nlohmann::ordered_json(std::string(text)));
         return;
     }
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     std::size_t plain = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    for (std::size_t at = first; at < text.size(); ++at) {
         const auto c = static_cast<unsigned char>(text[at]);
         if (c >= 0x20 && c != '"' && c != '\\') {
             continue;

@@ -72,7 +72,9 @@ auto ReadOrReport(const std::string* text, Parse parse, std::string_view reportS
     }
     auto value = parse(*text);
     if (!value) {
-        Report(std::string(reportStart) + *text);
+        std::string report;
+        report.reserve(reportStart.size() + text->size());
+        Report(report.append(reportStart).append(*text));
     }
     return value;
 }
@@ -132,10 +134,26 @@ StringMap StringMap::Parse(std::string_view text) {
     if (text == emptyMap) {
         return map;
     }
+    // Room for every pair at once: most maps are read whole, a few pairs long.
+    std::size_t pairs = 1;
+    for (std::size_t at = text.find(';'); at != std::string_view::npos; at = text.find(';', at + 1)) {
+        ++pairs;
+    }
+    map.dict.Reserve(pairs);
     for (const std::string_view part : PiecesAt(text, ';')) {
         const std::size_t colon = part.find(':');
         if (colon != std::string_view::npos && part.find(':', colon + 1) == std::string_view::npos) {
-            map.dict.GetOrAdd(part.substr(0, colon)).value.assign(part.substr(colon + 1));
+            const std::string_view key = part.substr(0, colon);
+            const std::string_view value = part.substr(colon + 1);
+            // A key given again keeps its place and takes the later value.
+            if (auto* given = map.dict.Find(key)) {
+                given->value.assign(value);
+            } else {
+                map.dict.AppendFilled([&](std::string& newKey, std::string& newValue) {
+                    newKey.assign(key);
+                    newValue.assign(value);
+                });
+            }
         } else {
             Report("invalid variable pair: " + std::string(part));
         }

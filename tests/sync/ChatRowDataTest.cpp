@@ -30,7 +30,8 @@ TEST(ChatRowData, ItsJsonIsWhatTheLibraryWritesOfTheSameRow) {
     odd.height = 0.1f;
     ChatRowData whole = odd;
     whole.height = 37;
-    for (const ChatRowData& row : {ChatRowData{}, odd, whole}) {
+    // Heights repeated and taken up again after others, as a snapshot's rows go.
+    for (const ChatRowData& row : {ChatRowData{}, odd, odd, whole, ChatRowData{}, odd}) {
         std::string text = "[";
         row.AppendJson(text);
         EXPECT_EQ(text, "[" + row.ToJsonValue().dump(-1, ' ', false,

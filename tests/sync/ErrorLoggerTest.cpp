@@ -57,7 +57,7 @@ TEST_F(ErrorLoggerTest, EachStepOfAReportFollowsTheOneBefore) {
         }
     });
     env.errorLogger.reported.Add(
-        [&](const ErrorLogger::Entry& entry) { steps.push_back(entry.text + ":" + state()); });
+        [&](const ErrorLogger::Entry& entry) { steps.push_back(std::string(entry.text) + ":" + state()); });
     env.errorLogger.countsShown.Add(
         [&](std::int32_t unread) { steps.push_back("shown " + std::to_string(unread) + ":" + state()); });
 

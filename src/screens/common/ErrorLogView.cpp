@@ -30,7 +30,7 @@ const std::vector<std::string>& ErrorLogView::Rows() const {
 }
 
 void ErrorLogView::Log(const ErrorLogger::Entry& entry) {
-    entries.push_back(entry.text);
+    entries.emplace_back(entry.text);
     if (!hasRowTemplate) {
         return;
     }
@@ -39,7 +39,7 @@ void ErrorLogView::Log(const ErrorLogger::Entry& entry) {
         waiting.back().first + waiting.back().count == index) {
         ++waiting.back().count;
     } else {
-        waiting.push_back({entry.time, index, 1});
+        waiting.push_back({std::string(entry.time), index, 1});
     }
     // A built view shows each row as it comes.
     if (errors != nullptr) {
