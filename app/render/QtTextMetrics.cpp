@@ -13,15 +13,22 @@ QtTextMetrics::QtTextMetrics()
 QtTextMetrics::QtTextMetrics(QFont baseFont)
     : font{std::move(baseFont)} {}
 
-QFont QtTextMetrics::FontFor(float fontSize) const {
+QFont QtTextMetrics::FontFor(float fontSize, ui::TextStyle style) const {
     QFont sized = font;
     sized.setPixelSize(std::max(1, qRound(fontSize)));
+    // A <b> or <i> run is drawn in the label's font made bold or italic, so it is measured in that.
+    if (style.bold) {
+        sized.setBold(true);
+    }
+    if (style.italic) {
+        sized.setItalic(true);
+    }
     return sized;
 }
 
-float QtTextMetrics::Width(std::string_view text, float fontSize) const {
+float QtTextMetrics::Width(std::string_view text, float fontSize, ui::TextStyle style) const {
     const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return static_cast<float>(QFontMetricsF(FontFor(fontSize)).horizontalAdvance(line));
+    return static_cast<float>(QFontMetricsF(FontFor(fontSize, style)).horizontalAdvance(line));
 }
 
 float QtTextMetrics::LineHeight(float fontSize) const {

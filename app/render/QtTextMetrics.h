@@ -7,18 +7,18 @@
 namespace talemoot::app {
 
 // Measures text with the font the renderer draws it in: the given family (the application's font
-// by default) at a pixel size of the widget's font size.
+// by default) at a pixel size of the widget's font size, bold or italic as the text's style is.
 class QtTextMetrics : public ui::TextMetrics {
 public:
     QtTextMetrics();
     explicit QtTextMetrics(QFont baseFont);
 
-    float Width(std::string_view text, float fontSize) const override;
+    float Width(std::string_view text, float fontSize, ui::TextStyle style = {}) const override;
     float LineHeight(float fontSize) const override;
 
     const QFont& BaseFont() const { return font; }
-    // The font text of a font size is measured in, and so must be drawn in.
-    QFont FontFor(float fontSize) const;
+    // The font text of a font size and style is measured in, and so must be drawn in.
+    QFont FontFor(float fontSize, ui::TextStyle style = {}) const;
 
 private:
     QFont font;

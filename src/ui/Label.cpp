@@ -1,9 +1,6 @@
 #include "ui/Label.h"
 
 #include "ui/TextMetrics.h"
-#include "ui/TextWrap.h"
-
-#include <algorithm>
 
 namespace talemoot::ui {
 
@@ -12,7 +9,7 @@ namespace {
 // Without a canvas nothing is measured: every width and height is zero.
 class NoMetrics : public TextMetrics {
 public:
-    float Width(std::string_view, float) const override { return 0; }
+    float Width(std::string_view, float, TextStyle) const override { return 0; }
     float LineHeight(float) const override { return 0; }
 };
 
@@ -47,11 +44,7 @@ std::vector<TextRun> Label::Runs() const {
 float Label::ContentWidth() const {
     Measured& measure = Measurements();
     if (!measure.widest) {
-        float widest = 0;
-        for (const std::string& line : measure.unwrappedLines) {
-            widest = std::max(widest, MetricsOr(measure.metrics).Width(line, fontSize));
-        }
-        measure.widest = widest;
+        measure.widest = WidestLine(measure.shown, fontSize, MetricsOr(measure.metrics), measure.styles);
     }
     return *measure.widest;
 }
@@ -80,12 +73,15 @@ void Label::NoticeFieldChanges() {
 }
 
 Label::Measured& Label::Measurements() const {
-    std::string shown = PlainText(Runs());
+    const std::vector<TextRun> runs = Runs();
+    std::string shown = PlainText(runs);
+    std::vector<StyleSpan> styles = StyleSpansOf(runs);
     const TextMetrics* metrics = Metrics();
-    if (shown != measured.shown || fontSize != measured.fontSize || wrap != measured.wrap ||
-        metrics != measured.metrics) {
+    if (shown != measured.shown || styles != measured.styles || fontSize != measured.fontSize ||
+        wrap != measured.wrap || metrics != measured.metrics) {
         measured = {};
         measured.shown = std::move(shown);
+        measured.styles = std::move(styles);
         measured.fontSize = fontSize;
         measured.wrap = wrap;
         measured.metrics = metrics;
@@ -113,8 +109,8 @@ const std::vector<std::string>& Label::LinesFor(std::optional<float> width) cons
     if (measure.wrapped.size() == keptWidths) {
         measure.wrapped.erase(measure.wrapped.begin());
     }
-    measure.wrapped.emplace_back(*width,
-                                 WrapLines(measure.shown, fontSize, width, MetricsOr(measure.metrics)));
+    measure.wrapped.emplace_back(
+        *width, WrapLines(measure.shown, fontSize, width, MetricsOr(measure.metrics), measure.styles));
     return measure.wrapped.back().second;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Color.h"
 #include "ui/Geometry.h"
 #include "ui/RichText.h"
+#include "ui/TextWrap.h"
 #include "ui/Widget.h"
 
 #include <optional>
@@ -42,10 +43,12 @@ protected:
     void NoticeFieldChanges() override;
 
 private:
-    // Text is measured once for each text, font size and width it is laid out in: layout passes
-    // ask for the same sizes again and again, and measuring is what costs.
+    // Text is measured once for each text, styles, font size and width it is laid out in: layout
+    // passes ask for the same sizes again and again, and measuring is what costs.
     struct Measured {
         std::string shown;
+        // Rich runs are measured in their own faces: bold is wider than the regular text.
+        std::vector<StyleSpan> styles;
         float fontSize = 0;
         bool wrap = false;
         const TextMetrics* metrics = nullptr;

@@ -112,6 +112,35 @@ TEST_F(LabelRender, ALongUnbrokenWordWrapsInsideItsLabelAndLosesNoLetter) {
     Grab(QStringLiteral("label-long-word"));
 }
 
+TEST_F(LabelRender, ABoldNameAndTextOnANarrowScreenDrawEveryLineInsideTheRow) {
+    // A chat row's report, in rows a few pixels narrower each, so some line breaks fall just where
+    // the wider bold name and the rest of the text share a line.
+    const std::string report =
+        "<b>Red Dragon Wyrmling</b> hit Goblin with <i>Fire Breath</i> for 10 Fire killing them";
+    std::vector<std::string> names;
+    float top = 8;
+    for (int narrower = 0; narrower < 48; narrower += 4) {
+        names.push_back("Row" + std::to_string(narrower));
+        auto& row = canvas.AddChild<ui::Label>(names.back());
+        row.placement = {{0, 0}, {1, 0}, {8, top}, {-8.0f - static_cast<float>(narrower), top}};
+        row.fitter.verticalFit = ui::FitMode::preferredSize;
+        row.fontSize = 15;
+        row.richText = true;
+        row.SetText(report);
+        top += 56;
+    }
+    ASSERT_TRUE(Show(390, 844));
+    Grab(QStringLiteral("label-bold-name-390"));
+
+    for (const std::string& name : names) {
+        const std::string path = "Canvas/" + name;
+        QQuickItem* text = Part(path.c_str(), "text");
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_GE(text->property("lineCount").toInt(), 2) << name;
+        EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5) << name;
+    }
+}
+
 TEST_F(LabelRender, TextIsDrawnInTheFontItWasMeasuredInAndFitsItsRectangle) {
     const std::vector<float> sizes{11, 14, 16.4f, 22, 30};
     std::vector<std::string> names;

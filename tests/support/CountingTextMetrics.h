@@ -13,9 +13,9 @@ namespace talemoot::testing {
 // many line heights.
 class CountingTextMetrics : public ui::MonospaceTextMetrics {
 public:
-    float Width(std::string_view text, float fontSize) const override {
+    float Width(std::string_view text, float fontSize, ui::TextStyle style = {}) const override {
         widths.emplace_back(text);
-        return MonospaceTextMetrics::Width(text, fontSize);
+        return MonospaceTextMetrics::Width(text, fontSize, style);
     }
     float LineHeight(float fontSize) const override {
         ++lineHeights;
