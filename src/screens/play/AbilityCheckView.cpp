@@ -272,20 +272,7 @@ void AbilityCheckView::Check() {
 }
 
 void AbilityCheckView::BuildView(ui::Widget& root) {
-    root.blocksInput = true;
-    auto& dim = root.AddChild<ui::Image>("Background");
-    dim.color = engine::Color{0, 0, 0, 0.35f};
-    auto& panel = root.AddChild<ui::Image>("Panel");
-    panel.color = engine::Color{0.96f, 0.94f, 0.9f, 1};
-    panel.placement = {{0, 0}, {1, 1}, {12, 48}, {-12, -48}, Controls::dialogWidth};
-    panel.SetLayoutGroup<ui::FooterLayoutGroup>();
-
-    auto& body = panel.AddChild<ui::ScrollView>("Body");
-    auto& content = body.Content();
-    auto& column = content.SetLayoutGroup<ui::VerticalLayoutGroup>();
-    column.padding = {12, 12, 12, 12};
-    column.spacing = 10;
-    column.childForceExpandWidth = true;
+    auto [content, buttons] = Controls::AddModalForm(root);
 
     auto& title = content.AddChild<ui::Label>("Title");
     title.richText = true;
@@ -311,11 +298,6 @@ void AbilityCheckView::BuildView(ui::Widget& root) {
     difficultyDropdown =
         &AddDropdownRow(content, "Difficulty", "Difficulty", DifficultyNames(), difficultyRow);
 
-    auto& buttons = panel.AddChild("Buttons");
-    auto& row = buttons.SetLayoutGroup<ui::HorizontalLayoutGroup>();
-    row.padding = {12, 8, 12, 12};
-    row.spacing = 12;
-    row.childForceExpandWidth = true;
     Controls::AddButton(buttons, "Close", "Close", [this] { Hide(); });
     Controls::AddButton(buttons, "Roll", "Roll", [this] { Check(); });
 
