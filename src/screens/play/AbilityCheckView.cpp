@@ -281,7 +281,8 @@ void AbilityCheckView::BuildView(ui::Widget& root) {
     // Names from outside: shown as written.
     nameText = &content.AddChild<ui::Label>("Names");
     nameText->fontSize = Controls::fontSize;
-    selectButton = &Controls::AddButton(content, "Choose", "Choose", [this] { ChooseCharacters(); });
+    selectButton =
+        &Controls::AddButton(content, "Choose", "Choose creatures", [this] { ChooseCharacters(); });
 
     ui::Widget* typeRow = nullptr;
     ui::Widget* advantageRow = nullptr;
