@@ -3,6 +3,7 @@
 #include "board/LightingManager.h"
 #include "platform/StoredSettings.h"
 #include "play/ConditionEffects.h"
+#include "play/Initiative.h"
 #include "rules/Trap.h"
 #include "screens/common/ScreenHost.h"
 #include "support/CatalogueRoom.h"
@@ -10,6 +11,7 @@
 #include "support/PhoneCanvas.h"
 #include "sync/Game.h"
 #include "ui/Canvas.h"
+#include "ui/RichText.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -191,6 +193,53 @@ TEST_F(ActionPanelTest, WakingIsRefusedWithItsReasonsAndOtherwiseSendsTheRemoval
     for (const ChangeData& change : scene.logs.pendingLog->changes) {
         EXPECT_FALSE(change.Get("action_used")) << "outside initiative the action stays";
     }
+}
+
+TEST_F(ActionPanelTest, InInitiativeWakingTakesTheWakersActionAndIsRefusedOnceItIsUsed) {
+    ActAsAnn();
+    PutToSleep(ogre);
+    scene.open.game->initiatives = {Initiative{10, 10, hero.id}, Initiative{5, 5, ogre.id}};
+    scene.open.game->current_initiative = hero.id;
+    panel.Display(ogre);
+    hero.actionUsed = true;
+    panel.WakeUp();
+    EXPECT_EQ(LastPrompt(), "You have used your action already.");
+    EXPECT_TRUE(Sent().empty());
+
+    hero.actionUsed = false;
+    panel.WakeUp();
+    const std::vector<ChangeData>& changes = scene.logs.pendingLog->changes;
+    ASSERT_GE(changes.size(), 2u);
+    EXPECT_EQ(changes[changes.size() - 2].Get("entity_id"), hero.id);
+    EXPECT_EQ(changes[changes.size() - 2].Get("action_used"), "True");
+    EXPECT_EQ(changes.back().Get("message"), "woke up Ogre.");
+}
+
+TEST_F(ActionPanelTest, AGmsOpeningOfALockedThingConfirmedAfterItWentDoesNothing) {
+    scene.open.SignInAs(scene.open.gm);
+    Entity& locked = Place("locked_chest", {2, 2});
+    panel.Display(locked);
+    ASSERT_TRUE(panel.ButtonShown(ActionPanel::open));
+    panel.Open();
+    ASSERT_TRUE(scene.dialog.IsShowing());
+    EXPECT_EQ(scene.dialog.Message().rfind("Chest is locked, but the GM", 0), 0u) << scene.dialog.Message();
+    scene.open.models.DeleteEntity(locked.id);
+    scene.dialog.Press(0);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ActionPanelTest, RefusalsNameTheEntityCapitalisedAndAsWritten) {
+    scene.open.SignInAs(scene.open.gm);
+    ogre.SetName("ogre <i>of</i> doom");
+    panel.Display(ogre);
+    panel.Close();
+    const std::vector<ui::TextRun> runs = ui::ParseRichText(scene.dialog.Message());
+    std::string shown;
+    for (const ui::TextRun& run : runs) {
+        EXPECT_FALSE(run.italic) << run.text;
+        shown += run.text;
+    }
+    EXPECT_EQ(shown, "Ogre <i>of</i> doom not closeable.");
 }
 
 TEST_F(ActionPanelTest, SetActiveIsTheGmsForOthersEntitiesAndIsStoredForTheGame) {
