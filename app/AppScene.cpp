@@ -61,6 +61,7 @@
 #include "screens/play/RollDiceView.h"
 #include "screens/play/TurnStatusView.h"
 #include "sheets/ContainerView.h"
+#include "sheets/SpecialInfoView.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
 #include "sync/ChatHistory.h"
@@ -175,6 +176,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& actionPanel = scene.Create<ActionPanel>();
     auto& abilityCheck = scene.Create<AbilityCheckView>();
     auto& chooser = scene.Create<DesignateCreaturesView>();
+    auto& abilityInfo = scene.Create<SpecialInfoView>();
     scene.Create<ContainerView>();
     auto& turnStatus = scene.Create<TurnStatusView>();
     auto& chatField = scene.Create<ChatField>();
@@ -221,6 +223,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     rollDice.AttachView(canvas);
     abilityCheck.AttachView(canvas);
     chooser.AttachView(canvas);
+    abilityInfo.AttachView(canvas);
     actionBar.AttachView(canvas);
     flash.AttachView(canvas);
     // The dialog over the cover: a failure told while the app still waits is what the user touches.
