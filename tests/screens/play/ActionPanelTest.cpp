@@ -91,6 +91,10 @@ TEST_F(ActionPanelTest, ASecondTapClosesItAThingInAContainerShowsNothingAndALogC
     ASSERT_TRUE(panel.ActiveSelf());
     scene.logs.NotifyWatchers();
     EXPECT_FALSE(panel.ActiveSelf());
+    panel.Display(ogre);
+    ASSERT_TRUE(panel.ActiveSelf());
+    scene.open.play.onDisconnectCallbacks.Run();
+    EXPECT_FALSE(panel.ActiveSelf());
 }
 
 TEST_F(ActionPanelTest, TheButtonsFollowWhoLooksAndWhatTheEntityIs) {
