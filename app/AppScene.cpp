@@ -31,6 +31,7 @@
 #include "rules/CharacterClassManager.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/ConfirmedActionView.h"
+#include "screens/common/DesignateCreaturesView.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/ErrorLogView.h"
 #include "screens/common/FlashView.h"
@@ -49,6 +50,7 @@
 #include "screens/lobby/SignUpForm.h"
 #include "screens/lobby/UpgradeView.h"
 #include "screens/lobby/VerifyForm.h"
+#include "screens/play/AbilityCheckView.h"
 #include "screens/play/ActionPanel.h"
 #include "screens/play/BoardScreens.h"
 #include "screens/play/ChatField.h"
@@ -58,6 +60,8 @@
 #include "screens/play/PlayScreen.h"
 #include "screens/play/RollDiceView.h"
 #include "screens/play/TurnStatusView.h"
+#include "sheets/ContainerView.h"
+#include "sheets/SpecialInfoView.h"
 #include "spells/SpellContent.h"
 #include "spells/SpellManager.h"
 #include "sync/APIWrapper.h"
@@ -174,6 +178,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<SpellManager>(SpellContent::Load(options.contentFolder / "spells.json").spells);
     scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
     auto& actionPanel = scene.Create<ActionPanel>();
+    auto& abilityCheck = scene.Create<AbilityCheckView>();
+    auto& chooser = scene.Create<DesignateCreaturesView>();
+    auto& abilityInfo = scene.Create<SpecialInfoView>();
+    scene.Create<ContainerView>();
     auto& turnStatus = scene.Create<TurnStatusView>();
     auto& chatField = scene.Create<ChatField>();
     auto& rollDice = scene.Create<RollDiceView>();
@@ -201,6 +209,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     chatLog.AttachView(bottomPanel.chatTab->panel);
     chatField.AttachView(bottomPanel.chatTab->panel);
     turnStatus.AttachView(*playRoot.FindDescendant("Board"));
+    // Over the board and its panels, placed in the canvas's units under the tapped entity.
+    actionPanel.AttachView(canvas);
     lobby = &canvas.AddChild("Lobby");
     screens.views = {.connectionUi = lobby,
                      .upgradeView = &upgrade,
@@ -215,6 +225,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     accounts.myAccountView.AttachView(*lobby);
     upgrade.AttachView(*lobby);
     rollDice.AttachView(canvas);
+    abilityCheck.AttachView(canvas);
+    chooser.AttachView(canvas);
+    abilityInfo.AttachView(canvas);
     actionBar.AttachView(canvas);
     flash.AttachView(canvas);
     // The dialog over the cover: a failure told while the app still waits is what the user touches.

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "rules/Entity.h"
+#include "sync/ScreenPort.h"
 
 namespace talemoot {
 namespace {
@@ -20,6 +21,17 @@ template <typename T> T* Kept(engine::ObjectHandle<T>& kept) {
 ContainerView* ContainerView::Instance() {
     static engine::ObjectHandle<ContainerView> kept;
     return Kept(kept);
+}
+
+void ContainerView::Show(Entity& entity) {
+    container = engine::ObjectHandle<Entity>(&entity);
+    // The bar may outlive the window.
+    ScreenPort::Get().ShowActionBar("Opened: " + entity.Name(),
+                                    [self = engine::ObjectHandle<ContainerView>(this)] {
+                                        if (ContainerView* view = self.Get()) {
+                                            view->container = {};
+                                        }
+                                    });
 }
 
 InventoryView* InventoryView::Instance() {

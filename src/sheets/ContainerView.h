@@ -17,6 +17,10 @@ public:
     // when there is none.
     static ContainerView* Instance();
 
+    // Opens the window on the container: the board's drops go into it, and the action bar says
+    // "Opened: " and its name until its cancel closes the window.
+    void Show(Entity& entity);
+
     // The container it shows; none once that is gone.
     engine::ObjectHandle<Entity> container;
 };

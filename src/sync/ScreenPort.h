@@ -23,11 +23,11 @@ struct EntityChoice {
     std::vector<std::string> eligibleIds;
     std::function<void(std::vector<std::string>)> result;
     std::string message;
-    std::string confirmText;
+    std::string confirmText = "Designate";
     bool defaultSelection = false;
     bool additionalFilters = false;
     std::vector<std::string> preselectedIds;
-    int32_t minimum = 1;
+    int32_t minimum = 0;
     // Below 0: any number.
     int32_t maximum = -1;
 };

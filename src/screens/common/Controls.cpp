@@ -1,6 +1,9 @@
 #include "screens/common/Controls.h"
 
 #include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/LayoutGroup.h"
+#include "ui/ScrollView.h"
 
 #include <utility>
 
@@ -17,6 +20,29 @@ ui::Button& AddButton(ui::Widget& parent, std::string_view name, std::string_vie
         button.onClick.Add(std::move(onClick));
     }
     return button;
+}
+
+ModalForm AddModalForm(ui::Widget& root) {
+    root.blocksInput = true;
+    auto& dim = root.AddChild<ui::Image>("Background");
+    dim.color = engine::Color{0, 0, 0, 0.35f};
+    auto& panel = root.AddChild<ui::Image>("Panel");
+    panel.color = engine::Color{0.96f, 0.94f, 0.9f, 1};
+    panel.placement = {{0, 0}, {1, 1}, {12, 48}, {-12, -48}, dialogWidth};
+    panel.SetLayoutGroup<ui::FooterLayoutGroup>();
+
+    auto& content = panel.AddChild<ui::ScrollView>("Body").Content();
+    auto& column = content.SetLayoutGroup<ui::VerticalLayoutGroup>();
+    column.padding = {12, 12, 12, 12};
+    column.spacing = 10;
+    column.childForceExpandWidth = true;
+
+    auto& buttons = panel.AddChild("Buttons");
+    auto& row = buttons.SetLayoutGroup<ui::HorizontalLayoutGroup>();
+    row.padding = {12, 8, 12, 12};
+    row.spacing = 12;
+    row.childForceExpandWidth = true;
+    return {content, buttons};
 }
 
 } // namespace talemoot::Controls

@@ -27,5 +27,13 @@ inline constexpr float dialogWidth = 366;
 ui::Button& AddButton(ui::Widget& parent, std::string_view name, std::string_view label = {},
                       std::function<void()> onClick = {});
 
+// A modal form over the whole of root: a dimmed background, then "Panel" with the scrolled
+// "Body" (its rows go under content, a column) and the "Buttons" row along the panel's bottom.
+struct ModalForm {
+    ui::Widget& content;
+    ui::Widget& buttons;
+};
+ModalForm AddModalForm(ui::Widget& root);
+
 } // namespace Controls
 } // namespace talemoot
