@@ -407,5 +407,13 @@ TEST_F(SpellAbilityTest, AnAnswerKeepsTheAbilityAliveAndIsDroppedOnceTheCasterLe
     ExpectNothingCast();
 }
 
+TEST_F(SpellAbilityTest, AnAimConfirmedAfterTheCasterLeftSendsNothing) {
+    Cast(CharacterClassManager::cleric(), 1, {{"prepared_spells", "Bless"}}, "Bless")->Plan();
+    ASSERT_TRUE(TargetSelector::Enabled());
+    spells.scene.open.models.DeleteEntity(hero.id);
+    spells.scene.open.targeting.Use();
+    EXPECT_FALSE(spells.scene.TakeSent());
+}
+
 } // namespace
 } // namespace talemoot
