@@ -65,6 +65,10 @@ TEST(SpellsDevicesTest, AWizardCastsAFirstLevelSpellAtLevelThreeInInitiativeAndB
     EXPECT_EQ(gm.Ok("initiative 101"), "sent");
     Settle(gm, player);
 
+    // Only spells are cast.
+    const Answer notSpell = player.Call("cast 101 Dodge");
+    EXPECT_FALSE(notSpell.ok);
+    EXPECT_EQ(notSpell.text, "no spell: Dodge");
     // A button that the level dialog lacks is refused and the dialog stays for another answer.
     const Answer wrong = player.Call("cast 101 Magic Missile --answer 4 102");
     EXPECT_FALSE(wrong.ok);

@@ -615,7 +615,7 @@ Character* Driver::CreatureReadyToSend(const std::string& entityId) {
     return creature && !NotReadyToSend() ? creature : nullptr;
 }
 
-void Driver::Use(const std::vector<std::string>& words) {
+void Driver::Use(const std::vector<std::string>& words, bool spellsOnly) {
     Character* character = CreatureReadyToSend(words[1]);
     if (!character) {
         return;
@@ -629,12 +629,15 @@ void Driver::Use(const std::vector<std::string>& words) {
             name += " " + words[i];
         }
         ability = ActiveAbilityNamed(*character, name);
+        if (spellsOnly && !std::dynamic_pointer_cast<SpellAbility>(ability)) {
+            ability.reset();
+        }
         if (ability) {
             break;
         }
     }
     if (!ability) {
-        Answer("error no active ability: " + words[2]);
+        Answer((spellsOnly ? "error no spell: " : "error no active ability: ") + words[2]);
         return;
     }
     RunAbility(ability,
@@ -645,7 +648,7 @@ void Driver::Use(const std::vector<std::string>& words) {
 void Driver::Cast(const std::vector<std::string>& words) {
     const auto firstAnswer = std::ranges::find(words, "--answer");
     if (firstAnswer == words.end()) {
-        Use(words);
+        Use(words, true);
         return;
     }
     Character* character = CreatureReadyToSend(words[1]);

@@ -152,7 +152,8 @@ private:
     Character* CreatureReadyToSend(const std::string& entityId);
     // Uses the creature's ability as a user would: its plan, every dialog answered with its first
     // button, the aim completed with the point or the targets.
-    void Use(const std::vector<std::string>& words);
+    // With spellsOnly, only the creature's spells are looked for.
+    void Use(const std::vector<std::string>& words, bool spellsOnly = false);
     // Casts the creature's spell as Use does, but each "--answer BUTTON" after the spell's name
     // presses the button of that label, in order, before the first buttons are pressed.
     void Cast(const std::vector<std::string>& words);
