@@ -108,6 +108,7 @@ bool SpellAbility::CanCastAsRitual() const {
 }
 
 std::optional<std::string> SpellAbility::ReasonCantUse() const {
+    // Made without a feature, it has no caster to cast it.
     if (character == nullptr || !spellcastingAbility) {
         return "No caster";
     }
