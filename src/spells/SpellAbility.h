@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace talemoot {
 
@@ -12,22 +14,57 @@ class Spell;
 class Spellcasting;
 
 // One castable spell of one caster. A spell without a rules class of its own is cast by this
-// plain kind; every rules class derives from it.
+// plain kind; every rules class derives from it and replaces only TargetSelected.
 class SpellAbility : public ActiveAbility {
 public:
+    // The answers of the ritual question, in order.
+    static const std::vector<std::string> ritualPromptButtons;
+
     // Takes the feature's creature and class level; without a feature, neither.
     SpellAbility(const Spell& castSpell, std::shared_ptr<Spellcasting> feature);
 
     std::string Name() const override;
+    bool HasInfo() const override { return true; }
+    std::optional<std::string> ShortDescription() const override;
     // "1st evocation"; "Cantrip evocation".
     std::string TypeString() const override;
+    std::optional<std::string> LongDescription() const override;
     // Higher-level spells first, cantrips last.
     int32_t SortOrder() const override;
+    // Asks whether to cast as a ritual, then at which level, then aims. Each dialog's answer
+    // keeps this ability (and so its feature) alive and ends the cast when the caster has left.
+    void Plan() override;
+    // The plain cast: the chat report and the concentration or duration marker.
+    void TargetSelected(const TargetSelection* selection) override;
+    // A spell aimed at willing creatures does no harm.
+    bool Harmful() const override;
+    std::optional<std::string> ReasonCantUse() const override;
     std::string Verb() const override { return "Cast"; }
+    // In initiative a levelled spell that is not a reaction also marks the turn.
+    std::vector<ChangeData> Changes(const std::vector<Entity*>& targets) const override;
+    // Spends a signature use, nothing, or a slot of the cast level.
+    ChangeData CharacterChange() const override;
     int32_t ActionTime() const override;
+    // Shared by every caster of the spell; a rules class that changes them keeps its own copy.
     const TargetOptions& TargetingOptions() const override;
-    // The plain cast records nothing yet.
-    void TargetSelected(const TargetSelection*) override {}
+    // "cast <i>Name</i>", then the level when it differs from the spell's, else " as a ritual".
+    virtual std::string BaseMessage() const;
+
+    // Out of combat, a ritual spell of a class that casts rituals.
+    bool CanCastAsRitual() const;
+    // Decides whether this cast is a ritual; true when it waits for the ritual question.
+    bool CheckRitual();
+    void RitualPrompt();
+    // -1 is a tap beside the dialog.
+    void RitualPromptCallback(int32_t choice, const std::string& input = {});
+    // Chooses the level to cast at, asking when there is a choice or only a higher slot.
+    void CheckSpellLevel();
+    // The index of a listed level; anything else is Cancel.
+    void ChooseSpellLevelCallback(int32_t choice, const std::string& input = {});
+    bool Mastered() const;
+    bool Signature() const;
+    // A signature spell not yet cast without a slot since the last rest.
+    bool SignatureAvailable() const;
 
     // The catalogue's record, which outlives every ability made of it.
     const Spell* spell;
@@ -37,6 +74,26 @@ public:
     bool ritualOnly = false;
     // The spell's level until a cast chooses another.
     int32_t castLevel;
+    // This cast spends no slot.
+    bool ritual = false;
+    // The levels the level choice offers.
+    std::vector<int32_t> levelsAvailable;
+
+protected:
+    // The caster is still the board's entity of its id: an answer that comes after it left
+    // ends the cast.
+    bool CasterPresent() const;
+    // Kept by each dialog's callback so that a rebuilt ability list does not free it.
+    std::shared_ptr<SpellAbility> Self();
+
+private:
+    // After the ritual decision: the level choice for a levelled spell cast with a slot, then
+    // the aim.
+    void ContinueAfterRitual();
+    bool HasCastLevel(int32_t level) const;
+
+    // Names the caster when the ability was made; the board looks it up again by it.
+    std::string casterId;
 };
 
 } // namespace talemoot

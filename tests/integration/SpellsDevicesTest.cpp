@@ -4,6 +4,7 @@
 #include "ClientProcess.h"
 #include "ServerProcess.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -47,6 +48,54 @@ TEST(SpellsDevicesTest, ACleric3WithFourPreparedSpellsListsTheSameSpellsAndSlots
     for (ClientProcess* device : {&gm, &player}) {
         EXPECT_TRUE(device->Reports().empty()) << device->Name();
     }
+}
+
+TEST(SpellsDevicesTest, AWizardCastsAFirstLevelSpellAtLevelThreeInInitiativeAndBothDevicesAgree) {
+    ServerProcess server;
+    ClientProcess gm{"gwen", server.Port(), 7u};
+    ClientProcess player{"piet", server.Port(), 8u};
+    const TwoPlayers ids = BothInOneGame(gm, player, "Tower");
+    gm.Ok(
+        R"j(records [{"type":"place","model":"adventurer","entity_id":"101","position":"1,1","player_id":")j" +
+        ids.playerId +
+        R"j("}, {"type":"place","model":"goblin","entity_id":"102","position":"3,1"},)j"
+        R"j( {"type":"modify","entity_id":"101","intelligence":"16",)j"
+        R"j("Wizard":"level:5;Arcane Tradition:Evocation;prepared_spells:Magic Missile,Expeditious Retreat"}])j");
+    Settle(gm, player);
+    EXPECT_EQ(gm.Ok("initiative 101"), "sent");
+    Settle(gm, player);
+
+    // Only spells are cast.
+    const Answer notSpell = player.Call("cast 101 Dodge");
+    EXPECT_FALSE(notSpell.ok);
+    EXPECT_EQ(notSpell.text, "no spell: Dodge");
+    // A button that the level dialog lacks is refused and the dialog stays for another answer.
+    const Answer wrong = player.Call("cast 101 Magic Missile --answer 4 102");
+    EXPECT_FALSE(wrong.ok);
+    EXPECT_EQ(wrong.text, R"(no button "4" among "1" "2" "3" "Cancel")");
+    EXPECT_EQ(player.Ok("cast 101 Magic Missile --answer 3 102"), "sent");
+    Settle(gm, player);
+
+    for (ClientProcess* device : {&gm, &player}) {
+        SCOPED_TRACE(device->Name());
+        const std::string state = device->Ok("state 101");
+        EXPECT_NE(state.find("used_spell_slots:0,0,1,0,0,0,0,0,0"), std::string::npos) << state;
+        const std::vector<std::string> effects = LinesAndAnswer(*device, "effects 101");
+        EXPECT_TRUE(std::ranges::any_of(effects, [](const std::string& line) {
+            return line.find("NonCantripSpellCastThisTurnEffect") != std::string::npos;
+        }));
+        const std::vector<std::string> chat = LinesAndAnswer(*device, "chat");
+        EXPECT_TRUE(std::ranges::any_of(chat, [](const std::string& row) {
+            return row.find("cast <i>Magic Missile</i> at level 3") != std::string::npos;
+        }));
+        // A bonus action is left, but not a second levelled spell.
+        const Answer second = device->Call("cast 101 Expeditious Retreat");
+        EXPECT_FALSE(second.ok);
+        EXPECT_EQ(second.text, "You've already cast a non-cantrip spell this turn");
+    }
+    EXPECT_EQ(LinesAndAnswer(gm, "effects 101"), LinesAndAnswer(player, "effects 101"));
+    EXPECT_EQ(LinesAndAnswer(gm, "chat"), LinesAndAnswer(player, "chat"));
+    EXPECT_EQ(gm.Dump(), player.Dump());
 }
 
 } // namespace

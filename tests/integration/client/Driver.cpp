@@ -191,6 +191,8 @@ void Driver::Take(const std::string& line) {
         SendRecords(line.substr(line.find(words[1])));
     } else if (command == "use" && words.size() >= 3) {
         Use(QuotedWords(line));
+    } else if (command == "cast" && words.size() >= 3) {
+        Cast(QuotedWords(line));
     } else if (command == "effects" && words.size() == 2) {
         const Entity* entity = client.models.GetEntity(words[1]);
         if (!entity) {
@@ -613,7 +615,7 @@ Character* Driver::CreatureReadyToSend(const std::string& entityId) {
     return creature && !NotReadyToSend() ? creature : nullptr;
 }
 
-void Driver::Use(const std::vector<std::string>& words) {
+void Driver::Use(const std::vector<std::string>& words, bool spellsOnly) {
     Character* character = CreatureReadyToSend(words[1]);
     if (!character) {
         return;
@@ -626,25 +628,94 @@ void Driver::Use(const std::vector<std::string>& words) {
         for (std::size_t i = 3; i < aimFrom; ++i) {
             name += " " + words[i];
         }
-        for (const auto& each : character->Abilities()) {
-            if (each->Name() == name) {
-                ability = std::dynamic_pointer_cast<ActiveAbility>(each);
-                break;
-            }
+        ability = ActiveAbilityNamed(*character, name);
+        if (spellsOnly && !std::dynamic_pointer_cast<SpellAbility>(ability)) {
+            ability.reset();
         }
         if (ability) {
             break;
         }
     }
     if (!ability) {
-        Answer("error no active ability: " + words[2]);
+        Answer((spellsOnly ? "error no spell: " : "error no active ability: ") + words[2]);
         return;
     }
+    RunAbility(ability,
+               std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(aimFrom), words.end()),
+               {});
+}
+
+void Driver::Cast(const std::vector<std::string>& words) {
+    const auto firstAnswer = std::ranges::find(words, "--answer");
+    if (firstAnswer == words.end()) {
+        Use(words, true);
+        return;
+    }
+    Character* character = CreatureReadyToSend(words[1]);
+    if (!character) {
+        return;
+    }
+    std::string name;
+    for (auto word = words.begin() + 2; word != firstAnswer; ++word) {
+        name += (name.empty() ? "" : " ") + *word;
+    }
+    std::vector<std::string> answers;
+    auto rest = firstAnswer;
+    for (; rest != words.end() && *rest == "--answer"; rest += 2) {
+        if (rest + 1 == words.end()) {
+            Answer("error --answer needs a button");
+            return;
+        }
+        answers.push_back(*(rest + 1));
+    }
+    const std::shared_ptr<ActiveAbility> ability = ActiveAbilityNamed(*character, name);
+    if (!std::dynamic_pointer_cast<SpellAbility>(ability)) {
+        Answer("error no spell: " + name);
+        return;
+    }
+    RunAbility(ability, std::vector<std::string>(rest, words.end()), std::move(answers));
+}
+
+std::shared_ptr<ActiveAbility> Driver::ActiveAbilityNamed(Character& character, const std::string& name) {
+    for (const auto& each : character.Abilities()) {
+        if (each->Name() == name) {
+            if (auto active = std::dynamic_pointer_cast<ActiveAbility>(each)) {
+                return active;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool Driver::AnswerDialogs(std::vector<std::string>& answers) {
+    for (int answered = 0; client.dialog.IsShowing() && answered < 10; ++answered) {
+        if (answers.empty()) {
+            client.dialog.Press(0);
+            continue;
+        }
+        const std::vector<std::string>& buttons = client.dialog.Buttons();
+        const auto button = std::ranges::find(buttons, answers.front());
+        if (button == buttons.end()) {
+            std::string shown;
+            for (const std::string& each : buttons) {
+                shown += " \"" + each + "\"";
+            }
+            Answer("error no button \"" + answers.front() + "\" among" + shown);
+            // The dialog stays for the next command to see.
+            return false;
+        }
+        answers.erase(answers.begin());
+        client.dialog.Press(static_cast<std::size_t>(button - buttons.begin()));
+    }
+    return true;
+}
+
+void Driver::RunAbility(const std::shared_ptr<ActiveAbility>& ability, const std::vector<std::string>& aim,
+                        std::vector<std::string> answers) {
     if (const auto reason = ability->ReasonCantUse()) {
         Answer("error " + *reason);
         return;
     }
-    const std::vector<std::string> aim(words.begin() + static_cast<std::ptrdiff_t>(aimFrom), words.end());
     const auto x = aim.size() == 2 ? NumberText::ParseFloat(aim[0]) : std::nullopt;
     const auto y = aim.size() == 2 ? NumberText::ParseFloat(aim[1]) : std::nullopt;
     std::vector<Entity*> targets;
@@ -659,8 +730,8 @@ void Driver::Use(const std::vector<std::string>& words) {
         }
     }
     ability->Plan();
-    for (int answered = 0; client.dialog.IsShowing() && answered < 10; ++answered) {
-        client.dialog.Press(0);
+    if (!AnswerDialogs(answers)) {
+        return;
     }
     // Aimed as a user aims: a tap on each target or on the point, then the go button.
     TargetSelector& tool = client.targeting;
@@ -681,8 +752,8 @@ void Driver::Use(const std::vector<std::string>& words) {
             return;
         }
         client.actionBar.GoClick();
-        for (int answered = 0; client.dialog.IsShowing() && answered < 10; ++answered) {
-            client.dialog.Press(0);
+        if (!AnswerDialogs(answers)) {
+            return;
         }
     }
     WaitForSent("use", "nothing sent");

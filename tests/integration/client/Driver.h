@@ -5,12 +5,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace talemoot {
+class ActiveAbility;
 class Character;
 class EditMapView;
 } // namespace talemoot
@@ -86,6 +88,10 @@ namespace talemoot::integration {
 //                               Concentrating SPELL ROUNDS [CREATURE_ID], the creature charmed
 //                               by the bearer as the concentration's child. A word in double
 //                               quotes may hold blanks (here and in use).
+//   cast ENTITY_ID SPELL [--answer BUTTON]… [X Y | TARGET_ID …]
+//                               the spell cast as use casts it, but each dialog on the way is
+//                               answered with the next named button (else its first); a
+//                               dialog without that button answers error and stays open
 //   stroke TOOL X0 Y0 X1 Y1 TEXT ok UNDO_VERSION, a stroke of the map editor's box, wall or erase
 //                               tool from one square to the other with the tile text as the
 //                               brush (erase takes "-"), handed to the tool
@@ -146,7 +152,19 @@ private:
     Character* CreatureReadyToSend(const std::string& entityId);
     // Uses the creature's ability as a user would: its plan, every dialog answered with its first
     // button, the aim completed with the point or the targets.
-    void Use(const std::vector<std::string>& words);
+    // With spellsOnly, only the creature's spells are looked for.
+    void Use(const std::vector<std::string>& words, bool spellsOnly = false);
+    // Casts the creature's spell as Use does, but each "--answer BUTTON" after the spell's name
+    // presses the button of that label, in order, before the first buttons are pressed.
+    void Cast(const std::vector<std::string>& words);
+    // The creature's active ability of that name, or null.
+    static std::shared_ptr<ActiveAbility> ActiveAbilityNamed(Character& character, const std::string& name);
+    // Presses a button of each open dialog: the next answer's, else the first. False, with the
+    // error answered, when a dialog has no button of the answer.
+    bool AnswerDialogs(std::vector<std::string>& answers);
+    // Plans the ability, answers its dialogs and completes its aim with the point or the targets.
+    void RunAbility(const std::shared_ptr<ActiveAbility>& ability, const std::vector<std::string>& aim,
+                    std::vector<std::string> answers);
     // Puts an effect on a creature as the GM's add-effect dialog does.
     void AddEffect(const std::vector<std::string>& words);
     // Sends the records of passing time, when there are any.
