@@ -22,10 +22,11 @@ std::vector<Spell> BuildCatalogue() {
     return std::move(content.spells);
 }
 
-// A grant offering fewer spells than it asks for could never be confirmed. Raises a caster from
+// A grant offering fewer spells than it asks for could never be confirmed. Raises each caster from
 // 1 to 20 taking the first spells offered at every grant, applying the records to the hero.
 TEST(SpellChoiceContentTest, EveryCasterGrantOffersAtLeastAsManySpellsAsItAsksFor) {
-    for (const CharacterClass* caster : {CharacterClassManager::bard(), CharacterClassManager::wizard()}) {
+    for (const CharacterClass* caster :
+         {CharacterClassManager::bard(), CharacterClassManager::cleric(), CharacterClassManager::wizard()}) {
         testing::SpellScene spells(BuildCatalogue());
         spells.scene.open.models.AddTemplate(testing::LogScene::PlainTemplate("spellbook", "Spellbook"));
         PlayerCharacter& hero = spells.Hero({{caster, 0}});
