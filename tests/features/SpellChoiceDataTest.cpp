@@ -148,8 +148,10 @@ TEST_F(SpellChoiceDataTest, MagicalSecretsLearnsAnyClassSpellsIntoTheMatchingLis
     const ClassLevel& bard = Levels(CharacterClassManager::bard(), 9,
                                     {{"Cantrips", "Vicious Mockery"}, {"known_spells", "Raise Dead"}});
     const Names offered = NamesOf(secrets.AvailableChoices(&bard, &hero));
-    // Level 10 reaches 5th-level spells; the held ones are left out.
-    EXPECT_EQ(Names(offered.begin(), offered.begin() + 2), (Names{"Mass Cure Wounds", "Death Ward"}));
+    // Level 10 reaches 5th-level spells; the held ones are left out, and a level keeps the
+    // catalogue's order.
+    EXPECT_EQ(Names(offered.begin(), offered.begin() + 3),
+              (Names{"Mass Cure Wounds", "Death Ward", "Guardian of Faith"}));
     EXPECT_EQ(std::ranges::count(offered, "Raise Dead") + std::ranges::count(offered, "Vicious Mockery"), 0);
     EXPECT_EQ(offered.back(), "Minor Illusion");
 
