@@ -111,16 +111,6 @@ void PlaceSpellbook(const Character& character, const Names& spells, std::vector
 
 } // namespace
 
-std::optional<std::string> SpellChoiceData::Validate(const std::vector<std::string>&, const ClassLevel*,
-                                                     const PlayerCharacter*) const {
-    return std::nullopt;
-}
-
-std::optional<std::string> SpellChoiceData::LateValidate(const PlayerCharacter&, const ClassLevel*,
-                                                         const ChangeData&) const {
-    return std::nullopt;
-}
-
 std::vector<std::string> SpellChoiceData::NewPicks(const ClassLevel* classLevel) const {
     Names picks = classLevel != nullptr ? classLevel->variables.GetListDefault(name) : Names();
     if (picks.size() > static_cast<std::size_t>(std::max(numChoices, 0))) {

@@ -18,15 +18,6 @@ public:
     using Choices = std::vector<const IChoice*>;
     using CustomizedPassiveAbilityData::CustomizedPassiveAbilityData;
 
-    virtual Choices AvailableChoices(const ClassLevel* classLevel,
-                                     const PlayerCharacter* character) const = 0;
-    virtual std::optional<std::string> Validate(const std::vector<std::string>& newChoices,
-                                                const ClassLevel* classLevel,
-                                                const PlayerCharacter* character) const;
-    virtual std::optional<std::string> LateValidate(const PlayerCharacter& character,
-                                                    const ClassLevel* classLevel,
-                                                    const ChangeData& characterChange) const;
-
 protected:
     // The first numChoices picks stored on the class level: this grant's.
     std::vector<std::string> NewPicks(const ClassLevel* classLevel) const;

@@ -80,6 +80,15 @@ TEST_F(SpellChoiceDataTest, CantripsOfferTheClassCantripsButThoseAnyCantripGrant
     spells.SetLevels(hero, {{CharacterClassManager::bard(), 3, {{"Cantrips", "Vicious Mockery"}}},
                             {CharacterClassManager::wizard(), 1, {{"Cantrips", "Minor Illusion"}}}});
     EXPECT_EQ(NamesOf(cantrips.AvailableChoices(&hero.classLevels.front(), &hero)), (Names{"Light"}));
+
+    // Reaching 4 with the two of level 1: neither is offered, and picking one again is a repeat.
+    const ClassLevel& bard =
+        Levels(CharacterClassManager::bard(), 3, {{"Cantrips", "Light,Vicious Mockery"}});
+    const CantripsData oneMore(1);
+    EXPECT_EQ(NamesOf(oneMore.AvailableChoices(&bard, &hero)), (Names{"Minor Illusion"}));
+    EXPECT_EQ(oneMore.Validate({"Light", "Light", "Vicious Mockery"}, &bard, &hero),
+              "Can't choose Light twice.");
+    EXPECT_EQ(oneMore.Validate({"Minor Illusion", "Light", "Vicious Mockery"}, &bard, &hero), std::nullopt);
 }
 
 TEST_F(SpellChoiceDataTest, NewSpellsReachTheNextLevelsHighestSpellLevelWithoutKnownOnesHighestFirst) {
