@@ -2,7 +2,9 @@
 
 #include "features/SpellChoiceData.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace talemoot {
 
@@ -21,6 +23,11 @@ public:
     Choices AvailableChoices(const ClassLevel* classLevel, const PlayerCharacter* character) const override;
     // The known leveled spells of the class's spellcasting; none, reported, without one.
     Choices RemoveChoices(const ClassLevel* classLevel, const PlayerCharacter* character) const;
+    // The removal selector's entries: "Do not change", then the names of RemoveChoices.
+    std::vector<std::string> RemovalOptions(const ClassLevel* classLevel,
+                                            const PlayerCharacter* character) const;
+    // The pair a grant stores for the selectors' entries.
+    static std::vector<std::string> StoredPair(std::string_view removal, std::string_view added);
     std::optional<std::string> Validate(const std::vector<std::string>& newChoices,
                                         const ClassLevel* classLevel,
                                         const PlayerCharacter* character) const override;

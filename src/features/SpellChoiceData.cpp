@@ -186,6 +186,22 @@ Choices ChangeSpellData::RemoveChoices(const ClassLevel* classLevel, const Playe
     return AsChoices(known);
 }
 
+std::vector<std::string> ChangeSpellData::RemovalOptions(const ClassLevel* classLevel,
+                                                         const PlayerCharacter* character) const {
+    Names options{std::string(doNotChange)};
+    for (const auto* choice : RemoveChoices(classLevel, character)) {
+        options.push_back(choice->Name());
+    }
+    return options;
+}
+
+std::vector<std::string> ChangeSpellData::StoredPair(std::string_view removal, std::string_view added) {
+    if (removal == doNotChange) {
+        return {std::string(unchanged), std::string(unchanged)};
+    }
+    return {std::string(removal), std::string(added)};
+}
+
 std::optional<std::string> ChangeSpellData::Validate(const std::vector<std::string>& newChoices,
                                                      const ClassLevel* classLevel,
                                                      const PlayerCharacter* character) const {

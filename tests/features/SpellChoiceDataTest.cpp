@@ -109,7 +109,9 @@ TEST_F(SpellChoiceDataTest, ChangeSpellChecksTheSwapBeforeAndAfterTheRecordsAreB
     const ChangeSpellData change;
     const ClassLevel& bard =
         Levels(CharacterClassManager::bard(), 3, {{"known_spells", "Healing Word,Sleep"}});
-    EXPECT_EQ(NamesOf(change.RemoveChoices(&bard, &hero)), (Names{"Healing Word", "Sleep"}));
+    EXPECT_EQ(change.RemovalOptions(&bard, &hero), (Names{"Do not change", "Healing Word", "Sleep"}));
+    EXPECT_EQ(ChangeSpellData::StoredPair("Do not change", "Bane"), (Names{"none", "none"}));
+    EXPECT_EQ(ChangeSpellData::StoredPair("Sleep", "Bane"), (Names{"Sleep", "Bane"}));
 
     struct Case {
         Names picks;
@@ -124,7 +126,7 @@ TEST_F(SpellChoiceDataTest, ChangeSpellChecksTheSwapBeforeAndAfterTheRecordsAreB
         EXPECT_EQ(change.Validate(each.picks, &bard, &hero), each.refusal) << each.picks[0];
     }
 
-    ClassLevel unchanged = Next(bard, change, "none,none");
+    ClassLevel unchanged = Next(bard, change, "none,none,Healing Word,Bane");
     Modify(change, unchanged);
     EXPECT_EQ(unchanged.variables.Get("known_spells"), "Healing Word,Sleep");
     EXPECT_EQ(change.LateValidate(hero, &unchanged, ChangeData()), std::nullopt);
