@@ -361,6 +361,9 @@ Choices WizardAdditionalSpellsData::AvailableChoices(const ClassLevel* classLeve
 
 void WizardAdditionalSpellsData::Modify(Character& character, ClassLevel* classLevel, ChangeData&,
                                         std::vector<ChangeData>& changes) const {
+    if (classLevel == nullptr) {
+        return;
+    }
     const Names picks = NewPicks(classLevel);
     for (const Entity* held : character.ChildrenRecursive()) {
         if (const auto* book = dynamic_cast<const Spellbook*>(held)) {
