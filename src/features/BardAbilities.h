@@ -2,6 +2,7 @@
 
 #include "features/ChoosePathData.h"
 #include "features/CustomizedPassiveAbility.h"
+#include "features/MagicalSecrets.h"
 #include "play/AbilityData.h"
 #include "spells/BardSpellcasting.h"
 
@@ -17,7 +18,7 @@ inline const AbilityData bonusProficiencies{"Bonus Proficiencies"};
 inline const AbilityData cuttingWords{"Cutting Words"};
 inline const AbilityData fontOfInspiration{"Font of Inspiration"};
 inline const AbilityData counterCharm{"Counter Charm"};
-inline const AbilityData magicalSecrets{"Magical Secrets"};
+inline const MagicalSecrets magicalSecrets;
 inline const AbilityData peerlessSkill{"Peerless Skill"};
 inline const AbilityData superiorInspiration{"Superior Inspiration"};
 

@@ -4,17 +4,19 @@
 #include "play/Ability.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talemoot {
 
-// A feature with picks, as one creature has it: the picks its class level holds.
+// A feature with picks, as one creature has it: the picks its class level (or, for a race
+// trait, the character) holds.
 class CustomizedPassiveAbility : public BasicPassiveAbility {
 public:
     CustomizedPassiveAbility(Character* owner, const CustomizedPassiveAbilityData& record,
-                             const ClassLevel* level)
+                             const ClassLevel* level, std::vector<std::string> picks)
         : BasicPassiveAbility(owner, record, level)
-        , choices{record.ChoicesMade(level)} {}
+        , choices{std::move(picks)} {}
 
     std::vector<std::string> choices;
 };

@@ -10,7 +10,9 @@
 
 namespace talemoot {
 
+class ChangeData;
 class ClassLevel;
+class PlayerCharacter;
 
 // The record of a feature that asks for picks when it is granted. The picks are stored as one
 // list under the record's name in the class level's variables, so records of one name share
@@ -46,11 +48,27 @@ public:
         , numChoices{picks}
         , allowDups{repeats} {}
 
-    // The picks stored on the class level, newest grant first; none without a class level or
-    // when nothing is stored.
-    std::vector<std::string> ChoicesMade(const ClassLevel* classLevel) const;
-    // A live ability that holds the picks.
+    // A live ability that holds the picks; only a player character has picks, so any other
+    // creature's holds none, with a report.
     std::shared_ptr<Ability> GetAbility(Character& character, const ClassLevel* classLevel) const override;
+
+    // The options one selector lists: the fixed ones, less those picked before when repeats
+    // are refused.
+    virtual std::vector<const IChoice*> AvailableChoices(const ClassLevel* classLevel,
+                                                         const PlayerCharacter* character) const;
+    // The picks stored under the record's name, newest grant first: the class level's when one
+    // is given, else the character's (race traits); none without either.
+    virtual std::vector<std::string> ChoicesMade(const ClassLevel* classLevel,
+                                                 const PlayerCharacter* character) const;
+    // The check of this grant's picks (the first numChoices entries, followed by the earlier
+    // grants') before any record is built: the error text, or none when they are accepted.
+    virtual std::optional<std::string> Validate(const std::vector<std::string>& newChoices,
+                                                const ClassLevel* classLevel,
+                                                const PlayerCharacter* character) const;
+    // The check against the pending character record once every feature has changed it.
+    virtual std::optional<std::string> LateValidate(const PlayerCharacter& character,
+                                                    const ClassLevel* classLevel,
+                                                    const ChangeData& characterChange) const;
 
     // The fixed options; records whose options depend on the character have none.
     std::vector<const IChoice*> choices;

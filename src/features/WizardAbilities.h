@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/ChoosePathData.h"
+#include "features/WizardSpellChoices.h"
 #include "play/AbilityData.h"
 #include "spells/WizardSpellcasting.h"
 
@@ -8,11 +9,11 @@
 namespace talemoot::WizardAbilities {
 
 inline const WizardSpellcasting::Data spellcasting;
-inline const AbilityData spellbook{"Spellbook"};
+inline const SpellbookAbilityData spellbook;
 inline const AbilityData arcaneRecovery{"Arcane Recovery"};
-inline const AbilityData additionalSpells{"Additional Spells"};
+inline const WizardAdditionalSpellsData additionalSpells;
 inline const AbilityData spellMastery{"Spell Mastery"};
-inline const AbilityData signatureSpells{"Signature Spells"};
+inline const SignatureSpellsData signatureSpells;
 inline const AbilityData evocationSavant{"Evocation Savant"};
 inline const AbilityData sculptSpells{"Sculpt Spells"};
 inline const AbilityData potentCantrip{"Potent Cantrip"};

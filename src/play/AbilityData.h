@@ -32,15 +32,15 @@ public:
     // The live ability of the feature for one creature; a feature that only holds is a passive
     // ability. classLevel is null for a racial trait.
     virtual std::shared_ptr<Ability> GetAbility(Character& character, const ClassLevel* classLevel) const;
-    // What gaining the feature at creation or level-up does: it may change the granting class
-    // level (none for a racial trait) and keys of the character's record, and append records.
-    // Most features do nothing.
-    virtual void Modify(Character&, ClassLevel*, ChangeData&, std::vector<ChangeData>&) const {}
     // What a rest does to the feature's counters: classVariables are those of a copy of the
     // granting class level (none for a racial trait), characterVariables a copy of the
     // creature's. Most features keep theirs.
     virtual void ShortRest(Character&, StringMap*, StringMap&, std::vector<ChangeData>&) const {}
     virtual void LongRest(Character&, StringMap*, StringMap&, std::vector<ChangeData>&) const {}
+    // What gaining the feature at creation or level-up does: it may change the granting class
+    // level (none for a racial trait) and keys of the character's record, and append records.
+    // Most features do nothing.
+    virtual void Modify(Character&, ClassLevel*, ChangeData&, std::vector<ChangeData>&) const {}
 
     std::string name;
     // The full rules text.

@@ -50,7 +50,7 @@ const CharacterClassPath* ClassLevel::Path() const {
     if (choosePath == nullptr) {
         return nullptr;
     }
-    const std::vector<std::string> choices = choosePath->ChoicesMade(this);
+    const std::vector<std::string> choices = choosePath->ChoicesMade(this, nullptr);
     const std::string choice = choices.empty() ? std::string() : choices.front();
     if (const CharacterClassPath* path = characterClass->GetPath(choice)) {
         return path;

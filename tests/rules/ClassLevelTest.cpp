@@ -132,9 +132,9 @@ TEST_F(ClassLevelTest, AClassLevelAtZeroLooksAheadToLevelOne) {
 TEST_F(ClassLevelTest, PicksAreReadFromTheClassLevel) {
     const CustomizedPassiveAbilityData expertise{"Expertise"};
     const ClassLevel rogue = LevelOf(CharacterClassManager::rogue(), "level:6;Expertise:Stealth,Athletics");
-    EXPECT_EQ(expertise.ChoicesMade(&rogue), (Strings{"Stealth", "Athletics"}));
-    EXPECT_EQ(expertise.ChoicesMade(nullptr), Strings{});
-    EXPECT_EQ(FighterAbilities::fightingStyle.ChoicesMade(&rogue), Strings{});
+    EXPECT_EQ(expertise.ChoicesMade(&rogue, nullptr), (Strings{"Stealth", "Athletics"}));
+    EXPECT_EQ(expertise.ChoicesMade(nullptr, nullptr), Strings{});
+    EXPECT_EQ(FighterAbilities::fightingStyle.ChoicesMade(&rogue, nullptr), Strings{});
 }
 
 TEST_F(ClassLevelTest, RecordsHoldClassLevelsUnderTheClassName) {
