@@ -3,6 +3,7 @@
 #include "rules/CharacterClassAbility.h"
 #include "rules/CharacterClassPath.h"
 #include "rules/PlayerCharacter.h"
+#include "rules/Race.h"
 #include "util/ListAndArrayExtensions.h"
 
 namespace talemoot {
@@ -62,6 +63,7 @@ LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks,
             }
         }
     };
+    selectAll(raceAbilities);
     selectAll(classAbilities);
     // The path pick decides which path rows follow.
     PathChanged();
@@ -70,6 +72,11 @@ LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks,
         return {{}, Joined(errors)};
     }
 
+    for (const LevelUpAbilityView& row : raceAbilities) {
+        if (std::optional<std::string> error = row.Validate(nullptr, character)) {
+            errors.push_back(*std::move(error));
+        }
+    }
     for (const auto* rows : {&classAbilities, &pathAbilities}) {
         for (const LevelUpAbilityView& row : *rows) {
             if (std::optional<std::string> error = row.Validate(&existingClassLevel, character)) {
@@ -83,14 +90,29 @@ LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks,
 
     ClassLevel next = NewClassLevel();
     ChangeData record = character->ModifyChange();
-    record.Set("hpMax", character->hpMax + hitPointGain);
-    record.Set("hp", character->hp + hitPointGain);
+    record.Set("hpMax", (creating ? 0 : character->hpMax) + hitPointGain);
+    record.Set("hp", (creating ? 0 : character->hp) + hitPointGain);
     std::vector<ChangeData> added;
+    // A race trait's picks belong to the new character itself, which no device has yet.
+    const StringMap before = character->variables;
+    for (const LevelUpAbilityView& row : raceAbilities) {
+        row.UpdateVariables(character->variables, nullptr, character);
+    }
+    for (const LevelUpAbilityView& row : raceAbilities) {
+        row.ability->Modify(*character, nullptr, record, added);
+    }
     const std::vector<const AbilityData*> gained = next.NewAbilitiesForCurrentLevel();
     for (const AbilityData* ability : gained) {
         ability->Modify(*character, &next, record, added);
     }
     record.Set(next);
+    for (const LevelUpAbilityView& row : raceAbilities) {
+        if (row.choice != nullptr) {
+            if (std::optional<std::string> error = row.choice->LateValidate(*character, nullptr, record)) {
+                errors.push_back(*std::move(error));
+            }
+        }
+    }
     for (const AbilityData* ability : gained) {
         if (const auto* choice = dynamic_cast<const CustomizedPassiveAbilityData*>(ability)) {
             if (std::optional<std::string> error = choice->LateValidate(*character, &next, record)) {
@@ -99,12 +121,26 @@ LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks,
         }
     }
     if (!errors.empty()) {
+        character->variables = before;
         return {{}, Joined(errors)};
     }
     std::vector<ChangeData> records{std::move(record)};
     records.insert(records.end(), std::make_move_iterator(added.begin()),
                    std::make_move_iterator(added.end()));
     return {std::move(records), std::nullopt};
+}
+
+NewCharacterView::NewCharacterView(PlayerCharacter& pc, const Race& race,
+                                   const CharacterClass& characterClass)
+    : levelUp{pc, ClassLevel(characterClass)} {
+    levelUp.creating = true;
+    for (const AbilityData* trait : race.abilities) {
+        levelUp.raceAbilities.emplace_back(*trait, nullptr, &pc);
+    }
+}
+
+LevelUpView::Outcome NewCharacterView::Create(const std::vector<std::string>& picks, int32_t hitPoints) {
+    return levelUp.LevelUp(picks, hitPoints);
 }
 
 } // namespace talemoot
