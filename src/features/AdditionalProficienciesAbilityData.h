@@ -15,6 +15,10 @@ public:
         : CustomizedPassiveAbilityData(std::move(recordName), {}, 0)
         , proficiencies{std::move(granted)} {}
 
+    // Adds those of the proficiencies the list lacks.
+    void Modify(Character& character, ClassLevel* classLevel, ChangeData& characterChange,
+                std::vector<ChangeData>& changes) const override;
+
     // Proficiency texts, as a player character's proficiencies hold them.
     std::vector<std::string> proficiencies;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/BonusProficiencies.h"
 #include "features/ChoosePathData.h"
 #include "features/CustomizedPassiveAbility.h"
 #include "features/MagicalSecrets.h"
@@ -14,7 +15,7 @@ inline const AbilityData bardicInspiration{"Bardic Inspiration"};
 inline const Expertise::Data expertise{"Expertise", 2};
 inline const AbilityData jackOfAllTrades{"Jack of All Trades"};
 inline const AbilityData songOfRest{"Song of Rest"};
-inline const AbilityData bonusProficiencies{"Bonus Proficiencies"};
+inline const BonusProficiencies bonusProficiencies;
 inline const AbilityData cuttingWords{"Cutting Words"};
 inline const AbilityData fontOfInspiration{"Font of Inspiration"};
 inline const AbilityData counterCharm{"Counter Charm"};

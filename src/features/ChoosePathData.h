@@ -13,6 +13,10 @@ class ChoosePathData final : public CustomizedPassiveAbilityData {
 public:
     explicit ChoosePathData(std::string recordName)
         : CustomizedPassiveAbilityData(std::move(recordName)) {}
+
+    // The paths of the class level's class; none without a class level.
+    std::vector<const IChoice*> AvailableChoices(const ClassLevel* classLevel,
+                                                 const PlayerCharacter* character) const override;
 };
 
 } // namespace talemoot

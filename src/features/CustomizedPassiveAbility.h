@@ -29,10 +29,20 @@ public:
     // The record of the feature, whose live ability is an Expertise.
     class Data final : public CustomizedPassiveAbilityData {
     public:
-        explicit Data(std::string recordName, int32_t picks)
-            : CustomizedPassiveAbilityData(std::move(recordName), {}, picks, false) {}
+        // With tools, the option of thieves' tools follows the skills.
+        Data(std::string recordName, int32_t picks, bool tools = false);
         std::shared_ptr<Ability> GetAbility(Character& character,
                                             const ClassLevel* classLevel) const override;
+        // Every option, an earlier pick included: the check refuses it with its reason.
+        std::vector<const IChoice*> AvailableChoices(const ClassLevel* classLevel,
+                                                     const PlayerCharacter* character) const override;
+        // Each pick, of every grant, must be one of the pending proficiencies.
+        std::optional<std::string> LateValidate(const PlayerCharacter& character,
+                                                const ClassLevel* classLevel,
+                                                const ChangeData& characterChange) const override;
+
+        bool thievesTools = false;
+        static const Choice thievesToolsChoice;
     };
 };
 

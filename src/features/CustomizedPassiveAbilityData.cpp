@@ -1,9 +1,12 @@
 #include "features/CustomizedPassiveAbilityData.h"
 
 #include "features/CustomizedPassiveAbility.h"
+#include "features/ProficiencyGrants.h"
 #include "rules/ClassLevel.h"
 #include "rules/PlayerCharacter.h"
+#include "rules/Skill.h"
 #include "util/ErrorReport.h"
+#include "util/UnicodeCase.h"
 
 #include <algorithm>
 
@@ -37,6 +40,37 @@ std::shared_ptr<Ability> CustomizedPassiveAbilityData::GetAbility(Character& cha
 std::shared_ptr<Ability> Expertise::Data::GetAbility(Character& character,
                                                      const ClassLevel* classLevel) const {
     return std::make_shared<Expertise>(&character, *this, classLevel, PicksFor(*this, character, classLevel));
+}
+
+const CustomizedPassiveAbilityData::Choice Expertise::Data::thievesToolsChoice{"thieves' tools"};
+
+Expertise::Data::Data(std::string recordName, int32_t picks, bool tools)
+    : CustomizedPassiveAbilityData(std::move(recordName), {Skill::all.begin(), Skill::all.end()}, picks,
+                                   false)
+    , thievesTools{tools} {
+    if (thievesTools) {
+        choices.push_back(&thievesToolsChoice);
+    }
+}
+
+std::vector<const CustomizedPassiveAbilityData::IChoice*>
+Expertise::Data::AvailableChoices(const ClassLevel*, const PlayerCharacter*) const {
+    return choices;
+}
+
+std::optional<std::string> Expertise::Data::LateValidate(const PlayerCharacter& character,
+                                                         const ClassLevel* classLevel,
+                                                         const ChangeData& characterChange) const {
+    std::vector<std::string> known = PendingProficiencies(characterChange, character);
+    for (std::string& proficiency : known) {
+        proficiency = UnicodeCase::Lower(proficiency);
+    }
+    for (const std::string& pick : ChoicesMade(classLevel, &character)) {
+        if (!Contains(known, UnicodeCase::Lower(pick))) {
+            return "You must already be proficient in " + pick + " before gaining expertise.";
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<const CustomizedPassiveAbilityData::IChoice*>

@@ -2,14 +2,16 @@
 
 #include "features/AdditionalProficienciesAbilityData.h"
 #include "features/CustomizedPassiveAbilityData.h"
+#include "play/Ability.h"
 #include "play/AbilityData.h"
+#include "rules/Condition.h"
 
 #include <array>
 
 // The dwarf's race traits.
 namespace talemoot::DwarfAbilities {
 
-inline const AbilityData dwarvenResilience{"Dwarven Resilience"};
+inline const ConditionAdvantageAbility::Data dwarvenResilience{"Dwarven Resilience", {Condition::poisoned}};
 inline const AdditionalProficienciesAbilityData dwarvenCombatTraining{
     "Dwarven Combat Training", {"battleaxe", "handaxe", "light hammer", "warhammer"}};
 
@@ -19,8 +21,19 @@ inline const std::array<CustomizedPassiveAbilityData::Choice, 3> toolChoices{
     CustomizedPassiveAbilityData::Choice{"Brewer's Supplies"},
     CustomizedPassiveAbilityData::Choice{"Mason's Tools"},
 };
-inline const CustomizedPassiveAbilityData toolProficiency{
-    "Tool Proficiency", {&toolChoices[0], &toolChoices[1], &toolChoices[2]}};
+
+// One tool proficiency, picked among the dwarf's tools.
+class ToolProficiency final : public CustomizedPassiveAbilityData {
+public:
+    ToolProficiency()
+        : CustomizedPassiveAbilityData("Tool Proficiency",
+                                       {&toolChoices[0], &toolChoices[1], &toolChoices[2]}) {}
+
+    void Modify(Character& character, ClassLevel* classLevel, ChangeData& characterChange,
+                std::vector<ChangeData>& changes) const override;
+};
+
+inline const ToolProficiency toolProficiency;
 
 inline const AbilityData stonecunning{"Stonecunning"};
 

@@ -17,6 +17,13 @@ public:
         : CustomizedPassiveAbilityData(std::move(recordName))
         , excludedLanguages{std::move(excluded)} {}
 
+    // Every language but the excluded, by its name in title case.
+    std::vector<const IChoice*> AvailableChoices(const ClassLevel* classLevel,
+                                                 const PlayerCharacter* character) const override;
+    // Adds the picked language to the pending languages; one already known is added again.
+    void Modify(Character& character, ClassLevel* classLevel, ChangeData& characterChange,
+                std::vector<ChangeData>& changes) const override;
+
     std::vector<Language> excludedLanguages;
 };
 

@@ -8,7 +8,7 @@
 // The rogue's feature records and its path.
 namespace talemoot::RogueAbilities {
 
-inline const Expertise::Data expertise{"Expertise", 2};
+inline const Expertise::Data expertise{"Expertise", 2, true};
 inline const AbilityData sneakAttack{"Sneak Attack"};
 inline const AbilityData thievesCant{"Thieves' Cant"};
 inline const AbilityData cunningAction{"Cunning Action"};

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "features/CustomizedPassiveAbilityData.h"
+#include "features/AbilityScoreImprovement.h"
 #include "play/AbilityData.h"
 
 // Feature records that several classes or races grant.
 namespace talemoot::SharedAbilities {
 
-inline const CustomizedPassiveAbilityData abilityScoreImprovement{"Ability Score Improvement"};
+inline const AbilityScoreImprovement abilityScoreImprovement;
 inline const AbilityData extraAttack{"Extra Attack"};
 inline const AbilityData darkvision{"Darkvision"};
 

@@ -3,6 +3,7 @@
 #include "features/CustomizedPassiveAbility.h"
 #include "rules/CharacterClassManager.h"
 #include "rules/PlayerCharacter.h"
+#include "support/ChoiceNames.h"
 #include "support/LogScene.h"
 #include "support/TestCreature.h"
 #include "sync/ChangeData.h"
@@ -17,13 +18,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings Names(const std::vector<const CustomizedPassiveAbilityData::IChoice*>& options) {
-    Strings names;
-    for (const auto* option : options) {
-        names.push_back(option->Name());
-    }
-    return names;
-}
+using testing::ChoiceNames;
 
 class CustomizedPassiveAbilityDataTest : public ::testing::Test {
 protected:
@@ -46,9 +41,9 @@ TEST_F(CustomizedPassiveAbilityDataTest, PicksComeFromTheClassLevelElseTheCharac
     EXPECT_EQ(once.ChoicesMade(&bare, &hero), Strings{});
 
     // Refused repeats leave earlier picks out of the offer; allowed ones keep every option.
-    EXPECT_EQ(Names(once.AvailableChoices(&level, &hero)), Strings{"C"});
-    EXPECT_EQ(Names(once.AvailableChoices(nullptr, &hero)), (Strings{"A", "B"}));
-    EXPECT_EQ(Names(again.AvailableChoices(&level, &hero)), (Strings{"A", "B", "C"}));
+    EXPECT_EQ(ChoiceNames(once.AvailableChoices(&level, &hero)), Strings{"C"});
+    EXPECT_EQ(ChoiceNames(once.AvailableChoices(nullptr, &hero)), (Strings{"A", "B"}));
+    EXPECT_EQ(ChoiceNames(again.AvailableChoices(&level, &hero)), (Strings{"A", "B", "C"}));
 }
 
 TEST_F(CustomizedPassiveAbilityDataTest, ValidateRefusesARepeatWithinTheGrantOrOfAnEarlierGrant) {

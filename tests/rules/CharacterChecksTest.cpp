@@ -78,9 +78,10 @@ TEST_F(CharacterChecksTest, ASaveAgainstAConditionTakesTheAdvantagesOfferedAgain
     EXPECT_EQ(courage.roll->Unmodified(), 12);
     EXPECT_TRUE(
         Save(orc, AbilityType::Wisdom, {9}, std::nullopt, Condition::charmed).roll->advantages.empty());
-    EXPECT_TRUE(Save(orc, AbilityType::Constitution, {9}, DamageType::Poison, Condition::poisoned)
-                    .roll->advantages.empty())
-        << "against the poisoned condition the resilience counts only as a feature of its own";
+    EXPECT_EQ(
+        Save(orc, AbilityType::Constitution, {9}, DamageType::Poison, Condition::poisoned).roll->advantages,
+        Reasons{"Dwarven Resilience"})
+        << "against the poisoned condition the resilience counts once, as a feature of its own";
 
     orc.immunities = {Condition::frightened};
     orc.newConditions = {Condition::exhaustion1, Condition::exhaustion2, Condition::exhaustion3};

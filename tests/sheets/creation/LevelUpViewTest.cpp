@@ -1,0 +1,148 @@
+#include "sheets/creation/LevelUpView.h"
+
+#include "rules/CharacterClass.h"
+#include "rules/CharacterClassManager.h"
+#include "rules/PlayerCharacter.h"
+#include "rules/Race.h"
+#include "support/LogScene.h"
+#include "sync/ChangeData.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class LevelUpViewTest : public ::testing::Test {
+protected:
+    // The hero with one class level of these variables.
+    LevelUpView Raising(const CharacterClass* ofClass, std::string_view variables) {
+        hero.classLevels = {ClassLevel(*ofClass, StringMap::Parse(variables))};
+        return LevelUpView(hero, hero.classLevels.front());
+    }
+
+    testing::LogScene scene;
+    CharacterClassManager& classes = scene.env.scene.Create<CharacterClassManager>();
+    PlayerCharacter& hero = scene.Make<PlayerCharacter>("hero-1", "Hero");
+};
+
+TEST_F(LevelUpViewTest, SelectorsStartOnTheirOwnOptionAndPicksGrowTheStoredList) {
+    hero.proficiencies = {"stealth", "perception", "athletics", "insight"};
+    LevelUpView view = Raising(CharacterClassManager::rogue(), "level:5;Expertise:Stealth,Perception");
+    ASSERT_EQ(view.classAbilities.size(), 1U);
+    const LevelUpAbilityView& expertise = view.classAbilities.front();
+    ASSERT_EQ(expertise.selectors.size(), 2U);
+    EXPECT_EQ(expertise.selectors[0].selected, 0);
+    EXPECT_EQ(expertise.selectors[1].selected, 1);
+
+    const LevelUpView::Outcome repeat = view.LevelUp({"Athletics", "Stealth"}, 6);
+    EXPECT_EQ(repeat.error, "Can't choose Stealth twice.");
+    EXPECT_TRUE(repeat.records.empty());
+
+    const LevelUpView::Outcome late = view.LevelUp({"Athletics", "Arcana"}, 6);
+    EXPECT_EQ(late.error, "You must already be proficient in Arcana before gaining expertise.");
+    EXPECT_TRUE(late.records.empty());
+
+    hero.hpMax = 30;
+    hero.hp = 20;
+    const LevelUpView::Outcome done = view.LevelUp({"Athletics", "Insight"}, 6);
+    ASSERT_EQ(done.error, std::nullopt);
+    ASSERT_EQ(done.records.size(), 1U);
+    const ChangeData& record = done.records.front();
+    EXPECT_EQ(record.Get("entity_id"), "hero-1");
+    EXPECT_EQ(record.Get("type"), "modify");
+    EXPECT_EQ(record.GetInt("hpMax"), 36);
+    EXPECT_EQ(record.GetInt("hp"), 26);
+    const std::optional<std::string> rogue = record.Get("Rogue");
+    ASSERT_TRUE(rogue);
+    const StringMap stored = StringMap::Parse(*rogue);
+    EXPECT_EQ(stored.GetListDefault("Expertise"), (Strings{"Athletics", "Insight", "Stealth", "Perception"}));
+    EXPECT_EQ(stored.GetInt("level"), 6);
+    EXPECT_EQ(hero.classLevels.front().variables.GetInt("level"), 5) << "the character waits for its record";
+}
+
+TEST_F(LevelUpViewTest, AConstitutionRaiseAddsHitPointsForEveryLevelOnTopOfTheRoll) {
+    hero.constitution = 13;
+    hero.hpMax = 30;
+    hero.hp = 30;
+    LevelUpView view = Raising(CharacterClassManager::fighter(), "level:3;Martial Archetype:Champion");
+    const LevelUpView::Outcome done = view.LevelUp({"Constitution", "Strength"}, 7);
+    ASSERT_EQ(done.error, std::nullopt);
+    ASSERT_FALSE(done.records.empty());
+    EXPECT_EQ(done.records.front().GetInt("constitution"), 14);
+    EXPECT_EQ(done.records.front().GetInt("hpMax"), 30 + 7 + 4);
+    EXPECT_EQ(done.records.front().GetInt("hp"), 30 + 7 + 4);
+}
+
+TEST_F(LevelUpViewTest, ThePathPickBringsItsRowsAndEveryRefusalShowsInOneText) {
+    LevelUpView view = Raising(CharacterClassManager::fighter(), "level:2");
+    EXPECT_FALSE(view.pathAbilities.empty()) << "the selector starts on the first path";
+    view.classAbilities.front().selectors.front().options.clear();
+    view.PathChanged();
+    EXPECT_TRUE(view.pathAbilities.empty());
+    view = Raising(CharacterClassManager::fighter(), "level:2");
+    ASSERT_EQ(view.classAbilities.size(), 1U);
+    ASSERT_EQ(view.classAbilities.front().selectors.size(), 1U);
+    EXPECT_EQ(view.classAbilities.front().selectors.front().options.size(),
+              CharacterClassManager::fighter()->paths.size());
+
+    const LevelUpView::Outcome done = view.LevelUp({"champion"}, 8);
+    ASSERT_EQ(done.error, std::nullopt);
+    ASSERT_FALSE(view.pathAbilities.empty());
+    EXPECT_EQ(StringMap::Parse(*done.records.front().Get("Fighter")).Get("Martial Archetype"), "champion");
+
+    // Picks no selector offers are each refused, in one text.
+    LevelUpView rogue = Raising(CharacterClassManager::rogue(), "level:5;Expertise:Stealth,Perception");
+    EXPECT_EQ(rogue.LevelUp({"Flying", "Swimming"}, 5).error,
+              "Can't choose Flying for Expertise, Can't choose Swimming for Expertise");
+}
+
+TEST_F(LevelUpViewTest, ANewDwarfGetsItsWeaponsThenItsToolAndKeepsTheToolPick) {
+    NewCharacterView creation(hero, Race::dwarf, *CharacterClassManager::fighter());
+    ASSERT_EQ(creation.levelUp.raceAbilities.size(), Race::dwarf.abilities.size());
+    // Only the tool is picked; the fighting style keeps its first option.
+    const LevelUpView::Outcome created = creation.Create({"Mason's Tools"}, 12);
+    ASSERT_EQ(created.error, std::nullopt);
+    ASSERT_FALSE(created.records.empty());
+    const ChangeData& record = created.records.front();
+    EXPECT_EQ(record.GetList("proficiencies"),
+              (Strings{"battleaxe", "handaxe", "light hammer", "warhammer", "Mason's Tools"}));
+    EXPECT_EQ(record.GetInt("hpMax"), 12);
+    EXPECT_EQ(record.GetInt("hp"), 12);
+    EXPECT_EQ(hero.variables.GetListDefault("Tool Proficiency"), Strings{"Mason's Tools"});
+    EXPECT_EQ(StringMap::Parse(*record.Get("Fighter")).GetInt("level"), 1);
+    EXPECT_TRUE(scene.env.Reports().empty());
+}
+
+TEST_F(LevelUpViewTest, ANewHumanIsOfferedTheLanguagesItLacks) {
+    hero.languages = "common";
+    NewCharacterView creation(hero, Race::human, *CharacterClassManager::rogue());
+    ASSERT_EQ(creation.levelUp.raceAbilities.size(), 1U);
+    const auto& offered = creation.levelUp.raceAbilities.front().selectors.front().options;
+    const auto has = [&offered](const std::string& name) {
+        return std::ranges::any_of(offered, [&name](const auto* option) { return option->Name() == name; });
+    };
+    EXPECT_TRUE(has("Dwarvish"));
+    EXPECT_TRUE(has("Deepspeech"));
+    EXPECT_FALSE(has("Common"));
+    EXPECT_FALSE(has("Druidic"));
+
+    hero.proficiencies = {"stealth", "perception"};
+    const LevelUpView::Outcome created = creation.Create({"Deepspeech", "Stealth", "Perception"}, 9);
+    ASSERT_EQ(created.error, std::nullopt);
+    EXPECT_EQ(created.records.front().Get("languages"), "common, deepSpeech");
+
+    // A late refusal leaves the new character's own picks as they were.
+    hero.variables = StringMap();
+    const LevelUpView::Outcome refused = creation.Create({"Deepspeech", "Stealth", "Arcana"}, 9);
+    EXPECT_EQ(refused.error, "You must already be proficient in Arcana before gaining expertise.");
+    EXPECT_EQ(hero.variables.GetListDefault("Additional Language"), Strings{});
+}
+
+} // namespace
+} // namespace talemoot
