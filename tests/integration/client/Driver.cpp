@@ -11,7 +11,11 @@
 #include "play/TargetSelector.h"
 #include "play/Targeting.h"
 #include "rules/Character.h"
+#include "rules/CharacterClass.h"
+#include "rules/CharacterClassManager.h"
 #include "rules/Entity.h"
+#include "rules/PlayerCharacter.h"
+#include "screens/common/DialogView.h"
 #include "screens/common/LoadingView.h"
 #include "screens/editor/EditMapView.h"
 #include "screens/lobby/AccountScreens.h"
@@ -21,6 +25,7 @@
 #include "screens/lobby/SignInForm.h"
 #include "screens/lobby/SignUpForm.h"
 #include "screens/lobby/VerifyForm.h"
+#include "sheets/creation/LevelUpView.h"
 #include "spells/Spell.h"
 #include "spells/SpellAbility.h"
 #include "spells/Spellcasting.h"
@@ -251,6 +256,8 @@ void Driver::Take(const std::string& line) {
         DealDamage(words);
     } else if (command == "heal" && words.size() == 3 && Count(words[2])) {
         Heal(words[1], *Count(words[2]));
+    } else if (command == "level-up" && words.size() >= 4 && Count(words[3])) {
+        LevelUp(QuotedWords(line));
     } else if (command == "game" && words.size() == 1) {
         Answer(client.play.currentGame ? "ok " + RecordObject(client.play.currentGame->Save())
                                        : "error no open game");
@@ -947,6 +954,33 @@ void Driver::Heal(const std::string& id, int32_t amount) {
     std::vector<ChangeData> changes;
     HealResult(*target, amount, "Healing").AddChanges(changes);
     SendBuilt("heal", std::move(changes));
+}
+
+void Driver::LevelUp(const std::vector<std::string>& words) {
+    auto* hero = client.models.GetEntity<PlayerCharacter>(words[1]);
+    if (!hero) {
+        Answer("error no player character: " + words[1]);
+        return;
+    }
+    const CharacterClass* characterClass = CharacterClassManager::Get(words[2]);
+    if (!characterClass) {
+        Answer("error no class: " + words[2]);
+        return;
+    }
+    if (NotReadyToSend()) {
+        return;
+    }
+    // A class the character lacks is taken up at its first level.
+    const ClassLevel* held = hero->GetClass(*characterClass);
+    LevelUpView view(*hero, held ? *held : ClassLevel(*characterClass));
+    const std::vector<std::string> picks(words.begin() + 4, words.end());
+    LevelUpView::Outcome outcome = view.LevelUp(picks, *Count(words[3]));
+    if (outcome.error) {
+        DialogView::Prompt(*outcome.error);
+        Answer("ok nothing sent");
+        return;
+    }
+    SendBuilt("level-up", std::move(outcome.records));
 }
 
 void Driver::SendBuilt(const std::string& command, std::vector<ChangeData> changes) {

@@ -70,6 +70,10 @@ namespace talemoot::integration {
 //   damage ID AMOUNT TYPE [NAME …]  the entity takes the damage, of a damage type, from NAME
 //                               ("Damage" when none)
 //   heal ID AMOUNT              the entity regains hit points from "Healing"
+//   level-up ID CLASS HP PICK…  the character one level higher in the class (its first when
+//                               it has none), gaining HP hit points, with the picks of the new
+//                               level's choices in row order (a pick in double quotes may
+//                               hold blanks); a refusal prompts every reason joined by ", "
 //                               Each of these answers ok sent once its log came back, or ok
 //                               nothing sent when it was refused (the prompt or report says why).
 //   game                        ok RECORD_JSON, the open game's record as the saved state keeps it
@@ -179,6 +183,9 @@ private:
     void Jump(const std::string& id);
     void DealDamage(const std::vector<std::string>& words);
     void Heal(const std::string& id, int32_t amount);
+    // Raises the character one level of the class with the hit points and the picks, in the
+    // order the level-up rows and their selectors take them.
+    void LevelUp(const std::vector<std::string>& words);
     // Sends the records, then answers as WaitForSent.
     void SendBuilt(const std::string& command, std::vector<ChangeData> changes);
     // Answers once the log sent last came back; "ok" + what was said when nothing went.
