@@ -1,12 +1,25 @@
 #include "sheets/creation/LevelUpAbilityView.h"
 
+#include "features/ChangeSpellData.h"
 #include "sync/StringMap.h"
+
+#include <utility>
 
 namespace talemoot {
 
+namespace {
+
+const CustomizedPassiveAbilityData::Choice keepSpell{std::string(ChangeSpellData::doNotChange)};
+
+} // namespace
+
 LevelUpChoiceView::LevelUpChoiceView(const CustomizedPassiveAbilityData& record, const ClassLevel* classLevel,
                                      const PlayerCharacter* character, int32_t index)
-    : options{record.AvailableChoices(classLevel, character)}
+    : LevelUpChoiceView(record.AvailableChoices(classLevel, character), index) {}
+
+LevelUpChoiceView::LevelUpChoiceView(std::vector<const CustomizedPassiveAbilityData::IChoice*> offered,
+                                     int32_t index)
+    : options{std::move(offered)}
     , selected{index < static_cast<int32_t>(options.size()) ? index : 0} {}
 
 const CustomizedPassiveAbilityData::IChoice* LevelUpChoiceView::Selected() const {
@@ -27,6 +40,14 @@ LevelUpAbilityView::LevelUpAbilityView(const AbilityData& record, const ClassLev
                                        const PlayerCharacter* character)
     : ability{&record}
     , choice{dynamic_cast<const CustomizedPassiveAbilityData*>(&record)} {
+    if (const auto* change = dynamic_cast<const ChangeSpellData*>(choice)) {
+        std::vector<const CustomizedPassiveAbilityData::IChoice*> removal{&keepSpell};
+        const auto known = change->RemoveChoices(classLevel, character);
+        removal.insert(removal.end(), known.begin(), known.end());
+        selectors.emplace_back(std::move(removal), 0);
+        selectors.emplace_back(change->AvailableChoices(classLevel, character), 0);
+        return;
+    }
     for (int32_t i = 0; choice != nullptr && i < choice->numChoices; ++i) {
         selectors.emplace_back(*choice, classLevel, character, i);
     }
@@ -39,6 +60,9 @@ std::vector<std::string> LevelUpAbilityView::Choices(const ClassLevel* classLeve
         if (const auto* option = selector.Selected()) {
             picks.push_back(option->Name());
         }
+    }
+    if (dynamic_cast<const ChangeSpellData*>(choice) != nullptr && !picks.empty()) {
+        picks = ChangeSpellData::StoredPair(picks[0], picks.size() > 1 ? picks[1] : std::string());
     }
     if (choice != nullptr) {
         const std::vector<std::string> earlier = choice->ChoicesMade(classLevel, character);

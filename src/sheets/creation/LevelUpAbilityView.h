@@ -20,6 +20,7 @@ public:
     // Starts on the option of its own index when there is one, else on the first.
     LevelUpChoiceView(const CustomizedPassiveAbilityData& record, const ClassLevel* classLevel,
                       const PlayerCharacter* character, int32_t index);
+    LevelUpChoiceView(std::vector<const CustomizedPassiveAbilityData::IChoice*> offered, int32_t index);
 
     // The selected option; none when nothing is offered.
     const CustomizedPassiveAbilityData::IChoice* Selected() const;
@@ -30,13 +31,15 @@ public:
     int32_t selected = 0;
 };
 
-// One feature the new level brings, with a selector per pick for a choice feature.
+// One feature the new level brings, with a selector per pick for a choice feature; a spell change
+// has two, the known spell given up (or "Do not change") and its replacement.
 class LevelUpAbilityView {
 public:
     LevelUpAbilityView(const AbilityData& record, const ClassLevel* classLevel,
                        const PlayerCharacter* character);
 
-    // The selected names, then the picks of the earlier grants.
+    // The selected names, then the picks of the earlier grants. A spell change stores its pair:
+    // "none,none" when the spell is kept.
     std::vector<std::string> Choices(const ClassLevel* classLevel, const PlayerCharacter* character) const;
     // The feature's own check of the picks; none for a feature without picks.
     std::optional<std::string> Validate(const ClassLevel* classLevel, const PlayerCharacter* character) const;

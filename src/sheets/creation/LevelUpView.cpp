@@ -49,6 +49,8 @@ void LevelUpView::PathChanged() {
 
 LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks, int32_t hitPointGain) {
     std::vector<std::string> errors;
+    // The rows a pick could not be selected on, with why; their own check would see the old pick.
+    std::vector<std::pair<const LevelUpAbilityView*, std::string>> unselected;
     auto pick = picks.begin();
     const auto selectAll = [&](std::vector<LevelUpAbilityView>& rows) {
         for (LevelUpAbilityView& row : rows) {
@@ -57,7 +59,7 @@ LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks,
                     return;
                 }
                 if (!selector.Select(*pick)) {
-                    errors.push_back("Can't choose " + *pick + " for " + row.ability->name);
+                    unselected.emplace_back(&row, "Can't choose " + *pick + " for " + row.ability->name);
                 }
                 ++pick;
             }
@@ -68,22 +70,27 @@ LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks,
     // The path pick decides which path rows follow.
     PathChanged();
     selectAll(pathAbilities);
-    if (!errors.empty()) {
-        return {{}, Joined(errors)};
-    }
 
-    for (const LevelUpAbilityView& row : raceAbilities) {
-        if (std::optional<std::string> error = row.Validate(nullptr, character)) {
-            errors.push_back(*std::move(error));
-        }
-    }
-    for (const auto* rows : {&classAbilities, &pathAbilities}) {
-        for (const LevelUpAbilityView& row : *rows) {
-            if (std::optional<std::string> error = row.Validate(&existingClassLevel, character)) {
-                errors.push_back(*std::move(error));
+    // Every refusal of every row goes into one prompt, in row order.
+    const auto check = [&](const std::vector<LevelUpAbilityView>& rows, const ClassLevel* classLevel) {
+        for (const LevelUpAbilityView& row : rows) {
+            bool selected = true;
+            for (const auto& [failed, error] : unselected) {
+                if (failed == &row) {
+                    errors.push_back(error);
+                    selected = false;
+                }
+            }
+            if (selected) {
+                if (std::optional<std::string> error = row.Validate(classLevel, character)) {
+                    errors.push_back(*std::move(error));
+                }
             }
         }
-    }
+    };
+    check(raceAbilities, nullptr);
+    check(classAbilities, &existingClassLevel);
+    check(pathAbilities, &existingClassLevel);
     if (!errors.empty()) {
         return {{}, Joined(errors)};
     }
