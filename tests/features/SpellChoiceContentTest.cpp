@@ -1,7 +1,9 @@
 #include "features/ChangeSpellData.h"
+#include "features/CustomizedPassiveAbilityData.h"
 #include "features/SpellChoiceData.h"
 #include "platform/ContentFolder.h"
 #include "rules/CharacterClass.h"
+#include "rules/CharacterClassPath.h"
 #include "rules/Spellbook.h"
 #include "spells/SpellContent.h"
 #include "support/SpellScene.h"
@@ -22,11 +24,14 @@ std::vector<Spell> BuildCatalogue() {
     return std::move(content.spells);
 }
 
-// A grant offering fewer spells than it asks for could never be confirmed. Raises each caster from
-// 1 to 20 taking the first spells offered at every grant, applying the records to the hero.
-TEST(SpellChoiceContentTest, EveryCasterGrantOffersAtLeastAsManySpellsAsItAsksFor) {
+// A grant offering fewer options than it asks for could never be confirmed. Raises each class from
+// 1 to 20 taking the first options offered at every grant, applying the records to the hero; the
+// spell grants' picks must pass their checks too.
+TEST(SpellChoiceContentTest, EveryGrantOffersAtLeastAsManyOptionsAsItAsksFor) {
+    // The fighter's styles are not offered yet.
     for (const CharacterClass* caster :
-         {CharacterClassManager::bard(), CharacterClassManager::cleric(), CharacterClassManager::wizard()}) {
+         {CharacterClassManager::barbarian(), CharacterClassManager::bard(), CharacterClassManager::cleric(),
+          CharacterClassManager::rogue(), CharacterClassManager::wizard()}) {
         testing::SpellScene spells(BuildCatalogue());
         spells.scene.open.models.AddTemplate(testing::LogScene::PlainTemplate("spellbook", "Spellbook"));
         PlayerCharacter& hero = spells.Hero({{caster, 0}});
@@ -38,12 +43,11 @@ TEST(SpellChoiceContentTest, EveryCasterGrantOffersAtLeastAsManySpellsAsItAsksFo
             ClassLevel next = existing;
             next.SetLevel(level);
             std::vector<const SpellChoiceData*> granted;
-            for (const AbilityData* record : next.NewAbilitiesForCurrentLevel()) {
-                const auto* choice = dynamic_cast<const SpellChoiceData*>(record);
+            const auto grant = [&](const AbilityData* record) {
+                const auto* choice = dynamic_cast<const CustomizedPassiveAbilityData*>(record);
                 if (choice == nullptr) {
-                    continue;
+                    return;
                 }
-                granted.push_back(choice);
                 const auto offered = choice->AvailableChoices(&existing, character);
                 ASSERT_GE(offered.size(), static_cast<std::size_t>(choice->numChoices))
                     << caster->name << " " << level << " " << choice->name;
@@ -58,8 +62,23 @@ TEST(SpellChoiceContentTest, EveryCasterGrantOffersAtLeastAsManySpellsAsItAsksFo
                 const Names earlier = next.variables.GetListDefault(choice->name);
                 picks.insert(picks.end(), earlier.begin(), earlier.end());
                 std::erase(picks, std::string());
-                ASSERT_EQ(choice->Validate(picks, &existing, character), std::nullopt);
+                const auto* spellChoice = dynamic_cast<const SpellChoiceData*>(choice);
+                if (spellChoice != nullptr) {
+                    granted.push_back(spellChoice);
+                    ASSERT_EQ(choice->Validate(picks, &existing, character), std::nullopt);
+                }
                 next.variables.Set(choice->name, picks);
+            };
+            // The class's features first: the path they pick decides which path features follow.
+            const std::vector<const AbilityData*> classFeatures = existing.AbilitiesForNextLevel();
+            std::ranges::for_each(classFeatures, grant);
+            if (const CharacterClassPath* path = next.Path()) {
+                for (const AbilityData* record :
+                     CharacterClassAbilityExtensions::NewForLevel(path->abilities, level)) {
+                    if (std::ranges::find(classFeatures, record) == classFeatures.end()) {
+                        grant(record);
+                    }
+                }
             }
             ChangeData characterChange;
             std::vector<ChangeData> changes;
