@@ -226,7 +226,10 @@ TEST_F(ActionsViewTest, TheCoversWinOverTheCharacterAndItsRowsGoWithIt) {
     scene.env.Frames(1);
     EXPECT_EQ(Cover(), "");
 
+    // Within the frame of the deletion its rows are still on screen, but use nothing.
     scene.open.models.DeleteEntity(hero.id);
+    ASSERT_TRUE(phone.canvas.Click(dodge + "/Use"));
+    EXPECT_FALSE(scene.open.targeting.Shown());
     scene.env.Frames(1);
     EXPECT_EQ(Cover(), "No active character.");
     EXPECT_EQ(view.ListedCharacter(), nullptr);
