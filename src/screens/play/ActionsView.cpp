@@ -348,14 +348,20 @@ void ActionsView::RefreshLater() {
         return;
     }
     refreshPending = true;
-    GetScene().AtEndOfFrame([this] {
+    // The view may be destroyed before the frame ends.
+    GetScene().AtEndOfFrame([this, alive = std::weak_ptr<bool>(alive)] {
+        if (alive.expired()) {
+            return;
+        }
         refreshPending = false;
         Refresh();
     });
 }
 
 bool ActionsView::Ready() const {
-    return engine::FindCached(PlayManager::instance) != nullptr && ActiveInHierarchy() && View() != nullptr;
+    // A hidden tab waits: it rebuilds when it is shown again.
+    return engine::FindCached(PlayManager::instance) != nullptr && ActiveInHierarchy() && View() != nullptr &&
+           View()->IsActiveInHierarchy();
 }
 
 void ActionsView::Cover(std::string_view text) {

@@ -174,6 +174,7 @@ private:
     std::vector<std::unique_ptr<ActionsViewSubSection>> sections;
     std::vector<std::unique_ptr<ActionsViewTab>> ownTabs;
     std::vector<std::pair<CallbackList<>*, CallbackList<>::Token>> tokens;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     bool refreshPending = false;
     int refreshes = 0;
 };

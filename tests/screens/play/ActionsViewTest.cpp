@@ -212,6 +212,21 @@ TEST_F(ActionsViewTest, ManyLogsInOneFrameRebuildOnceAtItsEnd) {
     EXPECT_EQ(view.Refreshes(), before + 1);
     scene.env.Frames(1);
     EXPECT_EQ(view.Refreshes(), before + 1);
+
+    // A hidden tab lets the logs pass and lists what changed meanwhile once it is shown.
+    view.View()->SetActive(false);
+    phone.canvas.Update();
+    const AbilityData darkvision{"Darkvision", "See in the dark."};
+    Grant(darkvision);
+    scene.logs.NotifyWatchers();
+    scene.env.Frames(1);
+    EXPECT_EQ(view.Refreshes(), before + 1);
+    view.View()->SetActive(true);
+    phone.canvas.Update();
+    scene.env.Frames(1);
+    EXPECT_EQ(view.Refreshes(), before + 2);
+    EXPECT_TRUE(
+        std::ranges::any_of(view.Abilities(), [](const auto& each) { return each->Name() == "Darkvision"; }));
 }
 
 TEST_F(ActionsViewTest, TheCoversWinOverTheCharacterAndItsRowsGoWithIt) {
