@@ -52,6 +52,7 @@
 #include "screens/lobby/VerifyForm.h"
 #include "screens/play/AbilityCheckView.h"
 #include "screens/play/ActionPanel.h"
+#include "screens/play/ActionsView.h"
 #include "screens/play/BoardScreens.h"
 #include "screens/play/ChatField.h"
 #include "screens/play/ChatLogView.h"
@@ -72,6 +73,7 @@
 #include "sync/LogManager.h"
 #include "sync/NotificationManager.h"
 #include "sync/SavedStateManager.h"
+#include "ui/Button.h"
 #include "ui/Widget.h"
 
 #include <QString>
@@ -208,6 +210,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     bottomPanel.Attach(playRoot, playRoot.FindDescendant("Board"));
     chatLog.AttachView(bottomPanel.chatTab->panel);
     chatField.AttachView(bottomPanel.chatTab->panel);
+    scene.Create<ActionsView>().AttachView(bottomPanel.actionsTab->panel);
+    bottomPanel.actionsTab->filled = true;
+    bottomPanel.actionsTab->background.SetActive(true);
     turnStatus.AttachView(*playRoot.FindDescendant("Board"));
     // Over the board and its panels, placed in the canvas's units under the tapped entity.
     actionPanel.AttachView(canvas);
