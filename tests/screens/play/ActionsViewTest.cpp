@@ -229,6 +229,24 @@ TEST_F(ActionsViewTest, ManyLogsInOneFrameRebuildOnceAtItsEnd) {
         std::ranges::any_of(view.Abilities(), [](const auto& each) { return each->Name() == "Darkvision"; }));
 }
 
+// A log applied by another end-of-frame action queues the rebuild for the next frame; the view
+// may be destroyed before then (a plain build runs on; the sanitizers catch a use after free).
+TEST_F(ActionsViewTest, AViewDestroyedBeforeItsQueuedRebuildIsNotTouched) {
+    auto& doomed = scene.env.scene.Create<ActionsView>();
+    testing::PhoneCanvas otherPhone;
+    doomed.AttachView(otherPhone.canvas);
+    scene.env.Frames(1);
+    const int before = view.Refreshes();
+    scene.env.scene.AtEndOfFrame([&] {
+        scene.logs.NotifyWatchers();
+        doomed.Destroy();
+    });
+    scene.env.Frames(2);
+    // The surviving view took the same queued rebuild, once.
+    EXPECT_EQ(view.Refreshes(), before + 1);
+    EXPECT_EQ(scene.env.scene.FindAll<ActionsView>().size(), 1U);
+}
+
 TEST_F(ActionsViewTest, TheCoversWinOverTheCharacterAndItsRowsGoWithIt) {
     // Aiming an ability covers the list.
     view.otherTab->Select();
