@@ -201,9 +201,18 @@ void WidgetTreeModel::PublishAll() {
                            std::equal(fresh.begin(), fresh.end(), items.begin(),
                                       [](const Item& a, const Item& b) { return a.path == b.path; });
     if (!samePaths) {
+        // The reset makes every item anew, the focused field's input with it: a list rebuilt as
+        // the user types into a field beside it must not take the keyboard away.
+        const auto focused = std::ranges::find_if(widgets, [](const ui::Widget* widget) {
+            const auto* field = dynamic_cast<const ui::TextField*>(widget);
+            return field != nullptr && field->IsFocused() && field->IsActiveInHierarchy();
+        });
         beginResetModel();
         items = std::move(fresh);
         endResetModel();
+        if (focused != widgets.end() && keys) {
+            keys->Focus(ToQString((*focused)->Path()));
+        }
         return;
     }
     Update(0, std::move(fresh));

@@ -5,18 +5,25 @@
 #include "board/ModelManager.h"
 #include "integration/Accounts.h"
 #include "integration/ClientProcess.h"
+#include "play/PlayManager.h"
+#include "rules/Character.h"
 #include "rules/Entity.h"
 #include "screens/common/DesignateCreaturesView.h"
 #include "screens/common/FlashView.h"
+#include "screens/play/ActionsView.h"
 #include "screens/play/ChatLogView.h"
 #include "server/TestServer.h"
 #include "ui/Dropdown.h"
+#include "ui/Label.h"
 
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace talemoot {
 namespace {
@@ -26,6 +33,10 @@ const std::string check = "Canvas/AbilityCheckView/Panel/";
 const std::string form = check + "Body/Viewport/Content/";
 const std::string chooser = "Canvas/DesignateCreaturesView/Panel/";
 constexpr const char* ogreId = "200000001";
+constexpr const char* heroId = "100000001";
+const std::string sheet = "Canvas/PlayScreen/BottomPanel/Sheet/";
+const std::string actions = sheet + "Panels/Actions/ActionsView/";
+const std::string bar = "Canvas/ConfirmedActionView/Bar";
 
 class ActionPanelFlow : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
@@ -36,6 +47,45 @@ protected:
     }
 
     Entity* Ogre() const { return window.app->scene.FindFirst<ModelManager>()->GetEntity(ogreId); }
+    Entity* Hero() const { return window.app->scene.FindFirst<ModelManager>()->GetEntity(heroId); }
+    // The GM's game: a floor, a sleeping ogre, a chest and the GM's own adventurer.
+    void Furnish() {
+        const std::string gmId = integration::Account(gm);
+        const integration::CreatedGame game = integration::Create(gm, "Keep");
+        gm.Ok("connect " + game.id);
+        gm.Ok("draw 0 0 6 4 stone_floor:0:");
+        gm.Ok(
+            R"j(records [{"type":"place","model":"ogre","entity_id":"200000001","position":"3,1","name":"Ogre"},)j"
+            R"j({"type":"place","model":"chest","entity_id":"200000002","position":"5,2"},)j"
+            R"j({"type":"place","model":"adventurer","entity_id":"100000001","position":"1,1","player_id":")j" +
+            gmId + R"j("}])j");
+        gm.Ok("add-effect 200000001 Asleep");
+        ASSERT_TRUE(window.SignInAndOpenFirstGame("gwen@example.com"));
+        ASSERT_TRUE(window.RunUntil([&] { return Ogre() != nullptr && !Ogre()->effects.empty(); }));
+        window.RunFor(500);
+    }
+    // The path of the shown actions row of that name, at any depth of the list; empty when none.
+    std::string RowPath(std::string_view name) const {
+        std::vector<const ui::Widget*> open{window.app->canvas.Find(actions + "List/Viewport/Content")};
+        while (!open.empty() && open.back() != nullptr) {
+            const ui::Widget* widget = open.back();
+            open.pop_back();
+            if (const auto* label = dynamic_cast<const ui::Label*>(widget->FindDescendant("Texts/Name"));
+                label != nullptr && widget->IsActiveInHierarchy() && label->Text() == name) {
+                return widget->Path();
+            }
+            for (const auto& child : widget->Children()) {
+                open.push_back(child.get());
+            }
+        }
+        return {};
+    }
+    // Whether the chat holds a row with the message.
+    bool ChatHas(std::string_view message) const {
+        const ChatLogView& chat = window.Object<ChatLogView>();
+        return std::ranges::any_of(chat.rowsData,
+                                   [&](const ChatRowData& row) { return row.message == message; });
+    }
     QString Shot(const char* name) const { return QString::fromLatin1(name); }
     // Brings the form's widget into the scrolled body's view, as a user's scrolling would.
     void ScrollTo(const std::string& path) {
@@ -78,19 +128,7 @@ protected:
 };
 
 TEST_P(ActionPanelFlow, ATapOnTheOgreOffersTheGmsButtonsAndItsCheckGoesToTheChat) {
-    const std::string gmId = integration::Account(gm);
-    const integration::CreatedGame game = integration::Create(gm, "Keep");
-    gm.Ok("connect " + game.id);
-    gm.Ok("draw 0 0 6 4 stone_floor:0:");
-    gm.Ok(
-        R"j(records [{"type":"place","model":"ogre","entity_id":"200000001","position":"3,1","name":"Ogre"},)j"
-        R"j({"type":"place","model":"chest","entity_id":"200000002","position":"5,2"},)j"
-        R"j({"type":"place","model":"adventurer","entity_id":"100000001","position":"1,1","player_id":")j" +
-        gmId + R"j("}])j");
-    gm.Ok("add-effect 200000001 Asleep");
-    ASSERT_TRUE(window.SignInAndOpenFirstGame("gwen@example.com"));
-    ASSERT_TRUE(window.RunUntil([&] { return Ogre() != nullptr && !Ogre()->effects.empty(); }));
-    window.RunFor(500);
+    ASSERT_NO_FATAL_FAILURE(Furnish());
 
     window.Tap(window.PointOf(Ogre()->Position()));
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(panel + "SkillCheck"); }));
@@ -164,6 +202,46 @@ TEST_P(ActionPanelFlow, ATapOnTheOgreOffersTheGmsButtonsAndItsCheckGoesToTheChat
         clientHasIt = clientHasIt || line.find("<i>Stealth</i> check.") != std::string::npos;
     }
     EXPECT_TRUE(clientHasIt) << "the GM's other device holds the line";
+}
+
+TEST_P(ActionPanelFlow, TheActiveCharactersActionsAreListedSearchedAndUsed) {
+    ASSERT_NO_FATAL_FAILURE(Furnish());
+    // The GM's own character may be active already; else the panel's button makes it so.
+    if (window.app->play.ActiveCharacter() != Hero()) {
+        window.Tap(window.PointOf(Hero()->Position()));
+        ASSERT_TRUE(window.RunUntil([&] { return window.Shows(panel + "SetActive"); }));
+        ASSERT_TRUE(window.Click(panel + "SetActive"));
+    }
+    ASSERT_TRUE(window.RunUntil([&] { return window.app->play.ActiveCharacter() == Hero(); }));
+
+    ASSERT_TRUE(window.Click(sheet + "Tabs/Actions"));
+    const ActionsView& list = window.Object<ActionsView>();
+    ASSERT_TRUE(
+        window.RunUntil([&] { return !list.Abilities().empty() && !window.Shows(actions + "Blocking"); }));
+    window.RunFor(300);
+    window.Save(window.Grab(), Shot("actions-tab"));
+    // Without recent abilities it lands on the attacks; the other tab groups the rest.
+    EXPECT_EQ(list.SelectedCategory(), std::optional<std::string>("attacks"));
+    ASSERT_TRUE(window.Click(actions + "Tabs/Other"));
+    ASSERT_TRUE(
+        window.RunUntil([&] { return list.SelectedCategory() == std::optional<std::string>("other"); }));
+    window.RunFor(300);
+    window.Save(window.Grab(), Shot("actions-other"));
+
+    // The search hides the tabs and lists what matches.
+    ASSERT_TRUE(window.Type(actions + "Search/Field", "dod"));
+    ASSERT_TRUE(window.RunUntil([&] { return !RowPath("Dodge").empty(); }));
+    EXPECT_FALSE(window.Shows(actions + "Tabs"));
+    EXPECT_TRUE(RowPath("Dash").empty());
+    window.RunFor(300);
+    window.Save(window.Grab(), Shot("actions-search"));
+
+    ASSERT_TRUE(window.Click(RowPath("Dodge") + "/Use"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(bar + "/Buttons/GoButton"); }));
+    EXPECT_EQ(window.LabelText(bar + "/ActionText"), "Dodge: self");
+    window.Save(window.Grab(), Shot("actions-dodge-bar"));
+    ASSERT_TRUE(window.Click(bar + "/Buttons/GoButton"));
+    ASSERT_TRUE(window.RunUntil([&] { return ChatHas("dodged."); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ActionPanelFlow,

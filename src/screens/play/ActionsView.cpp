@@ -40,6 +40,8 @@ using AbilityPtr = std::shared_ptr<Ability>;
 using AbilityList = std::vector<AbilityPtr>;
 
 constexpr float rowHeight = 64;
+// The use (or unavailable) button and the search's clear button: wide enough for their words.
+constexpr float useWidth = 96;
 constexpr float headerHeight = 36;
 
 bool Usable(const Ability& ability) {
@@ -146,12 +148,15 @@ ActionListItem::ActionListItem(ActionsView& owner, ui::Widget& parent, std::shar
     if (active != nullptr && active->ReasonCantUse()) {
         unavailable =
             &Controls::AddButton(root, "Unavailable", "Unavailable", [this] { UnavailableClick(); });
+        unavailable->sizeHints.preferredWidth = useWidth;
     } else if (active != nullptr) {
         useButton = &Controls::AddButton(root, "Use", active->Verb(), [this] { Use(); });
+        useButton->sizeHints.preferredWidth = useWidth;
         useButtonText = dynamic_cast<ui::Label*>(useButton->FindDescendant("Label"));
     }
     if (ability->HasInfo()) {
         infoButton = &Controls::AddButton(root, "Info", "i", [this] { Info(); });
+        infoButton->sizeHints.preferredWidth = Controls::height;
     }
 }
 
@@ -314,6 +319,7 @@ void ActionsView::BuildView(ui::Widget& root) {
     searchField->onFocusLost.Add([this] { SearchDone(); });
     searchField->onSubmit.Add([this](const std::string&) { SearchDone(); });
     clearSearchButton = &Controls::AddButton(search, "Clear", "Clear", [this] { ClearSearch(); });
+    clearSearchButton->sizeHints.preferredWidth = useWidth;
 
     auto& scroll = root.AddChild<ui::ScrollView>("List");
     scroll.placement.offsetMin = {0, 2 * Controls::height + 8};
