@@ -8,6 +8,7 @@
 #include "spells/SavedDamageSpellAbility.h"
 #include "support/CreatureScene.h"
 #include "support/DamageSpellScene.h"
+#include "support/Records.h"
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,7 @@ namespace {
 using testing::ScriptedRandom;
 using testing::TestCreature;
 using Strings = std::vector<std::string>;
-
-Strings Messages(const std::vector<ChangeData>& changes) {
-    Strings messages;
-    for (const ChangeData& change : changes) {
-        if (change.Get("type") == "chat") {
-            messages.push_back(change.Get("message").value_or(""));
-        }
-    }
-    return messages;
-}
+using testing::ChatMessages;
 
 class DamagingSpellAbilityTest : public ::testing::Test {
 protected:
@@ -86,7 +78,7 @@ TEST_F(DamagingSpellAbilityTest, ASaveTakesTheSavedDamageAFailureTheFull) {
                                          EXPECT_EQ(&failed, &target);
                                          ++failures;
                                      });
-        EXPECT_EQ(Messages(changes), c.messages) << c.label;
+        EXPECT_EQ(ChatMessages(changes), c.messages) << c.label;
         EXPECT_EQ(target.newHp, c.hpAfter) << c.label;
         EXPECT_EQ(failures, c.die < 10 ? 1 : 0) << c.label << ": the extra effect runs on a failure only";
     }
@@ -97,7 +89,7 @@ TEST_F(DamagingSpellAbilityTest, EvasionAvoidsAHalvingDexteritySaveAndHalvesAFai
     Damage full = Full();
     random.QueueInts({12});
     auto changes = Resolve(full, full.Half("saved"), AbilityType::Dexterity);
-    EXPECT_EQ(Messages(changes),
+    EXPECT_EQ(ChatMessages(changes),
               (Strings{"used <i>Evasion</i> to completely avoid the effects of <i>Blast</i>"}));
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].Get("entity_id"), target.id);
@@ -107,8 +99,8 @@ TEST_F(DamagingSpellAbilityTest, EvasionAvoidsAHalvingDexteritySaveAndHalvesAFai
     full = Full();
     random.QueueInts({3});
     changes = Resolve(full, full.Half("saved"), AbilityType::Dexterity);
-    EXPECT_EQ(Messages(changes), (Strings{"used <i>Evasion</i> to take half damage from <i>Blast</i>.",
-                                          "hit Rat with <i>Blast</i> for 4 Fire"}));
+    EXPECT_EQ(ChatMessages(changes), (Strings{"used <i>Evasion</i> to take half damage from <i>Blast</i>.",
+                                              "hit Rat with <i>Blast</i> for 4 Fire"}));
     EXPECT_NE(changes[1].Get("rolls").value_or("").find("evasion"), std::string::npos);
     EXPECT_EQ(target.newHp, 26);
 
@@ -116,11 +108,11 @@ TEST_F(DamagingSpellAbilityTest, EvasionAvoidsAHalvingDexteritySaveAndHalvesAFai
     full = Full();
     random.QueueInts({3});
     changes = Resolve(full, std::nullopt, AbilityType::Dexterity);
-    EXPECT_EQ(Messages(changes), (Strings{"hit Rat with <i>Blast</i> for 8 Fire"}));
+    EXPECT_EQ(ChatMessages(changes), (Strings{"hit Rat with <i>Blast</i> for 8 Fire"}));
     full = Full();
     random.QueueInts({12});
     changes = Resolve(full, full.Half("saved"), AbilityType::Strength);
-    EXPECT_EQ(Messages(changes), (Strings{"hit Rat with <i>Blast</i> for 4 Fire"}));
+    EXPECT_EQ(ChatMessages(changes), (Strings{"hit Rat with <i>Blast</i> for 4 Fire"}));
 }
 
 TEST_F(DamagingSpellAbilityTest, DwarvenResilienceAndTheListedDisadvantagesJoinTheSave) {
@@ -130,14 +122,15 @@ TEST_F(DamagingSpellAbilityTest, DwarvenResilienceAndTheListedDisadvantagesJoinT
     auto changes = Resolve(poison, std::nullopt, AbilityType::Constitution);
     const std::string rolls = changes.front().Get("rolls").value_or("");
     EXPECT_NE(rolls.find("Dwarven Resilience"), std::string::npos) << rolls;
-    EXPECT_EQ(Messages(changes), (Strings{"missed Rat with <i>Blast</i>"})) << "the higher die, 17, saves";
+    EXPECT_EQ(ChatMessages(changes), (Strings{"missed Rat with <i>Blast</i>"}))
+        << "the higher die, 17, saves";
 
     target.features = {};
     const Damage fire = Full();
     random.QueueInts({15, 15, 2});
     changes = Resolve(fire, std::nullopt, AbilityType::Constitution, {&target});
     EXPECT_NE(changes.front().Get("rolls").value_or("").find("Disadvantage"), std::string::npos);
-    EXPECT_EQ(Messages(changes), (Strings{"hit Rat with <i>Blast</i> for 8 Fire"}))
+    EXPECT_EQ(ChatMessages(changes), (Strings{"hit Rat with <i>Blast</i> for 8 Fire"}))
         << "the lower die, 2, fails";
 }
 
@@ -260,7 +253,7 @@ TEST_F(DamageSpellTest, EmpoweredEvocationAddsIntelligenceToAnEvocationAndIsHalv
         random.QueueInts({c.save});
         const auto changes = CastAt(*ability, {&rat});
         ASSERT_TRUE(changes) << c.label;
-        EXPECT_EQ(Messages(*changes), (Strings{"cast <i>" + std::string(c.spell) + "</i>.", c.hit}))
+        EXPECT_EQ(ChatMessages(*changes), (Strings{"cast <i>" + std::string(c.spell) + "</i>.", c.hit}))
             << c.label;
     }
 }
@@ -315,7 +308,7 @@ TEST_F(DamageSpellTest, ACantripSavedForNothingUnlessPotentAndEvasionOnlyTurnsHa
         ASSERT_TRUE(changes) << c.label;
         Strings expected{"cast <i>Acid Splash</i>."};
         expected.insert(expected.end(), c.messages.begin(), c.messages.end());
-        EXPECT_EQ(Messages(*changes), expected) << c.label;
+        EXPECT_EQ(ChatMessages(*changes), expected) << c.label;
         EXPECT_EQ(rat.newHp, c.hpAfter) << c.label;
     }
 }
@@ -329,7 +322,7 @@ TEST_F(DamageSpellTest, ADwarfSavesAgainstAPoisonSpellWithAdvantageAndTheSpellMa
     random.QueueInts({3, 3, 2, 2, 19});
     auto changes = CastAt(*spray, {&rat});
     ASSERT_TRUE(changes);
-    EXPECT_EQ(Messages(*changes),
+    EXPECT_EQ(ChatMessages(*changes),
               (Strings{"cast <i>Acid Splash</i>.", "missed Rat with <i>Acid Splash</i>"}));
 
     // A spell that singles a target out: the lower die fails.
@@ -346,8 +339,9 @@ TEST_F(DamageSpellTest, ADwarfSavesAgainstAPoisonSpellWithAdvantageAndTheSpellMa
     random.QueueInts({3, 3, 19, 19, 2});
     changes = CastAt(*singling, {&rat});
     ASSERT_TRUE(changes);
-    EXPECT_EQ(Messages(*changes), (Strings{"cast <i>Acid Splash</i>.",
-                                           "hit Rat with <i>Acid Splash</i> for 6 Fire", "is singled out."}));
+    EXPECT_EQ(ChatMessages(*changes),
+              (Strings{"cast <i>Acid Splash</i>.", "hit Rat with <i>Acid Splash</i> for 6 Fire",
+                       "is singled out."}));
 }
 
 TEST_F(DamageSpellTest, OverchannelDealsTheMostCountsEachUseAndHurtsTheCasterFromTheSecond) {
@@ -363,7 +357,7 @@ TEST_F(DamageSpellTest, OverchannelDealsTheMostCountsEachUseAndHurtsTheCasterFro
     random.QueueInts({2});
     auto changes = cast("");
     ASSERT_TRUE(changes);
-    EXPECT_EQ(Messages(*changes),
+    EXPECT_EQ(ChatMessages(*changes),
               (Strings{"overchanneled <i>Fireball</i>.", "hit Rat with <i>Fireball</i> for 52 Fire"}));
     ASSERT_TRUE(WizardRecord(*changes));
     EXPECT_EQ(WizardRecord(*changes)->variables.Get("Overchannel"), "1");
@@ -375,7 +369,7 @@ TEST_F(DamageSpellTest, OverchannelDealsTheMostCountsEachUseAndHurtsTheCasterFro
     random.QueueInts({2, 5, 5, 5, 5, 5, 5});
     changes = cast("1");
     ASSERT_TRUE(changes);
-    EXPECT_EQ(Messages(*changes),
+    EXPECT_EQ(ChatMessages(*changes),
               (Strings{"overchanneled <i>Fireball</i>.", "hit Rat with <i>Fireball</i> for 52 Fire",
                        "took 30 Necrotic from <i>Fireball</i>"}));
     EXPECT_EQ(WizardRecord(*changes)->variables.Get("Overchannel"), "2");
