@@ -17,7 +17,7 @@ const TargetOptions& SpellAttack::TargetingOptions() const {
 }
 
 int32_t SpellAttack::AttackModifier() const {
-    return character->Modifier(spellcasting->SpellcastingAbility(), true, false);
+    return spellcasting ? character->Modifier(spellcasting->SpellcastingAbility(), true, false) : 0;
 }
 
 Damage SpellAttack::Damage(bool critical) {

@@ -387,6 +387,25 @@ TEST_F(DamageSpellTest, OverchannelDealsTheMostCountsEachUseAndHurtsTheCasterFro
     EXPECT_EQ(hero.GetAbility<Overchannel>()->TimesUsed(), Overchannel::maxTimesUsed);
 }
 
+TEST_F(DamageSpellTest, TheCasterFacesTheChosenPointAndPunchesBeforeTheSaves) {
+    auto hands = scene.Make<SavedDamageSpellAbility>("Burning Hands", 1);
+    hands->Plan();
+    ASSERT_TRUE(TargetSelector::Enabled());
+    TargetSelection selection;
+    selection.entities = {&rat};
+    selection.position = engine::Vector2{5.5f, 0.5f};
+    random.QueueInts({4, 2});
+    hands->TargetSelected(&selection);
+    const auto sent = scene.spells.scene.TakeSent();
+    ASSERT_TRUE(sent);
+    const Strings lines = testing::RecordLines(*sent);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[1], testing::RecordLines({hero.LookAtChange(*selection.position)}).front());
+    EXPECT_EQ(lines[2], "animation trigger=punch delay_after=0.5");
+    EXPECT_EQ(lines[3], "chat cast <i>Burning Hands</i>.");
+    EXPECT_EQ(lines[4], "chat hit Rat with <i>Burning Hands</i> for 4 Fire");
+}
+
 TEST_F(DamageSpellTest, ASculptingWizardCastingAnEvocationAtLevelThreeMaySpareFour) {
     auto hands = scene.Make<SavedDamageSpellAbility>("Burning Hands", 5);
     hands->Plan();
