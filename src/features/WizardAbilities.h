@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/ChoosePathData.h"
+#include "features/Overchannel.h"
 #include "features/WizardSpellChoices.h"
 #include "play/AbilityData.h"
 #include "spells/WizardSpellcasting.h"
@@ -18,7 +19,7 @@ inline const AbilityData evocationSavant{"Evocation Savant"};
 inline const AbilityData sculptSpells{"Sculpt Spells"};
 inline const AbilityData potentCantrip{"Potent Cantrip"};
 inline const AbilityData empoweredEvocation{"Empowered Evocation"};
-inline const AbilityData overchannel{"Overchannel"};
+inline const Overchannel::Data overchannel{"Overchannel"};
 
 inline const ChoosePathData arcaneTradition{"Arcane Tradition"};
 

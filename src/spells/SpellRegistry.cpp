@@ -1,5 +1,6 @@
 #include "spells/SpellRegistry.h"
 
+#include "spells/SavedDamageSpellAbility.h"
 #include "spells/SpellAbility.h"
 #include "util/NumberText.h"
 #include "util/StringExtensions.h"
@@ -10,7 +11,9 @@ namespace {
 // Every spell rules class, named as written, with its constructor. Each class is listed here
 // rather than registering itself: the linker leaves out an object file that nothing refers to.
 const std::vector<SpellRegistry::Entry>& RulesClasses() {
-    static const std::vector<SpellRegistry::Entry> classes{};
+    static const std::vector<SpellRegistry::Entry> classes{
+        SpellRegistry::Of<SavedDamageSpellAbility>("SavedDamageSpellAbility"),
+    };
     return classes;
 }
 

@@ -371,6 +371,15 @@ TEST_F(SpellAbilityTest, AMasteredSpellIsFreeAtItsOwnLevelOnly) {
     EXPECT_EQ(Slots(*sent), "4,1,0,0,0,0,0,0,0");
 }
 
+TEST_F(SpellAbilityTest, ASpentCountFromRecordsAtTheLargestIntStaysThere) {
+    Spent("1,2147483647");
+    const auto missile = Wizard(3, "Magic Missile");
+    missile->castLevel = 2;
+    const auto variables = missile->CharacterChange().GetStringMap("variables");
+    ASSERT_TRUE(variables);
+    EXPECT_EQ(variables->Get("used_spell_slots"), "1,2147483647,0,0,0,0,0,0,0");
+}
+
 TEST_F(SpellAbilityTest, APlainConcentrationSpellEndsTheEarlierOne) {
     std::vector<ChangeData> earlier;
     Concentrating old("Sanctuary", 10);

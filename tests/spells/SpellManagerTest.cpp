@@ -92,7 +92,7 @@ TEST_F(SpellManagerTest, ClassListsHoldTheLevelsAskedForAndCantripsOnlyWhereAske
 }
 
 TEST_F(SpellManagerTest, ItsCreationWritesWhichSpellsARulesClassCasts) {
-    EXPECT_TRUE(env.Logged("supported spells (0): "));
+    EXPECT_TRUE(env.Logged("supported spells (1): saveddamage"));
 }
 
 TEST(SpellKlassesTest, ClassNamesResolveOnlyOnceTheClassTableExists) {

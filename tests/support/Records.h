@@ -19,6 +19,17 @@ inline ChangeData WithText(std::string_view key, std::string_view text) {
     return record;
 }
 
+// The messages of the chat records, in order.
+inline std::vector<std::string> ChatMessages(const std::vector<ChangeData>& changes) {
+    std::vector<std::string> messages;
+    for (const ChangeData& change : changes) {
+        if (change.Get("type") == "chat") {
+            messages.push_back(change.Get("message").value_or(""));
+        }
+    }
+    return messages;
+}
+
 // Each record in one line, to compare lists of them: its type and, for a chat record, its
 // message; for any other, its keys and values besides its type and entity id.
 inline std::vector<std::string> RecordLines(const std::vector<ChangeData>& changes) {
