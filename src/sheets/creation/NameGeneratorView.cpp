@@ -8,6 +8,7 @@
 #include "screens/common/LabeledToggle.h"
 #include "sync/ErrorLogger.h"
 #include "ui/Dropdown.h"
+#include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/LayoutGroup.h"
 #include "ui/TextField.h"
@@ -162,9 +163,17 @@ void NameGeneratorView::GenderFlipped(bool male) {
 }
 
 void NameGeneratorView::BuildView(ui::Widget& root) {
-    auto [content, buttons] = Controls::AddModalForm(root);
-    auto& heading = content.AddChild<ui::Label>("Heading");
-    heading.fontSize = 18;
+    // A small panel high on the screen, as tall as what it holds, over a dimmed background.
+    root.blocksInput = true;
+    root.AddChild<ui::Image>("Background").color = engine::Color{0, 0, 0, 0.35f};
+    auto& panel = root.AddChild<ui::Image>("Panel");
+    panel.color = engine::Color{0.96f, 0.94f, 0.9f, 1};
+    panel.placement = {{0, 0.2f}, {1, 0.2f}, {12, 0}, {-12, 0}, Controls::dialogWidth};
+    panel.fitter.verticalFit = ui::FitMode::preferredSize;
+    Controls::Column(panel, 10).padding = {12, 12, 12, 12};
+    auto& content = panel.AddChild("Content");
+    Controls::Column(content, 10);
+    auto& heading = Controls::AddText(content, "Heading", 18);
     heading.SetText("Name generator");
 
     typeDropdown = &content.AddChild<ui::Dropdown>("Type");
@@ -184,6 +193,10 @@ void NameGeneratorView::BuildView(ui::Widget& root) {
     previewText->sizeHints.minHeight = Controls::height;
     previewText->alignment = ui::Alignment::middleLeft;
 
+    auto& buttons = panel.AddChild("Buttons");
+    auto& row = buttons.SetLayoutGroup<ui::HorizontalLayoutGroup>();
+    row.spacing = 12;
+    row.childForceExpandWidth = true;
     Controls::AddButton(buttons, "Close", "Close", [this] { Close(); });
     Controls::AddButton(buttons, "Generate", "Generate", [this] { GenerateClick(); });
     Controls::AddButton(buttons, "Use", "Use", [this] { UseName(); });

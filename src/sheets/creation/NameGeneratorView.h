@@ -24,7 +24,7 @@ class Widget;
 
 // A dialog that proposes random names of a chosen kind and gender, lets the user reroll and edit
 // the proposal, and hands the accepted name to its caller.
-// Paths under its root "NameGeneratorView": "Panel/Body/Viewport/Content/" then "Type", "Gender"
+// Paths under its root "NameGeneratorView": "Panel/Content/" then "Type", "Gender"
 // ("Gender/Male/Toggle", "Gender/Female/Toggle"), "Preview"; "Panel/Buttons/Generate",
 // "Panel/Buttons/Use", "Panel/Buttons/Close".
 class NameGeneratorView : public ScreenView {

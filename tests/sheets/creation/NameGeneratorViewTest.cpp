@@ -20,7 +20,7 @@ namespace {
 using Strings = std::vector<std::string>;
 using Type = NameGeneratorView::GeneratorType;
 constexpr std::string_view root = "Canvas/NameGeneratorView/";
-constexpr std::string_view content = "Canvas/NameGeneratorView/Panel/Body/Viewport/Content/";
+constexpr std::string_view content = "Canvas/NameGeneratorView/Panel/Content/";
 
 // One word in every list, so that a name shows which lists it came from.
 NameGenerator::Files OneWordLists() {
