@@ -2,6 +2,7 @@
 #include "board/generators/NameGenerator.h"
 #include "rules/Race.h"
 #include "sheets/creation/NameGeneratorView.h"
+#include "support/OneWordLists.h"
 #include "support/TestEnvironment.h"
 #include "ui/TextField.h"
 
@@ -22,17 +23,6 @@ struct ScreenSize {
     int height;
 };
 
-NameGenerator::Files Lists() {
-    NameGenerator::Files files;
-    files.humanFFile = "Alys\n";
-    files.humanMFile = "Bram\n";
-    files.humanLastFile = "Cooper\n";
-    files.dwarfFFile = "Dagna\n";
-    files.dwarfMFile = "Adrik\n";
-    files.dwarfLastFile = "Stone\n";
-    return files;
-}
-
 std::string In(const char* rest) {
     return std::string(content) + rest;
 }
@@ -40,7 +30,7 @@ std::string In(const char* rest) {
 class NameGeneratorRender : public ::testing::TestWithParam<ScreenSize>, public testing::RenderedCanvas {
 protected:
     void SetUp() override {
-        env.scene.Create<NameGenerator>(Lists());
+        env.scene.Create<NameGenerator>(testing::OneWordLists());
         dialog.AttachView(canvas);
         ASSERT_TRUE(Show(GetParam().width, GetParam().height));
     }

@@ -4,6 +4,7 @@
 #include "rules/Race.h"
 #include "screens/common/LabeledToggle.h"
 #include "support/LogScene.h"
+#include "support/OneWordLists.h"
 #include "support/PhoneCanvas.h"
 #include "ui/Dropdown.h"
 #include "ui/TextField.h"
@@ -22,28 +23,10 @@ using Type = NameGeneratorView::GeneratorType;
 constexpr std::string_view root = "Canvas/NameGeneratorView/";
 constexpr std::string_view content = "Canvas/NameGeneratorView/Panel/Content/";
 
-// One word in every list, so that a name shows which lists it came from.
-NameGenerator::Files OneWordLists() {
-    NameGenerator::Files files;
-    files.humanFFile = "Alys\n";
-    files.humanMFile = "Bram\n";
-    files.humanLastFile = "Cooper\n";
-    files.elfFFile = "Ilyra\n";
-    files.elfMFile = "Aeris\n";
-    files.elfLastFile = "Leafsong\n";
-    files.dwarfFFile = "Dagna\n";
-    files.dwarfMFile = "Adrik\n";
-    files.dwarfLastFile = "Stone\n";
-    files.goblinsFile = "Snik\n";
-    files.orcsFile = "Ugrak\n";
-    files.dragonsFile = "Cindrath\n";
-    return files;
-}
-
 class NameGeneratorViewTest : public ::testing::Test {
 protected:
     NameGeneratorViewTest() {
-        scene.env.scene.Create<NameGenerator>(OneWordLists());
+        scene.env.scene.Create<NameGenerator>(testing::OneWordLists());
         view.AttachView(phone.canvas);
         scene.Frames(1);
     }
