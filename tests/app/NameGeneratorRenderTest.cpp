@@ -18,16 +18,12 @@ namespace {
 
 constexpr const char* content = "Canvas/NameGeneratorView/Panel/Content/";
 
-struct ScreenSize {
-    int width;
-    int height;
-};
-
 std::string In(const char* rest) {
     return std::string(content) + rest;
 }
 
-class NameGeneratorRender : public ::testing::TestWithParam<ScreenSize>, public testing::RenderedCanvas {
+class NameGeneratorRender : public ::testing::TestWithParam<testing::ScreenSize>,
+                            public testing::RenderedCanvas {
 protected:
     void SetUp() override {
         env.scene.Create<NameGenerator>(testing::OneWordLists());
@@ -80,11 +76,8 @@ TEST_P(NameGeneratorRender, TheUserSwitchesGenderTypesANameAndUsesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NameGeneratorRender,
-                         ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
-                         [](const auto& size) {
-                             return std::to_string(size.param.width) + "x" +
-                                    std::to_string(size.param.height);
-                         });
+                         ::testing::Values(testing::ScreenSize{390, 844}, testing::ScreenSize{1280, 800}),
+                         testing::SizeName);
 
 } // namespace
 } // namespace talemoot
