@@ -192,6 +192,8 @@ void NameGeneratorView::BuildView(ui::Widget& root) {
     previewText->fontSize = Controls::fontSize;
     previewText->sizeHints.minHeight = Controls::height;
     previewText->alignment = ui::Alignment::middleLeft;
+    // Return after typing a name takes it, as Use does.
+    previewText->onSubmit.Add([this](const std::string&) { UseName(); });
 
     auto& buttons = panel.AddChild("Buttons");
     auto& row = buttons.SetLayoutGroup<ui::HorizontalLayoutGroup>();

@@ -119,6 +119,14 @@ TEST_F(NameGeneratorViewTest, TheUserRerollsSwitchesKindAndGenderEditsAndHandsOv
     EXPECT_TRUE(Tap(std::string(root) + "Panel/Buttons/Close"));
     EXPECT_FALSE(Shown());
     EXPECT_EQ(chosen, Strings{"Flintwise"}) << "closing hands over nothing";
+
+    // Return in the field takes the name too.
+    Open(&Race::human);
+    view.PreviewText().Edit("Tamsin");
+    view.PreviewText().Submit();
+    scene.Frames(1);
+    EXPECT_EQ(chosen, (Strings{"Flintwise", "Tamsin"}));
+    EXPECT_FALSE(Shown());
 }
 
 TEST_F(NameGeneratorViewTest, ADisconnectionHidesItAndWithoutADialogNothingOpens) {
