@@ -1,11 +1,16 @@
 #include "sheets/creation/LevelUpView.h"
 
+#include "features/ChoosePathData.h"
 #include "rules/CharacterClass.h"
 #include "rules/CharacterClassManager.h"
+#include "rules/CharacterClassPath.h"
 #include "rules/PlayerCharacter.h"
 #include "rules/Race.h"
 #include "support/LogScene.h"
+#include "support/SpellScene.h"
 #include "sync/ChangeData.h"
+#include "ui/Dropdown.h"
+#include "ui/Label.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -34,11 +39,12 @@ protected:
 TEST_F(LevelUpViewTest, SelectorsStartOnTheirOwnOptionAndPicksGrowTheStoredList) {
     hero.proficiencies = {"stealth", "perception", "athletics", "insight"};
     LevelUpView view = Raising(CharacterClassManager::rogue(), "level:5;Expertise:Stealth,Perception");
-    ASSERT_EQ(view.classAbilities.size(), 1U);
-    const LevelUpAbilityView& expertise = view.classAbilities.front();
-    ASSERT_EQ(expertise.selectors.size(), 2U);
-    EXPECT_EQ(expertise.selectors[0].selected, 0);
-    EXPECT_EQ(expertise.selectors[1].selected, 1);
+    ASSERT_EQ(view.classAbilities.Rows().size(), 1U);
+    const LevelUpAbilityView& expertise = *view.classAbilities.Rows().front();
+    const auto dropdowns = expertise.Dropdowns();
+    ASSERT_EQ(dropdowns.size(), 2U);
+    EXPECT_EQ(dropdowns[0]->Index(), 0);
+    EXPECT_EQ(dropdowns[1]->Index(), 1);
 
     const LevelUpView::Outcome repeat = view.LevelUp({"Athletics", "Stealth"}, 6);
     EXPECT_EQ(repeat.error, "Can't choose Stealth twice.");
@@ -80,20 +86,22 @@ TEST_F(LevelUpViewTest, AConstitutionRaiseAddsHitPointsForEveryLevelOnTopOfTheRo
 }
 
 TEST_F(LevelUpViewTest, ThePathPickBringsItsRowsAndEveryRefusalShowsInOneText) {
+    {
+        LevelUpView offeringNothing = Raising(CharacterClassManager::fighter(), "level:2");
+        EXPECT_FALSE(offeringNothing.pathAbilities.Rows().empty()) << "the selector starts on the first path";
+        offeringNothing.classAbilities.Rows().front()->Dropdowns().front()->SetOptions({});
+        offeringNothing.PathChanged();
+        EXPECT_TRUE(offeringNothing.pathAbilities.Rows().empty());
+    }
     LevelUpView view = Raising(CharacterClassManager::fighter(), "level:2");
-    EXPECT_FALSE(view.pathAbilities.empty()) << "the selector starts on the first path";
-    view.classAbilities.front().selectors.front().options.clear();
-    view.PathChanged();
-    EXPECT_TRUE(view.pathAbilities.empty());
-    view = Raising(CharacterClassManager::fighter(), "level:2");
-    ASSERT_EQ(view.classAbilities.size(), 1U);
-    ASSERT_EQ(view.classAbilities.front().selectors.size(), 1U);
-    EXPECT_EQ(view.classAbilities.front().selectors.front().options.size(),
+    ASSERT_EQ(view.classAbilities.Rows().size(), 1U);
+    ASSERT_EQ(view.classAbilities.Rows().front()->Dropdowns().size(), 1U);
+    EXPECT_EQ(view.classAbilities.Rows().front()->Dropdowns().front()->Options().size(),
               CharacterClassManager::fighter()->paths.size());
 
     const LevelUpView::Outcome done = view.LevelUp({"champion"}, 8);
     ASSERT_EQ(done.error, std::nullopt);
-    ASSERT_FALSE(view.pathAbilities.empty());
+    ASSERT_FALSE(view.pathAbilities.Rows().empty());
     EXPECT_EQ(StringMap::Parse(*done.records.front().Get("Fighter")).Get("Martial Archetype"), "champion");
 
     // Picks no selector offers are each refused, in one text.
@@ -103,9 +111,9 @@ TEST_F(LevelUpViewTest, ThePathPickBringsItsRowsAndEveryRefusalShowsInOneText) {
 }
 
 TEST_F(LevelUpViewTest, ANewDwarfGetsItsWeaponsThenItsToolAndKeepsTheToolPick) {
-    NewCharacterView creation(hero, Race::dwarf, *CharacterClassManager::fighter());
-    ASSERT_EQ(creation.levelUp.raceAbilities.size(), Race::dwarf.abilities.size());
-    // Only the tool is picked; the fighting style keeps its first option.
+    NewCharacterView creation(hero, Race::dwarf, *CharacterClassManager::barbarian());
+    ASSERT_EQ(creation.levelUp.raceAbilities.Rows().size(), Race::dwarf.abilities.size());
+    // The tool is the only pick a new dwarf barbarian makes.
     const LevelUpView::Outcome created = creation.Create({"Mason's Tools"}, 12);
     ASSERT_EQ(created.error, std::nullopt);
     ASSERT_FALSE(created.records.empty());
@@ -115,17 +123,17 @@ TEST_F(LevelUpViewTest, ANewDwarfGetsItsWeaponsThenItsToolAndKeepsTheToolPick) {
     EXPECT_EQ(record.GetInt("hpMax"), 12);
     EXPECT_EQ(record.GetInt("hp"), 12);
     EXPECT_EQ(hero.variables.GetListDefault("Tool Proficiency"), Strings{"Mason's Tools"});
-    EXPECT_EQ(StringMap::Parse(*record.Get("Fighter")).GetInt("level"), 1);
-    EXPECT_TRUE(scene.env.Reports().empty());
+    EXPECT_EQ(StringMap::Parse(*record.Get("Barbarian")).GetInt("level"), 1);
+    EXPECT_EQ(scene.env.Reports(), Strings{});
 }
 
 TEST_F(LevelUpViewTest, ANewHumanIsOfferedTheLanguagesItLacks) {
     hero.languages = "common";
     NewCharacterView creation(hero, Race::human, *CharacterClassManager::rogue());
-    ASSERT_EQ(creation.levelUp.raceAbilities.size(), 1U);
-    const auto& offered = creation.levelUp.raceAbilities.front().selectors.front().options;
+    ASSERT_EQ(creation.levelUp.raceAbilities.Rows().size(), 1U);
+    const auto& offered = creation.levelUp.raceAbilities.Rows().front()->Dropdowns().front()->Options();
     const auto has = [&offered](const std::string& name) {
-        return std::ranges::any_of(offered, [&name](const auto* option) { return option->Name() == name; });
+        return std::ranges::find(offered, name) != offered.end();
     };
     EXPECT_TRUE(has("Dwarvish"));
     EXPECT_TRUE(has("Deepspeech"));
@@ -142,6 +150,61 @@ TEST_F(LevelUpViewTest, ANewHumanIsOfferedTheLanguagesItLacks) {
     const LevelUpView::Outcome refused = creation.Create({"Deepspeech", "Stealth", "Arcana"}, 9);
     EXPECT_EQ(refused.error, "You must already be proficient in Arcana before gaining expertise.");
     EXPECT_EQ(hero.variables.GetListDefault("Additional Language"), Strings{});
+}
+
+TEST_F(LevelUpViewTest, TheUsersPathPickRebuildsThePathRowsForThatPath) {
+    const ChoosePathData order("Order");
+    const AbilityData ashStep("Ash Step");
+    const AbilityData tideCall("Tide Call");
+    const CharacterClassPath ash("Ash", "", {{1, ashStep}});
+    const CharacterClassPath tide("Tide", "", {{1, tideCall}});
+    CharacterClass warden;
+    warden.name = "Warden";
+    warden.hitDiceSize = 8;
+    warden.abilities = {{1, order}};
+    warden.paths = {&ash, &tide};
+
+    LevelUpView view(hero, ClassLevel(warden));
+    const auto pathRowNames = [&view] {
+        Strings names;
+        for (const LevelUpAbilityView* row : view.pathAbilities.Rows()) {
+            names.push_back(row->nameText.Text());
+        }
+        return names;
+    };
+    EXPECT_EQ(pathRowNames(), Strings{"Ash Step"});
+    view.classAbilities.Rows().front()->Dropdowns().front()->Choose(1);
+    EXPECT_EQ(pathRowNames(), Strings{"Tide Call"});
+    const LevelUpView::Outcome done = view.LevelUp({"Ash"}, 8);
+    ASSERT_EQ(done.error, std::nullopt);
+    EXPECT_EQ(pathRowNames(), Strings{"Ash Step"});
+    EXPECT_EQ(StringMap::Parse(*done.records.front().Get("Warden")).Get("Order"), "Ash");
+}
+
+TEST_F(LevelUpViewTest, ANewCharactersRowsOfferWhatAnyNewCharacterMayPickAndKeepNoEarlierPicks) {
+    // The character already picked a bard cantrip: a new bard is still offered every one.
+    testing::SpellScene spells;
+    PlayerCharacter& bard =
+        spells.Hero({{CharacterClassManager::bard(), 1, {{"Cantrips", "Light"}}}}, "bard-1");
+    NewCharacterView newBard(bard, Race::human, *CharacterClassManager::bard());
+    const auto offered = [&newBard](std::string_view feature) {
+        for (const LevelUpAbilityView* row : newBard.levelUp.classAbilities.Rows()) {
+            if (row->ability->name == feature) {
+                return row->Dropdowns().front()->Options();
+            }
+        }
+        return Strings{};
+    };
+    EXPECT_EQ(offered("Cantrips"), (Strings{"Light", "Vicious Mockery"}));
+
+    // Created again after a created one, a dwarf stores only the tool of this creation.
+    NewCharacterView creation(hero, Race::dwarf, *CharacterClassManager::barbarian());
+    for (int32_t attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const LevelUpView::Outcome created = creation.Create({"Mason's Tools"}, 12);
+        ASSERT_EQ(created.error, std::nullopt);
+        EXPECT_EQ(hero.variables.GetListDefault("Tool Proficiency"), Strings{"Mason's Tools"});
+    }
 }
 
 } // namespace
