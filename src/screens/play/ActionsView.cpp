@@ -74,16 +74,8 @@ struct SearchableAbility final : ISearchable {
 
 ui::Widget& AddColumn(ui::Widget& parent, std::string_view name, float spacing = 0) {
     auto& column = parent.AddChild(name);
-    auto& layout = column.SetLayoutGroup<ui::VerticalLayoutGroup>();
-    layout.spacing = spacing;
-    layout.childForceExpandWidth = true;
+    Controls::Column(column, spacing);
     return column;
-}
-
-ui::Label& AddText(ui::Widget& parent, std::string_view name, float size) {
-    auto& label = parent.AddChild<ui::Label>(name);
-    label.fontSize = size;
-    return label;
 }
 
 } // namespace
@@ -137,11 +129,11 @@ ActionListItem::ActionListItem(ActionsView& owner, ui::Widget& parent, std::shar
     auto& texts = AddColumn(root, "Texts");
     texts.sizeHints.preferredWidth = 220;
     // Names and summaries come from the catalogue and stat blocks: shown as written.
-    nameText = &AddText(texts, "Name", Controls::fontSize);
+    nameText = &Controls::AddText(texts, "Name", Controls::fontSize);
     nameText->SetText(StringExtensions::TruncateGeneral(ability->Name()));
-    infoText = &AddText(texts, "Kind", 12);
+    infoText = &Controls::AddText(texts, "Kind", 12);
     infoText->SetText(ability->TypeString());
-    descriptionText = &AddText(texts, "Description", 12);
+    descriptionText = &Controls::AddText(texts, "Description", 12);
     descriptionText->SetText(StringExtensions::TruncateGeneral(ability->ShortDescription().value_or("")));
 
     const auto* active = dynamic_cast<const ActiveAbility*>(ability.get());
@@ -207,9 +199,9 @@ ActionsViewSubSection::ActionsViewSubSection(ActionsView& owner, ui::Widget& par
     auto& line = header->AddChild("Line");
     auto& layout = line.SetLayoutGroup<ui::HorizontalLayoutGroup>();
     layout.spacing = 8;
-    expandArrow = &AddText(line, "Arrow", Controls::fontSize);
-    nameText = &AddText(line, "Name", Controls::fontSize);
-    countText = &AddText(line, "Count", 12);
+    expandArrow = &Controls::AddText(line, "Arrow", Controls::fontSize);
+    nameText = &Controls::AddText(line, "Name", Controls::fontSize);
+    countText = &Controls::AddText(line, "Count", 12);
     auto& pips = line.AddChild("Pips");
     pips.SetLayoutGroup<ui::HorizontalLayoutGroup>().spacing = 2;
     for (int32_t i = 0; i < pipCount; ++i) {
@@ -328,14 +320,14 @@ void ActionsView::BuildView(ui::Widget& root) {
     listLayout.spacing = 4;
     listLayout.childForceExpandWidth = true;
 
-    noResultsText = &AddText(root, "NoResults", Controls::fontSize);
+    noResultsText = &Controls::AddText(root, "NoResults", Controls::fontSize);
     noResultsText->placement = {
         {0, 0}, {1, 0}, {8, 2 * Controls::height + 12}, {-8, 3 * Controls::height + 12}};
     noResultsText->SetActive(false);
 
     blockingPanel = &root.AddChild<ui::Image>("Blocking");
     blockingPanel->blocksInput = true;
-    blockingPanelText = &AddText(*blockingPanel, "Text", Controls::fontSize);
+    blockingPanelText = &Controls::AddText(*blockingPanel, "Text", Controls::fontSize);
     blockingPanelText->placement = {
         {0, 0}, {1, 1}, {Controls::margin, Controls::margin}, {-Controls::margin, -Controls::margin}};
     blockingPanel->SetActive(false);

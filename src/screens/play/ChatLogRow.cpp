@@ -1,5 +1,6 @@
 #include "screens/play/ChatLogRow.h"
 
+#include "screens/common/Controls.h"
 #include "screens/common/DialogView.h"
 #include "sync/LogManager.h"
 #include "ui/Button.h"
@@ -28,17 +29,9 @@ ui::Image& AddRow(ui::Widget& parent, std::string_view name) {
     return row;
 }
 
-ui::Label& AddText(ui::Widget& parent, std::string_view name, float fontSize) {
-    auto& label = parent.AddChild<ui::Label>(name);
-    label.fontSize = fontSize;
-    return label;
-}
-
 ui::Widget& AddColumn(ui::Widget& parent, std::string_view name) {
     auto& column = parent.AddChild(name);
-    auto& layout = column.SetLayoutGroup<ui::VerticalLayoutGroup>();
-    layout.spacing = 3;
-    layout.childForceExpandWidth = true;
+    Controls::Column(column, 3);
     return column;
 }
 
@@ -63,12 +56,12 @@ std::string TwoDigits(int value) {
 
 ChatLogRow::ChatLogRow(ui::Widget& parent, std::string_view name)
     : backgroundImage(AddRow(parent, name))
-    , messageText(AddText(backgroundImage, "Message", 15))
+    , messageText(Controls::AddText(backgroundImage, "Message", 15))
     , detailsSection(AddColumn(backgroundImage, "Details"))
-    , timestampText(AddText(detailsSection, "Time", 12))
+    , timestampText(Controls::AddText(detailsSection, "Time", 12))
     , playerRow(AddColumn(detailsSection, "Player"))
-    , playerText(AddText(playerRow, "Name", 12))
-    , rollsText(AddText(detailsSection, "Rolls", 13))
+    , playerText(Controls::AddText(playerRow, "Name", 12))
+    , rollsText(Controls::AddText(detailsSection, "Rolls", 13))
     , buttons(detailsSection.AddChild("Buttons"))
     , replayButton(AddReplay(buttons)) {
     messageText.richText = true;
