@@ -17,6 +17,11 @@ int32_t Held(int64_t value) {
     return static_cast<int32_t>(std::clamp(value, least, most));
 }
 
+// The copy of level the change holds already, or a fresh one.
+ClassLevel Stored(const ChangeData& change, const ClassLevel& level) {
+    return change.GetClassLevel(*level.characterClass).value_or(level);
+}
+
 } // namespace
 
 int32_t Get(const ClassLevel* level, std::string_view key) {
@@ -40,8 +45,17 @@ void Write(ChangeData& change, const ClassLevel& level, std::string_view key, in
     if (!level.characterClass) {
         return; // a class level without a class has nowhere to be stored
     }
-    ClassLevel copy = change.GetClassLevel(*level.characterClass).value_or(level);
+    ClassLevel copy = Stored(change, level);
     copy.variables.Set(key, Add(Get(&copy, key), by));
+    change.Set(copy);
+}
+
+void Mark(ChangeData& change, const ClassLevel& level, std::string_view key, std::string_view value) {
+    if (!level.characterClass) {
+        return;
+    }
+    ClassLevel copy = Stored(change, level);
+    copy.variables.Set(key, value);
     change.Set(copy);
 }
 

@@ -30,6 +30,10 @@ int32_t Multiply(int32_t a, int32_t b);
 // two writes keep each other. A class level without a class stores nothing.
 void Write(ChangeData& change, const ClassLevel& level, std::string_view key, int32_t by = 1);
 
+// Stores into change, as Write does, a copy of level with the key set to that text: the marks of
+// features used once between rests.
+void Mark(ChangeData& change, const ClassLevel& level, std::string_view key, std::string_view value);
+
 // Appends the character's "modify" record holding the written copy.
 void Append(const Character& character, const ClassLevel& level, std::string_view key,
             std::vector<ChangeData>& changes, int32_t by = 1);
