@@ -47,6 +47,8 @@ TEST_F(RogueFeaturesTest, CunningActionOffersThreeActionsAndATapBesideOrCancelSe
     EXPECT_FALSE(dialog.InputFieldShown());
     dialog.CancelOnBackground();
     EXPECT_FALSE(dialog.IsShowing());
+    EXPECT_EQ(SentLines(), Strings{});
+    EXPECT_EQ(scene.scene.env.Reports(), Strings{});
     cunning->Plan();
     dialog.Press(3);
     EXPECT_EQ(SentLines(), Strings{});
