@@ -491,7 +491,12 @@ TEST_F(AttackAbilityTest, InInitiativeOnlyTheTurnsFirstQualifyingHitGetsSneakAtt
     };
     const std::vector<ChangeData> first = hitOnce();
     ASSERT_TRUE(MarksSneakAttack(first));
+    // Rebuilt from its record as its own class: the mark is registered.
     ASSERT_TRUE(rogue.HasEffect<SneakAttackUsed>());
+    const Effect& mark = *rogue.effects.back();
+    EXPECT_EQ(mark.name, "Sneak Attack (Used)");
+    EXPECT_EQ(mark.totalDuration, 1);
+    EXPECT_EQ(mark.durationRemaining, 0);
     const std::vector<ChangeData> second = hitOnce();
     EXPECT_FALSE(MarksSneakAttack(second));
     for (const ChangeData& change : second) {
