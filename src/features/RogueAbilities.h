@@ -52,7 +52,7 @@ inline const AbilityData elusive{
     "You are so evasive that attackers rarely gain the upper hand: no attack roll has advantage against you "
     "while you aren't incapacitated."};
 inline const StrokeOfLuck::Data strokeOfLuck{
-    "Stroke of Luck", "Turn a miss into a hit, or a failed check into a 20",
+    "Stroke of Luck", "",
     "You have an uncanny knack for succeeding when you need to. If your attack misses a target within range, "
     "you can turn the miss into a hit; or if you fail an ability check, you can treat the d20 roll as a 20. "
     "Once used, you can't use it again until you finish a short or long rest.",
