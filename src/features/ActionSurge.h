@@ -13,7 +13,7 @@ namespace talemoot {
 // A free action that gives the spent action back, once between rests (twice from 17th level).
 class ActionSurge final : public CustomActiveAbility {
 public:
-    using Data = LiveFeatureData<ActionSurge, RestedFeatureData>;
+    using Data = FeatureRecord<ActionSurge, RestedFeatureData>;
 
     using CustomActiveAbility::CustomActiveAbility;
 

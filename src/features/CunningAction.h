@@ -16,7 +16,7 @@ namespace talemoot {
 // or using an object.
 class CunningAction final : public CustomActiveAbility {
 public:
-    using Data = LiveFeatureData<CunningAction, SelfFeatureData>;
+    using Data = FeatureRecord<CunningAction, SelfFeatureData>;
 
     CunningAction(Character* owner, const ActiveAbilityData& record, const ClassLevel* level);
 

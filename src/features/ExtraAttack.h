@@ -13,7 +13,7 @@ namespace talemoot {
 // creature's Extra Attack grants.
 class ExtraAttack final : public BasicPassiveAbility {
 public:
-    using Data = LiveFeatureData<ExtraAttack, AbilityData>;
+    using Data = FeatureRecord<ExtraAttack, AbilityData>;
 
     using BasicPassiveAbility::BasicPassiveAbility;
 

@@ -33,6 +33,12 @@ int32_t Get(const ClassLevel* level, std::string_view key) {
     return std::max(count, 0);
 }
 
+void Clear(StringMap* classVariables, std::string_view key) {
+    if (classVariables) {
+        classVariables->Remove(key);
+    }
+}
+
 int32_t Add(int32_t a, int32_t b) {
     return Held(int64_t{a} + int64_t{b});
 }

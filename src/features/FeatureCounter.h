@@ -9,6 +9,7 @@ namespace talemoot {
 class ChangeData;
 class Character;
 class ClassLevel;
+class StringMap;
 
 // The use counters features keep in the variables of the class level that grants them. A use
 // never edits the class level: it stores a changed copy of the whole class level in the
@@ -19,6 +20,9 @@ namespace FeatureCounter {
 // The counter under key; absent, unreadable or negative text counts 0, and no class level
 // counts 0 too.
 int32_t Get(const ClassLevel* level, std::string_view key);
+
+// A rest's clearing of the counter; a racial trait has no class variables.
+void Clear(StringMap* classVariables, std::string_view key);
 
 // a + b held at the ends of the int range.
 int32_t Add(int32_t a, int32_t b);

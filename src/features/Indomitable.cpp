@@ -14,9 +14,7 @@ std::shared_ptr<Ability> Indomitable::Data::GetAbility(Character& character,
 
 void Indomitable::Data::LongRest(Character&, StringMap* classVariables, StringMap&,
                                  std::vector<ChangeData>&) const {
-    if (classVariables) {
-        classVariables->Remove(name);
-    }
+    FeatureCounter::Clear(classVariables, name);
 }
 
 int32_t Indomitable::NumUsed() const {

@@ -12,7 +12,7 @@ namespace talemoot {
 // A bonus action that heals 1d10 + the fighter level, once between rests.
 class SecondWind final : public CustomActiveAbility {
 public:
-    using Data = LiveFeatureData<SecondWind, RestedFeatureData>;
+    using Data = FeatureRecord<SecondWind, RestedFeatureData>;
 
     using CustomActiveAbility::CustomActiveAbility;
 

@@ -19,7 +19,7 @@ class WeaponAttack;
 // beside it.
 class SneakAttack final : public BasicPassiveAbility {
 public:
-    using Data = LiveFeatureData<SneakAttack, AbilityData>;
+    using Data = FeatureRecord<SneakAttack, AbilityData>;
 
     using BasicPassiveAbility::BasicPassiveAbility;
 

@@ -13,7 +13,7 @@ namespace talemoot {
 // Once between rests, a miss becomes a hit or a failed check counts as a 20, at any time.
 class StrokeOfLuck final : public CustomActiveAbility {
 public:
-    using Data = LiveFeatureData<StrokeOfLuck, RestedFeatureData>;
+    using Data = FeatureRecord<StrokeOfLuck, RestedFeatureData>;
 
     using CustomActiveAbility::CustomActiveAbility;
 

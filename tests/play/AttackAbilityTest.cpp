@@ -165,8 +165,8 @@ TEST_F(AttackAbilityTest, AMeleeWeaponReachesItsReachAndAHitRecordsSwingDamageAn
     EXPECT_TRUE(scene.scene.bottom.chatTab->panel.IsActive());
 }
 
-// Rage's damage bonus comes from the feature hook's number for rage, which the test registers.
-TEST(WeaponAttackTest, FightingStylesAndTheRageHooksNumberChangeTheWeaponsBonusAndDamage) {
+// Rage's damage bonus is the real feature's, by the barbarian level.
+TEST(WeaponAttackTest, FightingStylesAndRageChangeTheWeaponsBonusAndDamage) {
     struct Case {
         const char* style;
         const char* weapon;
@@ -191,7 +191,6 @@ TEST(WeaponAttackTest, FightingStylesAndTheRageHooksNumberChangeTheWeaponsBonusA
         {"Archery", "shortbow", false, {4}, 4, "Piercing: 1d6 +2 (Ability Modifier): 4+2 = 6"},
         {"Defense", "longsword", true, {4}, 3, "Slashing: 1d10 +3 (Ability Modifier) +2 (Rage): 4+5 = 9"},
     };
-    FeatureUses::SetNumber(BarbarianAbilities::rage, [](const Character&, const ClassLevel*) { return 2; });
     for (const Case& c : cases) {
         testing::AttackScene fresh;
         PlayerCharacter& hero = fresh.Hero("hero-1", 0, std::string("level:1;Fighting Style:") + c.style);
@@ -200,6 +199,7 @@ TEST(WeaponAttackTest, FightingStylesAndTheRageHooksNumberChangeTheWeaponsBonusA
         auto& weapon = fresh.Made<Weapon>(c.weapon, "w-1");
         testing::AttackScene::Equip(hero, weapon);
         if (c.raging) {
+            hero.classLevels = {ClassLevel(*CharacterClassManager::barbarian(), StringMap::Parse("level:1"))};
             fresh.Bear(hero, std::make_unique<RageEffect>(), "100000041");
         }
         const auto attack = AttackNamed<WeaponAttack>(hero, weapon.Name());
@@ -210,7 +210,6 @@ TEST(WeaponAttackTest, FightingStylesAndTheRageHooksNumberChangeTheWeaponsBonusA
         }
         EXPECT_EQ(attack->Damage(false).RollString(), c.damageRoll) << c.style;
     }
-    FeatureUses::SetNumber(BarbarianAbilities::rage, {});
 }
 
 TEST_F(AttackAbilityTest, AChampionCritsOnANineteenWithAWeaponButNotWithTheUnarmedStrike) {
@@ -253,6 +252,60 @@ TEST_F(AttackAbilityTest, ExtraAttackCountsByClassAndLevel) {
         hero.classLevels = {ClassLevel(*c.ofClass, StringMap::Parse(c.levels))};
         hero.UpdateProperties(ChangeData());
         EXPECT_EQ(AttackAbility::NumExtraAttacks(hero), c.extra) << c.ofClass->name << " " << c.levels;
+    }
+}
+
+// A melee critical hit of a barbarian with Brutal Critical rolls more of the weapon's dice.
+TEST_F(AttackAbilityTest, BrutalCriticalAddsWeaponDiceByBarbarianLevelToAMeleeCritical) {
+    struct Case {
+        int32_t level;
+        int32_t d20;
+        std::vector<int32_t> dice;
+        std::string message;
+        std::string lastPart;
+    };
+    const std::vector<Case> cases{
+        {9,
+         20,
+         {1, 2, 3, 4, 5},
+         "hit Goblin with <i>Greatsword - Brutal Critical</i> for 19 Slashing (Critical!)",
+         "Slashing: 1d6: 5 = 5"},
+        {13,
+         20,
+         {1, 2, 3, 4, 5, 6},
+         "hit Goblin with <i>Greatsword - Brutal Critical</i> for 25 Slashing (Critical!)",
+         "Slashing: 2d6: 5, 6 = 11"},
+        {17,
+         20,
+         {1, 1, 1, 1, 2, 2, 2},
+         "hit Goblin with <i>Greatsword - Brutal Critical</i> for 14 Slashing (Critical!)",
+         "Slashing: 3d6: 2, 2, 2 = 6"},
+        {13,
+         15,
+         {3, 3},
+         "hit Goblin with <i>Greatsword</i> for 10 Slashing",
+         "Slashing: 2d6 +4 (Ability Modifier): 3, 3+4 = 10"},
+    };
+    goblin.baseAc = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        PlayerCharacter& hero =
+            scene.Hero("hero-" + std::to_string(c.level) + "-" + std::to_string(c.d20), 0);
+        hero.classLevels = {ClassLevel(*CharacterClassManager::barbarian(),
+                                       StringMap::Parse("level:" + std::to_string(c.level)))};
+        hero.strength = 18;
+        testing::AttackScene::Equip(hero, scene.Made<Weapon>("greatsword", "gs-" + hero.id));
+        const auto attack = AttackNamed<WeaponAttack>(hero, "Greatsword");
+        ASSERT_NE(attack, nullptr);
+        goblin.hp = goblin.newHp = 500;
+        scene.random.QueueInts({c.d20});
+        for (const int32_t die : c.dice) {
+            scene.random.QueueInts({die});
+        }
+        const std::vector<ChangeData> sent = Use(*attack, &goblin);
+        ASSERT_GE(sent.size(), 4u);
+        EXPECT_EQ(sent[3].Get("message"), c.message);
+        EXPECT_TRUE(sent[3].Get("rolls").value_or("").ends_with("\n" + c.lastPart)) << *sent[3].Get("rolls");
     }
 }
 
