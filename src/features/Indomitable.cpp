@@ -1,9 +1,9 @@
 #include "features/Indomitable.h"
 
+#include "features/FeatureCounter.h"
 #include "rules/Character.h"
 #include "rules/ClassLevel.h"
 #include "rules/SavingThrow.h"
-#include "util/NumberText.h"
 
 namespace talemoot {
 
@@ -14,17 +14,11 @@ std::shared_ptr<Ability> Indomitable::Data::GetAbility(Character& character,
 
 void Indomitable::Data::LongRest(Character&, StringMap* classVariables, StringMap&,
                                  std::vector<ChangeData>&) const {
-    if (classVariables) {
-        classVariables->Remove(name);
-    }
+    FeatureCounter::Clear(classVariables, name);
 }
 
 int32_t Indomitable::NumUsed() const {
-    if (!classLevel) {
-        return 0;
-    }
-    const auto used = classLevel->variables.Get(data->name);
-    return used ? NumberText::ParseInt(*used).value_or(0) : 0;
+    return FeatureCounter::Get(classLevel, data->name);
 }
 
 int32_t Indomitable::NumAvailable() const {
@@ -45,9 +39,7 @@ bool Indomitable::CanUse(const SavingThrow& save) const {
 void Indomitable::Use(const SavingThrow& save, std::vector<ChangeData>& changes) const {
     ChangeData change = character->ModifyChange();
     if (classLevel) {
-        ClassLevel copy = *classLevel;
-        copy.variables.Set(data->name, NumUsed() + 1);
-        change.Set(copy);
+        FeatureCounter::Write(change, *classLevel, data->name);
     }
     changes.push_back(std::move(change));
     changes.push_back(character->MessageChange("used Indomitable to reroll.", save.roll->ToString()));

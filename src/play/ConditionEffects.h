@@ -177,7 +177,7 @@ public:
 TALEMOOT_REGISTER_EFFECT(Invisible);
 
 // Fear of one entity, kept under "afraid_of". It does not itself give the frightened condition.
-class Frightened final : public NamedEffect {
+class Frightened : public NamedEffect {
 public:
     Frightened()
         : NamedEffect("Frightened", "") {}
@@ -190,6 +190,11 @@ public:
     Entity* AfraidOf() const;
 
     std::string afraidOfId;
+
+protected:
+    // A fear of a class of its own.
+    explicit Frightened(std::string className)
+        : NamedEffect(std::move(className), "") {}
 };
 TALEMOOT_REGISTER_EFFECT(Frightened);
 

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "play/Ability.h"
 #include "play/Effect.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace talemoot {
 
+class Character;
 class Entity;
 
 // An effect class that the creature rules look for by class; what each does beyond that comes
@@ -34,20 +39,78 @@ private:
     std::string effectName;
 };
 
-// Raging: advantage on Strength checks.
-class RageEffect final : public NamedEffect {
+// A spell its caster may end early with the effect's own End ability.
+class DismissableEffect : public NamedEffect {
 public:
-    RageEffect()
-        : NamedEffect("RageEffect", "Rage") {}
+    DismissableEffect()
+        : NamedEffect("DismissableEffect", "", std::string(rules)) {}
+    // Named prefix + thing.
+    explicit DismissableEffect(std::string_view thing)
+        : DismissableEffect("DismissableEffect", thing) {}
+
+    // Named after the thing, costing endActionTime; ending through it ends the children with their
+    // own messages.
+    std::vector<std::shared_ptr<Ability>> AdditionalAbilities() const override;
+
+    // Neither is kept in the text.
+    std::string prefix = "Cast - ";
+    int32_t endActionTime = ActiveAbility::action;
+
+protected:
+    static constexpr std::string_view rules = "You can end this spell early by using an action.";
+
+    DismissableEffect(std::string className, std::string_view thing);
+};
+TALEMOOT_REGISTER_EFFECT(DismissableEffect);
+
+// A barbarian's rage (or frenzy). It lasts only while renewed: the bearer attacks a creature of
+// the other side or takes damage between the ends of two of its turns.
+class RageEffect final : public DismissableEffect {
+public:
+    RageEffect();
+    explicit RageEffect(bool enteredAsFrenzy);
+
+    void Update(const StringMap& map) override;
+    StringMap Save() const override;
+    // The default end, then one more exhaustion level for a frenzy, however it ended.
+    void OnEffectEnd(std::vector<ChangeData>& changes) override;
+    std::string EndMessage() const override;
+    void OnAction(const ActiveAbility& ability, std::vector<ChangeData>& changes) override;
+    void OnDamageReceived(Entity* attacker, const Damage& damage, std::vector<ChangeData>& changes) override;
+    // Falling unconscious ends it.
+    void OnConditionsChanged(std::vector<ChangeData>& changes) override;
+    // Its ten rounds count only outside the turn order: a turn end checks the renewal alone.
+    void OnTurnEnd(std::vector<ChangeData>& changes) override;
+    // One round passing checks the renewal; more end it.
+    void OnTimePassed(int32_t turns, std::vector<ChangeData>& changes) override;
+    // The End ability, and a player character's frenzy attack with each melee weapon it holds.
+    std::vector<std::shared_ptr<Ability>> AdditionalAbilities() const override;
+
+    // The rage damage by the bearer's barbarian level.
+    int32_t BonusDamage() const;
+    // The same for a creature; one that is not a player character counts as level 0.
+    static int32_t BonusDamageOf(const Character& raging);
+    static int32_t BonusDamageAt(int32_t barbarianLevel);
+    // Goes on, unrenewed, while renewed or with Persistant Rage; ends otherwise.
+    void CheckRenew(std::vector<ChangeData>& changes);
+    void Renew(std::vector<ChangeData>& changes, bool yes) const;
+
+    static constexpr int32_t duration = 10;
+    bool renewed = true;
+    bool frenzy = false;
 };
 TALEMOOT_REGISTER_EFFECT(RageEffect);
 
 // Attacking recklessly: the bearer's Strength melee weapon attacks have advantage, and so do
-// attacks against it.
+// attacks against it, until its next turn starts.
 class RecklessAttackEffect final : public NamedEffect {
 public:
     RecklessAttackEffect()
-        : NamedEffect("RecklessAttackEffect", "Reckless Attack") {}
+        : NamedEffect("RecklessAttackEffect", "Reckless Attack",
+                      "You have advantage on melee weapon attack rolls using Strength this turn, but attack "
+                      "rolls against you have advantage until your next turn.") {}
+
+    void OnTurnStart(std::vector<ChangeData>& changes) override { RemoveChanges(changes, false); }
 };
 TALEMOOT_REGISTER_EFFECT(RecklessAttackEffect);
 

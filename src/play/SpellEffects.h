@@ -96,30 +96,6 @@ public:
 };
 TALEMOOT_REGISTER_EFFECT(TrueStrikeEffect);
 
-// A spell its caster may end early with the effect's own End ability.
-class DismissableEffect : public NamedEffect {
-public:
-    DismissableEffect()
-        : NamedEffect("DismissableEffect", "", std::string(rules)) {}
-    // Named prefix + thing.
-    explicit DismissableEffect(std::string_view thing)
-        : DismissableEffect("DismissableEffect", thing) {}
-
-    // Named after the thing, costing endActionTime; ending through it ends the children with their
-    // own messages.
-    std::vector<std::shared_ptr<Ability>> AdditionalAbilities() const override;
-
-    // Neither is kept in the text.
-    std::string prefix = "Cast - ";
-    int32_t endActionTime = ActiveAbility::action;
-
-protected:
-    static constexpr std::string_view rules = "You can end this spell early by using an action.";
-
-    DismissableEffect(std::string className, std::string_view thing);
-};
-TALEMOOT_REGISTER_EFFECT(DismissableEffect);
-
 // The caster's hold on a Light spell, whose light is its child.
 class DismissableLightEffect final : public DismissableEffect {
 public:

@@ -43,6 +43,12 @@ std::vector<std::shared_ptr<WeaponAttack>> WeaponAttack::Of(PlayerCharacter& pc,
     return attacks;
 }
 
+FrenzyAttack::FrenzyAttack(PlayerCharacter& pc, Weapon& melee) {
+    character = &pc;
+    weapon = &melee;
+    attackType = AttackType::Melee;
+}
+
 std::string WeaponAttack::Name() const {
     return weapon ? weapon->Name() : std::string();
 }

@@ -55,6 +55,15 @@ private:
     mutable TargetOptions options;
 };
 
+// A raging player character's melee attack with one of its weapons as a bonus action.
+class FrenzyAttack final : public WeaponAttack {
+public:
+    FrenzyAttack(PlayerCharacter& pc, Weapon& melee);
+
+    std::string TypeString() const override { return "Frenzy"; }
+    int32_t ActionTime() const override { return bonusAction; }
+};
+
 // The turn's off-hand attack with the other light weapon, kept under "weapon_id"; it ends with
 // its bearer's turn.
 class LightWeaponAttackEffect final : public NamedEffect {

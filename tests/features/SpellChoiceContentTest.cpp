@@ -28,10 +28,9 @@ std::vector<Spell> BuildCatalogue() {
 // 1 to 20 taking the first options offered at every grant, applying the records to the hero; the
 // spell grants' picks must pass their checks too.
 TEST(SpellChoiceContentTest, EveryGrantOffersAtLeastAsManyOptionsAsItAsksFor) {
-    // The fighter's styles are not offered yet.
-    for (const CharacterClass* caster :
-         {CharacterClassManager::barbarian(), CharacterClassManager::bard(), CharacterClassManager::cleric(),
-          CharacterClassManager::rogue(), CharacterClassManager::wizard()}) {
+    for (const CharacterClass* caster : {CharacterClassManager::barbarian(), CharacterClassManager::bard(),
+                                         CharacterClassManager::cleric(), CharacterClassManager::fighter(),
+                                         CharacterClassManager::rogue(), CharacterClassManager::wizard()}) {
         testing::SpellScene spells(BuildCatalogue());
         spells.scene.open.models.AddTemplate(testing::LogScene::PlainTemplate("spellbook", "Spellbook"));
         PlayerCharacter& hero = spells.Hero({{caster, 0}});

@@ -135,10 +135,11 @@ TEST_F(FightTest, TheFighterAttacksAGoblinWithALongswordTurnAfterTurnUntilItDies
             EXPECT_EQ(player.Ok("use 101 Longsword 102"), "sent");
             ++attacks;
             Settle();
-            // The attack uses the fighter's action.
+            // The attack uses the fighter's action, and Extra Attack leaves one more swing of it.
             const std::string state = player.Ok("state 101");
             EXPECT_NE(state.find(R"("Fighter":"level:5)"), std::string::npos) << state;
             EXPECT_NE(state.find(R"("action_used":"True")"), std::string::npos) << state;
+            EXPECT_NE(state.find(R"("extra_attacks":"1")"), std::string::npos) << state;
             for (const char* id : {hero, goblin}) {
                 EXPECT_EQ(player.Ok(std::string("state ") + id), gm.Ok(std::string("state ") + id)) << id;
             }

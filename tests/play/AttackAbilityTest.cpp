@@ -2,15 +2,18 @@
 
 #include "features/BarbarianAbilities.h"
 #include "features/FighterAbilities.h"
+#include "features/SneakAttack.h"
 #include "play/ConditionEffects.h"
 #include "play/CreatureEffects.h"
 #include "play/FeatureUses.h"
 #include "play/UnarmedStrike.h"
 #include "play/WeaponAttack.h"
+#include "rules/CharacterClass.h"
 #include "rules/Dice.h"
 #include "support/AttackScene.h"
 #include "support/EffectRecords.h"
 #include "support/Records.h"
+#include "util/NumberText.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -162,8 +165,8 @@ TEST_F(AttackAbilityTest, AMeleeWeaponReachesItsReachAndAHitRecordsSwingDamageAn
     EXPECT_TRUE(scene.scene.bottom.chatTab->panel.IsActive());
 }
 
-// Rage's damage bonus comes from the feature hook's number for rage, which the test registers.
-TEST(WeaponAttackTest, FightingStylesAndTheRageHooksNumberChangeTheWeaponsBonusAndDamage) {
+// Rage's damage bonus is the real feature's, by the barbarian level.
+TEST(WeaponAttackTest, FightingStylesAndRageChangeTheWeaponsBonusAndDamage) {
     struct Case {
         const char* style;
         const char* weapon;
@@ -188,7 +191,6 @@ TEST(WeaponAttackTest, FightingStylesAndTheRageHooksNumberChangeTheWeaponsBonusA
         {"Archery", "shortbow", false, {4}, 4, "Piercing: 1d6 +2 (Ability Modifier): 4+2 = 6"},
         {"Defense", "longsword", true, {4}, 3, "Slashing: 1d10 +3 (Ability Modifier) +2 (Rage): 4+5 = 9"},
     };
-    FeatureUses::SetNumber(BarbarianAbilities::rage, [](const Character&, const ClassLevel*) { return 2; });
     for (const Case& c : cases) {
         testing::AttackScene fresh;
         PlayerCharacter& hero = fresh.Hero("hero-1", 0, std::string("level:1;Fighting Style:") + c.style);
@@ -197,6 +199,7 @@ TEST(WeaponAttackTest, FightingStylesAndTheRageHooksNumberChangeTheWeaponsBonusA
         auto& weapon = fresh.Made<Weapon>(c.weapon, "w-1");
         testing::AttackScene::Equip(hero, weapon);
         if (c.raging) {
+            hero.classLevels = {ClassLevel(*CharacterClassManager::barbarian(), StringMap::Parse("level:1"))};
             fresh.Bear(hero, std::make_unique<RageEffect>(), "100000041");
         }
         const auto attack = AttackNamed<WeaponAttack>(hero, weapon.Name());
@@ -207,7 +210,6 @@ TEST(WeaponAttackTest, FightingStylesAndTheRageHooksNumberChangeTheWeaponsBonusA
         }
         EXPECT_EQ(attack->Damage(false).RollString(), c.damageRoll) << c.style;
     }
-    FeatureUses::SetNumber(BarbarianAbilities::rage, {});
 }
 
 TEST_F(AttackAbilityTest, AChampionCritsOnANineteenWithAWeaponButNotWithTheUnarmedStrike) {
@@ -232,37 +234,112 @@ TEST_F(AttackAbilityTest, AChampionCritsOnANineteenWithAWeaponButNotWithTheUnarm
     EXPECT_EQ(Use(*strike, &goblin)[3].Get("message"), "missed Goblin with <i>Unarmed Strike</i>");
 }
 
-// The count of extra attacks is the feature hook's number for Extra Attack, registered here.
-TEST_F(AttackAbilityTest, TheExtraAttackHooksCountFollowsTheFirstAttackOfTheTurnThenTheActionIsUsed) {
-    PlayerCharacter& hero = scene.Hero("hero-1", 0, "level:5");
-    auto& sword = scene.Made<Weapon>("longsword", "sword-1");
-    testing::AttackScene::Equip(hero, sword);
-    FeatureUses::SetNumber(FighterAbilities::extraAttack, [](const Character&, const ClassLevel* level) {
-        return level && level->Level() >= 5 ? 1 : 0;
-    });
-    EXPECT_EQ(AttackAbility::NumExtraAttacks(hero), 1);
-    scene.StartInitiative(hero);
-    const auto attack = AttackNamed(hero, "Longsword");
-    ASSERT_NE(attack, nullptr);
-    EXPECT_EQ(attack->ReasonCantUse(), std::nullopt);
+TEST_F(AttackAbilityTest, ExtraAttackCountsByClassAndLevel) {
+    struct Case {
+        const CharacterClass* ofClass;
+        const char* levels;
+        int32_t extra;
+    };
+    PlayerCharacter& hero = scene.Hero("hero-1", 0);
+    for (const Case& c : {Case{CharacterClassManager::fighter(), "level:4", 0},
+                          Case{CharacterClassManager::fighter(), "level:5", 1},
+                          Case{CharacterClassManager::fighter(), "level:10", 1},
+                          Case{CharacterClassManager::fighter(), "level:11", 2},
+                          Case{CharacterClassManager::fighter(), "level:19", 2},
+                          Case{CharacterClassManager::fighter(), "level:20", 3},
+                          Case{CharacterClassManager::barbarian(), "level:5", 1},
+                          Case{CharacterClassManager::barbarian(), "level:20", 1}}) {
+        hero.classLevels = {ClassLevel(*c.ofClass, StringMap::Parse(c.levels))};
+        hero.UpdateProperties(ChangeData());
+        EXPECT_EQ(AttackAbility::NumExtraAttacks(hero), c.extra) << c.ofClass->name << " " << c.levels;
+    }
+}
 
-    scene.random.QueueInts({2});
-    std::vector<ChangeData> first = Use(*attack, &goblin);
-    ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first[0].Get("action_used"), "True");
-    EXPECT_EQ(first[0].Get("extra_attacks"), "1");
-    Apply(first);
-    EXPECT_EQ(attack->ReasonCantUse(), std::nullopt);
+// A melee critical hit of a barbarian with Brutal Critical rolls more of the weapon's dice.
+TEST_F(AttackAbilityTest, BrutalCriticalAddsWeaponDiceByBarbarianLevelToAMeleeCritical) {
+    struct Case {
+        int32_t level;
+        int32_t d20;
+        std::vector<int32_t> dice;
+        std::string message;
+        std::string lastPart;
+    };
+    const std::vector<Case> cases{
+        {9,
+         20,
+         {1, 2, 3, 4, 5},
+         "hit Goblin with <i>Greatsword - Brutal Critical</i> for 19 Slashing (Critical!)",
+         "Slashing: 1d6: 5 = 5"},
+        {13,
+         20,
+         {1, 2, 3, 4, 5, 6},
+         "hit Goblin with <i>Greatsword - Brutal Critical</i> for 25 Slashing (Critical!)",
+         "Slashing: 2d6: 5, 6 = 11"},
+        {17,
+         20,
+         {1, 1, 1, 1, 2, 2, 2},
+         "hit Goblin with <i>Greatsword - Brutal Critical</i> for 14 Slashing (Critical!)",
+         "Slashing: 3d6: 2, 2, 2 = 6"},
+        {13,
+         15,
+         {3, 3},
+         "hit Goblin with <i>Greatsword</i> for 10 Slashing",
+         "Slashing: 2d6 +4 (Ability Modifier): 3, 3+4 = 10"},
+    };
+    goblin.baseAc = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        PlayerCharacter& hero =
+            scene.Hero("hero-" + std::to_string(c.level) + "-" + std::to_string(c.d20), 0);
+        hero.classLevels = {ClassLevel(*CharacterClassManager::barbarian(),
+                                       StringMap::Parse("level:" + std::to_string(c.level)))};
+        hero.strength = 18;
+        testing::AttackScene::Equip(hero, scene.Made<Weapon>("greatsword", "gs-" + hero.id));
+        const auto attack = AttackNamed<WeaponAttack>(hero, "Greatsword");
+        ASSERT_NE(attack, nullptr);
+        goblin.hp = goblin.newHp = 500;
+        scene.random.QueueInts({c.d20});
+        for (const int32_t die : c.dice) {
+            scene.random.QueueInts({die});
+        }
+        const std::vector<ChangeData> sent = Use(*attack, &goblin);
+        ASSERT_GE(sent.size(), 4u);
+        EXPECT_EQ(sent[3].Get("message"), c.message);
+        EXPECT_TRUE(sent[3].Get("rolls").value_or("").ends_with("\n" + c.lastPart)) << *sent[3].Get("rolls");
+    }
+}
 
-    scene.random.QueueInts({2});
-    std::vector<ChangeData> second = Use(*AttackNamed(hero, "Longsword"), &goblin);
-    ASSERT_FALSE(second.empty());
-    EXPECT_EQ(second[0].Get("action_used"), std::nullopt);
-    EXPECT_EQ(second[0].Get("extra_attacks"), "0");
-    Apply(second);
-    EXPECT_EQ(AttackNamed(hero, "Longsword")->ReasonCantUse(), "Action used");
-    EXPECT_EQ(AttackNamed(hero, "Unarmed Strike")->ReasonCantUse(), "Action used");
-    FeatureUses::SetNumber(FighterAbilities::extraAttack, {});
+// Each swing of the Attack action counts the extra attacks left down; the first spends the action.
+TEST_F(AttackAbilityTest, AFighterElevenSwingsThreeTimesPerAttackActionAndABarbarianFiveTwice) {
+    struct Case {
+        const char* id;
+        int32_t x;
+        const CharacterClass* ofClass;
+        const char* levels;
+        int32_t swings;
+    };
+    for (const Case& c : {Case{"hero-1", 0, CharacterClassManager::fighter(), "level:11", 3},
+                          Case{"hero-2", 2, CharacterClassManager::barbarian(), "level:5", 2}}) {
+        PlayerCharacter& hero = scene.Hero(c.id, c.x);
+        hero.classLevels = {ClassLevel(*c.ofClass, StringMap::Parse(c.levels))};
+        auto& sword = scene.Made<Weapon>("longsword", std::string("sword-") + c.id);
+        testing::AttackScene::Equip(hero, sword);
+        scene.StartInitiative(hero);
+        for (int32_t swing = 0; swing < c.swings; ++swing) {
+            const auto attack = AttackNamed(hero, "Longsword");
+            ASSERT_NE(attack, nullptr);
+            EXPECT_EQ(attack->ReasonCantUse(), std::nullopt) << c.id << " swing " << swing;
+            scene.random.QueueInts({2});
+            const std::vector<ChangeData> sent = Use(*attack, &goblin);
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent[0].Get("extra_attacks"), NumberText::Format(c.swings - 1 - swing)) << c.id;
+            EXPECT_EQ(sent[0].Get("action_used"),
+                      swing == 0 ? std::optional<std::string>("True") : std::nullopt)
+                << c.id;
+            Apply(sent);
+        }
+        EXPECT_EQ(AttackNamed(hero, "Longsword")->ReasonCantUse(), "Action used") << c.id;
+    }
 }
 
 TEST_F(AttackAbilityTest, AMonsterAttacksAgainOnlyWhileItsMultiattackAllowsIt) {
@@ -354,6 +431,136 @@ TEST_F(AttackAbilityTest, AnAttackEndsInvisibilityUnlessItIsGreater) {
             changes, [](const ChangeData& c) { return c.Get("remove_effect").has_value(); });
         EXPECT_EQ(ended, !greater) << greater;
     }
+}
+
+bool MarksSneakAttack(const std::vector<ChangeData>& changes) {
+    return std::ranges::any_of(changes, [](const ChangeData& change) {
+        return change.Get("add_effect").value_or("").find("SneakAttackUsed") != std::string::npos;
+    });
+}
+
+// A rogue hits a goblin beside it (or three squares off with the bow); the chat names Sneak Attack
+// and shows its part of d6s when the hit qualifies.
+TEST(SneakAttackTest, TheDiceComeWithAFinesseOrRangedHitThatHasAdvantageOrAnEnemyBesideTheTarget) {
+    struct Case {
+        const char* label;
+        const char* weapon;
+        int32_t level;
+        bool advantage;
+        bool disadvantage;
+        bool allyBeside;
+        bool critical;
+        int32_t weaponDice;
+        int32_t sneakDice;
+    };
+    const std::vector<Case> cases{
+        {"level 1, an ally beside the target", "rapier", 1, false, false, true, false, 1, 1},
+        {"level 2", "rapier", 2, true, false, false, false, 1, 1},
+        {"level 4 with advantage", "rapier", 4, true, false, false, false, 1, 2},
+        {"level 19", "rapier", 19, true, false, false, false, 1, 10},
+        {"a critical hit doubles the dice", "rapier", 4, true, false, false, true, 2, 4},
+        {"a ranged weapon", "shortbow", 3, false, false, true, false, 1, 2},
+        {"a club is neither finesse nor ranged", "club", 4, true, false, true, false, 1, 0},
+        {"disadvantage, though an ally is beside", "rapier", 4, false, true, true, false, 1, 0},
+        {"neither advantage nor an enemy beside", "rapier", 4, false, false, false, false, 1, 0},
+        {"advantage and disadvantage cancel, an ally beside", "rapier", 4, true, true, true, false, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testing::AttackScene fresh;
+        const bool ranged = std::string_view(c.weapon) == "shortbow";
+        Monster& goblin = fresh.Goblin("gob-1", ranged ? 3 : 1);
+        goblin.hp = goblin.newHp = goblin.hpMax = 200;
+        PlayerCharacter& rogue = fresh.Hero("hero-1", 0);
+        rogue.classLevels = {ClassLevel(*CharacterClassManager::rogue(),
+                                        StringMap::Parse("level:" + NumberText::Format(c.level)))};
+        rogue.dexterity = 16;
+        auto& weapon = fresh.Made<Weapon>(c.weapon, "w-1");
+        testing::AttackScene::Equip(rogue, weapon);
+        if (c.advantage) {
+            fresh.Bear(goblin, std::make_unique<GuidingBoltEffect>(), "100000003");
+        }
+        if (c.disadvantage) {
+            rogue.conditions.Insert(Condition::poisoned);
+            rogue.newConditions.Insert(Condition::poisoned);
+        }
+        if (c.allyBeside) {
+            fresh.Creature("ally-1", "Ally", ranged ? 4 : 2, true);
+        }
+        const int32_t d20 = c.critical ? 20 : 15;
+        // A roll with advantage or disadvantage rolls its first die again, as two.
+        if (c.advantage != c.disadvantage) {
+            fresh.random.QueueInts({d20, d20, d20});
+        } else {
+            fresh.random.QueueInts({d20});
+        }
+        for (int32_t die = 0; die < c.weaponDice + c.sneakDice; ++die) {
+            fresh.random.QueueInts({1});
+        }
+        const auto attack = AttackNamed<WeaponAttack>(rogue, weapon.Name());
+        ASSERT_NE(attack, nullptr) << c.label;
+        TargetSelection selection;
+        selection.entities.push_back(&goblin);
+        attack->TargetSelected(&selection);
+        const auto sent = fresh.scene.TakeSent();
+        ASSERT_TRUE(sent) << c.label;
+        const auto hit = std::ranges::find_if(*sent, [](const ChangeData& change) {
+            return change.Get("message").value_or("").starts_with("hit Goblin with <i>");
+        });
+        ASSERT_NE(hit, sent->end()) << c.label;
+        const std::string message = hit->Get("message").value_or("");
+        const std::string rolls = hit->Get("rolls").value_or("");
+        const std::string sneakPart = "Piercing: " + NumberText::Format(c.sneakDice) + "d6: ";
+        if (c.sneakDice > 0) {
+            EXPECT_TRUE(message.starts_with("hit Goblin with <i>" + weapon.Name() + " - Sneak Attack</i>"))
+                << c.label << ": " << message;
+            EXPECT_NE(rolls.find(sneakPart), std::string::npos) << c.label << ": " << rolls;
+        } else {
+            EXPECT_EQ(message.find("Sneak Attack"), std::string::npos) << c.label << ": " << message;
+            EXPECT_EQ(rolls.find("d6: "), std::string::npos) << c.label << ": " << rolls;
+        }
+        // Out of initiative every qualifying hit may add the dice: no mark is left.
+        EXPECT_FALSE(MarksSneakAttack(*sent)) << c.label;
+    }
+}
+
+TEST_F(AttackAbilityTest, InInitiativeOnlyTheTurnsFirstQualifyingHitGetsSneakAttackUntilTheTurnEnds) {
+    goblin.hp = goblin.newHp = goblin.hpMax = 200;
+    PlayerCharacter& rogue = scene.Hero("hero-1", 0);
+    rogue.classLevels = {ClassLevel(*CharacterClassManager::rogue(), StringMap::Parse("level:3"))};
+    auto& rapier = scene.Made<Weapon>("rapier", "w-1");
+    testing::AttackScene::Equip(rogue, rapier);
+    scene.Creature("ally-1", "Ally", 2, true);
+    scene.StartInitiative(rogue);
+    const auto hitOnce = [&] {
+        scene.random.QueueInts({15, 1});
+        if (!rogue.HasEffect<SneakAttackUsed>()) {
+            // Two d6, then the mark's id.
+            scene.random.QueueInts({1, 1, 100000050});
+        }
+        const std::vector<ChangeData> sent = Use(*AttackNamed(rogue, "Rapier"), &goblin);
+        Apply(sent);
+        return sent;
+    };
+    const std::vector<ChangeData> first = hitOnce();
+    ASSERT_TRUE(MarksSneakAttack(first));
+    // Rebuilt from its record as its own class: the mark is registered.
+    ASSERT_TRUE(rogue.HasEffect<SneakAttackUsed>());
+    const Effect& mark = *rogue.effects.back();
+    EXPECT_EQ(mark.name, "Sneak Attack (Used)");
+    EXPECT_EQ(mark.totalDuration, 1);
+    EXPECT_EQ(mark.durationRemaining, 0);
+    const std::vector<ChangeData> second = hitOnce();
+    EXPECT_FALSE(MarksSneakAttack(second));
+    for (const ChangeData& change : second) {
+        EXPECT_EQ(change.Get("message").value_or("").find("Sneak Attack"), std::string::npos);
+    }
+    std::vector<ChangeData> turnEnd;
+    for (const auto& effect : rogue.effects) {
+        effect->OnTurnEnd(turnEnd);
+    }
+    Apply(turnEnd);
+    EXPECT_FALSE(rogue.HasEffect<SneakAttackUsed>());
 }
 
 } // namespace

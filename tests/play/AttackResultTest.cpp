@@ -4,8 +4,8 @@
 #include "features/RogueAbilities.h"
 #include "play/ActionEffects.h"
 #include "play/CreatureEffects.h"
-#include "play/FeatureUses.h"
 #include "support/AttackScene.h"
+#include "support/EffectRecords.h"
 #include "support/Records.h"
 
 #include <functional>
@@ -220,32 +220,32 @@ TEST(AttackResultTest, ReasonsComeInTheirOrderAndDecideHitAndCritical) {
     }
 }
 
-// Stroke of Luck's use is the feature hook's, registered here.
-TEST(AttackResultTest, UsedUpEffectsAppendTheirRemovalAndAStrokeOfLuckHookThatSucceedsTurnsAMissIntoAHit) {
-    Duel duel;
-    duel.target.baseAc = 20;
-    duel.scene.Bear(duel.target, std::make_unique<GuidingBoltEffect>(), "100000003");
-    duel.attacker.features = {&RogueAbilities::strokeOfLuck};
-    int spent = 0;
-    FeatureUses::Set(RogueAbilities::strokeOfLuck,
-                     [&spent](Character& user, std::vector<ChangeData>& changes) {
-                         ++spent;
-                         changes.push_back(user.MessageChange("is lucky."));
-                         return true;
-                     });
-    duel.scene.random.QueueInts({2, 3, 5});
-    Swing swing(&duel.attacker);
-    swing.target = &duel.target;
+TEST(AttackResultTest, UsedUpEffectsAppendTheirRemovalAndAnUnusedStrokeOfLuckTurnsOneMissIntoAHit) {
+    testing::AttackScene scene;
+    PlayerCharacter& rogue = scene.Hero("a-1", 0);
+    rogue.classLevels = {ClassLevel(*CharacterClassManager::rogue(), StringMap::Parse("level:20"))};
+    rogue.UpdateProperties(ChangeData());
+    TestCreature& target = scene.Creature("t-1", "Goblin", 1);
+    target.baseAc = 20;
+    scene.Bear(target, std::make_unique<GuidingBoltEffect>(), "100000003");
+    scene.random.QueueInts({2, 3, 5});
+    Swing swing(&rogue);
+    swing.target = &target;
     std::vector<ChangeData> changes;
     const AttackResult result = AttackResult::Get(swing, 0, 1, changes);
-    FeatureUses::Set(RogueAbilities::strokeOfLuck, {});
     EXPECT_EQ(result.roll->advantages, (Strings{"Guiding Bolt"}));
     EXPECT_TRUE(result.hit);
     EXPECT_FALSE(result.critical);
-    EXPECT_EQ(spent, 1);
     EXPECT_EQ(testing::RecordLines(changes),
-              (Strings{"modify remove_effect=100000003", "chat is lucky.",
+              (Strings{"modify remove_effect=100000003", "modify Rogue=level:20;Stroke of Luck:True",
                        "chat used <i>Stroke of Luck</i> to turn miss into a hit."}));
+
+    // Once the mark comes back, a miss stays a miss.
+    testing::ApplyModifies(scene.scene.open, changes);
+    scene.random.QueueInts({5});
+    changes.clear();
+    EXPECT_FALSE(AttackResult::Get(swing, 0, 1, changes).hit);
+    EXPECT_TRUE(changes.empty()) << testing::RecordLines(changes).front();
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "features/BarbarianAbilities.h"
 #include "play/Ability.h"
 #include "play/CreatureEffects.h"
-#include "play/FeatureUses.h"
+#include "rules/CharacterClassManager.h"
+#include "rules/ClassLevel.h"
 #include "rules/Monster.h"
 #include "rules/PlayerCharacter.h"
 #include "rules/SlainMonster.h"
@@ -207,63 +208,76 @@ TEST_F(DamageResultTest, SumsOfHugeAmountsDoNotWrapRound) {
     EXPECT_EQ(result.totalDamage, 20);
 }
 
-// A barbarian with Relentless Rage, raging.
-class Barbarian final : public PlayerCharacter {
-public:
-    using PlayerCharacter::PlayerCharacter;
-    AbilityList Abilities() const override {
-        AbilityList all = PlayerCharacter::Abilities();
-        all.push_back(std::make_shared<BasicPassiveAbility>(const_cast<Barbarian*>(this),
-                                                            BarbarianAbilities::relentlessRage));
-        return all;
-    }
-};
-
-// Relentless Rage's use is the feature hook's, registered here with the answer of each case.
-TEST_F(DamageResultTest, ARelentlessRageHookThatSucceedsKeepsARagingBarbarianUp) {
+// Relentless Rage through the real feature: a Constitution save against 10, then 15, then 20.
+TEST_F(DamageResultTest, RelentlessRageKeepsARagingBarbarianUpOnAMadeSave) {
     struct Case {
         const char* label;
         bool raging;
-        bool use;
+        const char* used;
+        int32_t d20;
+        int32_t hpAfter;
         Strings records;
     };
     const Strings knockedOut{"chat took 16 Fire from <i>Fall</i> knocking them unconscious",
-                             "modify add_conditions=prone,unconscious",
+                             "modify add_conditions=prone,unconscious", "modify remove_effect=900000001",
                              "modify hp=0 stable=False death_save_success=0 death_save_failure=0"};
     const std::vector<Case> cases{
-        {"the save is made",
+        {"the first save is made at 10",
          true,
+         "0",
+         10,
+         1,
+         {"chat took 16 Fire from <i>Fall</i> knocking them unconscious",
+          "chat used <i>Relentless Rage</i> and stayed conscious.",
+          "modify Barbarian=level:11;Relentless Rage:1", "modify hp=1",
+          "modify update_effect=renewed:True;id:900000001", "animation trigger=hit"}},
+        {"the third needs 20",
          true,
-         {"chat took 16 Fire from <i>Fall</i> knocking them unconscious", "chat keeps raging", "modify hp=1",
-          "animation trigger=hit"}},
-        {"the save is failed", true, false, knockedOut},
-        {"not raging", false, true, knockedOut},
+         "2",
+         19,
+         0,
+         {"chat took 16 Fire from <i>Fall</i> knocking them unconscious",
+          "chat used <i>Relentless Rage</i> but failed the save.",
+          "modify Barbarian=level:11;Relentless Rage:3", "modify add_conditions=prone,unconscious",
+          "modify remove_effect=900000001",
+          "modify hp=0 stable=False death_save_success=0 death_save_failure=0"}},
+        {"not raging",
+         false,
+         "0",
+         20,
+         0,
+         {"chat took 16 Fire from <i>Fall</i> knocking them unconscious",
+          "modify add_conditions=prone,unconscious",
+          "modify hp=0 stable=False death_save_success=0 death_save_failure=0"}},
     };
+    scene.env.scene.Create<CharacterClassManager>();
     for (const Case& c : cases) {
-        Barbarian& barbarian = scene.env.scene.Create<Barbarian>("Barbarian");
-        barbarian.id = "100000008";
-        scene.open.models.Register(barbarian);
-        barbarian.hpMax = 12;
-        barbarian.hp = barbarian.newHp = 5;
+        SCOPED_TRACE(c.label);
+        PlayerCharacter& barbarian = Hero(12, 5);
+        ClassLevel level(*CharacterClassManager::barbarian(), StringMap::Parse("level:11"));
+        if (std::string_view(c.used) != "0") {
+            level.variables.Set("Relentless Rage", c.used);
+        }
+        barbarian.classLevels = {level};
+        barbarian.UpdateProperties(ChangeData());
+        ASSERT_NE(barbarian.GetAbility<RelentlessRage>(), nullptr);
         if (c.raging) {
             auto rage = std::make_unique<RageEffect>();
             rage->id = "900000001";
             scene.effects.AddEffect(barbarian, std::move(rage));
         }
-        FeatureUses::Set(BarbarianAbilities::relentlessRage, [made = c.use](Character& user, auto& changes) {
-            changes.push_back(user.MessageChange("keeps raging"));
-            return made;
-        });
         std::vector<ChangeData> changes;
-        DamageResult(barbarian, Hit(16), "Fall").AddChanges(changes);
-        FeatureUses::Set(BarbarianAbilities::relentlessRage, {});
-        Strings lines = RecordLines(changes);
-        if (c.raging && !c.use) {
-            EXPECT_EQ(lines[1], "chat keeps raging") << c.label;
-            lines.erase(lines.begin() + 1);
+        random.QueueInts({16});
+        const Damage fall(1, 20, DamageType::Fire);
+        if (c.raging) {
+            random.QueueInts({c.d20});
         }
-        EXPECT_EQ(lines, c.records) << c.label;
-        EXPECT_EQ(barbarian.newHp, c.records == knockedOut ? 0 : 1) << c.label;
+        DamageResult(barbarian, fall, "Fall").AddChanges(changes);
+        EXPECT_EQ(RecordLines(changes), c.records);
+        EXPECT_EQ(barbarian.newHp, c.hpAfter);
+        if (c.raging) {
+            scene.effects.RemoveEffect(barbarian, "900000001");
+        }
     }
 }
 

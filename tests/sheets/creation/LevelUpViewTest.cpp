@@ -143,7 +143,8 @@ TEST_F(LevelUpViewTest, ANewHumanIsOfferedTheLanguagesItLacks) {
     hero.proficiencies = {"stealth", "perception"};
     const LevelUpView::Outcome created = creation.Create({"Deepspeech", "Stealth", "Perception"}, 9);
     ASSERT_EQ(created.error, std::nullopt);
-    EXPECT_EQ(created.records.front().Get("languages"), "common, deepSpeech");
+    // The rogue's Thieves' Cant follows the picked language.
+    EXPECT_EQ(created.records.front().Get("languages"), "common, deepSpeech, thievesCant");
 
     // A late refusal leaves the new character's own picks as they were.
     hero.variables = StringMap();
