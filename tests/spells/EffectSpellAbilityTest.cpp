@@ -4,6 +4,7 @@
 #include "play/TargetSelector.h"
 #include "rules/Door.h"
 #include "spells/GenericEffectSpellAbility.h"
+#include "support/EffectRecords.h"
 #include "support/ScriptedRandom.h"
 #include "support/SpellScene.h"
 #include "support/TestCreature.h"
@@ -169,6 +170,40 @@ TEST_F(EffectSpellAbilityTest, OnlyTheEffectsOfFailedSavesAreAddedAndConcentrate
         EXPECT_EQ(Chat(*sent), expected);
         EXPECT_EQ(Added(*sent), each.added);
     }
+}
+
+TEST_F(EffectSpellAbilityTest, TheConcentrationAndTheEffectsItHoldsEndTogether) {
+    const auto removed = [](const std::vector<ChangeData>& changes) {
+        Strings ids;
+        for (const ChangeData& change : changes) {
+            if (auto id = change.Get("remove_effect")) {
+                ids.push_back(*id);
+            }
+        }
+        return ids;
+    };
+    const auto hold = Make<HoldSpell>("Bless");
+    // Both fail, each effect taking its id after its save; the concentration takes the last.
+    const auto castOnBoth = [&](int32_t firstId) {
+        ScriptedRandom random;
+        random.QueueInts({2, firstId, 3, firstId + 1, firstId + 2});
+        const auto sent = Cast(*hold, {&ann, &bob});
+        ASSERT_TRUE(sent);
+        testing::ApplyModifies(spells.scene.open, *sent);
+    };
+    const auto end = [&](const std::string& id) {
+        Effect* effect = EffectManager::instance->Find(id);
+        EXPECT_NE(effect, nullptr) << id;
+        return effect ? testing::EndApplied(spells.scene.open, *effect) : std::vector<ChangeData>{};
+    };
+
+    castOnBoth(100000001);
+    // The concentration goes first, then what it held.
+    EXPECT_EQ(removed(end("100000003")), (Strings{"100000003", "100000001", "100000002"}));
+
+    castOnBoth(100000011);
+    EXPECT_EQ(removed(end("100000011")), Strings{"100000011"});
+    EXPECT_EQ(removed(end("100000012")), (Strings{"100000012", "100000013"}));
 }
 
 TEST_F(EffectSpellAbilityTest, TheSaveIsAgainstTheSpellsDcAndTheEffectsCondition) {
