@@ -181,6 +181,18 @@ QRect AppWindow::PixelsOf(const std::string& path) const {
     return item->mapRectToScene(item->boundingRect()).toAlignedRect();
 }
 
+void AppWindow::ScrollIntoView(const std::string& scrollView, const std::string& path) {
+    for (int i = 0; i < 40; ++i) {
+        const QRect shown = PixelsOf(scrollView);
+        const QRect wanted = PixelsOf(path);
+        if (wanted.bottom() <= shown.bottom() && wanted.top() >= shown.top()) {
+            return;
+        }
+        app->canvas.Scroll(scrollView, wanted.top() < shown.top() ? -60.0f : 60.0f);
+        RunFor(30);
+    }
+}
+
 void AppWindow::Save(const QImage& grab, const QString& name) const {
     QDir().mkpath(QStringLiteral(TALEMOOT_SCREENSHOT_DIR));
     grab.save(QStringLiteral(TALEMOOT_SCREENSHOT_DIR "/%1-%2x%3.png").arg(name).arg(width).arg(height));
