@@ -1,6 +1,7 @@
 #include "AppWindow.h"
 
 #include "board/CameraManager.h"
+#include "play/PlayManager.h"
 #include "screens/common/DialogView.h"
 #include "screens/play/PlayScreen.h"
 #include "ui/Label.h"
@@ -55,7 +56,13 @@ AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
     (void)QTest::qWaitForWindowExposed(&view);
 }
 
-AppWindow::~AppWindow() = default;
+AppWindow::~AppWindow() {
+    PlayManager::appShutdown = true;
+}
+
+AppWindow::QuitMark::~QuitMark() {
+    PlayManager::appShutdown = false;
+}
 
 bool AppWindow::RunUntil(const std::function<bool()>& condition, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);

@@ -121,6 +121,11 @@ public:
     // game of its list; false when a step does not come.
     bool SignInAndOpenFirstGame(const std::string& email);
 
+    // Declared first, so it goes last: the app counts as quitting while its objects go, as the
+    // app's main has it, and no longer once they are gone.
+    struct QuitMark {
+        ~QuitMark();
+    } quitMark;
     platform::MemoryDiagnosticLog log;
     platform::MemoryCredentialStore credentials;
     // The data folder when none is given.

@@ -162,6 +162,12 @@ TEST_F(CastingFlow, APreparedRitualAsksAndEachAnswerSpendsWhatItSays) {
         return row.find("cast <i>Detect Magic</i> as a ritual:") != std::string::npos;
     })) << chat.size();
     window.Save(window.Grab(), QStringLiteral("cast-ritual-sent"));
+
+    // The app closes at the test's end while the tool still aims at the cleric, and ends cleanly.
+    ASSERT_TRUE(UseSpell("Detect Magic"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(Button(2)); }));
+    ASSERT_TRUE(window.Click(Button(0)));
+    ASSERT_TRUE(window.RunUntil([&] { return TargetSelector::Enabled(); }));
 }
 
 TEST_F(CastingFlow, AWizardWithoutItsFourthLevelSlotsIsOfferedTheOtherLevelsInARow) {
