@@ -20,9 +20,12 @@ Scene::Scene(Clock& c, platform::DiagnosticLog& l)
 
 Scene::~Scene() {
     scheduler.StopAll();
+    // Everything counts as gone from the start: a destructor that calls out (an entity telling
+    // the board it goes) must not reach an object, or a part of one, that went before it.
     for (auto& object : objects) {
         object->parent = nullptr;
         object->children.clear();
+        object->destroyed = true;
     }
     while (!objects.empty()) {
         objects.pop_back();

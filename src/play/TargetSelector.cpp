@@ -549,13 +549,30 @@ void TargetSelector::RunCallback(const TargetSelection& selection) {
 
 void TargetSelector::ConfirmThenRun(const std::string& question, TargetSelection selection) {
     const std::uint64_t opening = openings;
+    // The answer may come after a target left the board: the targets are looked up again by id.
+    std::vector<std::string> targetIds;
+    for (const Entity* target : selection.entities) {
+        targetIds.push_back(target->id);
+    }
     ScreenPort::Get().ConfirmOrCancel(
         question,
-        [this, opening, selection] {
-            if (shown && openings == opening) {
-                RunCallback(selection);
-                Cancel();
+        [this, opening, selection, targetIds] {
+            if (!shown || openings != opening) {
+                return;
             }
+            TargetSelection answered = selection;
+            answered.entities.clear();
+            for (const std::string& id : targetIds) {
+                Entity* target = ModelManager::instance ? ModelManager::instance->GetEntity(id) : nullptr;
+                if (target == nullptr) {
+                    // A target that left ends the use with nothing done.
+                    Cancel();
+                    return;
+                }
+                answered.entities.push_back(target);
+            }
+            RunCallback(answered);
+            Cancel();
         },
         [this, opening] {
             if (shown && openings == opening) {

@@ -2,6 +2,7 @@
 
 #include "board/ModelManager.h"
 #include "play/CreatureEffects.h"
+#include "play/Effect.h"
 #include "play/SpellEffects.h"
 #include "play/TurnManager.h"
 #include "rules/ClassLevel.h"
@@ -12,6 +13,7 @@
 #include "sync/ScreenPort.h"
 #include "sync/StringMap.h"
 #include "util/IntExtensions.h"
+#include "util/ListAndArrayExtensions.h"
 #include "util/MarkupText.h"
 #include "util/NumberText.h"
 #include "util/Units.h"
@@ -138,6 +140,31 @@ std::optional<std::string> SpellAbility::ReasonCantUse() const {
 
 std::shared_ptr<SpellAbility> SpellAbility::Self() {
     return std::dynamic_pointer_cast<SpellAbility>(weak_from_this().lock());
+}
+
+std::unique_ptr<Effect> SpellAbility::MarkerEffect(std::string_view description) const {
+    auto marker = std::make_unique<Effect>();
+    marker->name = spell->name;
+    marker->description = description;
+    std::ranges::replace(marker->description, ':', ' ');
+    std::ranges::replace(marker->description, ';', ' ');
+    return marker;
+}
+
+std::optional<std::vector<Entity*>> SpellAbility::RequiredTargets(const TargetSelection* selection) {
+    if (selection == nullptr || selection->entities.empty()) {
+        ScreenPort::Prompt("No target was selected.");
+        return std::nullopt;
+    }
+    return selection->entities;
+}
+
+std::string SpellAbility::TargetNames(const std::vector<Entity*>& targets) {
+    std::vector<std::string> names;
+    for (const Entity* target : targets) {
+        names.push_back(LiteralMarkup(target->Name()));
+    }
+    return ListAndArrayExtensions::ToSentence(names);
 }
 
 bool SpellAbility::CasterPresent() const {
@@ -300,14 +327,10 @@ void SpellAbility::TargetSelected(const TargetSelection*) {
         Concentrating concentration(spell->name, spell->duration);
         concentration.AddChanges(*character, changes);
     } else if (spell->duration > 0) {
-        Effect marker;
-        marker.name = spell->name;
-        marker.description = spell->longDescription;
-        std::ranges::replace(marker.description, ':', ' ');
-        std::ranges::replace(marker.description, ';', ' ');
-        marker.totalDuration = spell->duration;
-        marker.durationRemaining = spell->duration;
-        marker.AddChanges(*character, changes);
+        const auto marker = MarkerEffect(spell->longDescription);
+        marker->totalDuration = spell->duration;
+        marker->durationRemaining = spell->duration;
+        marker->AddChanges(*character, changes);
     }
     SendUse(std::move(changes));
 }

@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talemoot {
 
+class Effect;
 class Spell;
 class Spellcasting;
 
@@ -85,6 +87,12 @@ protected:
     bool CasterPresent() const;
     // Kept by each dialog's callback so that a rebuilt ability list does not free it.
     std::shared_ptr<SpellAbility> Self();
+    // A marker named after the spell; effect texts may not hold ':' or ';', so they become blanks.
+    std::unique_ptr<Effect> MarkerEffect(std::string_view description) const;
+    // The selection's targets; none, after telling the user, when nothing was selected.
+    static std::optional<std::vector<Entity*>> RequiredTargets(const TargetSelection* selection);
+    // The targets' names as literal text in an English list: "Ann, Bob, and Cid".
+    static std::string TargetNames(const std::vector<Entity*>& targets);
 
 private:
     // After the ritual decision: the level choice for a levelled spell cast with a slot, then

@@ -88,19 +88,7 @@ protected:
     }
     QString Shot(const char* name) const { return QString::fromLatin1(name); }
     // Brings the form's widget into the scrolled body's view, as a user's scrolling would.
-    void ScrollTo(const std::string& path) {
-        const std::string body = check + "Body";
-        for (int i = 0; i < 40; ++i) {
-            const QRect shown = window.PixelsOf(body);
-            const QRect wanted = window.PixelsOf(path);
-            if (wanted.bottom() <= shown.bottom() && wanted.top() >= shown.top()) {
-                return;
-            }
-            window.app->canvas.Scroll("Canvas/AbilityCheckView/Panel/Body",
-                                      wanted.top() < shown.top() ? -60.0f : 60.0f);
-            window.RunFor(30);
-        }
-    }
+    void ScrollTo(const std::string& path) { window.ScrollIntoView(check + "Body", path); }
     bool Pick(const std::string& row, const std::string& option) {
         const std::string dropdown = form + row + "/Dropdown";
         auto* widget = dynamic_cast<ui::Dropdown*>(window.app->canvas.Find(dropdown));

@@ -1,6 +1,7 @@
 #include "AppWindow.h"
 
 #include "board/CameraManager.h"
+#include "play/PlayManager.h"
 #include "screens/common/DialogView.h"
 #include "screens/play/PlayScreen.h"
 #include "ui/Label.h"
@@ -55,7 +56,13 @@ AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
     (void)QTest::qWaitForWindowExposed(&view);
 }
 
-AppWindow::~AppWindow() = default;
+AppWindow::~AppWindow() {
+    PlayManager::appShutdown = true;
+}
+
+AppWindow::QuitMark::~QuitMark() {
+    PlayManager::appShutdown = false;
+}
 
 bool AppWindow::RunUntil(const std::function<bool()>& condition, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
@@ -179,6 +186,18 @@ QRect AppWindow::PixelsOf(const std::string& path) const {
         return {};
     }
     return item->mapRectToScene(item->boundingRect()).toAlignedRect();
+}
+
+void AppWindow::ScrollIntoView(const std::string& scrollView, const std::string& path) {
+    for (int i = 0; i < 40; ++i) {
+        const QRect shown = PixelsOf(scrollView);
+        const QRect wanted = PixelsOf(path);
+        if (wanted.bottom() <= shown.bottom() && wanted.top() >= shown.top()) {
+            return;
+        }
+        app->canvas.Scroll(scrollView, wanted.top() < shown.top() ? -60.0f : 60.0f);
+        RunFor(30);
+    }
 }
 
 void AppWindow::Save(const QImage& grab, const QString& name) const {

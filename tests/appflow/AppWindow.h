@@ -106,6 +106,9 @@ public:
     void Tap(QPoint at, int settleMs = 400);
     // The item's rectangle in the grab.
     QRect PixelsOf(const std::string& path) const;
+    // Scrolls the scroll view until the item of the path lies inside it, as a user's scrolling
+    // would; gives up after 40 steps.
+    void ScrollIntoView(const std::string& scrollView, const std::string& path);
     // Saves the grab as NAME-WIDTHxHEIGHT.png in the build's screenshot folder.
     void Save(const QImage& grab, const QString& name) const;
     // Grabs one screenshot after another until quiet has held for a second (20 s at the most),
@@ -118,6 +121,11 @@ public:
     // game of its list; false when a step does not come.
     bool SignInAndOpenFirstGame(const std::string& email);
 
+    // Declared first, so it goes last: the app counts as quitting while its objects go, as the
+    // app's main has it, and no longer once they are gone.
+    struct QuitMark {
+        ~QuitMark();
+    } quitMark;
     platform::MemoryDiagnosticLog log;
     platform::MemoryCredentialStore credentials;
     // The data folder when none is given.

@@ -1,10 +1,12 @@
 #include "engine/Scene.h"
 
+#include "engine/ObjectHandle.h"
 #include "engine/Singleton.h"
 #include "support/TestEnvironment.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -252,6 +254,32 @@ TEST(Scene, WorkPostedFromAnotherThreadRunsInTheNextFrameAndAThrowingActionIsRep
     env.Frames(1);
     EXPECT_EQ(ran, (std::vector<std::string>{"second", "posted while draining"}));
     EXPECT_NE(env.errorLogger.FullText().find("uncaught exception: posted work broke\n"), std::string::npos);
+}
+
+// Calls out as it is deleted.
+class Announcer : public SceneObject {
+public:
+    ~Announcer() override {
+        if (onDelete) {
+            onDelete();
+        }
+    }
+    std::function<void()> onDelete;
+};
+
+TEST(Scene, WhileTheSceneGoesDownNoHandleReachesAnObjectEvenOneStillBeingDeleted) {
+    auto environment = std::make_unique<testing::TestEnvironment>();
+    Scene& scene = environment->scene;
+    auto& first = scene.Create<Announcer>();
+    auto& later = scene.Create<Quiet>();
+    const ObjectHandle<SceneObject> self(&first);
+    const ObjectHandle<SceneObject> other(&later);
+    std::vector<bool> reached;
+    first.onDelete = [&] {
+        reached = {self.Get() != nullptr, other.Get() != nullptr};
+    };
+    environment.reset();
+    EXPECT_EQ(reached, (std::vector<bool>{false, false}));
 }
 
 } // namespace

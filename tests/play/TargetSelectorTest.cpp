@@ -137,6 +137,15 @@ TEST_F(TargetSelectorTest, ABoxWithoutTargetsOrLocationOpensAroundItsUser) {
     EXPECT_EQ(burst->uses[0].entities, (std::vector<Entity*>{&user, &near}));
     EXPECT_EQ(burst->uses[0].AreaOfEffect(), (engine::RectInt{-1, -1, 3, 3}));
     EXPECT_FALSE(TargetSelector::Enabled());
+
+    // A target that leaves while the question is open ends the use when the answer comes.
+    const auto again = Aim("Burst", {.areaSize = 3, .areaType = TargetOptions::AreaType::box});
+    tool.Use();
+    ASSERT_EQ(scene.dialog.History().back(), "Target yourself with <i>Burst</i>?");
+    scene.open.models.DeleteEntity(near.id);
+    scene.dialog.Press(0);
+    EXPECT_TRUE(again->uses.empty());
+    EXPECT_FALSE(TargetSelector::Enabled());
 }
 
 TEST_F(TargetSelectorTest, OneTargetIsReplacedAndThreeAreTheMost) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/TargetSelector.h"
 #include "rules/CharacterClassManager.h"
 #include "rules/ClassLevel.h"
 #include "rules/PlayerCharacter.h"
@@ -10,6 +11,7 @@
 #include "support/LogScene.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,6 +143,34 @@ public:
         {CharacterClassManager::cleric(), "Divine Domain", "Life Domain"},
         {CharacterClassManager::wizard(), "Arcane Tradition", "Evocation"},
     };
+
+    // Confirms the open targeting tool on exactly those targets, answering its question if it
+    // asks; none when the tool is closed or nothing was sent.
+    std::optional<std::vector<ChangeData>> AimAt(const std::vector<Entity*>& targets) {
+        if (!TargetSelector::Enabled()) {
+            return std::nullopt;
+        }
+        scene.open.targeting.UntargetAll();
+        for (Entity* target : targets) {
+            scene.open.targeting.Target(*target);
+        }
+        scene.open.targeting.Use();
+        if (scene.dialog.IsShowing()) {
+            scene.dialog.Press(0);
+        }
+        return scene.TakeSent();
+    }
+    // Each chat record as its speaker's id and its message: "hero-1: cast <i>Bless</i>.".
+    static Names ChatLines(const std::vector<ChangeData>& changes) {
+        Names lines;
+        for (const ChangeData& change : changes) {
+            if (change.Get("type") == "chat") {
+                lines.push_back(change.Get("entity_id").value_or("") + ": " +
+                                change.Get("message").value_or(""));
+            }
+        }
+        return lines;
+    }
 
     LogScene scene;
     CharacterClassManager& classes = scene.env.scene.Create<CharacterClassManager>();

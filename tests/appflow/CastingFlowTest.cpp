@@ -1,0 +1,192 @@
+// Casting from the actions list on a phone: a cleric's prepared ritual asks whether to spend a
+// slot, the answer opens the targeting tool on the cleric and "Cast" sends the cast, which the
+// GM's device holds; a wizard whose 4th-level slots are spent is offered the other levels in a row.
+#include "AppWindow.h"
+#include "board/ModelManager.h"
+#include "integration/Accounts.h"
+#include "integration/ClientProcess.h"
+#include "play/TargetSelector.h"
+#include "rules/PlayerCharacter.h"
+#include "server/TestServer.h"
+#include "sync/LogManager.h"
+#include "ui/Label.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+constexpr const char* heroId = "100000001";
+const std::string dialog = "Canvas/Dialog/Panel/";
+const std::string bar = "Canvas/ConfirmedActionView/Bar";
+const std::string actions = "Canvas/PlayScreen/BottomPanel/Sheet/Panels/Actions/ActionsView/";
+
+class CastingFlow : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (HasFailure()) {
+            window.PrintState();
+        }
+    }
+
+    PlayerCharacter* Hero() const {
+        return dynamic_cast<PlayerCharacter*>(window.app->scene.FindFirst<ModelManager>()->GetEntity(heroId));
+    }
+    // The player's hero on a small floor, made what the modify record's values make it, and the
+    // game open on the window as the player.
+    void Open(const std::string& values) {
+        const integration::TwoPlayers ids = integration::BothInOneGame(gm, player, "Chapel");
+        gm.Ok("draw 0 0 6 4 stone_floor:0:");
+        gm.Ok(R"j(records [{"type":"place","model":"adventurer","entity_id":"100000001","position":"2,1",)j"
+              R"j("player_id":")j" +
+              ids.playerId + R"j("},{"type":"modify","entity_id":"100000001",)j" + values + "}]");
+        player.Ok("quit");
+        ASSERT_TRUE(window.SignInAndOpenFirstGame("piet@example.com"));
+        ASSERT_TRUE(window.RunUntil([&] {
+            const PlayerCharacter* hero = Hero();
+            return hero != nullptr && !hero->classLevels.empty();
+        }));
+        window.RunFor(500);
+    }
+    // The path of the shown label with exactly that text, empty when none shows.
+    std::string LabelPath(const std::string& text) const {
+        std::vector<const ui::Widget*> open{&window.app->canvas};
+        while (!open.empty()) {
+            const ui::Widget* widget = open.back();
+            open.pop_back();
+            const auto* label = dynamic_cast<const ui::Label*>(widget);
+            if (label != nullptr && label->Text() == text && widget->IsActiveInHierarchy()) {
+                return widget->Path();
+            }
+            for (const auto& child : widget->Children()) {
+                open.push_back(child.get());
+            }
+        }
+        return {};
+    }
+    // Opens the bottom panel's actions tab on its spells and presses the spell's row's use button.
+    bool UseSpell(const std::string& name) {
+        const std::string spellsTab = actions + "Tabs/Spells";
+        if (!window.Click("Canvas/PlayScreen/BottomPanel/Sheet/Tabs/Actions") || !window.Click(spellsTab)) {
+            return false;
+        }
+        std::string row;
+        if (!window.RunUntil([&] {
+                row = LabelPath(name);
+                return !row.empty();
+            })) {
+            return false;
+        }
+        // The name's label sits in the row's "Texts".
+        const std::string use = row.substr(0, row.rfind("/Texts/Name")) + "/Use";
+        window.ScrollIntoView(actions + "List", use);
+        return window.Click(use);
+    }
+    std::string Button(std::size_t index) const { return dialog + "Buttons/Button" + std::to_string(index); }
+    std::vector<std::string> ButtonLabels() const {
+        std::vector<std::string> labels;
+        for (std::size_t i = 0; window.Shows(Button(i)); ++i) {
+            labels.push_back(window.LabelText(Button(i) + "/Label"));
+        }
+        return labels;
+    }
+    // Confirms the targeting tool with its go button and waits for the GM's device to hold the log.
+    std::string CastAndReadGmState() {
+        EXPECT_TRUE(window.RunUntil([&] { return window.Shows(bar + "/Buttons/GoButton"); }));
+        EXPECT_EQ(window.LabelText(bar + "/Buttons/GoButton/Label"), "Cast");
+        const LogManager& logs = *window.app->scene.FindFirst<LogManager>();
+        const std::size_t before = logs.ProcessedLogs().size();
+        EXPECT_TRUE(window.Click(bar + "/Buttons/GoButton"));
+        // The plain cast counts as harmful, so aiming it at the caster is asked about.
+        EXPECT_TRUE(window.RunUntil([&] { return window.Shows(Button(1)); }));
+        EXPECT_EQ(window.LabelText(dialog + "MessageScroll/Viewport/Content/Message"),
+                  "Target yourself with <i>Detect Magic</i>?");
+        window.Save(window.Grab(), QStringLiteral("cast-target-yourself"));
+        EXPECT_TRUE(window.Click(Button(0)));
+        EXPECT_TRUE(
+            window.RunUntil([&] { return logs.ProcessedLogs().size() > before && logs.DoneLoading(); }));
+        EXPECT_FALSE(TargetSelector::Enabled());
+        gm.Ok("idle " + std::to_string(logs.ProcessedLogs().size()));
+        return gm.Ok(std::string("state ") + heroId);
+    }
+
+    server::testing::TestServer server;
+    integration::ClientProcess gm{"gwen", server.Port()};
+    integration::ClientProcess player{"piet", server.Port()};
+    testing::AppWindow window{server.Origin(), 390, 844};
+};
+
+TEST_F(CastingFlow, APreparedRitualAsksAndEachAnswerSpendsWhatItSays) {
+    Open(
+        R"j("wisdom":"16","Cleric":"level:1;Divine Domain:Life Domain;Cantrips:Sacred Flame,Guidance,Light;)j"
+        R"j(prepared_spells:Detect Magic")j");
+
+    ASSERT_TRUE(UseSpell("Detect Magic"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(Button(2)); }));
+    EXPECT_EQ(
+        window.LabelText(dialog + "MessageScroll/Viewport/Content/Message"),
+        "<b>Do you want to cast <i>Detect Magic</i> as a Ritual?</b>\nIt will not consume a spellslot, but "
+        "will take 10 minutes longer (base cast time is 1 round) to cast.");
+    EXPECT_EQ(ButtonLabels(),
+              (std::vector<std::string>{"Yes, cast as ritual", "No, use a spell slot", "Cancel"}));
+    // One above the other.
+    const QRect first = window.PixelsOf(Button(0));
+    const QRect third = window.PixelsOf(Button(2));
+    EXPECT_EQ(first.left(), third.left());
+    EXPECT_GT(third.top(), window.PixelsOf(Button(1)).bottom());
+    window.Save(window.Grab(), QStringLiteral("cast-ritual-prompt"));
+
+    ASSERT_TRUE(window.Click(Button(1)));
+    ASSERT_TRUE(window.RunUntil([&] { return TargetSelector::Enabled(); }));
+    const TargetSelector& tool = *window.app->scene.FindFirst<TargetSelector>();
+    ASSERT_EQ(tool.Targets().size(), 1U);
+    EXPECT_EQ(tool.Targets().front(), Hero());
+    window.Save(window.Grab(), QStringLiteral("cast-targeting"));
+    std::string state = CastAndReadGmState();
+    EXPECT_NE(state.find("used_spell_slots:1,0,0,0,0,0,0,0,0"), std::string::npos) << state;
+    EXPECT_NE(state.find("Concentrating on - Detect Magic"), std::string::npos) << state;
+    window.Save(window.Grab(), QStringLiteral("cast-sent"));
+
+    ASSERT_TRUE(UseSpell("Detect Magic"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(Button(2)); }));
+    ASSERT_TRUE(window.Click(Button(0)));
+    state = CastAndReadGmState();
+    // No second slot is spent.
+    EXPECT_NE(state.find("used_spell_slots:1,0,0,0,0,0,0,0,0"), std::string::npos) << state;
+    EXPECT_NE(state.find("Concentrating on - Detect Magic"), std::string::npos) << state;
+    const std::vector<std::string> chat = integration::Lines(gm, "chat");
+    EXPECT_TRUE(std::ranges::any_of(chat, [](const std::string& row) {
+        return row.find("cast <i>Detect Magic</i> as a ritual:") != std::string::npos;
+    })) << chat.size();
+    window.Save(window.Grab(), QStringLiteral("cast-ritual-sent"));
+
+    // The app closes at the test's end while the tool still aims at the cleric, and ends cleanly.
+    ASSERT_TRUE(UseSpell("Detect Magic"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(Button(2)); }));
+    ASSERT_TRUE(window.Click(Button(0)));
+    ASSERT_TRUE(window.RunUntil([&] { return TargetSelector::Enabled(); }));
+}
+
+TEST_F(CastingFlow, AWizardWithoutItsFourthLevelSlotsIsOfferedTheOtherLevelsInARow) {
+    Open(R"j("intelligence":"16","variables":"used_spell_slots:0,0,0,3",)j"
+         R"j("Wizard":"level:9;Arcane Tradition:Evocation;prepared_spells:Fireball,Magic Missile")j");
+
+    ASSERT_TRUE(UseSpell("Fireball"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(Button(2)); }));
+    EXPECT_EQ(ButtonLabels(), (std::vector<std::string>{"3", "5", "Cancel"}));
+    // Side by side.
+    const QRect first = window.PixelsOf(Button(0));
+    const QRect third = window.PixelsOf(Button(2));
+    EXPECT_EQ(first.top(), third.top());
+    EXPECT_GT(third.left(), window.PixelsOf(Button(1)).right());
+    window.Save(window.Grab(), QStringLiteral("cast-level-choice"));
+    ASSERT_TRUE(window.Click(Button(2)));
+    ASSERT_TRUE(window.RunUntil([&] { return !window.Shows("Canvas/Dialog"); }));
+    EXPECT_FALSE(TargetSelector::Enabled());
+}
+
+} // namespace
+} // namespace talemoot
