@@ -1,8 +1,10 @@
 #include "features/BarbarianAbilities.h"
+#include "features/SharedAbilities.h"
 #include "play/BasicActions.h"
 #include "play/CreatureEffects.h"
 #include "play/EffectManager.h"
 #include "play/WeaponAttack.h"
+#include "rules/CharacterClass.h"
 #include "support/AttackScene.h"
 #include "support/EffectRecords.h"
 #include "support/Records.h"
@@ -58,6 +60,26 @@ protected:
 
     testing::AttackScene scene;
 };
+
+TEST_F(BarbarianFeaturesTest, EveryBarbarianFeatureCarriesItsRulesText) {
+    const CharacterClass& barbarian = *CharacterClassManager::barbarian();
+    std::vector<const AbilityData*> features;
+    for (const auto* table : {&barbarian.abilities, &BarbarianAbilities::pathOfTheBerserker.abilities}) {
+        for (const CharacterClassAbility& granted : *table) {
+            features.push_back(granted.ability);
+        }
+    }
+    for (const AbilityData* feature : features) {
+        // The choice of path and the features every class shares bring their own texts.
+        if (feature != &BarbarianAbilities::primalPath &&
+            feature != &SharedAbilities::abilityScoreImprovement &&
+            feature != &SharedAbilities::extraAttack) {
+            EXPECT_FALSE(feature->description.empty()) << feature->name;
+        }
+    }
+    EXPECT_TRUE(BarbarianAbilities::rage.description.ends_with("\n20th - Unlimited - +4"));
+    EXPECT_NE(BarbarianAbilities::primalChampion.description.find("maximum is now 24"), std::string::npos);
+}
 
 TEST_F(BarbarianFeaturesTest, RagesPerLongRestAndRageDamageFollowTheBarbarianLevel) {
     struct Case {
