@@ -481,6 +481,9 @@ TEST_F(IntimidatingPresenceTest, ContinuingFindsTheHoldByIdAndPromptsOnceItIsGon
 }
 
 TEST_F(IntimidatingPresenceTest, AResistanceByABarbarianNotOnTheBoardIsReportedAndKept) {
+    for (const char* name : {"Intimidated", "Intimidating", "NotIntimidated", "RageEffect"}) {
+        EXPECT_TRUE(EffectManager::EffectTypes().Contains(std::string(name))) << name;
+    }
     StringMap text = NotIntimidated(first).Save();
     text.Set("by", "999999999");
     text.Set("id", "100000300");
