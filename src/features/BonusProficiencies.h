@@ -8,7 +8,10 @@ namespace talemoot {
 class BonusProficiencies final : public CustomizedPassiveAbilityData {
 public:
     BonusProficiencies()
-        : CustomizedPassiveAbilityData("Bonus Proficiencies", {}, 3, false) {}
+        : CustomizedPassiveAbilityData("Bonus Proficiencies", {}, 3, false) {
+        description = "When you join the College of Lore you become proficient in three skills of your "
+                      "choice that you were not yet proficient in.";
+    }
 
     std::vector<const IChoice*> AvailableChoices(const ClassLevel* classLevel,
                                                  const PlayerCharacter* character) const override;

@@ -29,7 +29,8 @@ public:
     // The record of the feature, whose live ability is an Expertise.
     class Data final : public CustomizedPassiveAbilityData {
     public:
-        // With tools, the option of thieves' tools follows the skills.
+        // With tools (the rogue's), the option of thieves' tools follows the skills; the rules
+        // text is that class's.
         Data(std::string recordName, int32_t picks, bool tools = false);
         std::shared_ptr<Ability> GetAbility(Character& character,
                                             const ClassLevel* classLevel) const override;

@@ -48,8 +48,18 @@ Expertise::Data::Data(std::string recordName, int32_t picks, bool tools)
     : CustomizedPassiveAbilityData(std::move(recordName), {Skill::all.begin(), Skill::all.end()}, picks,
                                    false)
     , thievesTools{tools} {
+    // The rogue's grant (with thieves' tools) comes at 1st and 6th level, the bard's at 3rd and 10th.
     if (thievesTools) {
         choices.push_back(&thievesToolsChoice);
+        description =
+            "Pick two of your skill proficiencies, or one of them and your proficiency with thieves' "
+            "tools. Every ability check you make with a picked proficiency adds twice your "
+            "proficiency bonus. At 6th level you pick two more proficiencies to gain this benefit.";
+    } else {
+        description =
+            "Pick two of your skill proficiencies. Every ability check you make with a picked skill "
+            "adds twice your proficiency bonus. At 10th level you pick two more skill proficiencies "
+            "to gain this benefit.";
     }
 }
 

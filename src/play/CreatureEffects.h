@@ -39,7 +39,8 @@ private:
     std::string effectName;
 };
 
-// A spell its caster may end early with the effect's own End ability.
+// An effect its bearer may end early with the effect's own End ability: a spell its caster
+// holds, or a rage.
 class DismissableEffect : public NamedEffect {
 public:
     DismissableEffect()

@@ -1,8 +1,11 @@
 #include "features/BarbarianAbilities.h"
+#include "features/SharedAbilities.h"
 #include "play/BasicActions.h"
 #include "play/CreatureEffects.h"
 #include "play/EffectManager.h"
 #include "play/WeaponAttack.h"
+#include "rules/CharacterClass.h"
+#include "sheets/creation/LevelUpView.h"
 #include "support/AttackScene.h"
 #include "support/EffectRecords.h"
 #include "support/Records.h"
@@ -58,6 +61,26 @@ protected:
 
     testing::AttackScene scene;
 };
+
+TEST_F(BarbarianFeaturesTest, EveryBarbarianFeatureCarriesItsRulesText) {
+    const CharacterClass& barbarian = *CharacterClassManager::barbarian();
+    std::vector<const AbilityData*> features;
+    for (const auto* table : {&barbarian.abilities, &BarbarianAbilities::pathOfTheBerserker.abilities}) {
+        for (const CharacterClassAbility& granted : *table) {
+            features.push_back(granted.ability);
+        }
+    }
+    for (const AbilityData* feature : features) {
+        // The choice of path and the features every class shares bring their own texts.
+        if (feature != &BarbarianAbilities::primalPath &&
+            feature != &SharedAbilities::abilityScoreImprovement &&
+            feature != &SharedAbilities::extraAttack) {
+            EXPECT_FALSE(feature->description.empty()) << feature->name;
+        }
+    }
+    EXPECT_TRUE(BarbarianAbilities::rage.description.ends_with("\n20th - Unlimited - +4"));
+    EXPECT_NE(BarbarianAbilities::primalChampion.description.find("maximum is now 24"), std::string::npos);
+}
 
 TEST_F(BarbarianFeaturesTest, RagesPerLongRestAndRageDamageFollowTheBarbarianLevel) {
     struct Case {
@@ -329,16 +352,25 @@ TEST_F(BarbarianFeaturesTest, RelentlessRageGetsHarderWithEachUseUntilARest) {
 }
 
 TEST_F(BarbarianFeaturesTest, PrimalChampionRaisesStrengthAndConstitutionByFourWithoutAMaximum) {
-    PlayerCharacter& hero = Barbarian("b-1", 0, AtLevel(20));
-    hero.strength = 18;
-    hero.constitution = 23;
-    ChangeData record = hero.ModifyChange();
-    std::vector<ChangeData> changes;
-    BarbarianAbilities::primalChampion.Modify(hero, &hero.classLevels[0], record, changes);
-    ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].Get("strength"), "22");
-    EXPECT_EQ(changes[0].Get("constitution"), "27");
-    EXPECT_EQ(hero.strength, 18) << "the character waits for its record";
+    struct Case {
+        int32_t strength;
+        int32_t constitution;
+        const char* raisedStrength;
+        const char* raisedConstitution;
+    };
+    for (const Case& c : {Case{18, 16, "22", "20"}, Case{23, 24, "27", "28"}}) {
+        PlayerCharacter& hero = Barbarian("b-" + std::to_string(c.strength), 0, AtLevel(19));
+        hero.strength = c.strength;
+        hero.constitution = c.constitution;
+        // Reaching 20 gains the feature, which adds its record after the character's own.
+        const LevelUpView::Outcome outcome = LevelUpView(hero, hero.classLevels[0]).LevelUp({}, 7);
+        ASSERT_EQ(outcome.error, std::nullopt);
+        ASSERT_EQ(outcome.records.size(), 2u);
+        EXPECT_EQ(outcome.records[0].Get("Barbarian"), AtLevel(20));
+        EXPECT_EQ(outcome.records[1].Get("strength"), c.raisedStrength);
+        EXPECT_EQ(outcome.records[1].Get("constitution"), c.raisedConstitution);
+        EXPECT_EQ(hero.strength, c.strength) << "the character waits for its record";
+    }
 }
 
 class IntimidatingPresenceTest : public BarbarianFeaturesTest {
@@ -459,6 +491,9 @@ TEST_F(IntimidatingPresenceTest, ContinuingFindsTheHoldByIdAndPromptsOnceItIsGon
 }
 
 TEST_F(IntimidatingPresenceTest, AResistanceByABarbarianNotOnTheBoardIsReportedAndKept) {
+    for (const char* name : {"Intimidated", "Intimidating", "NotIntimidated", "RageEffect"}) {
+        EXPECT_TRUE(EffectManager::EffectTypes().Contains(std::string(name))) << name;
+    }
     StringMap text = NotIntimidated(first).Save();
     text.Set("by", "999999999");
     text.Set("id", "100000300");

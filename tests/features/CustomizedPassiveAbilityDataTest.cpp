@@ -1,6 +1,8 @@
 #include "features/CustomizedPassiveAbilityData.h"
 
+#include "features/BardAbilities.h"
 #include "features/CustomizedPassiveAbility.h"
+#include "features/RogueAbilities.h"
 #include "rules/CharacterClassManager.h"
 #include "rules/PlayerCharacter.h"
 #include "support/ChoiceNames.h"
@@ -85,6 +87,20 @@ TEST_F(CustomizedPassiveAbilityDataTest, OnlyAPlayerCharacterHoldsPicks) {
               Strings{"CustomizedPassiveAbilityData cannot belong to a non player character"});
     EXPECT_EQ(scene.env.crashReporter.Messages(),
               Strings{"CustomizedPassiveAbilityData cannot belong to a non player character"});
+}
+
+TEST_F(CustomizedPassiveAbilityDataTest, ExpertiseAndBonusProficienciesCarryTheirClassesRulesTexts) {
+    // The rogue's names thieves' tools and its second grant at 6th level; the bard's neither.
+    EXPECT_NE(RogueAbilities::expertise.description.find("thieves' tools"), std::string::npos);
+    EXPECT_NE(RogueAbilities::expertise.description.find("6th level"), std::string::npos);
+    EXPECT_EQ(BardAbilities::expertise.description.find("thieves' tools"), std::string::npos);
+    EXPECT_NE(BardAbilities::expertise.description.find("10th level"), std::string::npos);
+    EXPECT_NE(BardAbilities::bonusProficiencies.description.find("three skills"), std::string::npos);
+    hero.classLevels = {ClassLevel(*CharacterClassManager::rogue(), StringMap::Parse("level:1"))};
+    const auto expertise = hero.GetAbility<Expertise>();
+    ASSERT_NE(expertise, nullptr);
+    EXPECT_TRUE(expertise->HasInfo());
+    EXPECT_EQ(expertise->LongDescription(), RogueAbilities::expertise.description);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "play/SpellEffects.h"
 #include "play/TargetSelector.h"
 #include "play/Targeting.h"
+#include "play/TurnManager.h"
 #include "rules/Character.h"
 #include "rules/CharacterClass.h"
 #include "rules/CharacterClassManager.h"
@@ -35,6 +36,7 @@
 #include "sync/Game.h"
 #include "util/EnumParse.h"
 #include "util/NumberText.h"
+#include "util/Units.h"
 
 #include <iostream>
 #include <memory>
@@ -195,9 +197,9 @@ void Driver::Take(const std::string& line) {
     } else if (command == "records" && words.size() >= 2) {
         SendRecords(line.substr(line.find(words[1])));
     } else if (command == "use" && words.size() >= 3) {
-        Use(QuotedWords(line));
+        UseAnswering(QuotedWords(line), false);
     } else if (command == "cast" && words.size() >= 3) {
-        Cast(QuotedWords(line));
+        UseAnswering(QuotedWords(line), true);
     } else if (command == "effects" && words.size() == 2) {
         const Entity* entity = client.models.GetEntity(words[1]);
         if (!entity) {
@@ -212,6 +214,8 @@ void Driver::Take(const std::string& line) {
         Spells(words[1]);
     } else if (command == "time-passes" && words.size() == 2 && Count(words[1])) {
         TimePasses(*Count(words[1]));
+    } else if (command == "rest" && words.size() == 3 && (words[2] == "short" || words[2] == "long")) {
+        Rest(words[1], words[2] == "long");
     } else if (command == "state" && words.size() == 2) {
         Entity* entity = client.models.GetEntity(words[1]);
         Answer(entity ? "ok " + RecordObject(entity->Save()) : "error no entity: " + words[1]);
@@ -652,10 +656,10 @@ void Driver::Use(const std::vector<std::string>& words, bool spellsOnly) {
                {});
 }
 
-void Driver::Cast(const std::vector<std::string>& words) {
+void Driver::UseAnswering(const std::vector<std::string>& words, bool spellsOnly) {
     const auto firstAnswer = std::ranges::find(words, "--answer");
     if (firstAnswer == words.end()) {
-        Use(words, true);
+        Use(words, spellsOnly);
         return;
     }
     Character* character = CreatureReadyToSend(words[1]);
@@ -676,8 +680,8 @@ void Driver::Cast(const std::vector<std::string>& words) {
         answers.push_back(*(rest + 1));
     }
     const std::shared_ptr<ActiveAbility> ability = ActiveAbilityNamed(*character, name);
-    if (!std::dynamic_pointer_cast<SpellAbility>(ability)) {
-        Answer("error no spell: " + name);
+    if (spellsOnly ? !std::dynamic_pointer_cast<SpellAbility>(ability) : !ability) {
+        Answer((spellsOnly ? "error no spell: " : "error no active ability: ") + name);
         return;
     }
     RunAbility(ability, std::vector<std::string>(rest, words.end()), std::move(answers));
@@ -876,6 +880,29 @@ void Driver::TimePasses(int32_t turns) {
         client.logs.SendChanges(std::move(changes));
     }
     WaitForSent("time-passes", "no records");
+}
+
+// As the time view's rests, for the one creature: refused in initiative, else its rest and
+// the hours passing for every effect.
+void Driver::Rest(const std::string& entityId, bool longRest) {
+    Character* creature = CreatureReadyToSend(entityId);
+    if (!creature) {
+        return;
+    }
+    if (TurnManager::InInitiative()) {
+        DialogView::Prompt("Can't rest - in initiative");
+        Answer("ok nothing sent");
+        return;
+    }
+    std::vector<ChangeData> changes;
+    if (longRest) {
+        creature->LongRest(changes);
+    } else {
+        creature->ShortRest(changes);
+    }
+    client.effects.TimePassedChanges(longRest ? Units::Hours(8) : Units::Hours(1), changes);
+    client.logs.SendChanges(std::move(changes));
+    WaitForSent("rest", "nothing sent");
 }
 
 bool Driver::NotReadyToSend() {

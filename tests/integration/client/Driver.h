@@ -95,7 +95,11 @@ namespace talemoot::integration {
 //   cast ENTITY_ID SPELL [--answer BUTTON]… [X Y | TARGET_ID …]
 //                               the spell cast as use casts it, but each dialog on the way is
 //                               answered with the next named button (else its first); a
-//                               dialog without that button answers error and stays open
+//                               dialog without that button answers error and stays open;
+//                               use takes --answer after the ability's name the same way
+//   rest ID short|long          ok sent, once the creature's rest and the hour (short) or
+//                               eight hours (long) passing for every effect came back, as the
+//                               time view sends them; in initiative ok nothing sent, prompted
 //   stroke TOOL X0 Y0 X1 Y1 TEXT ok UNDO_VERSION, a stroke of the map editor's box, wall or erase
 //                               tool from one square to the other with the tile text as the
 //                               brush (erase takes "-"), handed to the tool
@@ -158,9 +162,10 @@ private:
     // button, the aim completed with the point or the targets.
     // With spellsOnly, only the creature's spells are looked for.
     void Use(const std::vector<std::string>& words, bool spellsOnly = false);
-    // Casts the creature's spell as Use does, but each "--answer BUTTON" after the spell's name
-    // presses the button of that label, in order, before the first buttons are pressed.
-    void Cast(const std::vector<std::string>& words);
+    // Uses the creature's ability (with spellsOnly its spell) as Use does, but each
+    // "--answer BUTTON" after the name presses the button of that label, in order, before the
+    // first buttons are pressed.
+    void UseAnswering(const std::vector<std::string>& words, bool spellsOnly);
     // The creature's active ability of that name, or null.
     static std::shared_ptr<ActiveAbility> ActiveAbilityNamed(Character& character, const std::string& name);
     // Presses a button of each open dialog: the next answer's, else the first. False, with the
@@ -173,6 +178,8 @@ private:
     void AddEffect(const std::vector<std::string>& words);
     // Sends the records of passing time, when there are any.
     void TimePasses(int32_t turns);
+    // The creature's short or long rest with the time it takes.
+    void Rest(const std::string& entityId, bool longRest);
     // Each castable spell of the character, then its slots left of all.
     void Spells(const std::string& entityId);
     // Answers "error not ready to send" and gives true while the device cannot send a log.
