@@ -27,11 +27,12 @@ void Fireball::TargetSelected(const TargetSelection* selection) {
     const engine::Vector2 burst =
         square ? engine::Vector2{static_cast<float>(square->x), static_cast<float>(square->y)} : center;
     std::vector<ChangeData> changes = Opening(AsEntities(creatures), burst);
-    // One square out toward the burst; aimed at the caster's own centre there is no direction.
+    // One square out toward the burst. Aimed at the caster's own centre there is no direction; a
+    // length below float noise of the metre round trip counts as none.
     const float dx = burst.x - center.x;
     const float dy = burst.y - center.y;
     const float length = std::hypot(dx, dy);
-    const engine::Vector2 start = length > 0 && std::isfinite(length)
+    const engine::Vector2 start = length > 1e-4f && std::isfinite(length)
                                       ? engine::Vector2{center.x + dx / length, center.y + dy / length}
                                       : center;
     changes.push_back(
