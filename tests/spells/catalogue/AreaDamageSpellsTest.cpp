@@ -3,13 +3,16 @@
 #include "spells/catalogue/BurningHands.h"
 #include "spells/catalogue/DamageSpellsScene.h"
 #include "spells/catalogue/Fireball.h"
+#include "spells/catalogue/LightningBolt.h"
 #include "spells/catalogue/Shatter.h"
 #include "spells/catalogue/Thunderwave.h"
 #include "support/Records.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,24 +74,56 @@ TEST_F(AreaDamageSpellsTest, AFireballAtTheCastersOwnCentreStartsThere) {
     EXPECT_EQ(animations[1].GetVector2("end_position"), (Vector2{3, 3}));
 }
 
-TEST_F(AreaDamageSpellsTest, ABurningHandsConeTurnsItsFlamesTowardThePoint) {
-    TestCreature& goblin = Creature("100000002", "Goblin", {4, 2});
-    auto hands = Make<BurningHands>("Burning Hands");
-    random.QueueInts({6, 6, 6, 2});
-    const auto sent = Cast(*hands, 1, {.entities = {}, .point = Vector2{4.5f, 2.5f}});
-    ASSERT_TRUE(sent);
-    EXPECT_EQ(ChatMessages(*sent),
-              (Strings{"cast <i>Burning Hands</i>.", "hit Goblin with <i>Burning Hands</i> for 18 Fire"}));
-    EXPECT_EQ(goblin.newHp, 12);
-    const auto animations = CastAnimations(*sent);
-    ASSERT_EQ(animations.size(), 2u);
-    EXPECT_EQ(animations[1].Get("animation_type"), "burningHands");
-    EXPECT_EQ(animations[1].GetVector2("position"), hero.Center());
-    EXPECT_EQ(animations[1].Get("angle"), "90");
-    const auto heroRecords = OfType(*sent, "modify", hero.id);
-    EXPECT_TRUE(std::ranges::any_of(heroRecords, [](const ChangeData& change) {
-        return change.Get("angle") == "90";
-    })) << "the caster turns to the point";
+TEST_F(AreaDamageSpellsTest, AConeAndALineFromTheCasterTurnTheirEffectTowardThePoint) {
+    struct Case {
+        std::function<std::shared_ptr<SpellAbility>()> make;
+        int32_t level;
+        Vector2Int goblinAt;
+        Vector2 point;
+        std::vector<int32_t> dice;
+        Strings messages;
+        std::string effect;
+        std::string angle;
+    };
+    const std::vector<Case> cases{
+        {[this] { return Make<BurningHands>("Burning Hands"); },
+         1,
+         {4, 2},
+         {4.5f, 2.5f},
+         {6, 6, 6, 2},
+         {"cast <i>Burning Hands</i>.", "hit Goblin with <i>Burning Hands</i> for 18 Fire"},
+         "burningHands",
+         "90"},
+        {[this] { return Make<LightningBolt>("Lightning Bolt"); },
+         3,
+         {8, 8},
+         {10.5f, 10.5f},
+         {1, 1, 1, 1, 1, 1, 1, 1, 2},
+         {"cast <i>Lightning Bolt</i>.", "hit Goblin with <i>Lightning Bolt</i> for 8 Lightning"},
+         "lightningBolt",
+         "45"},
+    };
+    int32_t made = 0;
+    for (const Case& c : cases) {
+        TestCreature& goblin = Creature("10000000" + std::to_string(2 + made++), "Goblin", c.goblinAt);
+        const auto spell = c.make();
+        for (const int32_t die : c.dice) {
+            random.QueueInts({die});
+        }
+        const auto sent = Cast(*spell, c.level, {.entities = {}, .point = c.point});
+        ASSERT_TRUE(sent) << c.effect;
+        EXPECT_EQ(ChatMessages(*sent), c.messages);
+        EXPECT_EQ(goblin.newHp, goblin.hp - 18 + (c.level == 3 ? 10 : 0));
+        const auto animations = CastAnimations(*sent);
+        ASSERT_EQ(animations.size(), 2u) << c.effect;
+        EXPECT_EQ(animations[1].Get("animation_type"), c.effect);
+        EXPECT_EQ(animations[1].GetVector2("position"), hero.Center());
+        EXPECT_EQ(animations[1].Get("angle"), c.angle) << c.effect;
+        const auto heroRecords = OfType(*sent, "modify", hero.id);
+        EXPECT_TRUE(std::ranges::any_of(heroRecords, [&c](const ChangeData& change) {
+            return change.Get("angle") == c.angle;
+        })) << "the caster turns to the point";
+    }
 }
 
 TEST_F(AreaDamageSpellsTest, AcidSplashRefusesWhatItCannotHitAndSendsNothing) {
