@@ -7,6 +7,7 @@
 #include "spells/catalogue/Thunderwave.h"
 #include "spells/catalogue/ViciousMockery.h"
 #include "support/Records.h"
+#include "util/Units.h"
 
 #include <algorithm>
 #include <functional>
@@ -213,6 +214,7 @@ TEST_F(CreatureDamageSpellsTest, ThunderwavePushesOnlyLightLooseThingsWhollyInsi
     Entity& heavy = Thing("200000002", {3, 3}, 30.5f);
     Entity& fixed = Thing("200000003", {1, 1}, 1);
     fixed.pickup = false;
+
     auto wave = Make<Thunderwave>("Thunderwave");
     random.QueueInts({4, 4, 20});
     const auto sent = Cast(*wave, 1, {.entities = {}, .point = Vector2{2.5f, 2.5f}});
@@ -224,25 +226,38 @@ TEST_F(CreatureDamageSpellsTest, ThunderwavePushesOnlyLightLooseThingsWhollyInsi
     EXPECT_EQ(scene.Logged(heavy.Name() + " weighs too much - not pushing"), 1u);
     EXPECT_EQ(scene.Logged(fixed.Name() + " is not a pickup - not pushing"), 1u);
 
-    // A selection whose box leaves part of a large thing's footprint out.
+    // Aimed by hand: a box that leaves part of a large thing's footprint out, then a box around a
+    // thing walled in on every side.
     Entity& large = Thing("200000004", {12, 12}, 5);
     large.sizeVector = {2, 2};
-    TargetSelection selection;
-    selection.entities = {&large};
-    selection.position = Vector2{12.5f, 12.5f};
-    selection.areaSize = 1;
-    selection.areaType = TargetOptions::AreaType::box;
-    wave->Plan();
-    targeting.Cancel();
-    random.QueueInts({4, 4});
-    wave->TargetSelected(&selection);
-    const auto out = scene.TakeSent();
+    Entity& boxed = Thing("200000005", {12, 3}, 1);
+    for (const Vector2Int direction : Units::directions) {
+        scene.maps.SetBasic(Vector2Int{12, 3} + direction, "wall", true);
+    }
+    scene.open.models.MapUpdated();
+    const auto castAt = [&](Entity& thing, Vector2 point, int32_t size) {
+        TargetSelection selection;
+        selection.entities = {&thing};
+        selection.position = point;
+        selection.areaSize = size;
+        selection.areaType = TargetOptions::AreaType::box;
+        wave->Plan();
+        targeting.Cancel();
+        random.QueueInts({4, 4});
+        wave->TargetSelected(&selection);
+        return scene.TakeSent();
+    };
+    const auto out = castAt(large, {12.5f, 12.5f}, 1);
     ASSERT_TRUE(out);
     EXPECT_TRUE(MovedTo(*out, large).empty());
     EXPECT_EQ(scene.Logged(large.Name() +
                            " not completely contained - not pushing (x:12, y:12, width:1, height:1) "
                            "(x:12, y:12, width:2, height:2)"),
               1u);
+    const auto walled = castAt(boxed, {12.5f, 3.5f}, 3);
+    ASSERT_TRUE(walled);
+    EXPECT_TRUE(MovedTo(*walled, boxed).empty());
+    EXPECT_EQ(scene.Logged(boxed.Name() + " could not fine a space to push to"), 1u);
 }
 
 } // namespace
