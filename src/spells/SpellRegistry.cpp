@@ -2,6 +2,20 @@
 
 #include "spells/SavedDamageSpellAbility.h"
 #include "spells/SpellAbility.h"
+#include "spells/catalogue/AcidArrow.h"
+#include "spells/catalogue/AcidSplash.h"
+#include "spells/catalogue/BurningHands.h"
+#include "spells/catalogue/FireBolt.h"
+#include "spells/catalogue/Fireball.h"
+#include "spells/catalogue/GuidingBolt.h"
+#include "spells/catalogue/InflictWounds.h"
+#include "spells/catalogue/LightningBolt.h"
+#include "spells/catalogue/MagicMissile.h"
+#include "spells/catalogue/PoisonSpray.h"
+#include "spells/catalogue/SacredFlame.h"
+#include "spells/catalogue/Shatter.h"
+#include "spells/catalogue/Thunderwave.h"
+#include "spells/catalogue/ViciousMockery.h"
 #include "util/NumberText.h"
 #include "util/StringExtensions.h"
 
@@ -13,6 +27,20 @@ namespace {
 const std::vector<SpellRegistry::Entry>& RulesClasses() {
     static const std::vector<SpellRegistry::Entry> classes{
         SpellRegistry::Of<SavedDamageSpellAbility>("SavedDamageSpellAbility"),
+        SpellRegistry::Of<AcidArrow>("AcidArrow"),
+        SpellRegistry::Of<AcidSplash>("AcidSplash"),
+        SpellRegistry::Of<BurningHands>("BurningHands"),
+        SpellRegistry::Of<FireBolt>("FireBolt"),
+        SpellRegistry::Of<Fireball>("Fireball"),
+        SpellRegistry::Of<GuidingBolt>("GuidingBolt"),
+        SpellRegistry::Of<InflictWounds>("InflictWounds"),
+        SpellRegistry::Of<LightningBolt>("LightningBolt"),
+        SpellRegistry::Of<MagicMissile>("MagicMissile"),
+        SpellRegistry::Of<PoisonSpray>("PoisonSpray"),
+        SpellRegistry::Of<SacredFlame>("SacredFlame"),
+        SpellRegistry::Of<Shatter>("Shatter"),
+        SpellRegistry::Of<Thunderwave>("Thunderwave"),
+        SpellRegistry::Of<ViciousMockery>("ViciousMockery"),
     };
     return classes;
 }

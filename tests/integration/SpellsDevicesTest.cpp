@@ -84,16 +84,69 @@ TEST(SpellsDevicesTest, AWizardCastsAFirstLevelSpellAtLevelThreeInInitiativeAndB
         EXPECT_TRUE(std::ranges::any_of(effects, [](const std::string& line) {
             return line.find("NonCantripSpellCastThisTurnEffect") != std::string::npos;
         }));
+        // Five darts at level 3, each telling of its own hit.
         const std::vector<std::string> chat = LinesAndAnswer(*device, "chat");
-        EXPECT_TRUE(std::ranges::any_of(chat, [](const std::string& row) {
-            return row.find("cast <i>Magic Missile</i> at level 3") != std::string::npos;
-        }));
+        EXPECT_EQ(std::ranges::count_if(chat,
+                                        [](const std::string& row) {
+                                            return row.find("with <i>Magic Missile</i> for") !=
+                                                   std::string::npos;
+                                        }),
+                  5);
         // A bonus action is left, but not a second levelled spell.
         const Answer second = device->Call("cast 101 Expeditious Retreat");
         EXPECT_FALSE(second.ok);
         EXPECT_EQ(second.text, "You've already cast a non-cantrip spell this turn");
     }
     EXPECT_EQ(LinesAndAnswer(gm, "effects 101"), LinesAndAnswer(player, "effects 101"));
+    EXPECT_EQ(LinesAndAnswer(gm, "chat"), LinesAndAnswer(player, "chat"));
+    EXPECT_EQ(gm.Dump(), player.Dump());
+}
+
+TEST(SpellsDevicesTest, AWizardsFireballOverThreeGoblinsLeavesTheSameHitPointsSavesAndChatOnBothDevices) {
+    ServerProcess server;
+    ClientProcess gm{"gwen", server.Port(), 7u};
+    ClientProcess player{"piet", server.Port(), 8u};
+    const TwoPlayers ids = BothInOneGame(gm, player, "Tower");
+    const std::vector<std::string> goblins{"102", "103", "104"};
+    gm.Ok(
+        R"j(records [{"type":"place","model":"adventurer","entity_id":"101","position":"1,1","player_id":")j" +
+        ids.playerId +
+        R"j("}, {"type":"place","model":"goblin","entity_id":"102","position":"10,10"},)j"
+        R"j( {"type":"place","model":"goblin","entity_id":"103","position":"11,10"},)j"
+        R"j( {"type":"place","model":"goblin","entity_id":"104","position":"10,11"},)j"
+        R"j( {"type":"modify","entity_id":"101","intelligence":"16",)j"
+        R"j("Wizard":"level:5;Arcane Tradition:Evocation;prepared_spells:Fireball"}])j");
+    Settle(gm, player);
+    std::vector<std::string> before;
+    for (const std::string& goblin : goblins) {
+        before.push_back(gm.Ok("state " + goblin));
+    }
+
+    EXPECT_EQ(player.Ok("cast 101 Fireball 10.5 10.5"), "sent");
+    Settle(gm, player);
+
+    for (ClientProcess* device : {&gm, &player}) {
+        SCOPED_TRACE(device->Name());
+        const std::vector<std::string> chat = LinesAndAnswer(*device, "chat");
+        EXPECT_EQ(std::ranges::count_if(chat,
+                                        [](const std::string& row) {
+                                            return row.find("cast <i>Fireball</i>.") != std::string::npos;
+                                        }),
+                  1);
+        // Each goblin's own saving throw, hit or missed.
+        EXPECT_EQ(std::ranges::count_if(chat,
+                                        [](const std::string& row) {
+                                            return row.find("<i>Fireball</i>") != std::string::npos &&
+                                                   row.find("Dex save") != std::string::npos;
+                                        }),
+                  3);
+        EXPECT_TRUE(device->Reports().empty());
+    }
+    for (std::size_t i = 0; i < goblins.size(); ++i) {
+        const std::string state = gm.Ok("state " + goblins[i]);
+        EXPECT_EQ(player.Ok("state " + goblins[i]), state);
+        EXPECT_NE(state, before[i]) << "every goblin took fire, saved or not";
+    }
     EXPECT_EQ(LinesAndAnswer(gm, "chat"), LinesAndAnswer(player, "chat"));
     EXPECT_EQ(gm.Dump(), player.Dump());
 }

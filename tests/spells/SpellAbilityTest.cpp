@@ -23,12 +23,18 @@ namespace {
 using Strings = std::vector<std::string>;
 using Variables = std::vector<std::pair<std::string, std::string>>;
 
-// The test catalogue with the texts and timings the flow reads.
+// The test catalogue with the texts and timings the flow reads. Two spells with rules classes of
+// their own are renamed, so that the plain kind casts them.
 std::vector<Spell> Catalogue() {
     std::vector<Spell> spells = testing::SpellScene::Catalogue();
     for (Spell& spell : spells) {
+        if (spell.name == "Fireball") {
+            spell.name = "Flame Wave";
+        } else if (spell.name == "Magic Missile") {
+            spell.name = "Arcane Dart";
+        }
         spell.longDescription = spell.name + " happens.";
-        if (spell.name == "Fireball" || spell.name == "Magic Missile") {
+        if (spell.name == "Flame Wave" || spell.name == "Arcane Dart") {
             spell.higher_level = "More of it.";
         }
         if (spell.name == "Bless" || spell.name == "Detect Magic") {
@@ -70,7 +76,7 @@ protected:
         return nullptr;
     }
     std::shared_ptr<SpellAbility> Wizard(int32_t level, const std::string& name, Variables extra = {}) {
-        extra.emplace_back("prepared_spells", "Magic Missile,Fireball,Shield,Sleep");
+        extra.emplace_back("prepared_spells", "Arcane Dart,Flame Wave,Shield,Sleep");
         extra.emplace_back("Cantrips", "Fire Bolt");
         return Cast(CharacterClassManager::wizard(), level, std::move(extra), name);
     }
@@ -137,7 +143,7 @@ TEST_F(SpellAbilityTest, TheReasonsComeInOrderWithTheirTexts) {
         {"no slot left, levelled",
          [&] {
              Spent("2");
-             return Wizard(1, "Magic Missile");
+             return Wizard(1, "Arcane Dart");
          },
          "No spell slot lv 1 or higher"},
         {"no slot left, cantrip",
@@ -148,7 +154,7 @@ TEST_F(SpellAbilityTest, TheReasonsComeInOrderWithTheirTexts) {
          std::nullopt},
         {"armour it cannot wear",
          [&] {
-             auto ability = Wizard(1, "Magic Missile");
+             auto ability = Wizard(1, "Arcane Dart");
              Armor& plate = spells.scene.Make<Armor>("plate-1", "Plate");
              plate.type = Armor::Type::heavy;
              hero.UpdateProperties(testing::LogScene::Modify(hero.id, "equip", "plate-1"));
@@ -164,7 +170,7 @@ TEST_F(SpellAbilityTest, TheReasonsComeInOrderWithTheirTexts) {
         {"levelled after the marker",
          [&] {
              hero.effects.push_back(std::make_unique<NonCantripSpellCastThisTurnEffect>());
-             return Wizard(1, "Magic Missile");
+             return Wizard(1, "Arcane Dart");
          },
          "You've already cast a non-cantrip spell this turn"},
         {"cantrip after the marker",
@@ -184,7 +190,7 @@ TEST_F(SpellAbilityTest, TheReasonsComeInOrderWithTheirTexts) {
          [&] {
              Spent("2");
              hero.effects.push_back(std::make_unique<NonCantripSpellCastThisTurnEffect>());
-             return Wizard(1, "Magic Missile");
+             return Wizard(1, "Arcane Dart");
          },
          "No spell slot lv 1 or higher"},
     };
@@ -226,38 +232,38 @@ TEST_F(SpellAbilityTest, ARitualNeedsNoSlotAndIsCastAsOneOutOfCombat) {
 
 TEST_F(SpellAbilityTest, InInitiativeALevelledSpellMarksTheTurnButAReactionDoesNot) {
     StartInitiative();
-    const auto missile = Wizard(1, "Magic Missile");
-    EXPECT_EQ(AddedEffects(missile->Changes(std::vector<Entity*>{})), Strings{"Non-Cantrip Spell Cast"});
+    const auto dart = Wizard(1, "Arcane Dart");
+    EXPECT_EQ(AddedEffects(dart->Changes(std::vector<Entity*>{})), Strings{"Non-Cantrip Spell Cast"});
     EXPECT_TRUE(AddedEffects(Wizard(1, "Shield")->Changes(std::vector<Entity*>{})).empty());
     EXPECT_TRUE(AddedEffects(Wizard(1, "Fire Bolt")->Changes(std::vector<Entity*>{})).empty());
     spells.scene.open.game->initiatives.clear();
     spells.scene.open.game->current_initiative.clear();
-    EXPECT_TRUE(AddedEffects(Wizard(1, "Magic Missile")->Changes(std::vector<Entity*>{})).empty());
+    EXPECT_TRUE(AddedEffects(Wizard(1, "Arcane Dart")->Changes(std::vector<Entity*>{})).empty());
 }
 
 TEST_F(SpellAbilityTest, AHigherLevelTextOffersEachLevelWithASlot) {
     Spent("0,0,0,3");
-    const auto fireball = Wizard(9, "Fireball");
-    fireball->Plan();
+    const auto flameWave = Wizard(9, "Flame Wave");
+    flameWave->Plan();
     ASSERT_TRUE(dialog.IsShowing());
-    EXPECT_EQ(dialog.Message(), "Cast <i>Fireball</i> (level 3) at which level?\n\nMore of it.");
+    EXPECT_EQ(dialog.Message(), "Cast <i>Flame Wave</i> (level 3) at which level?\n\nMore of it.");
     EXPECT_EQ(dialog.Buttons(), (Strings{"3", "5", "Cancel"}));
     EXPECT_FALSE(dialog.VerticalButtons());
     dialog.Press(1);
     const auto sent = Go();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(Chat(*sent), Strings{"cast <i>Fireball</i> at level 5:\nFireball happens.\nMore of it."});
+    EXPECT_EQ(Chat(*sent), Strings{"cast <i>Flame Wave</i> at level 5:\nFlame Wave happens.\nMore of it."});
     EXPECT_EQ(Slots(*sent), "0,0,0,3,1,0,0,0,0");
 
-    fireball->Plan();
+    flameWave->Plan();
     dialog.Press(2);
     ExpectNothingCast();
 }
 
 TEST_F(SpellAbilityTest, OnlyAHigherSlotLeftIsAskedAbout) {
     Spent("4,3");
-    const auto missile = Wizard(5, "Magic Missile");
-    missile->Plan();
+    const auto dart = Wizard(5, "Arcane Dart");
+    dart->Plan();
     ASSERT_TRUE(dialog.IsShowing());
     EXPECT_EQ(dialog.Message(),
               "You do not have any 1st level spell slots left. Do you wish to use a 3rd level slot?");
@@ -266,7 +272,7 @@ TEST_F(SpellAbilityTest, OnlyAHigherSlotLeftIsAskedAbout) {
     ASSERT_TRUE(sent);
     EXPECT_EQ(Slots(*sent), "4,3,1,0,0,0,0,0,0");
 
-    missile->Plan();
+    dart->Plan();
     dialog.Press(1);
     ExpectNothingCast();
 }
@@ -329,10 +335,10 @@ TEST_F(SpellAbilityTest, ABardsRitualIsNotAskedAboutAndInInitiativeNoSpellIsARit
 
 TEST_F(SpellAbilityTest, ASignatureSpellIsCastOnceWithoutASlot) {
     Spent("4,3,3");
-    const Variables signature{{"Signature Spells", "Fireball"}};
-    const auto fireball = Wizard(5, "Fireball", signature);
-    EXPECT_EQ(fireball->ReasonCantUse(), std::nullopt);
-    fireball->Plan();
+    const Variables signature{{"Signature Spells", "Flame Wave"}};
+    const auto flameWave = Wizard(5, "Flame Wave", signature);
+    EXPECT_EQ(flameWave->ReasonCantUse(), std::nullopt);
+    flameWave->Plan();
     EXPECT_FALSE(dialog.IsShowing());
     const auto sent = Go();
     ASSERT_TRUE(sent);
@@ -344,27 +350,27 @@ TEST_F(SpellAbilityTest, ASignatureSpellIsCastOnceWithoutASlot) {
         }
     }
     ASSERT_TRUE(wizard);
-    EXPECT_EQ(wizard->variables.Get("signature_spells_used"), "Fireball");
+    EXPECT_EQ(wizard->variables.Get("signature_spells_used"), "Flame Wave");
     // The path the class level had is kept in the record.
     EXPECT_EQ(wizard->variables.Get("Arcane Tradition"), "Evocation");
 
     Variables used = signature;
-    used.emplace_back("signature_spells_used", "Fireball");
-    EXPECT_EQ(Wizard(5, "Fireball", used)->ReasonCantUse(), "No spell slot lv 3 or higher");
+    used.emplace_back("signature_spells_used", "Flame Wave");
+    EXPECT_EQ(Wizard(5, "Flame Wave", used)->ReasonCantUse(), "No spell slot lv 3 or higher");
 }
 
 TEST_F(SpellAbilityTest, AMasteredSpellIsFreeAtItsOwnLevelOnly) {
     Spent("4");
-    const auto missile = Wizard(3, "Magic Missile", {{"spell_mastered1", "Magic Missile"}});
-    EXPECT_EQ(missile->ReasonCantUse(), std::nullopt);
-    missile->Plan();
+    const auto dart = Wizard(3, "Arcane Dart", {{"spell_mastered1", "Arcane Dart"}});
+    EXPECT_EQ(dart->ReasonCantUse(), std::nullopt);
+    dart->Plan();
     ASSERT_EQ(dialog.Buttons(), (Strings{"1", "2", "Cancel"}));
     dialog.Press(0);
     auto sent = Go();
     ASSERT_TRUE(sent);
     EXPECT_EQ(Slots(*sent), std::nullopt);
 
-    missile->Plan();
+    dart->Plan();
     dialog.Press(1);
     sent = Go();
     ASSERT_TRUE(sent);
@@ -373,9 +379,9 @@ TEST_F(SpellAbilityTest, AMasteredSpellIsFreeAtItsOwnLevelOnly) {
 
 TEST_F(SpellAbilityTest, ASpentCountFromRecordsAtTheLargestIntStaysThere) {
     Spent("1,2147483647");
-    const auto missile = Wizard(3, "Magic Missile");
-    missile->castLevel = 2;
-    const auto variables = missile->CharacterChange().GetStringMap("variables");
+    const auto dart = Wizard(3, "Arcane Dart");
+    dart->castLevel = 2;
+    const auto variables = dart->CharacterChange().GetStringMap("variables");
     ASSERT_TRUE(variables);
     EXPECT_EQ(variables->Get("used_spell_slots"), "1,2147483647,0,0,0,0,0,0,0");
 }

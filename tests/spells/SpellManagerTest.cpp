@@ -92,7 +92,10 @@ TEST_F(SpellManagerTest, ClassListsHoldTheLevelsAskedForAndCantripsOnlyWhereAske
 }
 
 TEST_F(SpellManagerTest, ItsCreationWritesWhichSpellsARulesClassCasts) {
-    EXPECT_TRUE(env.Logged("supported spells (1): saveddamage"));
+    EXPECT_TRUE(
+        env.Logged("supported spells (15): saveddamage, acidarrow, acidsplash, burninghands, firebolt, "
+                   "fireball, guidingbolt, inflictwounds, lightningbolt, magicmissile, poisonspray, "
+                   "sacredflame, shatter, thunderwave, viciousmockery"));
 }
 
 TEST(SpellKlassesTest, ClassNamesResolveOnlyOnceTheClassTableExists) {
