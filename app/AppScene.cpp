@@ -63,6 +63,7 @@
 #include "screens/play/TurnStatusView.h"
 #include "sheets/ContainerView.h"
 #include "sheets/SpecialInfoView.h"
+#include "sheets/creation/NewCharacterView.h"
 #include "spells/SpellContent.h"
 #include "spells/SpellManager.h"
 #include "sync/APIWrapper.h"
@@ -190,6 +191,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     rollDice.helpText = platform::Files(options.contentFolder / "help").Read("dice.txt").text.value_or("");
     auto& actionBar = scene.Create<ConfirmedActionView>();
     auto& upgrade = scene.Create<UpgradeView>(urls);
+    auto& builder = scene.Create<NewCharacterView>(settings);
 
     play.selectedIndicator = &selectedIndicator;
     play.activeIndicator = &activeIndicator;
@@ -233,6 +235,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     abilityCheck.AttachView(canvas);
     chooser.AttachView(canvas);
     abilityInfo.AttachView(canvas);
+    builder.AttachView(canvas);
     actionBar.AttachView(canvas);
     flash.AttachView(canvas);
     // The dialog over the cover: a failure told while the app still waits is what the user touches.

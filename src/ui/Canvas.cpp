@@ -167,10 +167,48 @@ bool Canvas::Drag(std::string_view path, DragPhase phase, engine::Vector2 pointe
         widget->onDrag.Run(pointer);
         break;
     case DragPhase::end:
+        if (Widget* target = DropTargetAt(pointer)) {
+            target->onDrop.Run(*widget);
+        }
         widget->onEndDrag.Run(pointer);
         break;
     }
     return true;
+}
+
+namespace {
+
+// The last widget in drawing order under the point, the one drawn on top.
+Widget* TopmostAt(Widget& widget, engine::Vector2 point) {
+    if (!widget.IsActive() || widget.passesPointer) {
+        return nullptr;
+    }
+    const auto& children = widget.Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (Widget* found = TopmostAt(**child, point)) {
+            return found;
+        }
+    }
+    const Rect& rect = widget.GetRect();
+    const bool inside = point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
+                        point.y < rect.y + rect.height;
+    return inside ? &widget : nullptr;
+}
+
+} // namespace
+
+Widget* Canvas::DropTargetAt(engine::Vector2 point) {
+    Widget* hit = nullptr;
+    for (auto child = Children().rbegin(); child != Children().rend() && hit == nullptr; ++child) {
+        hit = TopmostAt(**child, point);
+    }
+    // The drop bubbles up from what was hit to the first widget that takes it.
+    for (Widget* at = hit; at != nullptr && at != this; at = at->Parent()) {
+        if (!at->onDrop.Empty()) {
+            return TakesInput(*at) ? at : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 bool Canvas::FocusChanged(std::string_view path, bool focused) {

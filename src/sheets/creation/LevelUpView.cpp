@@ -137,17 +137,4 @@ LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks,
     return {std::move(records), std::nullopt};
 }
 
-NewCharacterView::NewCharacterView(PlayerCharacter& pc, const Race& race,
-                                   const CharacterClass& characterClass)
-    : levelUp{pc, ClassLevel(characterClass)} {
-    levelUp.creating = true;
-    for (const AbilityData* trait : race.abilities) {
-        levelUp.raceAbilities.emplace_back(*trait, nullptr, &pc);
-    }
-}
-
-LevelUpView::Outcome NewCharacterView::Create(const std::vector<std::string>& picks, int32_t hitPoints) {
-    return levelUp.LevelUp(picks, hitPoints);
-}
-
 } // namespace talemoot

@@ -102,47 +102,5 @@ TEST_F(LevelUpViewTest, ThePathPickBringsItsRowsAndEveryRefusalShowsInOneText) {
               "Can't choose Flying for Expertise, Can't choose Swimming for Expertise");
 }
 
-TEST_F(LevelUpViewTest, ANewDwarfGetsItsWeaponsThenItsToolAndKeepsTheToolPick) {
-    NewCharacterView creation(hero, Race::dwarf, *CharacterClassManager::fighter());
-    ASSERT_EQ(creation.levelUp.raceAbilities.size(), Race::dwarf.abilities.size());
-    // Only the tool is picked; the fighting style keeps its first option.
-    const LevelUpView::Outcome created = creation.Create({"Mason's Tools"}, 12);
-    ASSERT_EQ(created.error, std::nullopt);
-    ASSERT_FALSE(created.records.empty());
-    const ChangeData& record = created.records.front();
-    EXPECT_EQ(record.GetList("proficiencies"),
-              (Strings{"battleaxe", "handaxe", "light hammer", "warhammer", "Mason's Tools"}));
-    EXPECT_EQ(record.GetInt("hpMax"), 12);
-    EXPECT_EQ(record.GetInt("hp"), 12);
-    EXPECT_EQ(hero.variables.GetListDefault("Tool Proficiency"), Strings{"Mason's Tools"});
-    EXPECT_EQ(StringMap::Parse(*record.Get("Fighter")).GetInt("level"), 1);
-    EXPECT_TRUE(scene.env.Reports().empty());
-}
-
-TEST_F(LevelUpViewTest, ANewHumanIsOfferedTheLanguagesItLacks) {
-    hero.languages = "common";
-    NewCharacterView creation(hero, Race::human, *CharacterClassManager::rogue());
-    ASSERT_EQ(creation.levelUp.raceAbilities.size(), 1U);
-    const auto& offered = creation.levelUp.raceAbilities.front().selectors.front().options;
-    const auto has = [&offered](const std::string& name) {
-        return std::ranges::any_of(offered, [&name](const auto* option) { return option->Name() == name; });
-    };
-    EXPECT_TRUE(has("Dwarvish"));
-    EXPECT_TRUE(has("Deepspeech"));
-    EXPECT_FALSE(has("Common"));
-    EXPECT_FALSE(has("Druidic"));
-
-    hero.proficiencies = {"stealth", "perception"};
-    const LevelUpView::Outcome created = creation.Create({"Deepspeech", "Stealth", "Perception"}, 9);
-    ASSERT_EQ(created.error, std::nullopt);
-    EXPECT_EQ(created.records.front().Get("languages"), "common, deepSpeech");
-
-    // A late refusal leaves the new character's own picks as they were.
-    hero.variables = StringMap();
-    const LevelUpView::Outcome refused = creation.Create({"Deepspeech", "Stealth", "Arcana"}, 9);
-    EXPECT_EQ(refused.error, "You must already be proficient in Arcana before gaining expertise.");
-    EXPECT_EQ(hero.variables.GetListDefault("Additional Language"), Strings{});
-}
-
 } // namespace
 } // namespace talemoot
