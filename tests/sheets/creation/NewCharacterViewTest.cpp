@@ -1,9 +1,11 @@
 #include "sheets/creation/NewCharacterView.h"
 
 #include "board/BoardContent.h"
+#include "board/ColorRandomizer.h"
 #include "board/Map.h"
 #include "board/ModelTemplate.h"
 #include "platform/StoredSettings.h"
+#include "play/Initiative.h"
 #include "rules/CharacterClass.h"
 #include "rules/CharacterClassManager.h"
 #include "rules/PlayerCharacter.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,13 @@ protected:
             }
         }
         FAIL() << option << " not offered by " << path;
+    }
+    GenericEntity& Preview() const {
+        GenericEntity* shown = builder.previewEntity.Get();
+        if (shown == nullptr) {
+            throw std::logic_error("no preview");
+        }
+        return *shown;
     }
     std::string LastPrompt() const {
         return scene.dialog.History().empty() ? "" : scene.dialog.History().back();
@@ -357,6 +367,58 @@ TEST_F(NewCharacterViewTest, TheGmInGmModeMakesAnUnownedCharacterAndTheSecondOfA
     const Strings skills = second->front().GetList("proficiencies").value_or(Strings{});
     EXPECT_EQ(std::ranges::find(skills, "athletics"), skills.end());
     EXPECT_NE(std::ranges::find(skills, "acrobatics"), skills.end());
+}
+
+TEST_F(NewCharacterViewTest, DuringInitiativeTheNewCharacterEntersItInTheSameLogAfterItsItems) {
+    scene.open.game->current_initiative = hero.id;
+    scene.open.game->initiatives = {Initiative{10, 10, hero.id}};
+    ToNamePage(Race::human, *CharacterClassManager::barbarian(), "Brakka");
+    // A d12 and Constitution 13 + 1.
+    builder.rollSlots[2]->SetRoll(13);
+    ASSERT_TRUE(builder.Create());
+    const std::optional<std::vector<ChangeData>> sent = scene.TakeSent();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->front().GetInt("hpMax"), 14);
+    const auto javelins = std::ranges::find_if(
+        *sent, [](const ChangeData& record) { return record.Get("model") == "javelin"; });
+    ASSERT_NE(javelins, sent->end());
+    EXPECT_EQ(javelins->GetInt("count"), 4);
+    Strings kinds;
+    for (const ChangeData& record : *sent) {
+        kinds.push_back(record.Get("type").value_or("") + " " + record.Get("message").value_or(""));
+    }
+    const Strings tail(kinds.end() - 3, kinds.end());
+    EXPECT_EQ(tail, (Strings{"chat has appeared.", "game ", "chat entered initiative."}));
+}
+
+TEST_F(NewCharacterViewTest, TheModelPageShowsAnInertPreviewOnlyThePreviewCameraSees) {
+    builder.Begin();
+    Page("ChooseRace");
+    Page("ChooseClass");
+    Page("ChooseStats");
+    Page("ChooseStartingEquipment");
+    ASSERT_EQ(builder.modelTemplates.size(), 3U);
+    GenericEntity* preview = &Preview();
+    EXPECT_EQ(dynamic_cast<Entity*>(preview), nullptr);
+    EXPECT_EQ(preview->Layer(), "offScreenEntities");
+    EXPECT_FALSE(scene.open.cameras.mainCamera.Sees(preview->Layer()));
+    EXPECT_TRUE(scene.open.cameras.previewCamera.active);
+    EXPECT_TRUE(scene.open.cameras.previewCamera.Sees(preview->Layer()));
+    EXPECT_EQ(preview->Materials(), builder.materialsForModel[0]);
+
+    const std::string first = preview->model;
+    for (int i = 0; i < 3; ++i) {
+        builder.NextModel();
+    }
+    EXPECT_EQ(Preview().model, first);
+    builder.PrevModel();
+    EXPECT_EQ(Preview().model, "wayfarer");
+    EXPECT_NE(Preview().GetComponent<ColorRandomizer>(), nullptr);
+
+    Page("ChooseModel");
+    EXPECT_FALSE(scene.open.cameras.previewCamera.active);
+    builder.Close();
+    EXPECT_FALSE(Preview().ActiveSelf());
 }
 
 TEST(NewCharacterViewBareTest, WithoutPlayerCharacterModelsBeginReportsAndOpensNothing) {
