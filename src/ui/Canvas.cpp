@@ -178,37 +178,45 @@ bool Canvas::Drag(std::string_view path, DragPhase phase, engine::Vector2 pointe
 
 namespace {
 
-// The last widget in drawing order under the point, the one drawn on top.
-Widget* TopmostAt(Widget& widget, engine::Vector2 point) {
+bool Contains(const Rect& rect, engine::Vector2 point) {
+    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
+           point.y < rect.y + rect.height;
+}
+
+// The first widget from this one up that takes drops, or null.
+Widget* DropTaker(Widget* from, const Widget& root) {
+    for (Widget* at = from; at != nullptr && at != &root; at = at->Parent()) {
+        if (!at->onDrop.Empty()) {
+            return at;
+        }
+    }
+    return nullptr;
+}
+
+// Under the point, in drawing order from the top: the first widget hit that lies in a widget that
+// takes drops. A hit on a container that takes none (a screen's transparent root) lets the search
+// go on beneath it.
+Widget* DropTakerAt(Widget& widget, engine::Vector2 point, const Widget& root) {
     if (!widget.IsActive() || widget.passesPointer) {
         return nullptr;
     }
     const auto& children = widget.Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (Widget* found = TopmostAt(**child, point)) {
+        if (Widget* found = DropTakerAt(**child, point, root)) {
             return found;
         }
     }
-    const Rect& rect = widget.GetRect();
-    const bool inside = point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
-                        point.y < rect.y + rect.height;
-    return inside ? &widget : nullptr;
+    return Contains(widget.GetRect(), point) ? DropTaker(&widget, root) : nullptr;
 }
 
 } // namespace
 
 Widget* Canvas::DropTargetAt(engine::Vector2 point) {
-    Widget* hit = nullptr;
-    for (auto child = Children().rbegin(); child != Children().rend() && hit == nullptr; ++child) {
-        hit = TopmostAt(**child, point);
+    Widget* taker = nullptr;
+    for (auto child = Children().rbegin(); child != Children().rend() && taker == nullptr; ++child) {
+        taker = DropTakerAt(**child, point, *this);
     }
-    // The drop bubbles up from what was hit to the first widget that takes it.
-    for (Widget* at = hit; at != nullptr && at != this; at = at->Parent()) {
-        if (!at->onDrop.Empty()) {
-            return TakesInput(*at) ? at : nullptr;
-        }
-    }
-    return nullptr;
+    return taker != nullptr && TakesInput(*taker) ? taker : nullptr;
 }
 
 bool Canvas::FocusChanged(std::string_view path, bool focused) {

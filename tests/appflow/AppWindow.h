@@ -117,6 +117,9 @@ public:
     // Signs in with real clicks and keys as the account (password "secret1") and opens the first
     // game of its list; false when a step does not come.
     bool SignInAndOpenFirstGame(const std::string& email);
+    // Signs up with real clicks and keys as the account (password "secret1"); false when its games
+    // list does not come.
+    bool SignUpAs(const std::string& email);
 
     platform::MemoryDiagnosticLog log;
     platform::MemoryCredentialStore credentials;

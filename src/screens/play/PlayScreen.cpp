@@ -83,8 +83,9 @@ void PlayScreen::BuildView(ui::Widget& root) {
             builder->Begin();
         }
     });
-    create.placement = {
-        {0.5f, 0}, {0.5f, 0}, {-90, Controls::margin}, {90, Controls::margin + Controls::height}};
+    // Under the middle of the board, below the text that tells nobody's sight is shown: the bar
+    // covers the board's top and the bottom panel its bottom.
+    create.placement = {{0.5f, 0.5f}, {0.5f, 0.5f}, {-90, 48}, {90, 48 + Controls::height}};
     create.SetActive(false);
     createCharacterButton = &create;
     squeezeButton.Attach(board);

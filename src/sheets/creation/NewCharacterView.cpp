@@ -169,9 +169,8 @@ void NewCharacterView::BuildView(ui::Widget& root) {
     modelSection = &AddColumn(content, "Model");
     AddText(*modelSection, "Heading", "<b>Appearance</b>").richText = true;
     modelText = &AddText(*modelSection, "ModelName");
-    // The preview camera draws into this rectangle; it is left clear.
-    auto& area = modelSection->AddChild<ui::Image>("Preview");
-    area.color = engine::Color{0, 0, 0, 0};
+    // The preview camera draws into this rectangle; a drag on it turns the preview.
+    auto& area = modelSection->AddChild<ui::Button>("Preview");
     area.sizeHints.minHeight = previewHeight;
     area.sizeHints.preferredHeight = previewHeight;
     previewModelArea = &area;
@@ -213,6 +212,13 @@ void NewCharacterView::ActiveChanged() {
     }
     if (GenericEntity* preview = previewEntity.Get()) {
         preview->SetActive(shown);
+    }
+}
+
+void NewCharacterView::Update() {
+    CameraManager* cameras = CameraManager::instance;
+    if (cameras != nullptr && previewModelArea != nullptr && previewModelArea->IsActiveInHierarchy()) {
+        cameras->previewCamera.viewport = previewModelArea->GetRect();
     }
 }
 

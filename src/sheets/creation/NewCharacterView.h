@@ -141,6 +141,8 @@ protected:
     void Awake() override;
     void BuildView(ui::Widget& root) override;
     void ActiveChanged() override;
+    // The preview camera draws into the preview area's rectangle while the area shows.
+    void Update() override;
 
 private:
     void ShowPage(ui::Widget* page);
