@@ -17,6 +17,7 @@
 #include "ui/Dropdown.h"
 #include "ui/TextField.h"
 #include "util/ListAndArrayExtensions.h"
+#include "util/UnicodeCase.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -419,6 +420,66 @@ TEST_F(NewCharacterViewTest, TheModelPageShowsAnInertPreviewOnlyThePreviewCamera
     EXPECT_FALSE(scene.open.cameras.previewCamera.active);
     builder.Close();
     EXPECT_FALSE(Preview().ActiveSelf());
+}
+
+TEST_F(NewCharacterViewTest, ACharacterOnAnotherMapIsNoReferenceTheMapsCentreIs) {
+    PlaceAdventurer("100000009", {5, 0});
+    scene.open.models.GetEntity("100000009")->mapId = "elsewhere";
+    scene.open.models.MapUpdated();
+    scene.open.models.RefreshMap();
+    const std::optional<engine::Vector2Int> expected =
+        scene.open.models.FreeSpotNear(scene.maps.MapCenter(), {1, 1}, -1, nullptr, false);
+    ASSERT_TRUE(expected);
+    ToNamePage(Race::human, *CharacterClassManager::fighter(), "Centred");
+    ASSERT_TRUE(builder.Create());
+    const std::optional<std::vector<ChangeData>> sent = scene.TakeSent();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->front().GetVector2Int("position"), expected);
+}
+
+TEST_F(NewCharacterViewTest, ABardGetsAsManySkillAndInstrumentPickersAsItAsksAndKeepsEveryPick) {
+    ToNamePage(Race::human, *CharacterClassManager::bard(), "Lute");
+    ASSERT_EQ(builder.skillDropdowns.size(), 3U);
+    ASSERT_EQ(builder.instrumentDropdowns.size(), 3U);
+    EXPECT_TRUE(builder.instrumentDropdowns[2]->IsActive());
+    EXPECT_TRUE(builder.musicalInstrumentsSection->IsActive());
+    ASSERT_TRUE(builder.Create());
+    const std::optional<std::vector<ChangeData>> sent = scene.TakeSent();
+    ASSERT_TRUE(sent);
+    const Strings proficiencies = sent->front().GetList("proficiencies").value_or(Strings{});
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (const auto* dropdowns : {&builder.skillDropdowns, &builder.instrumentDropdowns}) {
+            const ui::Dropdown& picker = *(*dropdowns)[i];
+            const std::string pick =
+                UnicodeCase::Lower(picker.Options()[static_cast<std::size_t>(picker.Index())]);
+            EXPECT_NE(std::ranges::find(proficiencies, pick), proficiencies.end()) << pick;
+        }
+    }
+    // A fighter after it hides the pickers it does not ask for.
+    ToNamePage(Race::human, *CharacterClassManager::fighter(), "Blade");
+    EXPECT_FALSE(builder.skillDropdowns[2]->IsActive());
+    EXPECT_FALSE(builder.musicalInstrumentsSection->IsActive());
+}
+
+TEST_F(NewCharacterViewTest, NoTemporaryCharacterOutlivesCreateOnAnyPath) {
+    const auto characters = [this] {
+        std::size_t live = 0;
+        for (const PlayerCharacter* each : scene.env.scene.FindAll<PlayerCharacter>()) {
+            live += each->Destroyed() ? 0U : 1U;
+        }
+        return live;
+    };
+    const std::size_t before = characters();
+    ToNamePage(Race::human, *CharacterClassManager::cleric(), "Ode");
+    Choose("Equipment/Choices/Choice", "warhammer (if proficient)");
+    EXPECT_FALSE(builder.Create());
+    scene.env.Frames(1);
+    EXPECT_EQ(characters(), before);
+    ToNamePage(Race::dwarf, *CharacterClassManager::cleric(), "Ode");
+    EXPECT_TRUE(builder.Create());
+    scene.env.Frames(1);
+    EXPECT_EQ(characters(), before);
+    EXPECT_EQ(scene.open.models.PlayerCharacters().size(), 0U);
 }
 
 TEST(NewCharacterViewBareTest, WithoutPlayerCharacterModelsBeginReportsAndOpensNothing) {
