@@ -63,6 +63,7 @@
 #include "screens/play/TurnStatusView.h"
 #include "sheets/ContainerView.h"
 #include "sheets/SpecialInfoView.h"
+#include "sheets/creation/NameGeneratorView.h"
 #include "sheets/creation/NewCharacterView.h"
 #include "spells/SpellContent.h"
 #include "spells/SpellManager.h"
@@ -184,6 +185,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& abilityCheck = scene.Create<AbilityCheckView>();
     auto& chooser = scene.Create<DesignateCreaturesView>();
     auto& abilityInfo = scene.Create<SpecialInfoView>();
+    auto& nameGenerator = scene.Create<NameGeneratorView>();
     scene.Create<ContainerView>();
     auto& turnStatus = scene.Create<TurnStatusView>();
     auto& chatField = scene.Create<ChatField>();
@@ -236,6 +238,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     chooser.AttachView(canvas);
     abilityInfo.AttachView(canvas);
     builder.AttachView(canvas);
+    // Over the screens that ask for a name.
+    nameGenerator.AttachView(canvas);
     actionBar.AttachView(canvas);
     flash.AttachView(canvas);
     // The dialog over the cover: a failure told while the app still waits is what the user touches.

@@ -12,10 +12,22 @@
 #include <QRgb>
 #include <QString>
 #include <gtest/gtest.h>
+#include <string>
 
 class QQuickItem;
 
 namespace talemoot::testing {
+
+// A window size a screen is drawn at: a phone's and a desktop's, say.
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+// "390x844": the name of a test case of that size.
+inline std::string SizeName(const ::testing::TestParamInfo<ScreenSize>& size) {
+    return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+}
 
 // A widget tree drawn in a real window, the canvas fitted to it, for tests to act on as a user.
 class RenderedCanvas {

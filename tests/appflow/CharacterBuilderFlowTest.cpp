@@ -136,7 +136,7 @@ TEST_P(CharacterBuilderFlow, APlayerMakesADwarfFighterWhoAppearsBesideTheGmsChar
     ASSERT_TRUE(Pick("Race/RaceDropdown", "Dwarf"));
     EXPECT_EQ(Text("Race/Increase"), "+2 Con ");
     EXPECT_EQ(Text("Race/Speed"), "25ft");
-    EXPECT_EQ(Builder().raceAbilities.size(), 5u);
+    EXPECT_EQ(Builder().raceAbilities->Rows().size(), 5u);
     Shot("builder-race");
     ASSERT_TRUE(Click(pageButtons + "ChooseRace"));
 
@@ -193,7 +193,27 @@ TEST_P(CharacterBuilderFlow, APlayerMakesADwarfFighterWhoAppearsBesideTheGmsChar
     EXPECT_EQ(Builder().SelectedModel()->model, first);
     ASSERT_TRUE(Click(pageButtons + "ChooseModel"));
 
-    ASSERT_TRUE(window.Type(page + "Name/NameField", "Flintwise"));
+    // A dwarf's name, with the gender toggles; the proposal edited before it is taken.
+    const std::string generator = "Canvas/NameGeneratorView/Panel/";
+    ASSERT_TRUE(Click(page + "Name/GenerateName"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(generator + "Content/Preview"); }));
+    EXPECT_EQ(window.LabelText(generator + "Content/Type/Button/Label").rfind("Dwarf ", 0), 0u);
+    EXPECT_TRUE(window.Shows(generator + "Content/Gender/Male/Toggle"));
+    Shot("builder-name-generator");
+    ASSERT_TRUE(window.Click(generator + "Content/Preview"));
+    window.Key(Qt::Key_End);
+    window.RunFor(50);
+    const std::size_t proposed = window.LabelText(generator + "Content/Preview").size();
+    for (std::size_t i = 0; i < proposed; ++i) {
+        window.Key(Qt::Key_Backspace);
+        window.RunFor(20);
+    }
+    ASSERT_TRUE(window.RunUntil([&] { return window.LabelText(generator + "Content/Preview").empty(); }));
+    ASSERT_TRUE(window.Type(generator + "Content/Preview", "Flintwise"));
+    ASSERT_EQ(window.LabelText(generator + "Content/Preview"), "Flintwise");
+    ASSERT_TRUE(window.Click(generator + "Buttons/Use"));
+    ASSERT_TRUE(window.RunUntil([&] { return !window.Shows(generator + "Content/Preview"); }));
+    EXPECT_EQ(window.LabelText(page + "Name/NameField"), "Flintwise");
     Shot("builder-name");
     ASSERT_TRUE(Click(pageButtons + "Create"));
 

@@ -2,6 +2,7 @@
 
 #include "ui/Button.h"
 #include "ui/Image.h"
+#include "ui/Label.h"
 #include "ui/LayoutGroup.h"
 #include "ui/ScrollView.h"
 
@@ -20,6 +21,19 @@ ui::Button& AddButton(ui::Widget& parent, std::string_view name, std::string_vie
         button.onClick.Add(std::move(onClick));
     }
     return button;
+}
+
+ui::Label& AddText(ui::Widget& parent, std::string_view name, float size) {
+    auto& label = parent.AddChild<ui::Label>(name);
+    label.fontSize = size;
+    return label;
+}
+
+ui::VerticalLayoutGroup& Column(ui::Widget& widget, float spacing) {
+    auto& column = widget.SetLayoutGroup<ui::VerticalLayoutGroup>();
+    column.spacing = spacing;
+    column.childForceExpandWidth = true;
+    return column;
 }
 
 ModalForm AddModalForm(ui::Widget& root) {

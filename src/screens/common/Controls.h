@@ -7,6 +7,8 @@ namespace talemoot {
 
 namespace ui {
 class Button;
+class Label;
+class VerticalLayoutGroup;
 class Widget;
 } // namespace ui
 
@@ -26,6 +28,12 @@ inline constexpr float dialogWidth = 366;
 // A button under parent with its label centred in the body size; onClick, when given, runs on a tap.
 ui::Button& AddButton(ui::Widget& parent, std::string_view name, std::string_view label = {},
                       std::function<void()> onClick = {});
+
+// A label under parent in that size.
+ui::Label& AddText(ui::Widget& parent, std::string_view name, float size = fontSize);
+
+// Stacks the widget's children from the top down, each as wide as the widget.
+ui::VerticalLayoutGroup& Column(ui::Widget& widget, float spacing = 0);
 
 // A modal form over the whole of root: a dimmed background, then "Panel" with the scrolled
 // "Body" (its rows go under content, a column) and the "Buttons" row along the panel's bottom.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/CustomizedPassiveAbilityData.h"
+#include "rules/ClassLevel.h"
+#include "ui/Widget.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,47 +12,77 @@
 namespace talemoot {
 
 class AbilityData;
-class ClassLevel;
 class PlayerCharacter;
 class StringMap;
 
-// One selector of a choice feature: the options offered and the one selected.
-class LevelUpChoiceView {
+namespace ui {
+class Dropdown;
+class Label;
+} // namespace ui
+
+// One pick of a feature row: a dropdown of the options by name ("Dropdown") and the selected
+// option's description ("Description"), hidden when it has none.
+class LevelUpChoiceView : public ui::Widget {
 public:
-    // Starts on the option of its own index when there is one, else on the first.
-    LevelUpChoiceView(const CustomizedPassiveAbilityData& record, const ClassLevel* classLevel,
-                      const PlayerCharacter* character, int32_t index);
-    LevelUpChoiceView(std::vector<const CustomizedPassiveAbilityData::IChoice*> offered, int32_t index);
+    LevelUpChoiceView();
 
-    // The selected option; none when nothing is offered.
-    const CustomizedPassiveAbilityData::IChoice* Selected() const;
-    // Selects the option of that name; false, keeping the selection, when none is offered so.
-    bool Select(const std::string& name);
+    // Preselects option choice, or the first when there is no such option, without the change
+    // event. No options: reported, and the view stays empty.
+    void Initialize(std::vector<const CustomizedPassiveAbilityData::IChoice*> offered, int32_t choice);
+    // The dropdown's handler: the user picked another option.
+    void Changed();
+    // The selected option's name; empty without options.
+    std::string Value() const;
 
-    std::vector<const CustomizedPassiveAbilityData::IChoice*> options;
-    int32_t selected = 0;
+    ui::Dropdown& dropdown;
+    ui::Label& descriptionText;
+    std::vector<const CustomizedPassiveAbilityData::IChoice*> choices;
+
+private:
+    void ShowDescription();
 };
 
-// One feature the new level brings, with a selector per pick for a choice feature; a spell change
-// has two, the known spell given up (or "Do not change") and its replacement.
-class LevelUpAbilityView {
+// One feature the new level or the race brings: its name ("Name"), its description
+// ("Description"), and for a feature that asks for picks one LevelUpChoiceView per pick under
+// "Choices". A spell change first asks for the known spell to give up ("Remove/Dropdown"); its
+// picks show only once a spell is given up.
+class LevelUpAbilityView : public ui::Widget {
 public:
-    LevelUpAbilityView(const AbilityData& record, const ClassLevel* classLevel,
-                       const PlayerCharacter* character);
+    LevelUpAbilityView();
 
-    // The selected names, then the picks of the earlier grants. A spell change stores its pair:
-    // "none,none" when the spell is kept.
-    std::vector<std::string> Choices(const ClassLevel* classLevel, const PlayerCharacter* character) const;
-    // The feature's own check of the picks; none for a feature without picks.
-    std::optional<std::string> Validate(const ClassLevel* classLevel, const PlayerCharacter* character) const;
+    // Fills the row; a missing feature is reported and leaves it empty. The picks made before are
+    // those of that class level, else of that character (a race trait's); either may be null.
+    void Initialize(const AbilityData* feature, const ClassLevel* forClassLevel,
+                    const PlayerCharacter* forCharacter);
+    // The new picks in stored form, then those of the earlier grants. A spell change kept stores
+    // "none", "none".
+    std::vector<std::string> Choices() const;
+    // The feature's check of the picks; none for a feature that asks for none.
+    std::optional<std::string> Validate(const ClassLevel* existingClassLevel,
+                                        const PlayerCharacter* forCharacter) const;
     // Stores the picks under the feature's name.
-    void UpdateVariables(StringMap& variables, const ClassLevel* classLevel,
-                         const PlayerCharacter* character) const;
+    void UpdateVariables(StringMap& variables) const;
+    // The handler of the give-up dropdown.
+    void RemoveChanged();
+    // A pick of the row changed: a path pick has the rows' owner rebuild its path rows.
+    void OnChange();
 
-    const AbilityData* ability;
-    // Null for a feature without picks.
-    const CustomizedPassiveAbilityData* choice;
-    std::vector<LevelUpChoiceView> selectors;
+    // The row's dropdowns in order: the give-up one first, then one per pick.
+    std::vector<ui::Dropdown*> Dropdowns() const;
+    // The feature's choice side; null for a feature that asks for no picks.
+    const CustomizedPassiveAbilityData* Choice() const;
+
+    ui::Label& nameText;
+    ui::Label& descriptionText;
+    ui::Widget& removeSection;
+    ui::Dropdown& removeDropdown;
+    ui::Widget& choices;
+    const AbilityData* ability = nullptr;
+    std::optional<ClassLevel> classLevel;
+    const PlayerCharacter* character = nullptr;
+
+private:
+    std::vector<LevelUpChoiceView*> ChoiceViews() const;
 };
 
 } // namespace talemoot

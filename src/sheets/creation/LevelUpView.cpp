@@ -4,7 +4,10 @@
 #include "rules/CharacterClassPath.h"
 #include "rules/PlayerCharacter.h"
 #include "rules/Race.h"
+#include "ui/Dropdown.h"
 #include "util/ListAndArrayExtensions.h"
+
+#include <algorithm>
 
 namespace talemoot {
 
@@ -16,35 +19,45 @@ std::string Joined(const std::vector<std::string>& errors) {
 
 } // namespace
 
-LevelUpView::LevelUpView(PlayerCharacter& pc, ClassLevel existing)
+LevelUpView::LevelUpView(PlayerCharacter& pc, ClassLevel existing, bool newCharacter)
     : character{&pc}
-    , existingClassLevel{std::move(existing)} {
+    , existingClassLevel{std::move(existing)}
+    , creating{newCharacter} {
     for (const AbilityData* ability : existingClassLevel.AbilitiesForNextLevel()) {
-        classAbilities.emplace_back(*ability, &existingClassLevel, character);
+        classAbilities.Add(ability, &existingClassLevel, OfferedTo());
     }
     PathChanged();
+}
+
+const PlayerCharacter* LevelUpView::OfferedTo() const {
+    return creating ? nullptr : character;
 }
 
 ClassLevel LevelUpView::NewClassLevel() const {
     ClassLevel next = existingClassLevel;
     next.SetLevel(existingClassLevel.Level() + 1);
-    for (const auto* rows : {&classAbilities, &pathAbilities}) {
-        for (const LevelUpAbilityView& row : *rows) {
-            row.UpdateVariables(next.variables, &existingClassLevel, character);
+    for (const FeatureRowList* rows : {&classAbilities, &pathAbilities}) {
+        for (const LevelUpAbilityView* row : rows->Rows()) {
+            row->UpdateVariables(next.variables);
         }
     }
     return next;
 }
 
 void LevelUpView::PathChanged() {
-    pathAbilities.clear();
+    pathAbilities.Clear();
     const ClassLevel next = NewClassLevel();
     if (const CharacterClassPath* path = next.Path()) {
         for (const AbilityData* ability :
              CharacterClassAbilityExtensions::NewForLevel(path->abilities, next.Level())) {
-            pathAbilities.emplace_back(*ability, &existingClassLevel, character);
+            pathAbilities.Add(ability, creating ? nullptr : &existingClassLevel, OfferedTo());
         }
     }
+}
+
+void LevelUpView::PathChanged(const std::optional<std::string>&) {
+    // The new class level reads the path from the rows themselves.
+    PathChanged();
 }
 
 LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks, int32_t hitPointGain) {
@@ -52,14 +65,19 @@ LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks,
     // The rows a pick could not be selected on, with why; their own check would see the old pick.
     std::vector<std::pair<const LevelUpAbilityView*, std::string>> unselected;
     auto pick = picks.begin();
-    const auto selectAll = [&](std::vector<LevelUpAbilityView>& rows) {
-        for (LevelUpAbilityView& row : rows) {
-            for (LevelUpChoiceView& selector : row.selectors) {
+    // A path pick rebuilds the path rows through the row's own change event, so they come last.
+    const auto selectAll = [&](const FeatureRowList& rows) {
+        for (LevelUpAbilityView* row : rows.Rows()) {
+            for (ui::Dropdown* dropdown : row->Dropdowns()) {
                 if (pick == picks.end()) {
                     return;
                 }
-                if (!selector.Select(*pick)) {
-                    unselected.emplace_back(&row, "Can't choose " + *pick + " for " + row.ability->name);
+                const auto& options = dropdown->Options();
+                const auto found = std::ranges::find(options, *pick);
+                if (found == options.end()) {
+                    unselected.emplace_back(row, "Can't choose " + *pick + " for " + row->ability->name);
+                } else {
+                    dropdown->Choose(static_cast<int32_t>(found - options.begin()));
                 }
                 ++pick;
             }
@@ -67,22 +85,20 @@ LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks,
     };
     selectAll(raceAbilities);
     selectAll(classAbilities);
-    // The path pick decides which path rows follow.
-    PathChanged();
     selectAll(pathAbilities);
 
     // Every refusal of every row goes into one prompt, in row order.
-    const auto check = [&](const std::vector<LevelUpAbilityView>& rows, const ClassLevel* classLevel) {
-        for (const LevelUpAbilityView& row : rows) {
+    const auto check = [&](const FeatureRowList& rows, const ClassLevel* classLevel) {
+        for (const LevelUpAbilityView* row : rows.Rows()) {
             bool selected = true;
             for (const auto& [failed, error] : unselected) {
-                if (failed == &row) {
+                if (failed == row) {
                     errors.push_back(error);
                     selected = false;
                 }
             }
             if (selected) {
-                if (std::optional<std::string> error = row.Validate(classLevel, character)) {
+                if (std::optional<std::string> error = row->Validate(classLevel, OfferedTo())) {
                     errors.push_back(*std::move(error));
                 }
             }
@@ -102,20 +118,22 @@ LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks,
     std::vector<ChangeData> added;
     // A race trait's picks belong to the new character itself, which no device has yet.
     const StringMap before = character->variables;
-    for (const LevelUpAbilityView& row : raceAbilities) {
-        row.UpdateVariables(character->variables, nullptr, character);
+    for (const LevelUpAbilityView* row : raceAbilities.Rows()) {
+        row->UpdateVariables(character->variables);
     }
-    for (const LevelUpAbilityView& row : raceAbilities) {
-        row.ability->Modify(*character, nullptr, record, added);
+    for (const LevelUpAbilityView* row : raceAbilities.Rows()) {
+        if (row->ability != nullptr) {
+            row->ability->Modify(*character, nullptr, record, added);
+        }
     }
     const std::vector<const AbilityData*> gained = next.NewAbilitiesForCurrentLevel();
     for (const AbilityData* ability : gained) {
         ability->Modify(*character, &next, record, added);
     }
     record.Set(next);
-    for (const LevelUpAbilityView& row : raceAbilities) {
-        if (row.choice != nullptr) {
-            if (std::optional<std::string> error = row.choice->LateValidate(*character, nullptr, record)) {
+    for (const LevelUpAbilityView* row : raceAbilities.Rows()) {
+        if (const CustomizedPassiveAbilityData* choice = row->Choice()) {
+            if (std::optional<std::string> error = choice->LateValidate(*character, nullptr, record)) {
                 errors.push_back(*std::move(error));
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/ClassLevel.h"
+#include "sheets/creation/FeatureRowList.h"
 #include "sheets/creation/LevelUpAbilityView.h"
 #include "sync/ChangeData.h"
 
@@ -15,7 +16,7 @@ class PlayerCharacter;
 
 // Raising a player character by one level in one class: the rows of what the level brings,
 // their checks and the records the level-up sends.
-class LevelUpView {
+class LevelUpView : public FeatureRowsOwner {
 public:
     // The records to send, or the refusals joined by ", " (then no records).
     struct Outcome {
@@ -23,14 +24,18 @@ public:
         std::optional<std::string> error;
     };
 
-    LevelUpView(PlayerCharacter& pc, ClassLevel existing);
+    // At creation the rows offer what a new character may pick: the class rows for a class level
+    // of level 0, the path and race rows for no class level, all of them for no character.
+    LevelUpView(PlayerCharacter& pc, ClassLevel existing, bool newCharacter = false);
 
     // The class level as it will be: one level higher, with every row's picks.
     ClassLevel NewClassLevel() const;
     // Rebuilds the path rows from the path the rows now pick.
     void PathChanged();
-    // Selects the picks, in row and selector order, then checks them and builds the records
-    // with the hit points gained. A pick no selector offers is refused.
+    void PathChanged(const std::optional<std::string>& pathName) override;
+    // Picks the picks as a user would, in row and dropdown order (a spell change's give-up
+    // dropdown first), then checks them and builds the records with the hit points gained. A
+    // pick no dropdown offers is refused.
     Outcome LevelUp(const std::vector<std::string>& picks, int32_t hitPointGain);
 
     PlayerCharacter* character;
@@ -38,9 +43,13 @@ public:
     // At creation the hit points are the first level's alone.
     bool creating = false;
     // Only at creation: the race traits, whose picks go into the character's own variables.
-    std::vector<LevelUpAbilityView> raceAbilities;
-    std::vector<LevelUpAbilityView> classAbilities;
-    std::vector<LevelUpAbilityView> pathAbilities;
+    FeatureRowList raceAbilities{*this};
+    FeatureRowList classAbilities{*this};
+    FeatureRowList pathAbilities{*this};
+
+private:
+    // The character the rows offer and check for: none at creation.
+    const PlayerCharacter* OfferedTo() const;
 };
 
 } // namespace talemoot

@@ -24,6 +24,7 @@
 #include "screens/common/Controls.h"
 #include "screens/common/DialogView.h"
 #include "sheets/colours/PreviewScroller.h"
+#include "sheets/creation/NameGeneratorView.h"
 #include "sync/APIWrapper.h"
 #include "sync/ChangeData.h"
 #include "sync/ErrorLogger.h"
@@ -127,7 +128,7 @@ void NewCharacterView::BuildView(ui::Widget& root) {
     raceDropdown->onValueChanged.Add([this](int32_t) { RaceChanged(); });
     abilityScoreIncreaseText = &AddText(*raceSection, "Increase");
     speedText = &AddText(*raceSection, "Speed");
-    raceList = &AddColumn(*raceSection, "Abilities");
+    raceAbilities = &raceSection->AddChild<FeatureRowList>("Abilities", *this);
 
     classSection = &AddColumn(content, "Class");
     AddText(*classSection, "Heading", "<b>Class</b>").richText = true;
@@ -144,8 +145,8 @@ void NewCharacterView::BuildView(ui::Widget& root) {
     musicalInstrumentsSection = &AddColumn(*classSection, "Instruments");
     AddText(*musicalInstrumentsSection, "Heading", "Musical instruments:");
     instrumentsList = &AddColumn(*musicalInstrumentsSection, "List");
-    classList = &AddColumn(*classSection, "ClassAbilities");
-    pathList = &AddColumn(*classSection, "PathAbilities");
+    classAbilities = &classSection->AddChild<FeatureRowList>("ClassAbilities", *this);
+    pathAbilities = &classSection->AddChild<FeatureRowList>("PathAbilities", *this);
 
     statsSection = &AddColumn(content, "Stats", 4);
     AddText(*statsSection, "Heading", "<b>Ability scores</b>").richText = true;
@@ -380,50 +381,6 @@ const ModelTemplate* NewCharacterView::SelectedModel() const {
     return modelTemplates[static_cast<std::size_t>(((modelIndex % count) + count) % count)];
 }
 
-void NewCharacterView::ClearRows(AbilityRows& rows) {
-    for (const auto& row : rows) {
-        row->widget->Parent()->RemoveChild(*row->widget);
-    }
-    rows.clear();
-}
-
-void NewCharacterView::AddRow(AbilityRows& rows, ui::Widget& list, const AbilityData& ability,
-                              const ClassLevel* classLevel) {
-    auto row =
-        std::make_unique<AbilityRow>(AbilityRow{LevelUpAbilityView(ability, classLevel, nullptr), nullptr});
-    ui::Widget& widget = AddColumn(list, "Row", 4);
-    AddText(widget, "Name", "<b>" + LiteralMarkup(ability.name) + "</b>").richText = true;
-    if (!ability.description.empty()) {
-        AddText(widget, "Description", ability.description);
-    }
-    AbilityRow* kept = row.get();
-    for (std::size_t i = 0; i < row->view.selectors.size(); ++i) {
-        LevelUpChoiceView& selector = row->view.selectors[i];
-        auto& dropdown =
-            widget.AddChild<ui::Dropdown>("Choice" + NumberText::Format(static_cast<int32_t>(i)));
-        std::vector<std::string> names;
-        for (const auto* option : selector.options) {
-            names.push_back(option->Name());
-        }
-        dropdown.SetOptions(std::move(names));
-        dropdown.SetIndex(selector.selected);
-        dropdown.onValueChanged.Add([this, kept, i](int32_t index) {
-            kept->view.selectors[i].selected = index;
-            RowChanged(*kept);
-        });
-    }
-    row->widget = &widget;
-    rows.push_back(std::move(row));
-}
-
-void NewCharacterView::RowChanged(const AbilityRow& row) {
-    if (dynamic_cast<const ChoosePathData*>(row.view.ability) == nullptr) {
-        return;
-    }
-    const std::vector<std::string> picks = row.view.Choices(offeredClassLevel.get(), nullptr);
-    PathChanged(picks.empty() ? std::nullopt : std::optional(picks.front()));
-}
-
 std::string NewCharacterView::IncreaseText(const Race& race) {
     std::string increases;
     for (std::size_t i = 0; i < race.abilityScoreIncreases.size(); ++i) {
@@ -436,7 +393,7 @@ std::string NewCharacterView::IncreaseText(const Race& race) {
 }
 
 void NewCharacterView::RaceChanged() {
-    ClearRows(raceAbilities);
+    raceAbilities->Clear();
     const Race* race = GetRace();
     if (race == nullptr) {
         return;
@@ -444,7 +401,7 @@ void NewCharacterView::RaceChanged() {
     abilityScoreIncreaseText->SetText(IncreaseText(*race));
     speedText->SetText(NumberText::Format(race->speed * 5) + "ft");
     for (const AbilityData* ability : race->abilities) {
-        AddRow(raceAbilities, *raceList, *ability, nullptr);
+        raceAbilities->Add(ability, nullptr, nullptr);
     }
 }
 
@@ -462,8 +419,8 @@ std::vector<ui::Dropdown*>& NewCharacterView::Dropdowns(std::vector<ui::Dropdown
 }
 
 void NewCharacterView::ClassChanged() {
-    ClearRows(classAbilities);
-    ClearRows(pathAbilities);
+    classAbilities->Clear();
+    pathAbilities->Clear();
     const CharacterClass* chosen = GetClass();
     if (chosen == nullptr) {
         return;
@@ -495,12 +452,12 @@ void NewCharacterView::ClassChanged() {
     offeredClassLevel = std::make_unique<ClassLevel>(*chosen);
     offeredClassLevel->SetLevel(0);
     for (const AbilityData* ability : offeredClassLevel->AbilitiesForNextLevel()) {
-        AddRow(classAbilities, *classList, *ability, offeredClassLevel.get());
+        classAbilities->Add(ability, offeredClassLevel.get(), nullptr);
     }
     std::optional<std::string> path;
-    for (const auto& row : classAbilities) {
-        if (dynamic_cast<const ChoosePathData*>(row->view.ability) != nullptr) {
-            const std::vector<std::string> picks = row->view.Choices(offeredClassLevel.get(), nullptr);
+    for (const LevelUpAbilityView* row : classAbilities->Rows()) {
+        if (dynamic_cast<const ChoosePathData*>(row->ability) != nullptr) {
+            const std::vector<std::string> picks = row->Choices();
             if (!picks.empty()) {
                 path = picks.front();
             }
@@ -522,7 +479,7 @@ void NewCharacterView::ClassChanged() {
 }
 
 void NewCharacterView::PathChanged(const std::optional<std::string>& pathName) {
-    ClearRows(pathAbilities);
+    pathAbilities->Clear();
     const CharacterClass* chosen = GetClass();
     if (!pathName || chosen == nullptr) {
         return;
@@ -533,20 +490,16 @@ void NewCharacterView::PathChanged(const std::optional<std::string>& pathName) {
         return;
     }
     for (const AbilityData* ability : CharacterClassAbilityExtensions::NewForLevel(path->abilities, 1)) {
-        AddRow(pathAbilities, *pathList, *ability, nullptr);
+        pathAbilities->Add(ability, nullptr, nullptr);
     }
 }
 
-bool NewCharacterView::ValidateAbilities(const std::vector<const AbilityRows*>& lists,
+bool NewCharacterView::ValidateAbilities(const std::vector<const FeatureRowList*>& lists,
                                          const ClassLevel* classLevel) const {
     std::vector<std::string> errors;
-    for (const AbilityRows* rows : lists) {
-        for (const auto& row : *rows) {
-            if (row->view.choice == nullptr) {
-                continue;
-            }
-            if (std::optional<std::string> error =
-                    row->view.choice->Validate(row->view.Choices(classLevel, nullptr), classLevel, nullptr)) {
+    for (const FeatureRowList* rows : lists) {
+        for (const LevelUpAbilityView* row : rows->Rows()) {
+            if (std::optional<std::string> error = row->Validate(classLevel, nullptr)) {
                 errors.push_back(*std::move(error));
             }
         }
@@ -559,7 +512,7 @@ bool NewCharacterView::ValidateAbilities(const std::vector<const AbilityRows*>& 
 }
 
 void NewCharacterView::ChooseRace() {
-    if (ValidateAbilities({&raceAbilities}, nullptr)) {
+    if (ValidateAbilities({raceAbilities}, nullptr)) {
         ShowPage(classSection);
     }
 }
@@ -572,7 +525,7 @@ void NewCharacterView::ChooseClass() {
     }
     ClassLevel levelZero(*chosen);
     levelZero.SetLevel(0);
-    if (!ValidateAbilities({&raceAbilities, &classAbilities, &pathAbilities}, &levelZero)) {
+    if (!ValidateAbilities({raceAbilities, classAbilities, pathAbilities}, &levelZero)) {
         return;
     }
     const auto duplicate = [](const std::vector<ui::Dropdown*>& dropdowns, int32_t count,
@@ -701,8 +654,13 @@ void NewCharacterView::UpdateMaterials(std::vector<engine::Materials> materials)
 }
 
 void NewCharacterView::GenerateName() {
-    // The name generator dialog comes with its own screen; until then the field is typed in.
-    DialogView::Prompt("Type a name for your character.");
+    NameGeneratorView::ChooseName(
+        [this](const std::string& chosen) {
+            if (nameField != nullptr) {
+                nameField->SetText(chosen);
+            }
+        },
+        GetRace(), "", "");
 }
 
 void NewCharacterView::Close() {
@@ -712,10 +670,10 @@ void NewCharacterView::Close() {
 ClassLevel NewCharacterView::GetClassLevel() const {
     ClassLevel level(*GetClass());
     level.SetLevel(1);
-    for (const AbilityRows* rows : {&classAbilities, &pathAbilities}) {
-        for (const auto& row : *rows) {
-            if (row->widget->IsActive() && row->view.choice != nullptr) {
-                row->view.UpdateVariables(level.variables, offeredClassLevel.get(), nullptr);
+    for (const FeatureRowList* rows : {classAbilities, pathAbilities}) {
+        for (const LevelUpAbilityView* row : rows->Rows()) {
+            if (row->IsActive() && row->Choice() != nullptr) {
+                row->UpdateVariables(level.variables);
             }
         }
     }
@@ -868,9 +826,9 @@ bool NewCharacterView::Create() {
     character->SetPositionInt(*square);
     character->mapId = mapId;
     character->SetId();
-    for (const auto& row : raceAbilities) {
-        if (row->widget->IsActive() && row->view.choice != nullptr) {
-            row->view.UpdateVariables(character->variables, nullptr, nullptr);
+    for (const LevelUpAbilityView* row : raceAbilities->Rows()) {
+        if (row->IsActive() && row->Choice() != nullptr) {
+            row->UpdateVariables(character->variables);
         }
     }
 

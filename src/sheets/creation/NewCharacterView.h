@@ -5,6 +5,7 @@
 #include "engine/Singleton.h"
 #include "rules/ClassLevel.h"
 #include "screens/common/ScreenView.h"
+#include "sheets/creation/FeatureRowList.h"
 #include "sheets/creation/LevelUpAbilityView.h"
 #include "sheets/creation/RollSlot.h"
 #include "util/CallbackList.h"
@@ -41,14 +42,10 @@ struct Race;
 // until Create sends its one log. Paths under "NewCharacterView/Panel/Body/Viewport/Content/":
 // the pages "Race", "Class", "Stats", "Equipment", "Model", "Name"; the page buttons under
 // "NewCharacterView/Panel/Buttons/".
-class NewCharacterView : public ScreenView, public engine::Singleton<NewCharacterView> {
+class NewCharacterView : public ScreenView,
+                         public FeatureRowsOwner,
+                         public engine::Singleton<NewCharacterView> {
 public:
-    // A feature row of a page: the feature with its pickers.
-    struct AbilityRow {
-        LevelUpAbilityView view;
-        ui::Widget* widget;
-    };
-    using AbilityRows = std::vector<std::unique_ptr<AbilityRow>>;
     using RollSet = std::array<int32_t, 6>;
 
     explicit NewCharacterView(platform::StoredSettings& settings);
@@ -69,7 +66,7 @@ public:
 
     void RaceChanged();
     void ClassChanged();
-    void PathChanged(const std::optional<std::string>& pathName);
+    void PathChanged(const std::optional<std::string>& pathName) override;
     void NextModel();
     void PrevModel();
     void RandomizeColors();
@@ -81,7 +78,8 @@ public:
     const CharacterClass* GetClass() const;
     const ModelTemplate* SelectedModel() const;
     ClassLevel GetClassLevel() const;
-    bool ValidateAbilities(const std::vector<const AbilityRows*>& lists, const ClassLevel* classLevel) const;
+    bool ValidateAbilities(const std::vector<const FeatureRowList*>& lists,
+                           const ClassLevel* classLevel) const;
     bool AddItems(std::vector<ChangeData>& changes, const std::string& parentId,
                   const std::vector<std::string>& proficiencies) const;
     static bool IsProficient(const std::string& itemName, const std::vector<std::string>& proficiencies);
@@ -105,9 +103,9 @@ public:
     std::vector<std::vector<engine::Materials>> materialsForModel;
     std::optional<RollSet> rolls;
     std::vector<std::unique_ptr<RollSlot>> rollSlots;
-    AbilityRows raceAbilities;
-    AbilityRows classAbilities;
-    AbilityRows pathAbilities;
+    FeatureRowList* raceAbilities = nullptr;
+    FeatureRowList* classAbilities = nullptr;
+    FeatureRowList* pathAbilities = nullptr;
     std::vector<ui::Dropdown*> skillDropdowns;
     std::vector<ui::Dropdown*> instrumentDropdowns;
     std::vector<ui::Dropdown*> equipmentChoices;
@@ -146,10 +144,6 @@ protected:
 
 private:
     void ShowPage(ui::Widget* page);
-    void AddRow(AbilityRows& rows, ui::Widget& list, const AbilityData& ability,
-                const ClassLevel* classLevel);
-    void ClearRows(AbilityRows& rows);
-    void RowChanged(const AbilityRow& row);
     std::vector<ui::Dropdown*>& Dropdowns(std::vector<ui::Dropdown*>& list, ui::Widget& parent,
                                           std::string_view prefix, std::size_t count);
     void DestroyPreview();
@@ -159,9 +153,6 @@ private:
     void AfterSent();
 
     platform::StoredSettings& settings;
-    ui::Widget* raceList = nullptr;
-    ui::Widget* classList = nullptr;
-    ui::Widget* pathList = nullptr;
     ui::Widget* skillsList = nullptr;
     ui::Widget* instrumentsList = nullptr;
     ui::Widget* equipmentList = nullptr;

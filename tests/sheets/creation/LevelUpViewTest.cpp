@@ -1,11 +1,15 @@
 #include "sheets/creation/LevelUpView.h"
 
+#include "features/ChoosePathData.h"
 #include "rules/CharacterClass.h"
 #include "rules/CharacterClassManager.h"
+#include "rules/CharacterClassPath.h"
 #include "rules/PlayerCharacter.h"
 #include "rules/Race.h"
 #include "support/LogScene.h"
 #include "sync/ChangeData.h"
+#include "ui/Dropdown.h"
+#include "ui/Label.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -34,11 +38,12 @@ protected:
 TEST_F(LevelUpViewTest, SelectorsStartOnTheirOwnOptionAndPicksGrowTheStoredList) {
     hero.proficiencies = {"stealth", "perception", "athletics", "insight"};
     LevelUpView view = Raising(CharacterClassManager::rogue(), "level:5;Expertise:Stealth,Perception");
-    ASSERT_EQ(view.classAbilities.size(), 1U);
-    const LevelUpAbilityView& expertise = view.classAbilities.front();
-    ASSERT_EQ(expertise.selectors.size(), 2U);
-    EXPECT_EQ(expertise.selectors[0].selected, 0);
-    EXPECT_EQ(expertise.selectors[1].selected, 1);
+    ASSERT_EQ(view.classAbilities.Rows().size(), 1U);
+    const LevelUpAbilityView& expertise = *view.classAbilities.Rows().front();
+    const auto dropdowns = expertise.Dropdowns();
+    ASSERT_EQ(dropdowns.size(), 2U);
+    EXPECT_EQ(dropdowns[0]->Index(), 0);
+    EXPECT_EQ(dropdowns[1]->Index(), 1);
 
     const LevelUpView::Outcome repeat = view.LevelUp({"Athletics", "Stealth"}, 6);
     EXPECT_EQ(repeat.error, "Can't choose Stealth twice.");
@@ -80,26 +85,57 @@ TEST_F(LevelUpViewTest, AConstitutionRaiseAddsHitPointsForEveryLevelOnTopOfTheRo
 }
 
 TEST_F(LevelUpViewTest, ThePathPickBringsItsRowsAndEveryRefusalShowsInOneText) {
+    {
+        LevelUpView offeringNothing = Raising(CharacterClassManager::fighter(), "level:2");
+        EXPECT_FALSE(offeringNothing.pathAbilities.Rows().empty()) << "the selector starts on the first path";
+        offeringNothing.classAbilities.Rows().front()->Dropdowns().front()->SetOptions({});
+        offeringNothing.PathChanged();
+        EXPECT_TRUE(offeringNothing.pathAbilities.Rows().empty());
+    }
     LevelUpView view = Raising(CharacterClassManager::fighter(), "level:2");
-    EXPECT_FALSE(view.pathAbilities.empty()) << "the selector starts on the first path";
-    view.classAbilities.front().selectors.front().options.clear();
-    view.PathChanged();
-    EXPECT_TRUE(view.pathAbilities.empty());
-    view = Raising(CharacterClassManager::fighter(), "level:2");
-    ASSERT_EQ(view.classAbilities.size(), 1U);
-    ASSERT_EQ(view.classAbilities.front().selectors.size(), 1U);
-    EXPECT_EQ(view.classAbilities.front().selectors.front().options.size(),
+    ASSERT_EQ(view.classAbilities.Rows().size(), 1U);
+    ASSERT_EQ(view.classAbilities.Rows().front()->Dropdowns().size(), 1U);
+    EXPECT_EQ(view.classAbilities.Rows().front()->Dropdowns().front()->Options().size(),
               CharacterClassManager::fighter()->paths.size());
 
     const LevelUpView::Outcome done = view.LevelUp({"champion"}, 8);
     ASSERT_EQ(done.error, std::nullopt);
-    ASSERT_FALSE(view.pathAbilities.empty());
+    ASSERT_FALSE(view.pathAbilities.Rows().empty());
     EXPECT_EQ(StringMap::Parse(*done.records.front().Get("Fighter")).Get("Martial Archetype"), "champion");
 
     // Picks no selector offers are each refused, in one text.
     LevelUpView rogue = Raising(CharacterClassManager::rogue(), "level:5;Expertise:Stealth,Perception");
     EXPECT_EQ(rogue.LevelUp({"Flying", "Swimming"}, 5).error,
               "Can't choose Flying for Expertise, Can't choose Swimming for Expertise");
+}
+
+TEST_F(LevelUpViewTest, TheUsersPathPickRebuildsThePathRowsForThatPath) {
+    const ChoosePathData order("Order");
+    const AbilityData ashStep("Ash Step");
+    const AbilityData tideCall("Tide Call");
+    const CharacterClassPath ash("Ash", "", {{1, ashStep}});
+    const CharacterClassPath tide("Tide", "", {{1, tideCall}});
+    CharacterClass warden;
+    warden.name = "Warden";
+    warden.hitDiceSize = 8;
+    warden.abilities = {{1, order}};
+    warden.paths = {&ash, &tide};
+
+    LevelUpView view(hero, ClassLevel(warden));
+    const auto pathRowNames = [&view] {
+        Strings names;
+        for (const LevelUpAbilityView* row : view.pathAbilities.Rows()) {
+            names.push_back(row->nameText.Text());
+        }
+        return names;
+    };
+    EXPECT_EQ(pathRowNames(), Strings{"Ash Step"});
+    view.classAbilities.Rows().front()->Dropdowns().front()->Choose(1);
+    EXPECT_EQ(pathRowNames(), Strings{"Tide Call"});
+    const LevelUpView::Outcome done = view.LevelUp({"Ash"}, 8);
+    ASSERT_EQ(done.error, std::nullopt);
+    EXPECT_EQ(pathRowNames(), Strings{"Ash Step"});
+    EXPECT_EQ(StringMap::Parse(*done.records.front().Get("Warden")).Get("Order"), "Ash");
 }
 
 } // namespace

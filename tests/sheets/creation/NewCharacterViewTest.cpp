@@ -204,7 +204,7 @@ TEST_F(NewCharacterViewTest, TheRaceAndClassPagesTellWhatTheChoiceGives) {
     Choose("Race/RaceDropdown", "Dwarf");
     EXPECT_EQ(Text("Race/Increase"), "+2 Con ");
     EXPECT_EQ(Text("Race/Speed"), "25ft");
-    EXPECT_EQ(builder.raceAbilities.size(), 5U);
+    EXPECT_EQ(builder.raceAbilities->Rows().size(), 5U);
     Race still;
     still.abilityScoreIncreases = {0, -1, 0, 0, 0, 0};
     EXPECT_EQ(NewCharacterView::IncreaseText(still), "");
