@@ -32,6 +32,7 @@ class Widget;
 
 class ChangeData;
 class GenericEntity;
+class PlayerCharacter;
 class PreviewScroller;
 struct CharacterClass;
 struct ModelTemplate;
@@ -151,6 +152,11 @@ private:
     // The first player character on the map, else its centre.
     engine::Vector2Int ReferenceSquare(const std::string& mapId) const;
     void AfterSent();
+    // The temporary character's scores, race, class level, proficiencies, hit points, languages and
+    // owner.
+    void FillIn(PlayerCharacter& character, const CharacterClass& chosenClass, const Race& race,
+                const ClassLevel& classLevel) const;
+    static const std::string& SelectedText(const ui::Dropdown& dropdown);
 
     platform::StoredSettings& settings;
     ui::Widget* skillsList = nullptr;
