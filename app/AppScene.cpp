@@ -64,6 +64,7 @@
 #include "sheets/ContainerView.h"
 #include "sheets/SpecialInfoView.h"
 #include "sheets/creation/NameGeneratorView.h"
+#include "sheets/creation/NewCharacterView.h"
 #include "spells/SpellContent.h"
 #include "spells/SpellManager.h"
 #include "sync/APIWrapper.h"
@@ -192,6 +193,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     rollDice.helpText = platform::Files(options.contentFolder / "help").Read("dice.txt").text.value_or("");
     auto& actionBar = scene.Create<ConfirmedActionView>();
     auto& upgrade = scene.Create<UpgradeView>(urls);
+    auto& builder = scene.Create<NewCharacterView>(settings);
 
     play.selectedIndicator = &selectedIndicator;
     play.activeIndicator = &activeIndicator;
@@ -235,6 +237,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     abilityCheck.AttachView(canvas);
     chooser.AttachView(canvas);
     abilityInfo.AttachView(canvas);
+    builder.AttachView(canvas);
     // Over the screens that ask for a name.
     nameGenerator.AttachView(canvas);
     actionBar.AttachView(canvas);

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "play/TargetSelector.h"
 #include "render/BoardInput.h"
+#include "render/CameraView.h"
 #include "rules/Entity.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/editor/MapPaletteArea.h"
@@ -98,7 +99,32 @@ QByteArray ShapeInstances::getInstanceBuffer(int* instanceCount) {
 
 BoardView::BoardView(engine::Scene& s, ui::Canvas& c)
     : scene(s)
-    , canvas(c) {}
+    , canvas(c) {
+    if (const CameraManager* cameras = CameraManager::instance) {
+        for (const engine::Camera* camera : cameras->cameras) {
+            if (camera != &cameras->mainCamera) {
+                extraViews.push_back(std::make_unique<CameraView>(*camera));
+            }
+        }
+    }
+}
+
+BoardView::~BoardView() = default;
+
+QVariantList BoardView::CameraViews() const {
+    QVariantList views;
+    for (const auto& view : extraViews) {
+        views.push_back(QVariant::fromValue(static_cast<QObject*>(view.get())));
+    }
+    return views;
+}
+
+BoardView::Pose BoardView::PoseOf(const engine::Camera& camera, float scale) {
+    const engine::Rect& r = camera.viewport;
+    return {QRectF(r.x * scale, r.y * scale, r.width * scale, r.height * scale),
+            camera.orthographicSize > 0 ? r.height * scale / (2 * camera.orthographicSize) : 1.0f,
+            Mirrored(camera.position), ViewRotation(camera.rotation)};
+}
 
 void BoardView::ShowIn(QQuickView& view) {
     BoardInput::Register();
@@ -127,6 +153,10 @@ std::optional<std::size_t> BoardView::GroupOf(const engine::SceneObject& object)
     // not on the board; the map editor's palette copies are the map-edit camera's; the compass
     // stands in front of the camera, over the board, and is no part of its bounds. Otherwise the
     // part belongs to the entity whose object it is or lies under, the nearest on the way up.
+    if (const CameraManager* cameras = CameraManager::instance;
+        cameras != nullptr && !cameras->mainCamera.Sees(object.Layer())) {
+        return std::nullopt;
+    }
     const Entity* entity = nullptr;
     for (const engine::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
         if (dynamic_cast<const TouchIndicator*>(at) || dynamic_cast<const MapPaletteArea*>(at)) {
@@ -235,23 +265,18 @@ void BoardView::CenterWhenMoved(CameraManager& cameras, const engine::Rect& canv
 }
 
 bool BoardView::CopyCamera(const engine::Camera& camera) {
-    const float scale = canvas.ScaleFactor();
-    const engine::Rect& r = camera.viewport;
-    const QRectF pixels(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
-    const float ppm = camera.orthographicSize > 0 ? r.height * scale / (2 * camera.orthographicSize) : 1.0f;
-    const QVector3D position = Mirrored(camera.position);
-    const QQuaternion rotation = ViewRotation(camera.rotation);
-    if (pixels == viewport && ppm == pixelsPerMetre && position == cameraPosition &&
-        rotation == cameraRotation && camera.orthographic != perspective &&
-        camera.fieldOfView == fieldOfView) {
+    const Pose pose = PoseOf(camera, canvas.ScaleFactor());
+    if (pose.viewport == viewport && pose.pixelsPerMetre == pixelsPerMetre &&
+        pose.position == cameraPosition && pose.rotation == cameraRotation &&
+        camera.orthographic != perspective && camera.fieldOfView == fieldOfView) {
         return false;
     }
     perspective = !camera.orthographic;
     fieldOfView = camera.fieldOfView;
-    viewport = pixels;
-    pixelsPerMetre = ppm;
-    cameraPosition = position;
-    cameraRotation = rotation;
+    viewport = pose.viewport;
+    pixelsPerMetre = pose.pixelsPerMetre;
+    cameraPosition = pose.position;
+    cameraRotation = pose.rotation;
     return true;
 }
 
@@ -286,6 +311,11 @@ void BoardView::Update() {
         }
         if (cameras != nullptr) {
             moved = CopyCamera(cameras->mainCamera) || moved;
+        }
+    }
+    if (const CameraManager* cameras = CameraManager::instance) {
+        for (const auto& view : extraViews) {
+            view->Update(scene, cameras->mainCamera, canvas.ScaleFactor());
         }
     }
     MirrorTouchMarkers();

@@ -18,7 +18,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QQuickView;
 
@@ -36,6 +38,8 @@ class Widget;
 } // namespace talemoot
 
 namespace talemoot::app {
+
+class CameraView;
 
 // The instance table of one built-in primitive: a matrix and a colour per instance.
 class ShapeInstances : public QQuick3DInstancing {
@@ -56,7 +60,8 @@ private:
 // instanced model per primitive shape for the map's tiles and one for the placed things, seen by
 // a copy of the main camera. The view fills the rectangle of the open game's board widget.
 // Of the placed things only those standing on the shown map are drawn, not what they hold; the
-// map editor's palette copies are not drawn. The tiles' and the things' instance tables are
+// map editor's palette copies are not drawn, nor anything on a layer the main camera does not see
+// (the other cameras' views draw that). The tiles' and the things' instance tables are
 // rebuilt only when their own part of the draw list changes, so a thing that moves leaves the
 // tiles' tables alone.
 class BoardView : public QObject {
@@ -93,12 +98,28 @@ class BoardView : public QObject {
     Q_PROPERTY(QQuick3DInstancing* markerCylinders READ MarkerCylinders CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* markerSpheres READ MarkerSpheres CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* markerCones READ MarkerCones CONSTANT)
+    Q_PROPERTY(QVariantList cameraViews READ CameraViews CONSTANT)
 
 public:
     static constexpr const char* boardPath = "Canvas/PlayScreen/Board";
     static constexpr const char* barPath = "Canvas/PlayScreen/Bar";
 
     BoardView(engine::Scene& scene, ui::Canvas& canvas);
+    ~BoardView() override;
+
+    // Where a camera draws and how it looks, as the view's camera takes it.
+    struct Pose {
+        QRectF viewport;
+        float pixelsPerMetre = 1;
+        QVector3D position;
+        QQuaternion rotation;
+        friend bool operator==(const Pose&, const Pose&) = default;
+    };
+    // The camera's viewport in canvas units scaled to pixels, and its place turned into the view's.
+    static Pose PoseOf(const engine::Camera& camera, float scale);
+    // One view for each camera besides the main one, drawn over the screens where it is on.
+    QVariantList CameraViews() const;
+    const std::vector<std::unique_ptr<CameraView>>& ExtraViews() const { return extraViews; }
 
     // Makes the view known to the QML of the view; before the view's source is set.
     void ShowIn(QQuickView& view);
@@ -227,6 +248,7 @@ private:
     float ambient = 1;
     QVariantList spotLights;
     QVariantList touchMarkers;
+    std::vector<std::unique_ptr<CameraView>> extraViews;
 };
 
 } // namespace talemoot::app

@@ -98,7 +98,8 @@ void DragScroller::touchUngrabEvent() {
 
 void DragScroller::Pressed(QQuickItem* item, qreal sceneY) {
     Reset();
-    if (tree) {
+    // A widget that takes drags of its own (a value dragged from slot to slot) keeps its drag.
+    if (tree && !LayerItemOf(item).second) {
         scrollPath = tree->scrollViewAt(WidgetPathOf(item));
     }
     pressY = sceneY;
@@ -128,12 +129,19 @@ void DragScroller::Reset() {
     dragging = false;
 }
 
-QString DragScroller::WidgetPathOf(QQuickItem* item) const {
+std::pair<QString, bool> DragScroller::LayerItemOf(QQuickItem* item) const {
     // Each widget is drawn by an item of this layer's own that carries the widget's path.
     while (item != nullptr && item->parentItem() != this) {
         item = item->parentItem();
     }
-    return item != nullptr ? item->property("path").toString() : QString{};
+    if (item == nullptr) {
+        return {QString{}, false};
+    }
+    return {item->property("path").toString(), item->property("draggable").toBool()};
+}
+
+QString DragScroller::WidgetPathOf(QQuickItem* item) const {
+    return LayerItemOf(item).first;
 }
 
 } // namespace talemoot::app

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <utility>
 
 class QMouseEvent;
 class QPointerEvent;
@@ -44,6 +45,8 @@ private:
     void Reset();
     // The widget path of the drawn item an item belongs to, or nothing.
     QString WidgetPathOf(QQuickItem* item) const;
+    // The path of the widget drawn by the layer's item the item lies in, and whether it takes drags.
+    std::pair<QString, bool> LayerItemOf(QQuickItem* item) const;
 
     QPointer<WidgetTreeModel> tree;
     QString scrollPath;

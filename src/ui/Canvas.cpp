@@ -167,10 +167,56 @@ bool Canvas::Drag(std::string_view path, DragPhase phase, engine::Vector2 pointe
         widget->onDrag.Run(pointer);
         break;
     case DragPhase::end:
+        if (Widget* target = DropTargetAt(pointer)) {
+            target->onDrop.Run(*widget);
+        }
         widget->onEndDrag.Run(pointer);
         break;
     }
     return true;
+}
+
+namespace {
+
+bool Contains(const Rect& rect, engine::Vector2 point) {
+    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
+           point.y < rect.y + rect.height;
+}
+
+// The first widget from this one up that takes drops, or null.
+Widget* DropTaker(Widget* from, const Widget& root) {
+    for (Widget* at = from; at != nullptr && at != &root; at = at->Parent()) {
+        if (!at->onDrop.Empty()) {
+            return at;
+        }
+    }
+    return nullptr;
+}
+
+// Under the point, in drawing order from the top: the first widget hit that lies in a widget that
+// takes drops. A hit on a container that takes none (a screen's transparent root) lets the search
+// go on beneath it.
+Widget* DropTakerAt(Widget& widget, engine::Vector2 point, const Widget& root) {
+    if (!widget.IsActive() || widget.passesPointer) {
+        return nullptr;
+    }
+    const auto& children = widget.Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (Widget* found = DropTakerAt(**child, point, root)) {
+            return found;
+        }
+    }
+    return Contains(widget.GetRect(), point) ? DropTaker(&widget, root) : nullptr;
+}
+
+} // namespace
+
+Widget* Canvas::DropTargetAt(engine::Vector2 point) {
+    Widget* taker = nullptr;
+    for (auto child = Children().rbegin(); child != Children().rend() && taker == nullptr; ++child) {
+        taker = DropTakerAt(**child, point, *this);
+    }
+    return taker != nullptr && TakesInput(*taker) ? taker : nullptr;
 }
 
 bool Canvas::FocusChanged(std::string_view path, bool focused) {

@@ -55,6 +55,9 @@ public:
     bool Click(std::string_view path, int32_t tapCount = 1);
     // A drag on a widget that takes drags, the pointer in canvas units; see Widget::onDrag.
     bool Drag(std::string_view path, DragPhase phase, engine::Vector2 pointer);
+    // The topmost shown widget under the point that takes drops, found by the widgets' rectangles;
+    // a widget that passes the pointer, and its subtree, are left out. Null when there is none.
+    Widget* DropTargetAt(engine::Vector2 point);
     // The field on screen gained or lost the keyboard focus; see TextField::SetFocused.
     bool FocusChanged(std::string_view path, bool focused);
     bool TypeText(std::string_view path, std::string_view text);

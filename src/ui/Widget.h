@@ -120,6 +120,12 @@ public:
     CallbackList<engine::Vector2> onDrag;
     CallbackList<engine::Vector2> onEndDrag;
     bool TakesDrags() const { return !onBeginDrag.Empty() || !onDrag.Empty() || !onEndDrag.Empty(); }
+    // A drag that ends over the widget (or over a widget under it that takes no drop) hands it the
+    // dragged widget, before the dragged one hears that its drag ended.
+    CallbackList<Widget&> onDrop;
+    // Left out when the canvas looks for what lies under the pointer: a dragged widget sets it so
+    // that the drop reaches what it is dragged over.
+    bool passesPointer = false;
 
     // The rectangle of the last layout pass, in canvas units.
     const Rect& GetRect() const { return rect; }

@@ -1,7 +1,9 @@
+#include "board/CameraManager.h"
 #include "board/MapPiece.h"
 #include "board/ModelManager.h"
 #include "engine/Renderer.h"
 #include "render/BoardView.h"
+#include "render/CameraView.h"
 #include "support/LogScene.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -50,6 +52,19 @@ TEST(BoardGroupsTest, OnlyThingsStandingOnTheShownMapAndSeenThereAreDrawnBesideT
           Case{"anything else", marker, BoardView::tiles}}) {
         EXPECT_EQ(BoardView::GroupOf(each.object), each.group) << each.what;
     }
+}
+
+// The board draws the main camera's layers; each other camera only the layers it alone sees.
+TEST(BoardGroupsTest, TheBoardAndTheOtherCamerasDrawOnlyTheirOwnLayers) {
+    testing::LogScene scene;
+    const CameraManager& cameras = scene.open.cameras;
+    engine::SceneObject& onBoard = scene.env.scene.Create<engine::SceneObject>("tile");
+    engine::SceneObject& preview = scene.env.scene.Create<engine::SceneObject>("preview");
+    preview.SetLayerRecursively("offScreenEntities");
+    EXPECT_EQ(BoardView::GroupOf(preview), std::nullopt);
+    EXPECT_EQ(BoardView::GroupOf(onBoard), BoardView::tiles);
+    EXPECT_TRUE(app::CameraView::Draws(preview, cameras.previewCamera, cameras.mainCamera));
+    EXPECT_FALSE(app::CameraView::Draws(onBoard, cameras.previewCamera, cameras.mainCamera));
 }
 
 // A box in the colour on the object.

@@ -277,6 +277,14 @@ bool AppWindow::SignInAndOpenFirstGame(const std::string& email) {
            RunUntil([&] { return Shows(playBar + "Name") && !Shows("Canvas/Lobby"); });
 }
 
+bool AppWindow::SignUpAs(const std::string& email) {
+    using namespace paths;
+    return RunUntil([&] { return Shows(signUp + "Email") && !Shows("Canvas/Lobby/UpgradeView"); }) &&
+           Type(signUp + "Email", email) && Type(signUp + "Password", "secret1") &&
+           Type(signUp + "PasswordConfirm", "secret1") && Click(signUp + "SignUp") &&
+           RunUntil([&] { return Shows(games + "Actions/JoinGameButton"); });
+}
+
 engine::Vector3 Squares(float x, float y, float height) {
     return {x * Units::m2ftConvert, height, y * Units::m2ftConvert};
 }

@@ -120,6 +120,9 @@ public:
     // Signs in with real clicks and keys as the account (password "secret1") and opens the first
     // game of its list; false when a step does not come.
     bool SignInAndOpenFirstGame(const std::string& email);
+    // Signs up with real clicks and keys as the account (password "secret1"); false when its games
+    // list does not come.
+    bool SignUpAs(const std::string& email);
 
     // Declared first, so it goes last: the app counts as quitting while its objects go, as the
     // app's main has it, and no longer once they are gone.

@@ -70,6 +70,39 @@ TEST_F(PointerInputTest, ClicksCarryTheirTapCountAndDragsReachOnlyWidgetsThatTak
     EXPECT_FALSE(canvas.Drag("Canvas/Tab", DragPhase::step, {5, 60}));
 }
 
+TEST_F(PointerInputTest, ADragEndsOnTheWidgetUnderThePointerThatTakesDrops) {
+    // Left half: a slot that takes drops, holding a value with nothing of its own to do with drops;
+    // right half: the dragged widget. Over both, a screen's transparent root.
+    Widget& slot = canvas.AddChild<Widget>("Slot");
+    slot.placement = {{0, 0}, {0.5f, 1}};
+    Widget& inSlot = slot.AddChild<Widget>("Value");
+    Button& dragged = canvas.AddChild<Button>("Dragged");
+    dragged.placement = {{0.5f, 0}, {1, 1}};
+    dragged.onEndDrag.Add([](engine::Vector2) {});
+    Widget& cover = canvas.AddChild<Widget>("Cover");
+    std::vector<const Widget*> dropped;
+    slot.onDrop.Add([&dropped](Widget& what) { dropped.push_back(&what); });
+    canvas.Layout();
+
+    EXPECT_EQ(canvas.DropTargetAt({20, 50}), &slot);
+    EXPECT_TRUE(canvas.Drag("Canvas/Dragged", DragPhase::end, {20, 50}));
+    EXPECT_EQ(dropped, std::vector<const Widget*>{&dragged});
+    // Over the dragged one itself, and beside every slot: no drop.
+    EXPECT_EQ(canvas.DropTargetAt({150, 50}), nullptr);
+    // The dragged one moved over the slot lets the pointer through to it.
+    dragged.placement = {{0, 0}, {1, 1}};
+    dragged.passesPointer = true;
+    canvas.Layout();
+    EXPECT_EQ(canvas.DropTargetAt({20, 50}), &slot);
+    // A hidden slot, or one under a dialog that blocks input, takes nothing.
+    cover.blocksInput = true;
+    EXPECT_EQ(canvas.DropTargetAt({20, 50}), nullptr);
+    cover.blocksInput = false;
+    inSlot.SetActive(false);
+    slot.SetActive(false);
+    EXPECT_EQ(canvas.DropTargetAt({20, 50}), nullptr);
+}
+
 TEST_F(PointerInputTest, AFieldTellsOfFocusGainedAndLostOnlyOnAChange) {
     TextField& field = canvas.AddChild<TextField>("Field");
     std::vector<std::string> told;

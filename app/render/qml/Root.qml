@@ -23,6 +23,14 @@ DragScroller {
         delegate: WidgetItem {}
     }
 
+    // The cameras besides the main one, over the screens that switched them on.
+    Repeater {
+        model: typeof boardView !== "undefined" ? boardView.cameraViews : []
+        delegate: CameraView {
+            view: modelData
+        }
+    }
+
     // Over everything: a ring at each touch while the touch indicator is on, in the colour of the
     // touch marker's model, seen from above.
     Repeater {

@@ -1,10 +1,14 @@
 #include "screens/play/PlayScreen.h"
 
 #include "board/LightingManager.h"
+#include "board/Map.h"
+#include "board/MapManager.h"
 #include "engine/Color.h"
 #include "play/PlayManager.h"
 #include "screens/common/Controls.h"
+#include "sheets/creation/NewCharacterView.h"
 #include "sync/Game.h"
+#include "sync/LogManager.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -28,7 +32,33 @@ PlayScreen::PlayScreen()
 void PlayScreen::Awake() {
     if (PlayManager* play = PlayManager::instance) {
         play->onConnectCallbacks.Add([this] { SetActive(true); });
-        play->onDisconnectCallbacks.Add([this] { SetActive(false); });
+        play->onDisconnectCallbacks.Add([this] {
+            HideCreateCharacterButton();
+            SetActive(false);
+        });
+    }
+    if (NewCharacterView* builder = NewCharacterView::Instance()) {
+        builder->onCreated.Add([this] { HideCreateCharacterButton(); });
+    }
+    if (LogManager* logs = LogManager::instance) {
+        logs->initialLoadCompleteCallbacks.Add([this] { RefreshCreateCharacterButton(); });
+    }
+}
+
+void PlayScreen::RefreshCreateCharacterButton() {
+    const PlayManager* play = PlayManager::instance;
+    const MapManager* maps = MapManager::instance;
+    const Map* shown = maps != nullptr ? maps->VisibleMap() : nullptr;
+    const bool wanted = play != nullptr && !play->IsGmMode() && play->activeEntity == nullptr &&
+                        (shown == nullptr || !shown->world);
+    if (createCharacterButton != nullptr) {
+        createCharacterButton->SetActive(wanted);
+    }
+}
+
+void PlayScreen::HideCreateCharacterButton() {
+    if (createCharacterButton != nullptr) {
+        createCharacterButton->SetActive(false);
     }
 }
 
@@ -48,6 +78,16 @@ void PlayScreen::BuildView(ui::Widget& root) {
     noVisionText->color = engine::Color{1, 1, 1, 1};
     noVisionText->SetActive(false);
     visionToggle.Attach(board);
+    auto& create = Controls::AddButton(board, "CreateCharacter", "Create character", [this] {
+        if (NewCharacterView* builder = NewCharacterView::Instance()) {
+            builder->Begin();
+        }
+    });
+    // Under the middle of the board, below the text that tells nobody's sight is shown: the bar
+    // covers the board's top and the bottom panel its bottom.
+    create.placement = {{0.5f, 0.5f}, {0.5f, 0.5f}, {-90, 48}, {90, 48 + Controls::height}};
+    create.SetActive(false);
+    createCharacterButton = &create;
     squeezeButton.Attach(board);
     if (LightingManager* lighting = LightingManager::instance) {
         lighting->noVisionTextCallbacks.Add(

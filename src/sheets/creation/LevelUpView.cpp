@@ -155,16 +155,4 @@ LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks,
     return {std::move(records), std::nullopt};
 }
 
-NewCharacterView::NewCharacterView(PlayerCharacter& pc, const Race& race,
-                                   const CharacterClass& characterClass)
-    : levelUp{pc, ClassLevel(characterClass), true} {
-    for (const AbilityData* trait : race.abilities) {
-        levelUp.raceAbilities.Add(trait, nullptr, nullptr);
-    }
-}
-
-LevelUpView::Outcome NewCharacterView::Create(const std::vector<std::string>& picks, int32_t hitPoints) {
-    return levelUp.LevelUp(picks, hitPoints);
-}
-
 } // namespace talemoot

@@ -52,18 +52,4 @@ private:
     const PlayerCharacter* OfferedTo() const;
 };
 
-struct Race;
-
-// The choice steps of creating a character: its race traits and its class's first level.
-class NewCharacterView {
-public:
-    // The class's level-1 rows are those of a class level at level 0.
-    NewCharacterView(PlayerCharacter& pc, const Race& race, const CharacterClass& characterClass);
-
-    // The race traits' picks first, then the class's and the path's, as LevelUpView.LevelUp.
-    LevelUpView::Outcome Create(const std::vector<std::string>& picks, int32_t hitPoints);
-
-    LevelUpView levelUp;
-};
-
 } // namespace talemoot

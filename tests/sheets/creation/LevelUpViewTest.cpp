@@ -7,7 +7,6 @@
 #include "rules/PlayerCharacter.h"
 #include "rules/Race.h"
 #include "support/LogScene.h"
-#include "support/SpellScene.h"
 #include "sync/ChangeData.h"
 #include "ui/Dropdown.h"
 #include "ui/Label.h"
@@ -110,49 +109,6 @@ TEST_F(LevelUpViewTest, ThePathPickBringsItsRowsAndEveryRefusalShowsInOneText) {
               "Can't choose Flying for Expertise, Can't choose Swimming for Expertise");
 }
 
-TEST_F(LevelUpViewTest, ANewDwarfGetsItsWeaponsThenItsToolAndKeepsTheToolPick) {
-    NewCharacterView creation(hero, Race::dwarf, *CharacterClassManager::barbarian());
-    ASSERT_EQ(creation.levelUp.raceAbilities.Rows().size(), Race::dwarf.abilities.size());
-    // The tool is the only pick a new dwarf barbarian makes.
-    const LevelUpView::Outcome created = creation.Create({"Mason's Tools"}, 12);
-    ASSERT_EQ(created.error, std::nullopt);
-    ASSERT_FALSE(created.records.empty());
-    const ChangeData& record = created.records.front();
-    EXPECT_EQ(record.GetList("proficiencies"),
-              (Strings{"battleaxe", "handaxe", "light hammer", "warhammer", "Mason's Tools"}));
-    EXPECT_EQ(record.GetInt("hpMax"), 12);
-    EXPECT_EQ(record.GetInt("hp"), 12);
-    EXPECT_EQ(hero.variables.GetListDefault("Tool Proficiency"), Strings{"Mason's Tools"});
-    EXPECT_EQ(StringMap::Parse(*record.Get("Barbarian")).GetInt("level"), 1);
-    EXPECT_EQ(scene.env.Reports(), Strings{});
-}
-
-TEST_F(LevelUpViewTest, ANewHumanIsOfferedTheLanguagesItLacks) {
-    hero.languages = "common";
-    NewCharacterView creation(hero, Race::human, *CharacterClassManager::rogue());
-    ASSERT_EQ(creation.levelUp.raceAbilities.Rows().size(), 1U);
-    const auto& offered = creation.levelUp.raceAbilities.Rows().front()->Dropdowns().front()->Options();
-    const auto has = [&offered](const std::string& name) {
-        return std::ranges::find(offered, name) != offered.end();
-    };
-    EXPECT_TRUE(has("Dwarvish"));
-    EXPECT_TRUE(has("Deepspeech"));
-    EXPECT_FALSE(has("Common"));
-    EXPECT_FALSE(has("Druidic"));
-
-    hero.proficiencies = {"stealth", "perception"};
-    const LevelUpView::Outcome created = creation.Create({"Deepspeech", "Stealth", "Perception"}, 9);
-    ASSERT_EQ(created.error, std::nullopt);
-    // The rogue's Thieves' Cant follows the picked language.
-    EXPECT_EQ(created.records.front().Get("languages"), "common, deepSpeech, thievesCant");
-
-    // A late refusal leaves the new character's own picks as they were.
-    hero.variables = StringMap();
-    const LevelUpView::Outcome refused = creation.Create({"Deepspeech", "Stealth", "Arcana"}, 9);
-    EXPECT_EQ(refused.error, "You must already be proficient in Arcana before gaining expertise.");
-    EXPECT_EQ(hero.variables.GetListDefault("Additional Language"), Strings{});
-}
-
 TEST_F(LevelUpViewTest, TheUsersPathPickRebuildsThePathRowsForThatPath) {
     const ChoosePathData order("Order");
     const AbilityData ashStep("Ash Step");
@@ -180,32 +136,6 @@ TEST_F(LevelUpViewTest, TheUsersPathPickRebuildsThePathRowsForThatPath) {
     ASSERT_EQ(done.error, std::nullopt);
     EXPECT_EQ(pathRowNames(), Strings{"Ash Step"});
     EXPECT_EQ(StringMap::Parse(*done.records.front().Get("Warden")).Get("Order"), "Ash");
-}
-
-TEST_F(LevelUpViewTest, ANewCharactersRowsOfferWhatAnyNewCharacterMayPickAndKeepNoEarlierPicks) {
-    // The character already picked a bard cantrip: a new bard is still offered every one.
-    testing::SpellScene spells;
-    PlayerCharacter& bard =
-        spells.Hero({{CharacterClassManager::bard(), 1, {{"Cantrips", "Light"}}}}, "bard-1");
-    NewCharacterView newBard(bard, Race::human, *CharacterClassManager::bard());
-    const auto offered = [&newBard](std::string_view feature) {
-        for (const LevelUpAbilityView* row : newBard.levelUp.classAbilities.Rows()) {
-            if (row->ability->name == feature) {
-                return row->Dropdowns().front()->Options();
-            }
-        }
-        return Strings{};
-    };
-    EXPECT_EQ(offered("Cantrips"), (Strings{"Light", "Vicious Mockery"}));
-
-    // Created again after a created one, a dwarf stores only the tool of this creation.
-    NewCharacterView creation(hero, Race::dwarf, *CharacterClassManager::barbarian());
-    for (int32_t attempt = 0; attempt < 2; ++attempt) {
-        SCOPED_TRACE(attempt);
-        const LevelUpView::Outcome created = creation.Create({"Mason's Tools"}, 12);
-        ASSERT_EQ(created.error, std::nullopt);
-        EXPECT_EQ(hero.variables.GetListDefault("Tool Proficiency"), Strings{"Mason's Tools"});
-    }
 }
 
 } // namespace
