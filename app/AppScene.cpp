@@ -58,8 +58,11 @@
 #include "screens/play/ChatLogView.h"
 #include "screens/play/Compass.h"
 #include "screens/play/FirstPersonView.h"
+#include "screens/play/InitiativeView.h"
 #include "screens/play/PlayScreen.h"
+#include "screens/play/PlaybackControls.h"
 #include "screens/play/RollDiceView.h"
+#include "screens/play/TimeView.h"
 #include "screens/play/TurnStatusView.h"
 #include "sheets/ContainerView.h"
 #include "sheets/SpecialInfoView.h"
@@ -185,6 +188,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& abilityInfo = scene.Create<SpecialInfoView>();
     scene.Create<ContainerView>();
     auto& turnStatus = scene.Create<TurnStatusView>();
+    auto& initiative = scene.Create<InitiativeView>();
+    auto& playback = scene.Create<PlaybackControls>();
+    auto& time = scene.Create<TimeView>();
     auto& chatField = scene.Create<ChatField>();
     auto& rollDice = scene.Create<RollDiceView>();
     rollDice.helpText = platform::Files(options.contentFolder / "help").Read("dice.txt").text.value_or("");
@@ -214,6 +220,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     bottomPanel.actionsTab->filled = true;
     bottomPanel.actionsTab->background.SetActive(true);
     turnStatus.AttachView(*playRoot.FindDescendant("Board"));
+    initiative.AttachView(*playRoot.FindDescendant("Board"));
+    playback.AttachView(*playRoot.FindDescendant("Board"));
     // Over the board and its panels, placed in the canvas's units under the tapped entity.
     actionPanel.AttachView(canvas);
     lobby = &canvas.AddChild("Lobby");
@@ -231,6 +239,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     upgrade.AttachView(*lobby);
     rollDice.AttachView(canvas);
     abilityCheck.AttachView(canvas);
+    time.AttachView(canvas);
     chooser.AttachView(canvas);
     abilityInfo.AttachView(canvas);
     actionBar.AttachView(canvas);
