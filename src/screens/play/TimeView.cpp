@@ -60,6 +60,9 @@ void TimeView::Start() {
 
 void TimeView::BuildView(ui::Widget& root) {
     const Controls::ModalForm form = Controls::AddModalForm(root);
+    // Three buttons and Close: a panel of their height in the middle, not the whole screen's.
+    root.FindDescendant("Panel")->placement = {
+        {0, 0.5f}, {1, 0.5f}, {12, -150}, {-12, 150}, Controls::dialogWidth};
     auto& heading = form.content.AddChild<ui::Label>("Heading");
     heading.SetText("<b>Time</b>");
     heading.richText = true;
