@@ -1,6 +1,7 @@
 // Turns on screen with real input: the app is the GM of a new game; a player on another device
-// joins and places their hero beside two monsters without a player. The turn strip tells whose
-// turn it is, and its buttons end, skip and select turns.
+// joins and places their hero beside two monsters without a player. The GM starts initiative from
+// the list, the strip tells whose turn it is and its buttons end, skip and select turns; a chat
+// row replays the log under the playback controls; the time panel rests and passes time.
 #include "AppWindow.h"
 #include "board/CameraManager.h"
 #include "board/ModelManager.h"
@@ -8,11 +9,21 @@
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
 #include "rules/Character.h"
+#include "rules/Entity.h"
+#include "screens/common/DesignateCreaturesView.h"
+#include "screens/common/FlashView.h"
 #include "screens/play/ChatLogView.h"
+#include "screens/play/Compass.h"
+#include "screens/play/InitiativeRow.h"
+#include "screens/play/InitiativeView.h"
+#include "screens/play/PlaybackControls.h"
+#include "screens/play/TimeView.h"
 #include "server/TestServer.h"
 #include "sync/Game.h"
 #include "sync/LogManager.h"
+#include "ui/Button.h"
 #include "ui/Widget.h"
+#include "util/EnumNames.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -28,6 +39,13 @@ using testing::ScreenSize;
 const std::string strip = "Canvas/PlayScreen/TurnStatusView/";
 const std::string status = strip + "Status/";
 const std::string turnButtons = strip + "Buttons/";
+const std::string list = "Canvas/PlayScreen/Board/InitiativeView/ControlInitiative/";
+const std::string chooser = "Canvas/DesignateCreaturesView/Panel/Buttons/";
+const std::string rowsPath =
+    "Canvas/PlayScreen/BottomPanel/Sheet/Panels/Chat/ChatLogView/Scroll/Viewport/Content/Rows/";
+const std::string controls = "Canvas/PlayScreen/Board/PlaybackControls/";
+const std::string timeBody = "Canvas/TimeView/Panel/Body/Viewport/Content/";
+const std::string dialog = "Canvas/Dialog/Panel/";
 const std::string heroId = "100000001";
 const std::string goblinId = "200000001";
 const std::string ogreId = "200000002";
@@ -77,24 +95,147 @@ protected:
     integration::ClientProcess player{"piet", server.Port()};
     std::string playerId;
 
-    void EnterInitiative() { player.Ok("initiative " + heroId + " " + goblinId + " " + ogreId); }
-    void LeaveInitiative() { player.Ok("leave-initiative GM choice"); }
+    // The map is fitted below the strip and the bar, the compass clear of both.
+    void ExpectBoardBelowStrip() {
+        window.RunFor(100);
+        const engine::Rect bar = Rect("Canvas/PlayScreen/Bar");
+        EXPECT_FLOAT_EQ(bar.y, Rect(strip + "Status").yMax());
+        const engine::Camera& camera = window.Object<CameraManager>().mainCamera;
+        EXPECT_FLOAT_EQ(camera.viewport.y, bar.yMax());
+        const Compass& compass = window.Object<Compass>();
+        EXPECT_GE(compass.positionPlaceholder.y - compass.relativeSize / 2, bar.yMax());
+    }
+
+    // A chat row's replay plays the logs again from its log, the hero's walk among them: the controls
+    // come, pause, take each speed's colour and go once the replay is over.
+    void ReplayFromChat() {
+        std::string row;
+        for (int index = 20; index > 0 && row.empty(); --index) {
+            const std::string path = rowsPath + "Row#" + std::to_string(index);
+            if (window.Shows(path) &&
+                window.LabelText(path + "/Message").find("leaving initative") != std::string::npos) {
+                row = path;
+            }
+        }
+        ASSERT_FALSE(row.empty()) << "no end of initiative in the chat";
+        player.Ok("move " + heroId + " 6 0");
+        ASSERT_TRUE(window.RunUntil([&] {
+            return Placed(heroId)->PositionInt() == engine::Vector2Int{6, 0};
+        }));
+        ASSERT_TRUE(window.RunUntil([&] { return Settled(); }));
+        window.RunFor(300);
+
+        // What the controls show at each change of speed, their refresh done: a speed can pass
+        // within one frame.
+        PlaybackControls& playback = window.Object<PlaybackControls>();
+        LogManager& logs = window.Object<LogManager>();
+        std::vector<std::string> seen;
+        const auto token = logs.playbackSpeedChangeCallback.Add([&] {
+            if (!playback.ActiveSelf()) {
+                return;
+            }
+            std::string look = EnumName(logs.PlaybackSpeed());
+            for (const ui::Button* button :
+                 {playback.playButtonImage, playback.ffButtonImage, playback.skipButtonImage}) {
+                if (button->background == playback.selectedColor) {
+                    look += " " + button->Name();
+                }
+            }
+            if (playback.pausedText->Parent()->IsActive()) {
+                look += " paused";
+            }
+            seen.push_back(look);
+        });
+        const auto replay = [&](const std::string& button) {
+            ASSERT_TRUE(window.Click(row));
+            ASSERT_TRUE(window.Click(row + "/Details/Buttons/Replay"));
+            ASSERT_TRUE(window.RunUntil([&] { return window.Shows(controls + "Buttons/Play"); }));
+            if (button == "FastForward") {
+                ASSERT_TRUE(window.Click(controls + "Buttons/Play"));
+                ASSERT_TRUE(window.RunUntil([&] { return window.Shows(controls + "Paused/Text"); }));
+                Shot(QStringLiteral("playback-paused"));
+            }
+            ASSERT_TRUE(window.Click(controls + "Buttons/" + button));
+            ASSERT_TRUE(
+                window.RunUntil([&] { return !window.Shows(controls + "Buttons/Play") && Settled(); }));
+        };
+        replay("FastForward");
+        replay("Skip");
+        logs.playbackSpeedChangeCallback.Remove(token);
+        EXPECT_EQ(seen, (std::vector<std::string>{"play Play", "paused paused", "ff FastForward", "play Play",
+                                                  "skip Skip"}));
+        ASSERT_TRUE(window.RunUntil([&] { return window.Shows(status + "Turn"); }));
+        EXPECT_TRUE(Turn().ends_with("\nFree move")) << Turn();
+        EXPECT_EQ(Placed(heroId)->PositionInt(), (engine::Vector2Int{6, 0}));
+    }
+
+    // The time panel, opened here: a long rest, then time passing, refused for a text that is no
+    // number.
+    void PassTime() {
+        TimeView& time = window.Object<TimeView>();
+        time.SetActive(true);
+        ASSERT_TRUE(window.Click(timeBody + "LongRest"));
+        ASSERT_TRUE(window.RunUntil([&] { return ChatSays("The party takes a long rest.") && Settled(); }));
+        EXPECT_FALSE(window.Shows("Canvas/TimeView"));
+
+        time.SetActive(true);
+        ASSERT_TRUE(window.Click(timeBody + "TimePasses"));
+        ASSERT_TRUE(window.Type(dialog + "Input", "2.5"));
+        Shot(QStringLiteral("time-dialog"));
+        ASSERT_TRUE(window.Click(dialog + "Buttons/Button1"));
+        ASSERT_TRUE(window.RunUntil([&] { return ChatSays("time passes: 2 minutes.") && Settled(); }));
+
+        time.SetActive(true);
+        ASSERT_TRUE(window.Click(timeBody + "TimePasses"));
+        ASSERT_TRUE(window.Type(dialog + "Input", "abc"));
+        ASSERT_TRUE(window.Click(dialog + "Buttons/Button1"));
+        const std::vector<std::string>& flashes = window.Object<FlashView>().Messages();
+        ASSERT_TRUE(window.RunUntil([&] { return !flashes.empty() && window.Shows(dialog + "Input"); }));
+        EXPECT_EQ(flashes.back(), "abc isn't a valid number");
+        Shot(QStringLiteral("time-refused"));
+    }
 };
 
-TEST_P(TurnsFlow, TheStripTellsWhoseTurnItIsAndItsButtonsEndSkipAndSelectTurns) {
+TEST_P(TurnsFlow, TheGmRunsInitiativeFromTheListAndTheStripReplaysTheLogAndPassesTime) {
     ASSERT_NO_FATAL_FAILURE(OpenGameWithPlayer());
-    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(status + "Turn"); }));
+    ASSERT_TRUE(
+        window.RunUntil([&] { return window.Shows(status + "Turn") && window.Shows(list + "Start"); }));
     EXPECT_TRUE(Turn().ends_with("\nFree move")) << Turn();
     EXPECT_FALSE(window.Shows(status + "CurrentTurnInfo"));
+    ASSERT_NO_FATAL_FAILURE(ExpectBoardBelowStrip());
     Shot(QStringLiteral("turn-strip-free"));
 
-    ASSERT_NO_FATAL_FAILURE(EnterInitiative());
-    ASSERT_TRUE(window.RunUntil([&] { return OnTurn() != nullptr && Settled(); }));
+    // Start: the chooser offers every creature, all chosen.
+    ASSERT_TRUE(window.Click(list + "Start"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(chooser + "Confirm"); }));
+    const auto& offered = window.Object<DesignateCreaturesView>().Rows();
+    EXPECT_EQ(offered.size(), 3u);
+    EXPECT_TRUE(std::ranges::all_of(offered, [](const auto& row) { return row->Selected(); }));
+    EXPECT_EQ(window.LabelText(chooser + "Confirm/Label"), "Start");
+    ASSERT_TRUE(window.Click(chooser + "Confirm"));
+    ASSERT_TRUE(
+        window.RunUntil([&] { return OnTurn() != nullptr && Settled() && window.Shows(list + "End"); }));
     window.RunFor(300);
+
+    // The rows: the order's values from the highest, then the GM, marked; the current one coloured.
+    const std::vector<const InitiativeRow*> rows = window.Object<InitiativeView>().Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    for (std::size_t index = 0; index < 3; ++index) {
+        ASSERT_TRUE(rows[index]->initiative) << index;
+        if (index > 0) {
+            EXPECT_GE(rows[index - 1]->initiative->value, rows[index]->initiative->value);
+        }
+        EXPECT_EQ(rows[index]->initiativeText.Text(), std::to_string(rows[index]->initiative->value));
+        const bool current = *rows[index]->initiative == *window.app->play.currentGame->initiative;
+        EXPECT_EQ(rows[index]->nameText.color == rows[index]->currentColor, current) << index;
+    }
+    EXPECT_TRUE(rows[3]->nameText.Text().ends_with(" <b>GM</b> (gm)")) << rows[3]->nameText.Text();
     EXPECT_TRUE(window.Shows(status + "CurrentTurnInfo"));
     EXPECT_EQ(window.LabelText(status + "CurrentTurnInfo/Action/Value"), "Available");
     EXPECT_EQ(window.LabelText(status + "CurrentTurnInfo/Bonus/Value"), "Available");
-    EXPECT_FALSE(window.LabelText(status + "CurrentTurnInfo/Moves/Value").empty());
+    EXPECT_EQ(window.LabelText(status + "CurrentTurnInfo/Moves/Value"),
+              std::to_string(OnTurn()->MovesLeft()));
+    ASSERT_NO_FATAL_FAILURE(ExpectBoardBelowStrip());
     Shot(QStringLiteral("turn-strip-initiative"));
 
     // Each creature's turn once: the GM ends the monsters' turns and skips the player's.
@@ -130,17 +271,16 @@ TEST_P(TurnsFlow, TheStripTellsWhoseTurnItIsAndItsButtonsEndSkipAndSelectTurns) 
     EXPECT_TRUE(ended);
     EXPECT_TRUE(skipped);
 
-    ASSERT_NO_FATAL_FAILURE(LeaveInitiative());
-    ASSERT_TRUE(window.RunUntil([&] { return !TurnManager::InInitiative() && Settled(); }));
+    // End: out of initiative, with its line in the chat.
+    ASSERT_TRUE(window.Click(list + "End"));
+    ASSERT_TRUE(window.RunUntil([&] { return ChatSays("leaving initative (GM choice).") && Settled(); }));
     ASSERT_TRUE(window.RunUntil([&] { return Turn().ends_with("\nFree move"); }));
     EXPECT_FALSE(window.Shows(status + "CurrentTurnInfo"));
+    EXPECT_TRUE(window.Shows(list + "Start"));
+    ASSERT_NO_FATAL_FAILURE(ExpectBoardBelowStrip());
 
-    // The board is fitted below the strip and the bar, the compass clear of both.
-    const engine::Rect bar = Rect("Canvas/PlayScreen/Bar");
-    const engine::Rect stripRect = Rect(strip + "Status");
-    EXPECT_FLOAT_EQ(bar.y, stripRect.yMax());
-    const engine::Rect viewport = window.Object<CameraManager>().mainCamera.viewport;
-    EXPECT_FLOAT_EQ(viewport.y, bar.yMax());
+    ASSERT_NO_FATAL_FAILURE(ReplayFromChat());
+    ASSERT_NO_FATAL_FAILURE(PassTime());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TurnsFlow, ::testing::Values(ScreenSize{390, 844}, ScreenSize{1280, 800}),
