@@ -224,18 +224,20 @@ void InitiativeView::EnableInitiative() {
         if (!alive.expired()) {
             enableInitiativeButton->SetActive(false);
         }
-        if (TurnManager::instance) {
-            TurnManager::instance->EnterInitiative(creatures);
+        // A refusal shows the button again at once, not when the next log comes.
+        const bool taken = TurnManager::instance && TurnManager::instance->EnterInitiative(creatures);
+        if (!taken && !alive.expired()) {
+            UpdateView();
         }
     };
     DesignateCreaturesView::Show(std::move(choice));
 }
 
 void InitiativeView::DisableInitiative() {
-    if (TurnManager::instance) {
-        TurnManager::instance->LeaveInitiative("GM choice");
-    }
     disableInitiativeButton->SetActive(false);
+    if (TurnManager::instance == nullptr || !TurnManager::instance->LeaveInitiative("GM choice")) {
+        UpdateView();
+    }
 }
 
 void InitiativeView::SwitchActiveEntity() {

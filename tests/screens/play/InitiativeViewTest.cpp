@@ -5,6 +5,7 @@
 #include "support/LogScene.h"
 #include "support/PhoneCanvas.h"
 #include "support/Records.h"
+#include "sync/ScreenPort.h"
 #include "ui/Label.h"
 #include "ui/RichText.h"
 
@@ -162,6 +163,28 @@ TEST_F(InitiativeViewTest, TheChosenCreaturesEnterAndTheStartButtonHidesAtOnce) 
         return line.starts_with("game ") && line.find(hero.id) != std::string::npos &&
                line.find(goblin.id) != std::string::npos && line.find(scout.id) == std::string::npos;
     })) << ::testing::PrintToString(sent);
+}
+
+TEST_F(InitiativeViewTest, ARefusedStartOrEndShowsItsButtonAgainAtOnceAndNoChat) {
+    // A log still on its way: the next is refused.
+    const auto blockSending = [&] {
+        scene.logs.pendingLog = LogScene::MakeLog(99, {LogScene::Chat("on its way")});
+        scene.bottom.mapTab->filled = true;
+        ScreenPort::Get().SelectMapTab();
+    };
+    blockSending();
+    view.EnableInitiative();
+    ASSERT_TRUE(chooser.Choose({hero.id, goblin.id}));
+    EXPECT_TRUE(Shown("ControlInitiative/Start"));
+    EXPECT_FALSE(scene.bottom.chatTab->panel.IsActive());
+    EXPECT_EQ(scene.logs.pendingLog->log_id, 99);
+
+    InOrder({Initiative{17, 18, hero.id}, Initiative{12, 12, goblin.id}}, 0);
+    view.UpdateView();
+    ASSERT_TRUE(phone.canvas.Click(std::string(root) + "ControlInitiative/End"));
+    EXPECT_TRUE(Shown("ControlInitiative/End"));
+    EXPECT_FALSE(scene.bottom.chatTab->panel.IsActive());
+    EXPECT_EQ(scene.logs.pendingLog->log_id, 99);
 }
 
 TEST_F(InitiativeViewTest, EndingSendsTheGmsChoiceAndHidesTheEndButton) {
