@@ -219,7 +219,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<ActionsView>().AttachView(bottomPanel.actionsTab->panel);
     bottomPanel.actionsTab->filled = true;
     bottomPanel.actionsTab->background.SetActive(true);
-    turnStatus.AttachView(*playRoot.FindDescendant("Board"));
+    // At the top of the screen, the game's bar under it.
+    turnStatus.AttachView(playRoot);
+    turnStatus.above = playRoot.FindDescendant("Bar");
+    initiative.below = turnStatus.View();
     initiative.AttachView(*playRoot.FindDescendant("Board"));
     playback.AttachView(*playRoot.FindDescendant("Board"));
     // Over the board and its panels, placed in the canvas's units under the tapped entity.

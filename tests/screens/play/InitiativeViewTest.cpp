@@ -175,6 +175,21 @@ TEST_F(InitiativeViewTest, EndingSendsTheGmsChoiceAndHidesTheEndButton) {
     EXPECT_EQ(sent[1], "chat leaving initative (GM choice).");
 }
 
+TEST_F(InitiativeViewTest, ARefusedStartOrEndShowsItsButtonAgainAtOnce) {
+    // Another log on its way: the next is refused.
+    ASSERT_TRUE(scene.logs.SendChange(LogScene::Chat("wait")));
+    const Log waiting = *scene.logs.pendingLog;
+    view.EnableInitiative();
+    ASSERT_TRUE(chooser.Choose({hero.id, goblin.id}));
+    EXPECT_TRUE(Shown("ControlInitiative/Start"));
+
+    InOrder({Initiative{17, 18, hero.id}, Initiative{12, 12, goblin.id}}, 0);
+    view.UpdateView();
+    ASSERT_TRUE(phone.canvas.Click(std::string(root) + "ControlInitiative/End"));
+    EXPECT_TRUE(Shown("ControlInitiative/End"));
+    EXPECT_EQ(*scene.logs.pendingLog, waiting);
+}
+
 TEST_F(InitiativeViewTest, ATapSelectsTheRowsEntityWhileItIsStillThere) {
     view.UpdateView();
     const InitiativeRow& heroRow = *view.Rows()[1];
