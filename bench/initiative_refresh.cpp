@@ -1,7 +1,7 @@
 // A catch-up at fast-forward: 1,000 logs applied in one frame of the app's own scene (headless)
-// while 40 creatures are in initiative, with the initiative list shown against hidden in the same
-// run. Prints how often the list was rebuilt in that frame, the frame's time and the time of one
-// rebuild of the list.
+// while 40 creatures are in initiative, with the turn strip and the initiative list shown against
+// both hidden in the same run. Prints how often each was rebuilt in that frame, the frame's time
+// and the time of one rebuild of each.
 
 #include "AppScene.h"
 #include "BenchFolder.h"
@@ -14,6 +14,7 @@
 #include "play/PlayManager.h"
 #include "screens/play/InitiativeView.h"
 #include "screens/play/PlayScreen.h"
+#include "screens/play/TurnStatusView.h"
 #include "sync/APIWrapper.h"
 #include "sync/ChangeData.h"
 #include "sync/Game.h"
@@ -93,7 +94,8 @@ struct OpenApp {
     explicit OpenApp(const std::filesystem::path& dataFolder)
         : app(bench::HeadlessOptions(dataFolder, credentials), log)
         , logs(*LogManager::instance)
-        , list(*InitiativeView::instance) {
+        , list(*InitiativeView::instance)
+        , strip(*TurnStatusView::instance) {
         auto game = std::make_shared<Game>();
         game->id = gameId;
         game->name = "Bench";
@@ -111,12 +113,19 @@ struct OpenApp {
         }
     }
 
-    // The next 1,000 logs at fast-forward in one frame: its time in milliseconds, and the list's
-    // rebuilds in it.
-    std::pair<double, int> CatchUp(bool shown) {
+    struct CatchUpTimes {
+        double millis = 0;
+        int listRebuilds = 0;
+        int stripRefreshes = 0;
+    };
+
+    // The next 1,000 logs at fast-forward in one frame: its time, and the rebuilds in it.
+    CatchUpTimes CatchUp(bool shown) {
         list.SetActive(shown);
+        strip.SetActive(shown);
         app.Frame();
         const int before = list.Updates();
+        const int stripBefore = strip.Refreshes();
         std::vector<Log> batch;
         for (int count = 0; count < logsPerFrame; ++count) {
             batch.push_back(HitPointLog(next++));
@@ -131,7 +140,9 @@ struct OpenApp {
             std::printf("the frame applied only up to log %d of %d\n", logs.LastProcessedLogId(), next - 1);
             std::exit(1);
         }
-        return {millis, list.Updates() - before};
+        // The strip's deferred refresh runs in the frame after.
+        app.Frame();
+        return {millis, list.Updates() - before, strip.Refreshes() - stripBefore};
     }
 
     platform::MemoryDiagnosticLog log;
@@ -139,6 +150,7 @@ struct OpenApp {
     app::AppScene app;
     LogManager& logs;
     InitiativeView& list;
+    TurnStatusView& strip;
     int32_t next = 1;
 };
 
@@ -158,26 +170,34 @@ int main(int argc, char** argv) {
     }
     std::vector<double> shownTimes;
     std::vector<double> hiddenTimes;
-    int shownRebuilds = 0;
-    int hiddenRebuilds = 0;
+    OpenApp::CatchUpTimes most;
+    OpenApp::CatchUpTimes mostHidden;
     for (int round = 0; round < rounds; ++round) {
-        const auto [shown, shownCount] = open.CatchUp(true);
-        const auto [hidden, hiddenCount] = open.CatchUp(false);
-        shownTimes.push_back(shown);
-        hiddenTimes.push_back(hidden);
-        shownRebuilds = std::max(shownRebuilds, shownCount);
-        hiddenRebuilds = std::max(hiddenRebuilds, hiddenCount);
+        const auto shown = open.CatchUp(true);
+        const auto hidden = open.CatchUp(false);
+        shownTimes.push_back(shown.millis);
+        hiddenTimes.push_back(hidden.millis);
+        most.listRebuilds = std::max(most.listRebuilds, shown.listRebuilds);
+        most.stripRefreshes = std::max(most.stripRefreshes, shown.stripRefreshes);
+        mostHidden.listRebuilds = std::max(mostHidden.listRebuilds, hidden.listRebuilds);
+        mostHidden.stripRefreshes = std::max(mostHidden.stripRefreshes, hidden.stripRefreshes);
     }
-    const double rebuild = bench::MedianMicros(201, [&] { open.list.UpdateView(); });
+    open.list.SetActive(true);
+    open.strip.SetActive(true);
+    open.app.Frame();
+    const double listRebuild = bench::MedianMicros(201, [&] { open.list.UpdateView(); });
+    const double stripRefresh = bench::MedianMicros(201, [&] { open.strip.Refresh(); });
     const double shown = bench::Median(shownTimes);
     const double hidden = bench::Median(hiddenTimes);
     std::printf("%d logs at fast-forward in one frame, %d creatures in initiative (median of %d):\n",
                 logsPerFrame, combatants, rounds);
-    std::printf("  list shown   %9.2f ms  list rebuilds in the frame: %d (most in any round)\n", shown,
-                shownRebuilds);
-    std::printf("  list hidden  %9.2f ms  list rebuilds in the frame: %d\n", hidden, hiddenRebuilds);
-    std::printf("  shown is %.3fx hidden (goal: one rebuild, within 1.2x)\n", shown / hidden);
-    std::printf("one rebuild of the list of %zu rows: %.2f us (median of 201)\n", open.list.Rows().size(),
-                rebuild);
+    std::printf("  strip and list shown   %9.2f ms  rebuilds (most in any round): list %d, strip %d\n", shown,
+                most.listRebuilds, most.stripRefreshes);
+    std::printf("  strip and list hidden  %9.2f ms  rebuilds: list %d, strip %d\n", hidden,
+                mostHidden.listRebuilds, mostHidden.stripRefreshes);
+    std::printf("  shown is %.3fx hidden (goal: one rebuild of each, within 1.2x)\n", shown / hidden);
+    std::printf(
+        "one rebuild of the list of %zu rows: %.2f us; one refresh of the strip: %.2f us (medians of 201)\n",
+        open.list.Rows().size(), listRebuild, stripRefresh);
     return 0;
 }

@@ -146,6 +146,14 @@ TEST_F(TimeViewTest, ATextThatIsNoPositiveDecimalIsFlashedAndAskedAgain) {
     EXPECT_TRUE(view.ActiveSelf());
 }
 
+TEST_F(TimeViewTest, ARefusedSendKeepsThePanelOpen) {
+    ASSERT_TRUE(scene.logs.SendChange(LogScene::Chat("wait")));
+    const Log waiting = *scene.logs.pendingLog;
+    ASSERT_TRUE(Tap("LongRest"));
+    EXPECT_TRUE(view.ActiveSelf());
+    EXPECT_EQ(*scene.logs.pendingLog, waiting);
+}
+
 TEST_F(TimeViewTest, TheViewHidesWhenTheConnectionCloses) {
     scene.open.play.onDisconnectCallbacks.Run();
     EXPECT_FALSE(view.ActiveSelf());
