@@ -219,11 +219,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<ActionsView>().AttachView(bottomPanel.actionsTab->panel);
     bottomPanel.actionsTab->filled = true;
     bottomPanel.actionsTab->background.SetActive(true);
-    // At the top of the screen, the game's bar under it.
+    // At the top of the screen, the game's bar under it; the initiative list under the turn buttons.
     turnStatus.AttachView(playRoot);
     turnStatus.above = playRoot.FindDescendant("Bar");
-    initiative.below = turnStatus.View();
-    initiative.AttachView(*playRoot.FindDescendant("Board"));
+    turnStatus.hanging = &initiative.AttachView(*playRoot.FindDescendant("Board"));
     playback.AttachView(*playRoot.FindDescendant("Board"));
     // Over the board and its panels, placed in the canvas's units under the tapped entity.
     actionPanel.AttachView(canvas);

@@ -300,8 +300,13 @@ bool BoardView::FitCamera(CameraManager& cameras, const ui::Widget& board) {
     // its top. The camera fits the part between them; the turn buttons hang over it.
     const BottomPanel* sheet = BottomPanel::instance;
     const bool sheetShown = sheet != nullptr && sheet->HasTree() && sheet->Root().IsActiveInHierarchy();
-    engine::Rect below =
-        sheetShown && cameras.mainCamera.HasArea() ? cameras.mainCamera.viewport : board.GetRect();
+    engine::Rect below = board.GetRect();
+    if (sheetShown && cameras.mainCamera.HasArea()) {
+        // The top from the board, not from the viewport: an earlier fit cut that below a strip
+        // that has grown shorter since.
+        const engine::Rect& given = cameras.mainCamera.viewport;
+        below = {given.x, below.y, given.width, given.yMax() - below.y};
+    }
     if (sheetShown) {
         below.height = std::clamp(sheet->Sheet().GetRect().y, below.yMin(), below.yMax()) - below.y;
     }

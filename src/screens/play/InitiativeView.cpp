@@ -105,18 +105,6 @@ void InitiativeView::OnShown() {
     }
 }
 
-void InitiativeView::Update() {
-    ui::Widget* root = View();
-    if (root == nullptr || below == nullptr || root->Parent() == nullptr) {
-        return;
-    }
-    const float top =
-        (below->IsActiveInHierarchy() ? below->GetRect().yMax() - root->Parent()->GetRect().y : 0) + gap;
-    if (root->placement.offsetMin.y != top) {
-        root->placement.offsetMin.y = root->placement.offsetMax.y = top;
-    }
-}
-
 void InitiativeView::UpdateLater() {
     if (View() == nullptr || !ActiveInHierarchy() || !View()->IsActiveInHierarchy()) {
         stale = true;
@@ -144,6 +132,16 @@ InitiativeRow& InitiativeView::RowAt(std::size_t index) {
     return *rows[index];
 }
 
+void InitiativeView::ReportMissing(const Game& game, const Initiative& entry) {
+    if (reportedGame != game.id) {
+        reportedGame = game.id;
+        reportedEntries.clear();
+    }
+    if (reportedEntries.insert(entry.ToString()).second) {
+        ErrorLogger::Log("Entity not found for initative: " + entry.entity_id);
+    }
+}
+
 void InitiativeView::UpdateView() {
     const PlayManager* play = PlayManager::instance;
     const Game* game = OpenGame();
@@ -157,8 +155,8 @@ void InitiativeView::UpdateView() {
     if (inInitiative) {
         for (const Initiative& entry : game->initiatives) {
             InitiativeRow& row = RowAt(used++);
-            if (!row.Initialize(entry) && TurnManager::instance) {
-                TurnManager::instance->ReportMissingEntity(entry);
+            if (!row.Initialize(entry)) {
+                ReportMissing(*game, entry);
             }
             if (row.player) {
                 std::erase_if(players, [&](const Player& each) { return each.id == row.player->id; });
@@ -229,9 +227,10 @@ void InitiativeView::EnableInitiative() {
         if (!alive.expired()) {
             enableInitiativeButton->SetActive(false);
         }
+        // A refusal shows the button again at once, not when the next log comes.
         const bool taken = TurnManager::instance && TurnManager::instance->EnterInitiative(creatures);
-        if (!alive.expired() && !taken) {
-            enableInitiativeButton->SetActive(GmMode());
+        if (!taken && !alive.expired()) {
+            UpdateView();
         }
     };
     DesignateCreaturesView::Show(std::move(choice));
@@ -239,8 +238,8 @@ void InitiativeView::EnableInitiative() {
 
 void InitiativeView::DisableInitiative() {
     disableInitiativeButton->SetActive(false);
-    if (!TurnManager::instance || !TurnManager::instance->LeaveInitiative("GM choice")) {
-        disableInitiativeButton->SetActive(GmMode());
+    if (TurnManager::instance == nullptr || !TurnManager::instance->LeaveInitiative("GM choice")) {
+        UpdateView();
     }
 }
 

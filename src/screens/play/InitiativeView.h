@@ -6,10 +6,13 @@
 #include "util/CallbackList.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace talemoot {
+
+struct Game;
 
 namespace ui {
 class Button;
@@ -45,21 +48,19 @@ public:
     ui::Button* disableInitiativeButton = nullptr;
     ui::ScrollView* scrollRect = nullptr;
     ui::Widget* initiativesList = nullptr;
-    // What the view sits under, in the board's left corner: the turn strip with its buttons, whose
-    // height changes with its text. None: at the board's top.
-    const ui::Widget* below = nullptr;
 
 protected:
     void Start() override;
     void BuildView(ui::Widget& root) override;
     void OnShown() override;
-    void Update() override;
 
 private:
     // Once at the end of the frame, however many logs the frame applies; a hidden view waits until
     // it is shown.
     void UpdateLater();
     InitiativeRow& RowAt(std::size_t index);
+    // A missing entity of the order is reported once in the open game, not after every log.
+    void ReportMissing(const Game& game, const Initiative& entry);
 
     std::vector<std::unique_ptr<InitiativeRow>> rows;
     std::size_t shownRows = 0;
@@ -67,6 +68,8 @@ private:
     // Logs came while hidden: rebuilt when shown.
     bool stale = false;
     int updates = 0;
+    std::string reportedGame;
+    std::set<std::string> reportedEntries;
     CallbackList<>::Token logToken = 0;
     CallbackList<>::Token viewToken = 0;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);

@@ -124,8 +124,8 @@ void TurnStatusView::ActiveChanged() {
     if (!ActiveSelf()) {
         delayedRefresh.Stop();
         buttonsCheck.Stop();
-        if (above != nullptr) {
-            above->placement.offsetMin.y = above->placement.offsetMax.y = 0;
+        if (View() != nullptr) {
+            PlaceUnder(0, View()->GetRect().width);
         }
     }
 }
@@ -334,18 +334,29 @@ void TurnStatusView::GoToCurrentMap() {
 }
 
 void TurnStatusView::Update() {
-    // The bar lies under the strip, and the buttons under the bar, at the heights they need now.
-    ui::Widget* root = View();
-    if (root == nullptr || above == nullptr) {
-        return;
+    // The heights they need now, texts and buttons as this frame left them.
+    if (ui::Widget* root = View()) {
+        const float width = root->GetRect().width;
+        PlaceUnder(status->PreferredHeight(width), width);
     }
-    const float width = root->GetRect().width;
-    const float statusHeight = status->PreferredHeight(width);
-    above->placement.offsetMin.y = statusHeight;
-    above->placement.offsetMax.y = statusHeight;
-    const float barHeight = above->IsActiveInHierarchy() ? above->PreferredHeight(width) : 0;
+}
+
+void TurnStatusView::PlaceUnder(float statusHeight, float width) {
+    float top = statusHeight;
+    if (above != nullptr) {
+        above->placement.offsetMin.y = above->placement.offsetMax.y = top;
+        if (above->IsActive()) {
+            top += above->PreferredHeight(width);
+        }
+    }
     auto& row = *buttons->GetLayoutGroup();
-    row.padding.top = 8 + barHeight;
+    row.padding.top = 8 + top - statusHeight;
+    if (hanging != nullptr) {
+        if (ActiveSelf()) {
+            top = statusHeight + buttons->PreferredHeight(width);
+        }
+        hanging->placement.offsetMin.y = hanging->placement.offsetMax.y = top;
+    }
 }
 
 ui::Label& TurnStatusView::AddValueRow(ui::Widget& block, std::string_view cellName,

@@ -52,8 +52,9 @@ public:
     void GoToCurrentMap();
 
     // The widget the strip keeps under itself while both are shown (the open game's bar); the
-    // buttons hang under that one.
+    // buttons hang under that one, and the hanging widget (the initiative list) under them.
     ui::Widget* above = nullptr;
+    ui::Widget* hanging = nullptr;
 
     // How often the buttons look again while nothing happens: a turn becomes skippable by time alone.
     static constexpr double buttonsCheckS = 30;
@@ -68,6 +69,8 @@ protected:
 private:
     void UpdateButtons();
     void ShowCombatant();
+    // Places the bar and the hanging widget under a strip of that height.
+    void PlaceUnder(float statusHeight, float width);
     engine::Routine RefreshWhenPlaying();
     engine::Routine CheckButtons();
     ui::Label& AddValueRow(ui::Widget& block, std::string_view cellName, std::string_view caption);

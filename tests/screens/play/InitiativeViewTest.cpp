@@ -5,6 +5,7 @@
 #include "support/LogScene.h"
 #include "support/PhoneCanvas.h"
 #include "support/Records.h"
+#include "sync/ScreenPort.h"
 #include "ui/Label.h"
 #include "ui/RichText.h"
 
@@ -164,6 +165,28 @@ TEST_F(InitiativeViewTest, TheChosenCreaturesEnterAndTheStartButtonHidesAtOnce) 
     })) << ::testing::PrintToString(sent);
 }
 
+TEST_F(InitiativeViewTest, ARefusedStartOrEndShowsItsButtonAgainAtOnceAndNoChat) {
+    // A log still on its way: the next is refused.
+    const auto blockSending = [&] {
+        scene.logs.pendingLog = LogScene::MakeLog(99, {LogScene::Chat("on its way")});
+        scene.bottom.mapTab->filled = true;
+        ScreenPort::Get().SelectMapTab();
+    };
+    blockSending();
+    view.EnableInitiative();
+    ASSERT_TRUE(chooser.Choose({hero.id, goblin.id}));
+    EXPECT_TRUE(Shown("ControlInitiative/Start"));
+    EXPECT_FALSE(scene.bottom.chatTab->panel.IsActive());
+    EXPECT_EQ(scene.logs.pendingLog->log_id, 99);
+
+    InOrder({Initiative{17, 18, hero.id}, Initiative{12, 12, goblin.id}}, 0);
+    view.UpdateView();
+    ASSERT_TRUE(phone.canvas.Click(std::string(root) + "ControlInitiative/End"));
+    EXPECT_TRUE(Shown("ControlInitiative/End"));
+    EXPECT_FALSE(scene.bottom.chatTab->panel.IsActive());
+    EXPECT_EQ(scene.logs.pendingLog->log_id, 99);
+}
+
 TEST_F(InitiativeViewTest, EndingSendsTheGmsChoiceAndHidesTheEndButton) {
     InOrder({Initiative{17, 18, hero.id}, Initiative{12, 12, goblin.id}}, 0);
     view.UpdateView();
@@ -173,21 +196,6 @@ TEST_F(InitiativeViewTest, EndingSendsTheGmsChoiceAndHidesTheEndButton) {
     ASSERT_GE(sent.size(), 2U);
     EXPECT_EQ(sent[0], "game current_initiative=none");
     EXPECT_EQ(sent[1], "chat leaving initative (GM choice).");
-}
-
-TEST_F(InitiativeViewTest, ARefusedStartOrEndShowsItsButtonAgainAtOnce) {
-    // Another log on its way: the next is refused.
-    ASSERT_TRUE(scene.logs.SendChange(LogScene::Chat("wait")));
-    const Log waiting = *scene.logs.pendingLog;
-    view.EnableInitiative();
-    ASSERT_TRUE(chooser.Choose({hero.id, goblin.id}));
-    EXPECT_TRUE(Shown("ControlInitiative/Start"));
-
-    InOrder({Initiative{17, 18, hero.id}, Initiative{12, 12, goblin.id}}, 0);
-    view.UpdateView();
-    ASSERT_TRUE(phone.canvas.Click(std::string(root) + "ControlInitiative/End"));
-    EXPECT_TRUE(Shown("ControlInitiative/End"));
-    EXPECT_EQ(*scene.logs.pendingLog, waiting);
 }
 
 TEST_F(InitiativeViewTest, ATapSelectsTheRowsEntityWhileItIsStillThere) {
