@@ -61,7 +61,7 @@ TEST_P(InitiativeScreensFlow, TheGmStartsInitiativeOverTheMonstersAndPassesTime)
     ASSERT_TRUE(
         window.RunUntil([&] { return window.Object<ModelManager>().GetEntity("100000003") != nullptr; }));
     const QImage outside = window.Grab();
-    window.Save(outside, QStringLiteral("initiative-out"));
+    window.Save(outside, QStringLiteral("list-out-of-initiative"));
     EXPECT_EQ(window.LabelText(Row(0) + "Name"), "<b>No Character</b> <b>GM</b> (gm)");
 
     ASSERT_TRUE(window.Click(std::string(list) + "ControlInitiative/Start"));
@@ -72,7 +72,7 @@ TEST_P(InitiativeScreensFlow, TheGmStartsInitiativeOverTheMonstersAndPassesTime)
     EXPECT_EQ(std::ranges::count(names, "<b>Goblin</b>"), 3) << ::testing::PrintToString(names);
     EXPECT_EQ(names.back(), "<b>No Character</b> <b>GM</b> (gm)");
     const QImage order = window.Grab();
-    window.Save(order, QStringLiteral("initiative-in"));
+    window.Save(order, QStringLiteral("list-in-initiative"));
     // The row is drawn with its text: more than its background's colour.
     const std::string firstRow = Row(0);
     EXPECT_TRUE(testing::NotUniform(order, window.PixelsOf(firstRow.substr(0, firstRow.size() - 1))));
@@ -81,7 +81,7 @@ TEST_P(InitiativeScreensFlow, TheGmStartsInitiativeOverTheMonstersAndPassesTime)
     logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::paused);
     ASSERT_TRUE(window.RunUntil(
         [&] { return window.Shows("Canvas/PlayScreen/Board/PlaybackControls/Paused/Text"); }));
-    window.Save(window.Grab(), QStringLiteral("playback-paused"));
+    window.Save(window.Grab(), QStringLiteral("list-playback-paused"));
     ASSERT_TRUE(window.Click("Canvas/PlayScreen/Board/PlaybackControls/Buttons/FastForward"));
     ASSERT_TRUE(window.RunUntil([&] { return !window.Shows("Canvas/PlayScreen/Board/PlaybackControls"); }))
         << "the controls go once nothing is left to play";
@@ -90,10 +90,10 @@ TEST_P(InitiativeScreensFlow, TheGmStartsInitiativeOverTheMonstersAndPassesTime)
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(std::string(list) + "ControlInitiative/Start"); }));
     window.Object<TimeView>().SetActive(true);
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(std::string(timeBody) + "TimePasses"); }));
-    window.Save(window.Grab(), QStringLiteral("time-view"));
+    window.Save(window.Grab(), QStringLiteral("list-time-panel"));
     ASSERT_TRUE(window.Click(std::string(timeBody) + "TimePasses"));
     ASSERT_TRUE(window.Type("Canvas/Dialog/Panel/Input", "2.5"));
-    window.Save(window.Grab(), QStringLiteral("time-dialog"));
+    window.Save(window.Grab(), QStringLiteral("list-time-dialog"));
     ASSERT_TRUE(window.Click("Canvas/Dialog/Panel/Buttons/Button1"));
     ASSERT_TRUE(window.RunUntil([&] {
         const auto& taken = logs.ProcessedLogs();
