@@ -203,6 +203,21 @@ std::optional<std::string> TurnManager::InitiativeOver() {
     return "no conscious players remaining.";
 }
 
+void TurnManager::Start() {
+    // A game opened again tells of its missing entries again.
+    if (PlayManager::instance) {
+        PlayManager::instance->onConnectCallbacks.Add([this] { reportedMissing.clear(); });
+    }
+}
+
+void TurnManager::ReportMissingEntity(const Initiative& entry) {
+    if (std::ranges::find(reportedMissing, entry) != reportedMissing.end()) {
+        return;
+    }
+    reportedMissing.push_back(entry);
+    ErrorLogger::Log("Entity not found for initative: " + entry.entity_id);
+}
+
 bool TurnManager::EnterInitiative(const std::vector<Character*>& creatures) {
     if (creatures.empty()) {
         ScreenPort::Prompt("No creatures selected.");

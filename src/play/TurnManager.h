@@ -42,6 +42,10 @@ public:
     bool SkipTurn();
     bool LeaveInitiative(std::string_view reason);
 
+    // An entry whose entity is not on the board, reported once in the open game however often
+    // the order is shown: each report raises the error badges.
+    void ReportMissingEntity(const Initiative& entry);
+
     // The records of passing the turn to the next creature that can take it.
     static void NextTurnChanges(std::vector<ChangeData>& changes);
     // The start and the end of one creature's turn.
@@ -68,9 +72,14 @@ public:
     static void StartTurnEffectAreaChanges(Character& character, std::vector<ChangeData>& changes);
     static void EndTurnEffectAreaChanges(Character& character, std::vector<ChangeData>& changes);
 
+protected:
+    void Start() override;
+
 private:
     // Sends what was built and shows the chat once it was taken; nothing for nothing.
     static bool Send(std::vector<ChangeData> changes);
+
+    std::vector<Initiative> reportedMissing;
 };
 
 } // namespace talemoot

@@ -520,5 +520,18 @@ TEST_F(TurnsTest, EachTurnActionSaysWhetherItsLogWasTakenAndOnlyThenShowsTheChat
     }
 }
 
+TEST_F(TurnsTest, AnEntryWithoutItsEntityIsReportedOnceInTheOpenGame) {
+    const Initiative gone{12, 14, "100000099"};
+    turns.ReportMissingEntity(gone);
+    turns.ReportMissingEntity(gone);
+    turns.ReportMissingEntity(Initiative{2, 4, "100000099", true});
+    EXPECT_EQ(scene.env.Reports(), (Strings{"Entity not found for initative: 100000099",
+                                            "Entity not found for initative: 100000099"}))
+        << "its Thief's Reflexes entry is another entry";
+    scene.Connect();
+    turns.ReportMissingEntity(gone);
+    EXPECT_EQ(scene.env.Reports().size(), 3u) << "the game opened again";
+}
+
 } // namespace
 } // namespace talemoot

@@ -31,7 +31,7 @@ namespace {
 constexpr float width = 220;
 constexpr float rowHeight = 30;
 constexpr float listHeight = 8 * rowHeight;
-// Between the view and what it sits under.
+// Between the view and what it sits under, until the strip places it.
 constexpr float gap = 8;
 
 Game* OpenGame() {
@@ -132,16 +132,6 @@ InitiativeRow& InitiativeView::RowAt(std::size_t index) {
     return *rows[index];
 }
 
-void InitiativeView::ReportMissing(const Game& game, const Initiative& entry) {
-    if (reportedGame != game.id) {
-        reportedGame = game.id;
-        reportedEntries.clear();
-    }
-    if (reportedEntries.insert(entry.ToString()).second) {
-        ErrorLogger::Log("Entity not found for initative: " + entry.entity_id);
-    }
-}
-
 void InitiativeView::UpdateView() {
     const PlayManager* play = PlayManager::instance;
     const Game* game = OpenGame();
@@ -155,8 +145,8 @@ void InitiativeView::UpdateView() {
     if (inInitiative) {
         for (const Initiative& entry : game->initiatives) {
             InitiativeRow& row = RowAt(used++);
-            if (!row.Initialize(entry)) {
-                ReportMissing(*game, entry);
+            if (!row.Initialize(entry) && TurnManager::instance) {
+                TurnManager::instance->ReportMissingEntity(entry);
             }
             if (row.player) {
                 std::erase_if(players, [&](const Player& each) { return each.id == row.player->id; });
@@ -227,10 +217,9 @@ void InitiativeView::EnableInitiative() {
         if (!alive.expired()) {
             enableInitiativeButton->SetActive(false);
         }
-        // A refusal shows the button again at once, not when the next log comes.
         const bool taken = TurnManager::instance && TurnManager::instance->EnterInitiative(creatures);
-        if (!taken && !alive.expired()) {
-            UpdateView();
+        if (!alive.expired() && !taken) {
+            enableInitiativeButton->SetActive(GmMode());
         }
     };
     DesignateCreaturesView::Show(std::move(choice));
@@ -238,8 +227,8 @@ void InitiativeView::EnableInitiative() {
 
 void InitiativeView::DisableInitiative() {
     disableInitiativeButton->SetActive(false);
-    if (TurnManager::instance == nullptr || !TurnManager::instance->LeaveInitiative("GM choice")) {
-        UpdateView();
+    if (!TurnManager::instance || !TurnManager::instance->LeaveInitiative("GM choice")) {
+        disableInitiativeButton->SetActive(GmMode());
     }
 }
 

@@ -6,13 +6,10 @@
 #include "util/CallbackList.h"
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace talemoot {
-
-struct Game;
 
 namespace ui {
 class Button;
@@ -59,8 +56,6 @@ private:
     // it is shown.
     void UpdateLater();
     InitiativeRow& RowAt(std::size_t index);
-    // A missing entity of the order is reported once in the open game, not after every log.
-    void ReportMissing(const Game& game, const Initiative& entry);
 
     std::vector<std::unique_ptr<InitiativeRow>> rows;
     std::size_t shownRows = 0;
@@ -68,8 +63,6 @@ private:
     // Logs came while hidden: rebuilt when shown.
     bool stale = false;
     int updates = 0;
-    std::string reportedGame;
-    std::set<std::string> reportedEntries;
     CallbackList<>::Token logToken = 0;
     CallbackList<>::Token viewToken = 0;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
