@@ -58,8 +58,11 @@
 #include "screens/play/ChatLogView.h"
 #include "screens/play/Compass.h"
 #include "screens/play/FirstPersonView.h"
+#include "screens/play/InitiativeView.h"
 #include "screens/play/PlayScreen.h"
+#include "screens/play/PlaybackControls.h"
 #include "screens/play/RollDiceView.h"
+#include "screens/play/TimeView.h"
 #include "screens/play/TurnStatusView.h"
 #include "sheets/ContainerView.h"
 #include "sheets/SpecialInfoView.h"
@@ -188,6 +191,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& nameGenerator = scene.Create<NameGeneratorView>();
     scene.Create<ContainerView>();
     auto& turnStatus = scene.Create<TurnStatusView>();
+    auto& initiative = scene.Create<InitiativeView>();
+    auto& playback = scene.Create<PlaybackControls>();
+    auto& time = scene.Create<TimeView>();
     auto& chatField = scene.Create<ChatField>();
     auto& rollDice = scene.Create<RollDiceView>();
     rollDice.helpText = platform::Files(options.contentFolder / "help").Read("dice.txt").text.value_or("");
@@ -217,7 +223,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<ActionsView>().AttachView(bottomPanel.actionsTab->panel);
     bottomPanel.actionsTab->filled = true;
     bottomPanel.actionsTab->background.SetActive(true);
-    turnStatus.AttachView(*playRoot.FindDescendant("Board"));
+    // At the top of the screen, the game's bar under it; the initiative list under the turn buttons.
+    turnStatus.AttachView(playRoot);
+    turnStatus.above = playRoot.FindDescendant("Bar");
+    turnStatus.hanging = &initiative.AttachView(*playRoot.FindDescendant("Board"));
+    playback.AttachView(*playRoot.FindDescendant("Board"));
     // Over the board and its panels, placed in the canvas's units under the tapped entity.
     actionPanel.AttachView(canvas);
     lobby = &canvas.AddChild("Lobby");
@@ -235,6 +245,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     upgrade.AttachView(*lobby);
     rollDice.AttachView(canvas);
     abilityCheck.AttachView(canvas);
+    time.AttachView(canvas);
     chooser.AttachView(canvas);
     abilityInfo.AttachView(canvas);
     builder.AttachView(canvas);

@@ -7,6 +7,12 @@
 
 namespace talemoot::bench {
 
+// The middle value (the upper one of an even count).
+inline double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
 // The median of the runs' times, in microseconds.
 inline double MedianMicros(int runs, const std::function<void()>& work) {
     std::vector<double> times;

@@ -8,6 +8,9 @@
 // their stat blocks).
 
 #include "AppScene.h"
+#include "BenchFolder.h"
+#include "HeadlessOptions.h"
+#include "MedianTime.h"
 #include "board/AnimationManager.h"
 #include "board/CameraManager.h"
 #include "board/LightingManager.h"
@@ -346,18 +349,10 @@ struct OpenScene {
 // folder whose games folder holds the saved files.
 struct AppOpen {
     explicit AppOpen(const std::filesystem::path& dataFolder)
-        : app(Options(dataFolder, credentials), log)
+        : app(bench::HeadlessOptions(dataFolder, credentials), log)
         , scene(app.scene)
         , logs(*LogManager::instance) {
         app.play.currentGame = BenchGame();
-    }
-
-    static app::AppOptions Options(const std::filesystem::path& dataFolder,
-                                   platform::CredentialStore& credentials) {
-        app::AppOptions options;
-        options.dataFolder = dataFolder;
-        options.credentials = &credentials;
-        return options;
     }
 
     // The app's frame: its scene's, then its screens'.
@@ -403,25 +398,8 @@ std::uint64_t BytesWritten() {
     return 0;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// A fresh data folder, removed with the object.
-struct Folder {
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "talemoot-bench-XXXXXX").native();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
+using bench::Folder;
+using bench::Median;
 
 // What simdjson alone costs: parse the batch and walk every log, record and pair, touching each
 // text. No record is built; this is the limit a reader built on it can reach on one thread.

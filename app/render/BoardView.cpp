@@ -326,19 +326,26 @@ void BoardView::Update() {
 
 bool BoardView::FitCamera(CameraManager& cameras, const ui::Widget& board) {
     // The bottom sheet gives the main camera its viewport (until it has, the board's rectangle)
-    // and covers the board's lower edge; the open game's bar lies over its top. The camera
-    // fits the part between them.
+    // and covers the board's lower edge; the turn strip and the open game's bar under it lie over
+    // its top. The camera fits the part between them; the turn buttons hang over it.
     const BottomPanel* sheet = BottomPanel::instance;
     const bool sheetShown = sheet != nullptr && sheet->HasTree() && sheet->Root().IsActiveInHierarchy();
-    engine::Rect below =
-        sheetShown && cameras.mainCamera.HasArea() ? cameras.mainCamera.viewport : board.GetRect();
+    engine::Rect below = board.GetRect();
+    if (sheetShown && cameras.mainCamera.HasArea()) {
+        // The top from the board, not from the viewport: an earlier fit cut that below a strip
+        // that has grown shorter since.
+        const engine::Rect& given = cameras.mainCamera.viewport;
+        below = {given.x, below.y, given.width, given.yMax() - below.y};
+    }
     if (sheetShown) {
         below.height = std::clamp(sheet->Sheet().GetRect().y, below.yMin(), below.yMax()) - below.y;
     }
-    if (const ui::Widget* bar = canvas.Find(barPath); bar && bar->IsActiveInHierarchy()) {
-        const float top = std::clamp(bar->GetRect().yMax(), below.yMin(), below.yMax());
-        below.height = below.yMax() - top;
-        below.y = top;
+    for (const char* over : {statusPath, barPath}) {
+        if (const ui::Widget* top = canvas.Find(over); top && top->IsActiveInHierarchy()) {
+            const float bottom = std::clamp(top->GetRect().yMax(), below.yMin(), below.yMax());
+            below.height = below.yMax() - bottom;
+            below.y = bottom;
+        }
     }
     // The first-person view stands the camera at a creature's eyes: no fit then.
     if (cameras.mainCamera.orthographic) {

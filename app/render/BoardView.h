@@ -103,6 +103,7 @@ class BoardView : public QObject {
 public:
     static constexpr const char* boardPath = "Canvas/PlayScreen/Board";
     static constexpr const char* barPath = "Canvas/PlayScreen/Bar";
+    static constexpr const char* statusPath = "Canvas/PlayScreen/TurnStatusView/Status";
 
     BoardView(engine::Scene& scene, ui::Canvas& canvas);
     ~BoardView() override;

@@ -203,19 +203,34 @@ std::optional<std::string> TurnManager::InitiativeOver() {
     return "no conscious players remaining.";
 }
 
-void TurnManager::EnterInitiative(const std::vector<Character*>& creatures) {
+void TurnManager::Start() {
+    // A game opened again tells of its missing entries again.
+    if (PlayManager::instance) {
+        PlayManager::instance->onConnectCallbacks.Add([this] { reportedMissing.clear(); });
+    }
+}
+
+void TurnManager::ReportMissingEntity(const Initiative& entry) {
+    if (std::ranges::find(reportedMissing, entry) != reportedMissing.end()) {
+        return;
+    }
+    reportedMissing.push_back(entry);
+    ErrorLogger::Log("Entity not found for initative: " + entry.entity_id);
+}
+
+bool TurnManager::EnterInitiative(const std::vector<Character*>& creatures) {
     if (creatures.empty()) {
         ScreenPort::Prompt("No creatures selected.");
-        return;
+        return false;
     }
     if (std::ranges::none_of(creatures, [](const Character* each) { return each->CanTakeTurn(); })) {
         ScreenPort::Prompt("Cannot enter initiative, there are no characters who can take turns.");
-        return;
+        return false;
     }
     if (MapManager::instance && MapManager::instance->CurrentMap() &&
         MapManager::instance->CurrentMap()->world) {
         ScreenPort::Get().Flash("Can't enter initative on world map.");
-        return;
+        return false;
     }
     TurnChange turnChange;
     std::vector<ChangeData> changes;
@@ -243,44 +258,45 @@ void TurnManager::EnterInitiative(const std::vector<Character*>& creatures) {
     }
     PlayerChat("entering initative.", ListAndArrayExtensions::Join(rolls, "\n"), changes);
     NewTurnChanges(&firstCreature, changes);
-    Send(std::move(changes));
+    return Send(std::move(changes));
 }
 
-void TurnManager::EndTurn() {
+bool TurnManager::EndTurn() {
     if (!MyTurn()) {
         ErrorLogger::Log("Can't end turn - not your turn");
-        return;
+        return false;
     }
     std::vector<ChangeData> changes;
     NextTurnChanges(changes);
-    Send(std::move(changes));
+    return Send(std::move(changes));
 }
 
-void TurnManager::SkipTurn() {
+bool TurnManager::SkipTurn() {
     if (!CanSkip()) {
         ErrorLogger::Log("Can't skip!");
-        return;
+        return false;
     }
     std::vector<ChangeData> changes;
     if (const Character* current = CurrentInitiative()) {
         PlayerChat("skipped " + LiteralMarkup(current->Name()) + "'s turn.", std::nullopt, changes);
     }
     NextTurnChanges(changes);
-    Send(std::move(changes));
+    return Send(std::move(changes));
 }
 
-void TurnManager::LeaveInitiative(std::string_view reason) {
+bool TurnManager::LeaveInitiative(std::string_view reason) {
     std::vector<ChangeData> changes;
     LeaveInitiativeChanges(reason, changes);
-    Send(std::move(changes));
+    return Send(std::move(changes));
 }
 
-void TurnManager::Send(std::vector<ChangeData> changes) {
-    if (changes.empty() || LogManager::instance == nullptr) {
-        return;
+bool TurnManager::Send(std::vector<ChangeData> changes) {
+    if (changes.empty() || LogManager::instance == nullptr ||
+        !LogManager::instance->SendChanges(std::move(changes))) {
+        return false;
     }
-    LogManager::instance->SendChanges(std::move(changes));
     ScreenPort::Get().SelectChatTab();
+    return true;
 }
 
 void TurnManager::NextTurnChanges(std::vector<ChangeData>& changes) {

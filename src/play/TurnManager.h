@@ -35,11 +35,16 @@ public:
     // Why initiative is over: no friendly creature in the order can take a turn. None otherwise.
     static std::optional<std::string> InitiativeOver();
 
-    // What the turn views do; each sends one log, then shows the chat.
-    void EnterInitiative(const std::vector<Character*>& creatures);
-    void EndTurn();
-    void SkipTurn();
-    void LeaveInitiative(std::string_view reason);
+    // What the turn views do; each sends one log, then shows the chat. True when the log was
+    // taken; a refusal has prompted or reported why, and shows nothing more.
+    bool EnterInitiative(const std::vector<Character*>& creatures);
+    bool EndTurn();
+    bool SkipTurn();
+    bool LeaveInitiative(std::string_view reason);
+
+    // An entry whose entity is not on the board, reported once in the open game however often
+    // the order is shown: each report raises the error badges.
+    void ReportMissingEntity(const Initiative& entry);
 
     // The records of passing the turn to the next creature that can take it.
     static void NextTurnChanges(std::vector<ChangeData>& changes);
@@ -67,9 +72,14 @@ public:
     static void StartTurnEffectAreaChanges(Character& character, std::vector<ChangeData>& changes);
     static void EndTurnEffectAreaChanges(Character& character, std::vector<ChangeData>& changes);
 
+protected:
+    void Start() override;
+
 private:
-    // Sends what was built and shows the chat; nothing for nothing.
-    static void Send(std::vector<ChangeData> changes);
+    // Sends what was built and shows the chat once it was taken; nothing for nothing.
+    static bool Send(std::vector<ChangeData> changes);
+
+    std::vector<Initiative> reportedMissing;
 };
 
 } // namespace talemoot

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace talemoot {
@@ -236,6 +237,58 @@ std::optional<float> NumberText::ParseFloat(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<int32_t> NumberText::ParsePositiveTimesRoundedUp(std::string_view text, int32_t factor) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if ((whole.empty() && fraction.empty()) || !std::ranges::all_of(whole, IsDigit) ||
+        !std::ranges::all_of(fraction, IsDigit) || factor <= 0) {
+        return std::nullopt;
+    }
+    // The digits times the factor, least significant first, in plain long multiplication: exact for
+    // any length of text.
+    std::string digits(whole);
+    digits += fraction;
+    std::string product;
+    uint64_t carry = 0;
+    for (auto at = digits.rbegin(); at != digits.rend(); ++at) {
+        carry += static_cast<uint64_t>(*at - '0') * static_cast<uint64_t>(factor);
+        product.push_back(static_cast<char>('0' + carry % 10));
+        carry /= 10;
+    }
+    for (; carry > 0; carry /= 10) {
+        product.push_back(static_cast<char>('0' + carry % 10));
+    }
+    const bool rest =
+        std::any_of(product.begin(),
+                    product.begin() + static_cast<std::ptrdiff_t>(std::min(fraction.size(), product.size())),
+                    [](char c) { return c != '0'; });
+    // The whole part of the product, most significant first, without leading zeros.
+    std::string_view wholeDigits(product);
+    wholeDigits.remove_prefix(std::min(fraction.size(), product.size()));
+    while (!wholeDigits.empty() && wholeDigits.back() == '0') {
+        wholeDigits.remove_suffix(1);
+    }
+    constexpr int64_t largest = std::numeric_limits<int32_t>::max();
+    if (wholeDigits.size() > 10) {
+        return std::nullopt;
+    }
+    int64_t value = 0;
+    for (auto at = wholeDigits.rbegin(); at != wholeDigits.rend(); ++at) {
+        value = value * 10 + (*at - '0');
+    }
+    value += rest ? 1 : 0;
+    if (value <= 0 || value > largest) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(value);
 }
 
 } // namespace talemoot

@@ -29,6 +29,13 @@ public:
     // beyond the float range does not read; one too small to represent reads as zero.
     static std::optional<float> ParseFloat(std::string_view text);
 
+    // A plain positive decimal as a user types it (white space around, an optional "+", digits
+    // with an optional "." and fraction) times a whole factor, rounded up to a whole number.
+    // Computed on the digits, so "0.07" times 600 is exactly 42 where a double gives a hair more.
+    // None for any other text (a sign, an exponent, "NaN"), a product of 0 or less, or one beyond
+    // the int32_t range.
+    static std::optional<int32_t> ParsePositiveTimesRoundedUp(std::string_view text, int32_t factor);
+
     // The plain digits at the start of the text, at most nine, too few to overflow, read into
     // value: how many there were, 0 for none. The quick reading of the few digits most
     // numbers in records are.

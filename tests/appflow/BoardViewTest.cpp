@@ -13,6 +13,7 @@
 #include "screens/editor/MapPaletteArea.h"
 #include "screens/play/Compass.h"
 #include "screens/play/FirstPersonView.h"
+#include "screens/play/InitiativeView.h"
 #include "server/TestServer.h"
 #include "support/LogScene.h"
 #include "support/Room.h"
@@ -222,6 +223,8 @@ protected:
 
 TEST_P(RoomDrawingFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecordIsBack) {
     ASSERT_NO_FATAL_FAILURE(testing::OpenNewGame(window));
+    // The initiative list lies over the board's left, where the strokes go.
+    window.Object<InitiativeView>().SetActive(false);
     LogManager& logs = *window.app->scene.FindFirst<LogManager>();
     ASSERT_TRUE(window.RunUntil([&] { return logs.DoneLoading(); }));
     window.RunFor(200);

@@ -121,10 +121,18 @@ TEST_F(MapGeneratorFlow, ASavedDungeonShowsItsRoomsAndLitSconcesAndReachesThePla
     const std::vector<Entity*> placed = maps.VisibleMap()->Entities();
     EXPECT_EQ(placed.size(), previewThings);
 
+    // The initiative list lies over the board's left: a room's middle under it is not read.
+    const QRect list = window.PixelsOf("Canvas/PlayScreen/Board/InitiativeView");
+    const auto underList = [&](engine::Vector3 world) {
+        return list.contains(window.PointOf(world));
+    };
     // Each room's middle shows its floor, lighter than the dark background between rooms.
     const QColor background = window.PixelAt(grab, Units::FT2M(engine::Vector2{-0.5f, -0.5f}));
     for (const engine::RectInt& room : rooms) {
         const engine::Vector2 middle = Units::CenterOf(room.Position(), room.Size());
+        if (underList(Units::FT2M(middle))) {
+            continue;
+        }
         const QColor floor = window.PixelAt(grab, Units::FT2M(middle));
         EXPECT_GT(Brightness(floor), Brightness(background) + 0.1f)
             << "room at " << room.x << ", " << room.y << " shows " << floor.name().toStdString();
@@ -153,8 +161,8 @@ TEST_F(MapGeneratorFlow, ASavedDungeonShowsItsRoomsAndLitSconcesAndReachesThePla
             continue;
         }
         for (const engine::RectInt& room : rooms) {
-            if (room.Contains(entity->PositionInt())) {
-                const engine::Vector3 middle = Units::FT2M(Units::CenterOf(room.Position(), room.Size()));
+            if (const engine::Vector3 middle = Units::FT2M(Units::CenterOf(room.Position(), room.Size()));
+                room.Contains(entity->PositionInt()) && !underList(middle)) {
                 litRooms.emplace_back(middle, Brightness(window.PixelAt(grab, middle)));
             }
         }

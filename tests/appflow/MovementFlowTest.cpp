@@ -28,7 +28,7 @@ namespace talemoot {
 namespace {
 
 constexpr const char* heroId = "100000001";
-constexpr const char* moveButton = "Canvas/PlayScreen/Board/TurnStatusView/Buttons/MoveButton";
+constexpr const char* moveButton = "Canvas/PlayScreen/TurnStatusView/Buttons/MoveButton";
 constexpr const char* goButton = "Canvas/ConfirmedActionView/Bar/Buttons/GoButton";
 
 class MovementFlow : public ::testing::Test {

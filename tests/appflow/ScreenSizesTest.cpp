@@ -48,7 +48,9 @@ protected:
         const QImage grab = window.Grab();
         window.Save(grab, QStringLiteral("sizes-compass"));
         const QPoint middle = window.PointOf(compass->transform.localPosition);
-        const QColor board = grab.pixelColor(middle.x() - 150, middle.y());
+        // The board's own colour under the rose, clear of the initiative list on the board's left.
+        const QColor board =
+            grab.pixelColor(middle.x(), middle.y() + static_cast<int>(60 * window.app->canvas.ScaleFactor()));
         const auto isBoard = [&](int x) {
             const QColor seen = grab.pixelColor(x, middle.y());
             return testing::ColourDistance(seen, engine::Color{static_cast<float>(board.redF()),

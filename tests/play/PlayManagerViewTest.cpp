@@ -173,6 +173,8 @@ TEST_F(PlayManagerViewTest, ThePlayerViewActsForTheCombatantOnTurnWhenItIsThePla
     open.models.Register(orc);
     open.models.Register(annsFirst);
     open.models.Register(annsSecond);
+    // Hidden, the strip refreshes only when asked to, not at each change it hears of.
+    turnStatus.SetActive(false);
     const int refreshes = turnStatus.Refreshes();
     const int bottomRefreshes = bottom.Refreshes();
 

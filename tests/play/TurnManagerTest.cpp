@@ -12,8 +12,10 @@
 #include "support/Records.h"
 #include "support/ScriptedRandom.h"
 #include "support/TestEnvironment.h"
+#include "sync/ScreenPort.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -466,6 +468,69 @@ TEST_F(TurnsTest, ASurvivorHealsAtTheStartOfItsTurnWhileBadlyHurt) {
     EXPECT_EQ(RecordLines(changes), Strings{flags}) << "above half";
     TurnManager::NewTurnChanges(nullptr, changes);
     EXPECT_EQ(scene.env.Reports(), Strings{"PlayManager.NewTurnChanges: character was null"});
+}
+
+TEST_F(TurnsTest, EachTurnActionSaysWhetherItsLogWasTakenAndOnlyThenShowsTheChat) {
+    TestCreature& orc = Creature("100000001", "Orc");
+    TestCreature& ogre = Creature("100000002", "Ogre");
+    struct Case {
+        const char* label;
+        std::function<bool()> act;
+    };
+    const std::vector<Case> cases{
+        {"enter",
+         [&] {
+             random.QueueInts({12, 15});
+             return turns.EnterInitiative({&orc, &ogre});
+         }},
+        {"end",
+         [&] {
+             return turns.EndTurn();
+         }},
+        {"skip",
+         [&] {
+             // Ann's turn, which the GM may skip.
+             orc.player = scene.open.ann;
+             const bool taken = turns.SkipTurn();
+             orc.player.reset();
+             return taken;
+         }},
+        {"leave",
+         [&] {
+             return turns.LeaveInitiative("GM choice");
+         }},
+    };
+    for (const bool refused : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string label = std::string(c.label) + (refused ? ", refused" : ", taken");
+            InOrder({{15, 15, orc.id}, {10, 10, ogre.id}});
+            scene.logs.pendingLog.reset();
+            if (refused) {
+                scene.logs.pendingLog =
+                    testing::LogScene::MakeLog(99, {testing::LogScene::Chat("on its way")});
+            }
+            scene.bottom.mapTab->filled = true;
+            ScreenPort::Get().SelectMapTab();
+            ASSERT_FALSE(scene.bottom.chatTab->panel.IsActive()) << label;
+            EXPECT_EQ(c.act(), !refused) << label;
+            EXPECT_EQ(scene.bottom.chatTab->panel.IsActive(), !refused) << label;
+            ASSERT_TRUE(scene.logs.pendingLog) << label;
+            EXPECT_EQ(scene.logs.pendingLog->log_id == 99, refused) << label;
+        }
+    }
+}
+
+TEST_F(TurnsTest, AnEntryWithoutItsEntityIsReportedOnceInTheOpenGame) {
+    const Initiative gone{12, 14, "100000099"};
+    turns.ReportMissingEntity(gone);
+    turns.ReportMissingEntity(gone);
+    turns.ReportMissingEntity(Initiative{2, 4, "100000099", true});
+    EXPECT_EQ(scene.env.Reports(), (Strings{"Entity not found for initative: 100000099",
+                                            "Entity not found for initative: 100000099"}))
+        << "its Thief's Reflexes entry is another entry";
+    scene.Connect();
+    turns.ReportMissingEntity(gone);
+    EXPECT_EQ(scene.env.Reports().size(), 3u) << "the game opened again";
 }
 
 } // namespace

@@ -207,16 +207,16 @@ TEST_F(LogManagerPlaybackTest, PauseFinishesTheLogBeingAppliedAndTakesNoMore) {
     PlaceGoblin(0);
     PlaybackControls& controls = scene.env.scene.Create<PlaybackControls>();
     scene.Frames(1);
-    EXPECT_FALSE(controls.panel.IsActive());
+    EXPECT_FALSE(controls.ActiveSelf());
     logs.LogsRecieved({LogScene::MakeLog(1, {Move("gob", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}),
                                              LogScene::Modify("gob", "position", "4,0")}),
                        LogScene::MakeLog(2, {LogScene::Modify("gob", "hp", "3")})});
     scene.Frames(1);
     ASSERT_GT(GoblinX(), SquareX(0)) << "walking";
     ASSERT_LT(GoblinX(), SquareX(1));
-    EXPECT_TRUE(controls.panel.IsActive());
+    EXPECT_TRUE(controls.ActiveSelf());
 
-    controls.PressPlay();
+    controls.PlayClick();
     EXPECT_EQ(logs.PlaybackSpeed(), Speed::paused);
     scene.Frames(1);
     EXPECT_EQ(GoblinX(), SquareX(4)) << "the walk ends at once and the record places the goblin";
@@ -225,7 +225,7 @@ TEST_F(LogManagerPlaybackTest, PauseFinishesTheLogBeingAppliedAndTakesNoMore) {
     EXPECT_EQ(scene.ProcessedIds(), Ids(0, 1));
     EXPECT_EQ(GoblinX(), SquareX(4));
 
-    controls.PressPlay();
+    controls.PlayClick();
     scene.Frames(1);
     EXPECT_EQ(scene.ProcessedIds(), Ids(0, 2));
 }

@@ -154,5 +154,48 @@ TEST(NumberTextTest, DecimalCommaLocaleChangesNothing) {
     EXPECT_EQ(NumberText::Format(int32_t{-1234567}), "-1234567");
 }
 
+struct DecimalCase {
+    std::string_view text;
+    int32_t factor;
+    std::optional<int32_t> product;
+    const char* what;
+};
+
+TEST(NumberTextTest, PositiveDecimalsTimesAFactorAreExactAndRoundedUp) {
+    const DecimalCase cases[] = {
+        {"2.5", 10, 25, "minutes to rounds"},
+        {"0.01", 1, 1, "a fraction of a round is one round"},
+        {"0.07", 600, 42, "exact where a double gives 42.00000000000001"},
+        {"0.071", 600, 43, "a remainder rounds up"},
+        {" +3 ", 14400, 43200, "blanks and a plus"},
+        {"1.", 10, 10, "a point without fraction"},
+        {".5", 600, 300, "a fraction without whole part"},
+        {"000000000000000000007", 1, 7, "leading zeros are no size"},
+        {"0.0000000000000000000000000001", 600, 1, "any length of fraction is exact"},
+        {"2147483647", 1, 2147483647, "the largest count"},
+        {"149130.79", 14400, 2147483376, "days near the largest count"},
+        {"2147483648", 1, std::nullopt, "one beyond"},
+        {"149131", 14400, std::nullopt, "a product beyond"},
+        {"99999999999999999999", 1, std::nullopt, "far beyond"},
+        {"0", 10, std::nullopt, "zero"},
+        {"0.000", 10, std::nullopt, "zero with a fraction"},
+        {"-1", 10, std::nullopt, "negative"},
+        {"1e3", 1, std::nullopt, "exponent"},
+        {"nan", 1, std::nullopt, "not a number"},
+        {"inf", 1, std::nullopt, "infinity"},
+        {"2,5", 10, std::nullopt, "a decimal comma"},
+        {"1.2.3", 1, std::nullopt, "two points"},
+        {".", 1, std::nullopt, "a point alone"},
+        {"", 1, std::nullopt, "empty"},
+        {"abc", 1, std::nullopt, "words"},
+        {"+", 1, std::nullopt, "a sign alone"},
+        {"1 2", 1, std::nullopt, "a blank inside"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberText::ParsePositiveTimesRoundedUp(c.text, c.factor), c.product)
+            << c.what << ": " << c.text;
+    }
+}
+
 } // namespace
 } // namespace talemoot

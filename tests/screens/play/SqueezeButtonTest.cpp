@@ -24,8 +24,10 @@ protected:
         screen.AttachView(phone.canvas);
         screen.SetActive(true);
         turnStatus.AttachView(phone.canvas);
+        creature.mapId = "0";
         scene.open.play.activeEntity = &creature;
         scene.Frames(1);
+        turnStatus.Refresh();
     }
     ui::Button& Button(std::string_view path) { return dynamic_cast<ui::Button&>(*phone.canvas.Find(path)); }
 
