@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/BardicInspiration.h"
 #include "features/BonusProficiencies.h"
 #include "features/ChoosePathData.h"
 #include "features/CustomizedPassiveAbility.h"
@@ -11,17 +12,35 @@
 namespace talemoot::BardAbilities {
 
 inline const BardSpellcasting::Data spellcasting;
-inline const AbilityData bardicInspiration{"Bardic Inspiration"};
+inline const BardicInspiration::Data bardicInspiration{
+    "You can inspire others through stirring words or music. As a bonus action on your turn, choose one "
+    "creature other than yourself within 60 feet of you who can hear you. That creature gains one Bardic "
+    "Inspiration die, a d6, which it can add to one ability check, attack roll, or saving throw within the "
+    "next "
+    "10 minutes. You can use this feature a number of times equal to your Charisma modifier (a minimum of "
+    "once), regaining the uses when you finish a long rest. The die becomes a d8 at 5th level, a d10 at 10th "
+    "level and a d12 at 15th level."};
 inline const Expertise::Data expertise{"Expertise", 2};
-inline const AbilityData jackOfAllTrades{"Jack of All Trades"};
+inline const AbilityData jackOfAllTrades{
+    "Jack of All Trades",
+    "You can add half your proficiency bonus, rounded down, to any ability check you make "
+    "that doesn't already include your proficiency bonus."};
 inline const AbilityData songOfRest{"Song of Rest"};
 inline const BonusProficiencies bonusProficiencies;
 inline const AbilityData cuttingWords{"Cutting Words"};
-inline const AbilityData fontOfInspiration{"Font of Inspiration"};
+inline const AbilityData fontOfInspiration{
+    "Font of Inspiration",
+    "You regain all of your expended uses of Bardic Inspiration when you finish a short or long rest."};
 inline const AbilityData counterCharm{"Counter Charm"};
 inline const MagicalSecrets magicalSecrets;
-inline const AbilityData peerlessSkill{"Peerless Skill"};
-inline const AbilityData superiorInspiration{"Superior Inspiration"};
+inline const PeerlessSkill::Data peerlessSkill{
+    "Peerless Skill", "add inspiration to ability check",
+    "When you make an ability check, you can expend one use of Bardic Inspiration. Roll a Bardic Inspiration "
+    "die and add the number rolled to your ability check, even after seeing the roll.",
+    ActiveAbility::free};
+inline const SuperiorInspiration::Data superiorInspiration{
+    "Superior Inspiration",
+    "When you roll initiative and have no uses of Bardic Inspiration left, you regain one use."};
 
 inline const ChoosePathData bardCollege{"Bard College"};
 

@@ -1,0 +1,179 @@
+#include "features/BardAbilities.h"
+#include "features/BardicInspiration.h"
+#include "rules/CharacterClassManager.h"
+#include "rules/Monster.h"
+#include "screens/common/FlashView.h"
+#include "support/AttackScene.h"
+#include "support/EffectRecords.h"
+#include "support/Records.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class BardFeaturesTest : public ::testing::Test {
+protected:
+    BardFeaturesTest() { bard.charisma = 16; }
+
+    // The bard's class level gets those variables, as a record that comes back would set them.
+    void Levels(std::string_view variables) {
+        bard.classLevels = {ClassLevel(*CharacterClassManager::bard(), StringMap::Parse(variables))};
+        bard.UpdateProperties(ChangeData());
+    }
+    std::vector<ChangeData> Sent() { return scene.scene.TakeSent().value_or(std::vector<ChangeData>{}); }
+    std::vector<ChangeData> Rest(bool longRest) {
+        std::vector<ChangeData> changes;
+        if (longRest) {
+            bard.LongRest(changes);
+        } else {
+            bard.ShortRest(changes);
+        }
+        return changes;
+    }
+    void Grant(Entity& target) {
+        TargetSelection selection;
+        selection.entities = {&target};
+        bard.GetAbility<BardicInspiration>()->TargetSelected(&selection);
+    }
+    BardicInspirationEffect* HeldDie(const Character& holder) const {
+        for (const auto& effect : holder.effects) {
+            if (auto* die = dynamic_cast<BardicInspirationEffect*>(effect.get())) {
+                return die;
+            }
+        }
+        return nullptr;
+    }
+
+    testing::AttackScene scene;
+    FlashView& flash = scene.scene.env.scene.Create<FlashView>();
+    PlayerCharacter& bard = scene.Hero("hero-1", 0);
+    Monster& goblin = scene.Goblin("goblin-1", 3);
+};
+
+TEST_F(BardFeaturesTest, TheDieGrowsWithTheBardLevelAndTheUsesFollowCharisma) {
+    for (const auto& [level, size] : std::vector<std::pair<int, int>>{
+             {1, 6}, {4, 6}, {5, 8}, {9, 8}, {10, 10}, {14, 10}, {15, 12}, {20, 12}}) {
+        Levels("level:" + std::to_string(level));
+        const auto inspiration = bard.GetAbility<BardicInspiration>();
+        ASSERT_NE(inspiration, nullptr) << level;
+        EXPECT_EQ(inspiration->DiceSize(), size) << level;
+        const PeerlessSkill peerless(&bard, BardAbilities::peerlessSkill, &bard.classLevels.front());
+        EXPECT_EQ(peerless.DiceSize(), size) << level;
+    }
+    Levels("level:1;bardic_inspiration:2");
+    const auto inspiration = bard.GetAbility<BardicInspiration>();
+    EXPECT_EQ(inspiration->Verb(), "Grant");
+    EXPECT_EQ(inspiration->ActionTime(), ActiveAbility::bonusAction);
+    EXPECT_FALSE(inspiration->Harmful());
+    EXPECT_EQ(inspiration->TargetingOptions().range, 12);
+    EXPECT_EQ(inspiration->NumUses(), 3);
+    EXPECT_EQ(inspiration->ReasonCantUse(), std::nullopt);
+    bard.charisma = 8;
+    EXPECT_EQ(inspiration->NumUses(), 1);
+    EXPECT_EQ(inspiration->ReasonCantUse(), "No bardic inspiration dice left");
+}
+
+TEST_F(BardFeaturesTest, GrantingPutsTheDieOnTheTargetOnceAndSpendingItRollsIt) {
+    Levels("level:5");
+    scene.random.QueueInts({100000123});
+    Grant(goblin);
+    const std::vector<ChangeData> sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(testing::ChatMessages(sent),
+              Strings{"uses <i>Bardic Inspiration</i> to inspire Goblin through stirring words or music."});
+    EXPECT_EQ(sent.back().Get("rolls"), "d8");
+    const Strings lines = testing::RecordLines(sent);
+    EXPECT_NE(std::ranges::find(lines, "modify Bard=level:5;bardic_inspiration:1"), lines.end());
+    testing::ApplyModifies(scene.scene.open, sent);
+    BardicInspirationEffect* die = HeldDie(goblin);
+    ASSERT_NE(die, nullptr);
+    EXPECT_EQ(die->diceSize, 8);
+    EXPECT_EQ(die->durationRemaining, 100);
+    EXPECT_EQ(die->description.substr(0, 17), "You can roll a d8");
+
+    // A holder is refused with a notice and nothing goes out.
+    Grant(goblin);
+    EXPECT_EQ(flash.Messages(), Strings{"Goblin already has bardic inspiration."});
+    EXPECT_FALSE(scene.scene.TakeSent());
+
+    const auto abilities = die->AdditionalAbilities();
+    ASSERT_EQ(abilities.size(), 1u);
+    auto& use = dynamic_cast<UseBardicInspiration&>(*abilities.front());
+    EXPECT_EQ(use.ActionTime(), ActiveAbility::free);
+    EXPECT_FALSE(use.OnlyOnTurn());
+    EXPECT_EQ(use.LongDescription(), die->description);
+    scene.random.QueueInts({5});
+    use.TargetSelected(nullptr);
+    const std::vector<ChangeData> spent = Sent();
+    EXPECT_EQ(testing::ChatMessages(spent),
+              Strings{"uses <b>Bardic Inspiration</b> and adds a d8 to an ability check, attack roll, or "
+                      "saving throw."});
+    const Strings kinds = testing::EffectKinds(spent);
+    EXPECT_EQ(std::ranges::count(kinds, "modify remove_effect"), 1) << kinds.size();
+    for (const ChangeData& change : spent) {
+        if (change.Get("type") == "chat") {
+            EXPECT_EQ(change.Get("rolls").value_or("").substr(0, 4), "1d8:");
+        }
+    }
+}
+
+TEST_F(BardFeaturesTest, ADieSizeFromAPeerIsTakenOnlyFromOneToAHundred) {
+    BardicInspirationEffect die = BardicInspirationEffect::Get(8);
+    for (const char* refused : {"0", "101", "-3", "x"}) {
+        const std::size_t reports = scene.scene.env.Reports().size();
+        die.Update(StringMap::Parse(std::string("dice_size:") + refused));
+        EXPECT_EQ(die.diceSize, 8) << refused;
+        EXPECT_GT(scene.scene.env.Reports().size(), reports) << refused;
+    }
+    die.Update(StringMap::Parse("dice_size:12"));
+    EXPECT_EQ(die.diceSize, 12);
+    EXPECT_EQ(die.description.substr(0, 18), "You can roll a d12");
+    BardicInspirationEffect copy;
+    copy.Update(die.Save());
+    EXPECT_EQ(copy.diceSize, 12);
+}
+
+TEST_F(BardFeaturesTest, AShortRestRestoresTheDiceOnlyFromFontOfInspiration) {
+    struct Case {
+        int level;
+        bool longRest;
+        bool restored;
+    };
+    for (const Case& c : {Case{4, false, false}, Case{5, false, true}, Case{1, true, true}}) {
+        const std::string level = "level:" + std::to_string(c.level);
+        Levels(level + ";bardic_inspiration:1");
+        const std::vector<ChangeData> rested = Rest(c.longRest);
+        ASSERT_FALSE(rested.empty());
+        EXPECT_EQ(rested.back().Get("Bard").value_or("unchanged"), c.restored ? level : "unchanged")
+            << c.level << " " << c.longRest;
+    }
+}
+
+TEST_F(BardFeaturesTest, SuperiorInspirationRegainsOneUseOnEnteringInitiativeOnlyWithNoneLeft) {
+    for (const auto& [used, regained] : std::vector<std::pair<int, bool>>{{3, true}, {2, false}}) {
+        Levels("level:20;bardic_inspiration:" + std::to_string(used));
+        scene.random.QueueInts({12});
+        scene.scene.open.turns.EnterInitiative({&bard});
+        const std::vector<ChangeData> sent = Sent();
+        ASSERT_FALSE(sent.empty()) << used;
+        const Strings lines = testing::RecordLines(sent);
+        const bool wrote =
+            std::ranges::find(lines, "modify Bard=level:20;bardic_inspiration:2") != lines.end();
+        EXPECT_EQ(wrote, regained) << used;
+        const Strings messages = testing::ChatMessages(sent);
+        EXPECT_EQ(std::ranges::count(
+                      messages, "used <i>Superior Inspiration</i> to recover one use of bardic inspiration."),
+                  regained ? 1 : 0)
+            << used;
+        scene.scene.open.game->current_initiative = "none";
+        scene.scene.open.game->initiatives.clear();
+    }
+}
+
+} // namespace
+} // namespace talemoot
