@@ -5,6 +5,7 @@
 #include "features/ChoosePathData.h"
 #include "features/CustomizedPassiveAbility.h"
 #include "features/MagicalSecrets.h"
+#include "features/SongOfRest.h"
 #include "play/AbilityData.h"
 #include "spells/BardSpellcasting.h"
 
@@ -25,7 +26,14 @@ inline const AbilityData jackOfAllTrades{
     "Jack of All Trades",
     "You can add half your proficiency bonus, rounded down, to any ability check you make "
     "that doesn't already include your proficiency bonus."};
-inline const AbilityData songOfRest{"Song of Rest"};
+inline const SongOfRest::Data songOfRest{
+    "Song of Rest",
+    "You can use soothing music or oration to help revitalize your wounded allies during a short rest. If "
+    "you "
+    "or any friendly creatures who can hear your performance regain hit points at the end of the short rest "
+    "by "
+    "spending one or more Hit Dice, each of those creatures regains an extra 1d6 hit points. The extra hit "
+    "points increase to 1d8 at 9th level, to 1d10 at 13th level, and to 1d12 at 17th level."};
 inline const BonusProficiencies bonusProficiencies;
 inline const AbilityData cuttingWords{"Cutting Words"};
 inline const AbilityData fontOfInspiration{

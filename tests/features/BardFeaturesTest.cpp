@@ -1,5 +1,6 @@
 #include "features/BardAbilities.h"
 #include "features/BardicInspiration.h"
+#include "features/SongOfRest.h"
 #include "rules/CharacterClassManager.h"
 #include "rules/Monster.h"
 #include "screens/common/FlashView.h"
@@ -172,6 +173,59 @@ TEST_F(BardFeaturesTest, SuperiorInspirationRegainsOneUseOnEnteringInitiativeOnl
             << used;
         scene.scene.open.game->current_initiative = "none";
         scene.scene.open.game->initiatives.clear();
+    }
+}
+
+TEST_F(BardFeaturesTest, SongOfRestHealsARestingAllyOnceForEachBardThatCanSingToIt) {
+    for (const auto& [level, size] :
+         std::vector<std::pair<int, int>>{{1, 6}, {8, 6}, {9, 8}, {12, 8}, {13, 10}, {16, 10}, {17, 12}}) {
+        EXPECT_EQ(SongOfRest::DiceSizeAt(level), size) << level;
+    }
+    struct Case {
+        const char* name;
+        int level;
+        std::function<void(PlayerCharacter& bard, PlayerCharacter& ally)> set;
+        std::optional<std::string> healed;
+    };
+    const auto none = [](PlayerCharacter&, PlayerCharacter&) {
+    };
+    for (const Case& c : {
+             Case{"Hero", 2, none, "regained 3 hp from Hero's Song of Rest."},
+             Case{"minstrel", 9, none, "regained 3 hp from Minstrel's Song of Rest."},
+             Case{"Hero", 1, none, std::nullopt},
+             Case{"Hero", 2,
+                  [](PlayerCharacter&b, PlayerCharacter&) { b.newConditions.Insert(Condition::stunned); },
+                  std::nullopt},
+             Case{"Hero", 2, [](PlayerCharacter&b, PlayerCharacter&) { b.friendly = false; }, std::nullopt},
+             Case{"Hero", 2,
+                  [](PlayerCharacter&, PlayerCharacter&a) { a.newConditions.Insert(Condition::deafened); },
+                  std::nullopt},
+         }) {
+        Levels("level:" + std::to_string(c.level));
+        bard.SetName(c.name);
+        bard.newConditions = {};
+        PlayerCharacter& ally = scene.Hero("ally-" + std::to_string(c.level) + c.name, 1, "level:3");
+        ally.UpdateProperties(ChangeData());
+        bard.friendly = ally.friendly = true;
+        ally.hpMax = 30;
+        ally.hp = ally.newHp = 5;
+        c.set(bard, ally);
+        // The first hit die, the song's die when it sings, then the other hit dice.
+        if (c.healed) {
+            scene.random.QueueInts({4, 3, 2, 2});
+        } else {
+            scene.random.QueueInts({4, 2, 2});
+        }
+        std::vector<ChangeData> changes;
+        ally.ShortRest(changes);
+        Strings songs;
+        for (const std::string& message : testing::ChatMessages(changes)) {
+            if (message.find("Song of Rest") != std::string::npos) {
+                songs.push_back(message);
+            }
+        }
+        EXPECT_EQ(songs, c.healed ? Strings{*c.healed} : Strings{}) << c.name << " " << c.level;
+        ally.mapId = "gone";
     }
 }
 
