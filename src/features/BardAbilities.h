@@ -3,6 +3,7 @@
 #include "features/BardicInspiration.h"
 #include "features/BonusProficiencies.h"
 #include "features/ChoosePathData.h"
+#include "features/CounterCharm.h"
 #include "features/CustomizedPassiveAbility.h"
 #include "features/MagicalSecrets.h"
 #include "features/SongOfRest.h"
@@ -35,11 +36,26 @@ inline const SongOfRest::Data songOfRest{
     "spending one or more Hit Dice, each of those creatures regains an extra 1d6 hit points. The extra hit "
     "points increase to 1d8 at 9th level, to 1d10 at 13th level, and to 1d12 at 17th level."};
 inline const BonusProficiencies bonusProficiencies;
-inline const AbilityData cuttingWords{"Cutting Words"};
+inline const CuttingWords::Data cuttingWords{
+    "Cutting Words",
+    "You learn how to use your wit to distract, confuse, and otherwise sap the confidence and competence of "
+    "others. When a creature that you can see within 60 feet of you makes an attack roll, an ability check, "
+    "or "
+    "a damage roll, you can use your reaction to expend one of your uses of Bardic Inspiration, rolling a "
+    "Bardic "
+    "Inspiration die and subtracting the number rolled from the creature's roll."};
 inline const AbilityData fontOfInspiration{
     "Font of Inspiration",
     "You regain all of your expended uses of Bardic Inspiration when you finish a short or long rest."};
-inline const AbilityData counterCharm{"Counter Charm"};
+inline const CounterCharm::Data counterCharm{
+    "You gain the ability to use musical notes or words of power to disrupt mind-influencing effects. As an "
+    "action, you can start a performance that lasts until the end of your next turn. During that time, you "
+    "and "
+    "any friendly creatures within 30 feet of you have advantage on saving throws against being frightened "
+    "or "
+    "charmed. A creature must be able to hear you to gain this benefit. The performance ends early if you "
+    "are "
+    "incapacitated or silenced or if you voluntarily end it (no action required)."};
 inline const MagicalSecrets magicalSecrets;
 inline const PeerlessSkill::Data peerlessSkill{
     "Peerless Skill", "add inspiration to ability check",

@@ -1,6 +1,8 @@
 #include "features/BardAbilities.h"
 #include "features/BardicInspiration.h"
+#include "features/CounterCharm.h"
 #include "features/SongOfRest.h"
+#include "play/BasicActions.h"
 #include "rules/CharacterClassManager.h"
 #include "rules/Monster.h"
 #include "screens/common/FlashView.h"
@@ -226,6 +228,61 @@ TEST_F(BardFeaturesTest, SongOfRestHealsARestingAllyOnceForEachBardThatCanSingTo
         }
         EXPECT_EQ(songs, c.healed ? Strings{*c.healed} : Strings{}) << c.name << " " << c.level;
         ally.mapId = "gone";
+    }
+}
+
+TEST_F(BardFeaturesTest, CounterCharmProtectsEveryListenerUntilThePerformanceEnds) {
+    Levels("level:6");
+    std::vector<Entity*> allies;
+    for (const char* name : {"Scout", "Squire", "Sage"}) {
+        allies.push_back(
+            &scene.Creature(std::string("ally-") + name, name, 1 + static_cast<int>(allies.size()), true));
+    }
+    const auto counterCharm = bard.GetAbility<CounterCharm>();
+    ASSERT_NE(counterCharm, nullptr);
+    EXPECT_EQ(counterCharm->ShortDescription(), "protect from frightened/charm");
+    EXPECT_EQ(counterCharm->TargetingOptions().areaType, TargetOptions::AreaType::box);
+
+    // Stopped by the bard, then by a stun.
+    for (const bool stunned : {false, true}) {
+        scene.random.QueueInts({100000301, 100000302, 100000303, 100000304});
+        TargetSelection selection;
+        selection.entities = allies;
+        counterCharm->TargetSelected(&selection);
+        const std::vector<ChangeData> sent = Sent();
+        EXPECT_EQ(testing::ChatMessages(sent),
+                  Strings{"used <i>Counter Charm</i> to protect Scout, Squire, and "
+                          "Sage from mind-influencing effects."});
+        const Strings kinds = testing::EffectKinds(sent);
+        EXPECT_EQ(std::ranges::count(kinds, "modify add_effect"), 4);
+        testing::ApplyModifies(scene.scene.open, sent);
+        for (const Entity* ally : allies) {
+            EXPECT_TRUE(ally->HasEffect<CounterCharmEffect>()) << ally->Name();
+        }
+        auto* performance = dynamic_cast<DoingCounterCharm*>(EffectManager::instance->Find("100000304"));
+        ASSERT_NE(performance, nullptr);
+        EXPECT_EQ(performance->entity, &bard);
+        EXPECT_EQ(performance->ChildEffects().size(), 3u);
+
+        std::vector<ChangeData> ended;
+        if (stunned) {
+            bard.newConditions.Insert(Condition::stunned);
+            performance->OnConditionsChanged(ended);
+        } else {
+            const auto abilities = performance->AdditionalAbilities();
+            ASSERT_EQ(abilities.size(), 1u);
+            auto& end = dynamic_cast<EndEffectAbility&>(*abilities.front());
+            EXPECT_EQ(end.Name(), "End Counter Charm");
+            EXPECT_EQ(end.ActionTime(), ActiveAbility::free);
+            end.DoEnd();
+            ended = Sent();
+        }
+        EXPECT_EQ(std::ranges::count(testing::EffectKinds(ended), "modify remove_effect"), 4) << stunned;
+        testing::ApplyModifies(scene.scene.open, ended);
+        EXPECT_FALSE(bard.HasEffect<DoingCounterCharm>());
+        for (const Entity* ally : allies) {
+            EXPECT_FALSE(ally->HasEffect<CounterCharmEffect>()) << ally->Name();
+        }
     }
 }
 
