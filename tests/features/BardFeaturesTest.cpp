@@ -126,6 +126,9 @@ TEST_F(BardFeaturesTest, GrantingPutsTheDieOnTheTargetOnceAndSpendingItRollsIt) 
 }
 
 TEST_F(BardFeaturesTest, ADieSizeFromAPeerIsTakenOnlyFromOneToAHundred) {
+    for (const char* name : {"BardicInspirationEffect", "CounterCharmEffect", "DoingCounterCharm"}) {
+        EXPECT_TRUE(EffectManager::EffectTypes().Contains(std::string(name))) << name;
+    }
     BardicInspirationEffect die = BardicInspirationEffect::Get(8);
     for (const char* refused : {"0", "101", "-3", "x"}) {
         const std::size_t reports = scene.scene.env.Reports().size();
