@@ -1,6 +1,7 @@
 #include "features/FeatureUseFill.h"
 
 #include "features/BarbarianAbilities.h"
+#include "features/BardAbilities.h"
 #include "features/FighterAbilities.h"
 #include "features/MonsterAbilities.h"
 #include "features/RogueAbilities.h"
@@ -55,6 +56,13 @@ void FillFeatureUses() {
         luck->Use(changes);
         return true;
     });
+
+    // The bard's and the wizard's.
+    FeatureUses::Set(BardAbilities::superiorInspiration,
+                     [](Character& user, std::vector<ChangeData>& changes) {
+                         const auto superior = user.GetAbility<SuperiorInspiration>();
+                         return superior && superior->Use(changes);
+                     });
 }
 
 } // namespace talemoot

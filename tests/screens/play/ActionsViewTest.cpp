@@ -144,7 +144,9 @@ TEST_F(ActionsViewTest, WithoutRecentAbilitiesItLandsOnAttacksAndOtherGroupsTheL
         option.timesUsed = 1;
         option.reason = "You have no uses left.";
     });
-    Grant<Option<BardicInspirationAbility>>([](auto& option) { option.numUses = 3; });
+    // Charisma 16: three uses.
+    hero.charisma = 16;
+    Grant<Option<BardicInspirationAbility>>();
     const AbilityData darkvision{"Darkvision", "See in the dark."};
     Grant(darkvision);
     view.Refresh();
