@@ -2,6 +2,7 @@
 
 #include "spells/SavedDamageSpellAbility.h"
 #include "spells/SpellAbility.h"
+#include "spells/catalogue/EffectSpells.h"
 #include "util/NumberText.h"
 #include "util/StringExtensions.h"
 
@@ -13,6 +14,25 @@ namespace {
 const std::vector<SpellRegistry::Entry>& RulesClasses() {
     static const std::vector<SpellRegistry::Entry> classes{
         SpellRegistry::Of<SavedDamageSpellAbility>("SavedDamageSpellAbility"),
+        // Effect and condition spells.
+        SpellRegistry::Of<Bane>("Bane"),
+        SpellRegistry::Of<Bless>("Bless"),
+        SpellRegistry::Of<BlindnessDeafness>("BlindnessDeafness"),
+        SpellRegistry::Of<CharmPerson>("CharmPerson"),
+        SpellRegistry::Of<HoldPerson>("HoldPerson"),
+        SpellRegistry::Of<HoldMonster>("HoldMonster"),
+        SpellRegistry::Of<HypnoticPattern>("HypnoticPattern"),
+        SpellRegistry::Of<Longstrider>("Longstrider"),
+        SpellRegistry::Of<Invisibility>("Invisibility"),
+        SpellRegistry::Of<GreaterInvisibility>("GreaterInvisibility"),
+        SpellRegistry::Of<Guidance>("Guidance"),
+        SpellRegistry::Of<Resistance>("Resistance"),
+        SpellRegistry::Of<ShieldOfFaith>("ShieldOfFaith"),
+        SpellRegistry::Of<WaterWalk>("WaterWalk"),
+        SpellRegistry::Of<DisguiseSelf>("DisguiseSelf"),
+        SpellRegistry::Of<Jump>("Jump"),
+        SpellRegistry::Of<SpeakWithAnimals>("SpeakWithAnimals"),
+        SpellRegistry::Of<WaterBreathing>("WaterBreathing"),
     };
     return classes;
 }

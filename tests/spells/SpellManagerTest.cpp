@@ -92,7 +92,10 @@ TEST_F(SpellManagerTest, ClassListsHoldTheLevelsAskedForAndCantripsOnlyWhereAske
 }
 
 TEST_F(SpellManagerTest, ItsCreationWritesWhichSpellsARulesClassCasts) {
-    EXPECT_TRUE(env.Logged("supported spells (1): saveddamage"));
+    EXPECT_TRUE(env.Logged(
+        "supported spells (19): saveddamage, bane, bless, blindnessdeafness, charmperson, holdperson, "
+        "holdmonster, hypnoticpattern, longstrider, invisibility, greaterinvisibility, guidance, resistance, "
+        "shieldoffaith, waterwalk, disguiseself, jump, speakwithanimals, waterbreathing"));
 }
 
 TEST(SpellKlassesTest, ClassNamesResolveOnlyOnceTheClassTableExists) {
