@@ -3,6 +3,7 @@
 #include "spells/SavedDamageSpellAbility.h"
 #include "spells/SpellAbility.h"
 #include "spells/catalogue/EffectSpells.h"
+#include "spells/catalogue/HealingSpells.h"
 #include "util/NumberText.h"
 #include "util/StringExtensions.h"
 
@@ -33,6 +34,12 @@ const std::vector<SpellRegistry::Entry>& RulesClasses() {
         SpellRegistry::Of<Jump>("Jump"),
         SpellRegistry::Of<SpeakWithAnimals>("SpeakWithAnimals"),
         SpellRegistry::Of<WaterBreathing>("WaterBreathing"),
+        // Healing spells.
+        SpellRegistry::Of<CureWounds>("CureWounds"),
+        SpellRegistry::Of<HealingWord>("HealingWord"),
+        SpellRegistry::Of<MassCureWounds>("MassCureWounds"),
+        SpellRegistry::Of<MassHealingWord>("MassHealingWord"),
+        SpellRegistry::Of<PrayerOfHealing>("PrayerOfHealing"),
     };
     return classes;
 }

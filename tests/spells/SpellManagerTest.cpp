@@ -93,9 +93,10 @@ TEST_F(SpellManagerTest, ClassListsHoldTheLevelsAskedForAndCantripsOnlyWhereAske
 
 TEST_F(SpellManagerTest, ItsCreationWritesWhichSpellsARulesClassCasts) {
     EXPECT_TRUE(env.Logged(
-        "supported spells (19): saveddamage, bane, bless, blindnessdeafness, charmperson, holdperson, "
+        "supported spells (24): saveddamage, bane, bless, blindnessdeafness, charmperson, holdperson, "
         "holdmonster, hypnoticpattern, longstrider, invisibility, greaterinvisibility, guidance, resistance, "
-        "shieldoffaith, waterwalk, disguiseself, jump, speakwithanimals, waterbreathing"));
+        "shieldoffaith, waterwalk, disguiseself, jump, speakwithanimals, waterbreathing, curewounds, "
+        "healingword, masscurewounds, masshealingword, prayerofhealing"));
 }
 
 TEST(SpellKlassesTest, ClassNamesResolveOnlyOnceTheClassTableExists) {
