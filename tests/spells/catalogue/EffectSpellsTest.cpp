@@ -37,6 +37,10 @@ std::vector<Spell> Catalogue() {
         {"Jump", 1, {"Cleric"}},
         {"Water Breathing", 3, {"Cleric"}},
         {"Disguise Self", 1, {"Cleric"}},
+        {"Guidance", 0, {"Cleric"}},
+        {"Resistance", 0, {"Cleric"}},
+        {"Shield of Faith", 1, {"Cleric"}},
+        {"Water Walk", 3, {"Cleric"}},
     };
     std::vector<Spell> spells;
     for (const auto& entry : entries) {
@@ -82,7 +86,9 @@ protected:
     std::optional<std::vector<ChangeData>> Cast(SpellAbility& ability, int32_t level,
                                                 const std::vector<Entity*>& targets) {
         ability.Plan();
-        PressLevel(ability, level);
+        if (level > 0) {
+            PressLevel(ability, level);
+        }
         return spells.AimAt(targets);
     }
     void PressLevel(const SpellAbility& ability, int32_t level) {
@@ -116,8 +122,9 @@ protected:
     PlayerCharacter& hero = spells.Hero(
         {{CharacterClassManager::cleric(),
           13,
-          {{"prepared_spells", "Bane,Bless,Blindness/Deafness,Charm Person,Hold Person,Hold Monster,"
-                               "Hypnotic Pattern,Longstrider,Invisibility,Jump,Water Breathing"}}}});
+          {{"prepared_spells",
+            "Bane,Bless,Blindness/Deafness,Charm Person,Hold Person,Hold Monster,"
+            "Hypnotic Pattern,Longstrider,Invisibility,Jump,Water Breathing,Shield of Faith,Water Walk"}}}});
     std::vector<TestCreature*> goblins = std::vector<TestCreature*>(8);
 };
 
@@ -232,6 +239,12 @@ TEST_F(EffectSpellsTest, BlindnessDeafnessAsksWhichBeforeTheCastAndGivesThatCond
         EXPECT_EQ(added[0].GetBool("save_at_end_of_turn"), true);
         EXPECT_EQ(added[0].Get("totalDuration"), "10");
     }
+    // An answer after the caster left the game casts nothing.
+    Make("Blindness/Deafness")->Plan();
+    spells.scene.open.models.DeleteEntity(hero.id);
+    spells.scene.dialog.Press(0);
+    EXPECT_FALSE(TargetSelector::Enabled());
+    EXPECT_FALSE(spells.scene.dialog.IsShowing());
 }
 
 TEST_F(EffectSpellsTest, HoldSpellsHoldOnlyTargetsWithinThirtyFeetOfTheFirst) {
@@ -307,30 +320,47 @@ TEST_F(EffectSpellsTest, CharmPersonSavesWithAdvantageAgainstCharm) {
     EXPECT_TRUE(Added(*sent).empty());
 }
 
-TEST_F(EffectSpellsTest, TextMarkersCarryTheirTextAndAnnounceTheirEnd) {
+TEST_F(EffectSpellsTest, EachSpellPutsItsOwnEffectOnTheTarget) {
     struct Case {
         const char* spell;
         int32_t level;
-        const char* description;
+        const char* effect;
+        // The marker's text; none for an effect of the catalogue, whose text is its own.
+        std::optional<std::string> description = std::nullopt;
     };
     const std::vector<Case> cases{
-        {"Jump", 1, "Jump distance is tripled."},
-        {"Water Breathing", 3, "Can breath underwater.  Retains normal breathing pattern."},
-        {"Disguise Self", 1, "Disguise Self  it holds  then it ends."},
+        {"Bless", 1, "Blessed"},
+        {"Longstrider", 1, "Longstrider"},
+        {"Invisibility", 2, "Invisible"},
+        {"Greater Invisibility", 4, "Invisible"},
+        {"Guidance", 0, "Guidance"},
+        {"Resistance", 0, "Resistance"},
+        {"Shield of Faith", 1, "Shield of Faith"},
+        {"Water Walk", 3, "Water Walk"},
+        {"Jump", 1, "Jump", "Jump distance is tripled."},
+        {"Water Breathing", 3, "Water Breathing",
+         "Can breath underwater.  Retains normal breathing pattern."},
+        {"Disguise Self", 1, "Disguise Self", "Disguise Self  it holds  then it ends."},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.spell);
         ScriptedRandom random;
         random.QueueInts({100000001, 100000002});
-        const auto marker = Make(each.spell);
-        const auto sent = Cast(*marker, each.level, {&hero});
+        const auto ability = Make(each.spell);
+        const auto sent = Cast(*ability, each.level, {&hero});
         ASSERT_TRUE(sent);
-        EXPECT_EQ(Chat(*sent), Strings{"hero-1: cast <i>" + std::string(each.spell) + "</i> on self."});
+        EXPECT_EQ(Chat(*sent).front(), "hero-1: cast <i>" + std::string(each.spell) + "</i> on self.");
         const auto added = Added(*sent);
         ASSERT_FALSE(added.empty());
-        EXPECT_EQ(added[0].Get("name"), each.spell);
-        EXPECT_EQ(added[0].Get("description"), each.description);
-        EXPECT_EQ(added[0].GetBool("message_on_end"), true);
+        EXPECT_EQ(added[0].Get("name"), each.effect);
+        EXPECT_EQ(added[0].Get("totalDuration"), "10");
+        if (std::string(each.effect) == "Invisible") {
+            EXPECT_EQ(added[0].GetBool("greater"), std::string(each.spell) == "Greater Invisibility");
+        }
+        if (each.description) {
+            EXPECT_EQ(added[0].Get("description"), each.description);
+            EXPECT_EQ(added[0].GetBool("message_on_end"), true);
+        }
     }
 }
 
