@@ -5,9 +5,11 @@
 #include "spells/catalogue/AcidArrow.h"
 #include "spells/catalogue/AcidSplash.h"
 #include "spells/catalogue/BurningHands.h"
+#include "spells/catalogue/EffectSpells.h"
 #include "spells/catalogue/FireBolt.h"
 #include "spells/catalogue/Fireball.h"
 #include "spells/catalogue/GuidingBolt.h"
+#include "spells/catalogue/HealingSpells.h"
 #include "spells/catalogue/InflictWounds.h"
 #include "spells/catalogue/LightningBolt.h"
 #include "spells/catalogue/MagicMissile.h"
@@ -27,6 +29,7 @@ namespace {
 const std::vector<SpellRegistry::Entry>& RulesClasses() {
     static const std::vector<SpellRegistry::Entry> classes{
         SpellRegistry::Of<SavedDamageSpellAbility>("SavedDamageSpellAbility"),
+        // Damage spells.
         SpellRegistry::Of<AcidArrow>("AcidArrow"),
         SpellRegistry::Of<AcidSplash>("AcidSplash"),
         SpellRegistry::Of<BurningHands>("BurningHands"),
@@ -41,6 +44,31 @@ const std::vector<SpellRegistry::Entry>& RulesClasses() {
         SpellRegistry::Of<Shatter>("Shatter"),
         SpellRegistry::Of<Thunderwave>("Thunderwave"),
         SpellRegistry::Of<ViciousMockery>("ViciousMockery"),
+        // Effect and condition spells.
+        SpellRegistry::Of<Bane>("Bane"),
+        SpellRegistry::Of<Bless>("Bless"),
+        SpellRegistry::Of<BlindnessDeafness>("BlindnessDeafness"),
+        SpellRegistry::Of<CharmPerson>("CharmPerson"),
+        SpellRegistry::Of<HoldPerson>("HoldPerson"),
+        SpellRegistry::Of<HoldMonster>("HoldMonster"),
+        SpellRegistry::Of<HypnoticPattern>("HypnoticPattern"),
+        SpellRegistry::Of<Longstrider>("Longstrider"),
+        SpellRegistry::Of<Invisibility>("Invisibility"),
+        SpellRegistry::Of<GreaterInvisibility>("GreaterInvisibility"),
+        SpellRegistry::Of<Guidance>("Guidance"),
+        SpellRegistry::Of<Resistance>("Resistance"),
+        SpellRegistry::Of<ShieldOfFaith>("ShieldOfFaith"),
+        SpellRegistry::Of<WaterWalk>("WaterWalk"),
+        SpellRegistry::Of<DisguiseSelf>("DisguiseSelf"),
+        SpellRegistry::Of<Jump>("Jump"),
+        SpellRegistry::Of<SpeakWithAnimals>("SpeakWithAnimals"),
+        SpellRegistry::Of<WaterBreathing>("WaterBreathing"),
+        // Healing spells.
+        SpellRegistry::Of<CureWounds>("CureWounds"),
+        SpellRegistry::Of<HealingWord>("HealingWord"),
+        SpellRegistry::Of<MassCureWounds>("MassCureWounds"),
+        SpellRegistry::Of<MassHealingWord>("MassHealingWord"),
+        SpellRegistry::Of<PrayerOfHealing>("PrayerOfHealing"),
     };
     return classes;
 }

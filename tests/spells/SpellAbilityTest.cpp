@@ -37,7 +37,7 @@ std::vector<Spell> Catalogue() {
         if (spell.name == "Flame Wave" || spell.name == "Arcane Dart") {
             spell.higher_level = "More of it.";
         }
-        if (spell.name == "Bless" || spell.name == "Detect Magic") {
+        if (spell.name == "Bless" || spell.name == "Command" || spell.name == "Detect Magic") {
             spell.concentration = true;
             spell.duration = 10;
         }
@@ -390,11 +390,12 @@ TEST_F(SpellAbilityTest, APlainConcentrationSpellEndsTheEarlierOne) {
     std::vector<ChangeData> earlier;
     Concentrating old("Sanctuary", 10);
     testing::AddApplied<Concentrating>(spells.scene.open, old, hero, earlier, "effect-1");
-    const auto bless = Cast(CharacterClassManager::cleric(), 1, {{"prepared_spells", "Bless"}}, "Bless");
-    bless->Plan();
+    const auto command =
+        Cast(CharacterClassManager::cleric(), 1, {{"prepared_spells", "Command"}}, "Command");
+    command->Plan();
     const auto sent = Go();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(AddedEffects(*sent), Strings{"Concentrating on - Bless"});
+    EXPECT_EQ(AddedEffects(*sent), Strings{"Concentrating on - Command"});
     bool endsEarlier = false;
     for (const ChangeData& change : *sent) {
         endsEarlier = endsEarlier || change.Get("remove_effect") == "effect-1";
