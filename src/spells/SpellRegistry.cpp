@@ -2,6 +2,12 @@
 
 #include "spells/SavedDamageSpellAbility.h"
 #include "spells/SpellAbility.h"
+#include "spells/catalogue/Darkness.h"
+#include "spells/catalogue/FogCloudSpellAbility.h"
+#include "spells/catalogue/Grease.h"
+#include "spells/catalogue/SpiritGuardians.h"
+#include "spells/catalogue/StinkingCloud.h"
+#include "spells/catalogue/WebSpellAbility.h"
 #include "util/NumberText.h"
 #include "util/StringExtensions.h"
 
@@ -13,6 +19,13 @@ namespace {
 const std::vector<SpellRegistry::Entry>& RulesClasses() {
     static const std::vector<SpellRegistry::Entry> classes{
         SpellRegistry::Of<SavedDamageSpellAbility>("SavedDamageSpellAbility"),
+        // Area spells.
+        SpellRegistry::Of<Darkness>("Darkness"),
+        SpellRegistry::Of<FogCloudSpellAbility>("FogCloudSpellAbility"),
+        SpellRegistry::Of<Grease>("Grease"),
+        SpellRegistry::Of<SpiritGuardians>("SpiritGuardians"),
+        SpellRegistry::Of<StinkingCloud>("StinkingCloud"),
+        SpellRegistry::Of<WebSpellAbility>("WebSpellAbility"),
     };
     return classes;
 }

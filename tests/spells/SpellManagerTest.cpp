@@ -92,7 +92,8 @@ TEST_F(SpellManagerTest, ClassListsHoldTheLevelsAskedForAndCantripsOnlyWhereAske
 }
 
 TEST_F(SpellManagerTest, ItsCreationWritesWhichSpellsARulesClassCasts) {
-    EXPECT_TRUE(env.Logged("supported spells (1): saveddamage"));
+    EXPECT_TRUE(env.Logged("supported spells (7): saveddamage, darkness, fogcloud, grease, spiritguardians, "
+                           "stinkingcloud, web"));
 }
 
 TEST(SpellKlassesTest, ClassNamesResolveOnlyOnceTheClassTableExists) {
