@@ -61,7 +61,8 @@ void Darkness::TargetSelected(const TargetSelection* selection) {
         for (const auto& effect : entity->effects) {
             auto* light = dynamic_cast<LightEffect*>(effect.get());
             if (light != nullptr && light->spellLevel <= dispelsUpToLevel && !light->Removed()) {
-                light->RemoveChanges(changes, false);
+                // The line below tells of its end.
+                light->RemoveChanges(changes, true);
                 changes.push_back(MessageChange(LiteralMarkup(entity->Name()) +
                                                 "'s magical light was dispelled by Darkness"));
             }
