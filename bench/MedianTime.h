@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace talemoot::bench {
+
+// The middle value, the upper one of an even count.
+inline double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
 
 // The median of the runs' times, in microseconds.
 inline double MedianMicros(int runs, const std::function<void()>& work) {
@@ -16,8 +23,7 @@ inline double MedianMicros(int runs, const std::function<void()>& work) {
         times.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    std::ranges::sort(times);
-    return times[times.size() / 2];
+    return Median(std::move(times));
 }
 
 } // namespace talemoot::bench
