@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace talemoot::bench {
@@ -22,8 +23,7 @@ inline double MedianMicros(int runs, const std::function<void()>& work) {
         times.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    std::ranges::sort(times);
-    return times[times.size() / 2];
+    return Median(std::move(times));
 }
 
 } // namespace talemoot::bench

@@ -1,7 +1,9 @@
 #include "rules/FogCloudArea.h"
 
 #include "engine/Collider.h"
+#include "engine/Mesh.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
 #include "sync/ErrorLogger.h"
 #include "util/NumberText.h"
 #include "util/Units.h"
@@ -34,6 +36,15 @@ void FogCloudArea::UpdateModel() {
         particles->shapeScale = {side, 0, side};
     } else {
         ErrorLogger::Log("No particle system found for fogcloud");
+    }
+    // The bank is drawn by a node of its own, scaled to the side; scaling the entity itself would
+    // change its saved scale.
+    auto* bank = GetComponentInChildren<engine::MeshFilter>(true);
+    const engine::MeshRef mesh = bank ? bank->sharedMesh.Get() : engine::MeshRef{};
+    if (bank && &bank->Object() != this && mesh && mesh->bounds.size.x > 0) {
+        bank->Object().transform.scale = side / mesh->bounds.size.x;
+    } else {
+        ErrorLogger::Log("No fog bank found for fogcloud");
     }
     if (auto* collider = GetComponentInChildren<engine::BoxCollider>(true)) {
         collider->size.x = side;

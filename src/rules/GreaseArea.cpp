@@ -1,6 +1,6 @@
 #include "rules/GreaseArea.h"
 
-#include "spells/Grease.h"
+#include "spells/catalogue/Grease.h"
 
 namespace talemoot {
 

@@ -5,9 +5,12 @@
 #include "spells/catalogue/AcidArrow.h"
 #include "spells/catalogue/AcidSplash.h"
 #include "spells/catalogue/BurningHands.h"
+#include "spells/catalogue/Darkness.h"
 #include "spells/catalogue/EffectSpells.h"
 #include "spells/catalogue/FireBolt.h"
 #include "spells/catalogue/Fireball.h"
+#include "spells/catalogue/FogCloudSpellAbility.h"
+#include "spells/catalogue/Grease.h"
 #include "spells/catalogue/GuidingBolt.h"
 #include "spells/catalogue/HealingSpells.h"
 #include "spells/catalogue/InflictWounds.h"
@@ -16,8 +19,11 @@
 #include "spells/catalogue/PoisonSpray.h"
 #include "spells/catalogue/SacredFlame.h"
 #include "spells/catalogue/Shatter.h"
+#include "spells/catalogue/SpiritGuardians.h"
+#include "spells/catalogue/StinkingCloud.h"
 #include "spells/catalogue/Thunderwave.h"
 #include "spells/catalogue/ViciousMockery.h"
+#include "spells/catalogue/WebSpellAbility.h"
 #include "util/NumberText.h"
 #include "util/StringExtensions.h"
 
@@ -69,6 +75,13 @@ const std::vector<SpellRegistry::Entry>& RulesClasses() {
         SpellRegistry::Of<MassCureWounds>("MassCureWounds"),
         SpellRegistry::Of<MassHealingWord>("MassHealingWord"),
         SpellRegistry::Of<PrayerOfHealing>("PrayerOfHealing"),
+        // Area spells.
+        SpellRegistry::Of<Darkness>("Darkness"),
+        SpellRegistry::Of<FogCloudSpellAbility>("FogCloudSpellAbility"),
+        SpellRegistry::Of<Grease>("Grease"),
+        SpellRegistry::Of<SpiritGuardians>("SpiritGuardians"),
+        SpellRegistry::Of<StinkingCloud>("StinkingCloud"),
+        SpellRegistry::Of<WebSpellAbility>("WebSpellAbility"),
     };
     return classes;
 }

@@ -64,22 +64,7 @@ protected:
         ASSERT_TRUE(window.RunUntil([&] { return Ogre() != nullptr && !Ogre()->effects.empty(); }));
         window.RunFor(500);
     }
-    // The path of the shown actions row of that name, at any depth of the list; empty when none.
-    std::string RowPath(std::string_view name) const {
-        std::vector<const ui::Widget*> open{window.app->canvas.Find(actions + "List/Viewport/Content")};
-        while (!open.empty() && open.back() != nullptr) {
-            const ui::Widget* widget = open.back();
-            open.pop_back();
-            if (const auto* label = dynamic_cast<const ui::Label*>(widget->FindDescendant("Texts/Name"));
-                label != nullptr && widget->IsActiveInHierarchy() && label->Text() == name) {
-                return widget->Path();
-            }
-            for (const auto& child : widget->Children()) {
-                open.push_back(child.get());
-            }
-        }
-        return {};
-    }
+    std::string RowPath(std::string_view name) const { return testing::ActionsRowPath(window, name); }
     // Whether the chat holds a row with the message.
     bool ChatHas(std::string_view message) const {
         const ChatLogView& chat = window.Object<ChatLogView>();
@@ -195,17 +180,8 @@ TEST_P(ActionPanelFlow, ATapOnTheOgreOffersTheGmsButtonsAndItsCheckGoesToTheChat
 TEST_P(ActionPanelFlow, TheActiveCharactersActionsAreListedSearchedAndUsed) {
     ASSERT_NO_FATAL_FAILURE(Furnish());
     // The GM's own character may be active already; else the panel's button makes it so.
-    if (window.app->play.ActiveCharacter() != Hero()) {
-        window.Tap(window.PointOf(Hero()->Position()));
-        ASSERT_TRUE(window.RunUntil([&] { return window.Shows(panel + "SetActive"); }));
-        ASSERT_TRUE(window.Click(panel + "SetActive"));
-    }
-    ASSERT_TRUE(window.RunUntil([&] { return window.app->play.ActiveCharacter() == Hero(); }));
-
-    ASSERT_TRUE(window.Click(sheet + "Tabs/Actions"));
+    ASSERT_TRUE(testing::OpenActionsOf(window, *Hero()));
     const ActionsView& list = window.Object<ActionsView>();
-    ASSERT_TRUE(
-        window.RunUntil([&] { return !list.Abilities().empty() && !window.Shows(actions + "Blocking"); }));
     window.RunFor(300);
     window.Save(window.Grab(), Shot("actions-tab"));
     // Without recent abilities it lands on the attacks; the other tab groups the rest.

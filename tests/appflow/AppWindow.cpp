@@ -2,7 +2,9 @@
 
 #include "board/CameraManager.h"
 #include "play/PlayManager.h"
+#include "rules/Character.h"
 #include "screens/common/DialogView.h"
+#include "screens/play/ActionsView.h"
 #include "screens/play/PlayScreen.h"
 #include "ui/Label.h"
 #include "util/Units.h"
@@ -283,6 +285,44 @@ bool AppWindow::SignUpAs(const std::string& email) {
            Type(signUp + "Email", email) && Type(signUp + "Password", "secret1") &&
            Type(signUp + "PasswordConfirm", "secret1") && Click(signUp + "SignUp") &&
            RunUntil([&] { return Shows(games + "Actions/JoinGameButton"); });
+}
+
+const std::string actionsViewPath = "Canvas/PlayScreen/BottomPanel/Sheet/Panels/Actions/ActionsView/";
+
+std::string ActionsRowPath(const AppWindow& window, std::string_view name) {
+    std::vector<const ui::Widget*> open{window.app->canvas.Find(actionsViewPath + "List/Viewport/Content")};
+    while (!open.empty() && open.back() != nullptr) {
+        const ui::Widget* widget = open.back();
+        open.pop_back();
+        if (const auto* label = dynamic_cast<const ui::Label*>(widget->FindDescendant("Texts/Name"));
+            label != nullptr && widget->IsActiveInHierarchy() && label->Text() == name) {
+            return widget->Path();
+        }
+        for (const auto& child : widget->Children()) {
+            open.push_back(child.get());
+        }
+    }
+    return {};
+}
+
+bool OpenActionsOf(AppWindow& window, const Entity& creature) {
+    const std::string panel = "Canvas/ActionPanel/Panel/";
+    const auto active = [&] {
+        return static_cast<const Entity*>(window.app->play.ActiveCharacter()) == &creature;
+    };
+    if (!active()) {
+        window.Tap(window.PointOf(creature.Position()));
+        if (!window.RunUntil([&] { return window.Shows(panel + "SetActive"); }) ||
+            !window.Click(panel + "SetActive")) {
+            return false;
+        }
+    }
+    if (!window.RunUntil(active) || !window.Click("Canvas/PlayScreen/BottomPanel/Sheet/Tabs/Actions")) {
+        return false;
+    }
+    const ActionsView& list = window.Object<ActionsView>();
+    return window.RunUntil(
+        [&] { return !list.Abilities().empty() && !window.Shows(actionsViewPath + "Blocking"); });
 }
 
 engine::Vector3 Squares(float x, float y, float height) {

@@ -23,6 +23,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+namespace talemoot {
+class Entity;
+}
 
 namespace talemoot::testing {
 
@@ -160,6 +165,15 @@ void OpenNewGame(AppWindow& window);
 
 // The scene point over the board at the height, in squares from the map's origin.
 engine::Vector3 Squares(float x, float y, float height);
+
+// The path of the shown row of that name in the bottom sheet's actions list, at any depth of the
+// list; empty when none.
+std::string ActionsRowPath(const AppWindow& window, std::string_view name);
+// The actions list's own path, ending in "/".
+extern const std::string actionsViewPath;
+// Makes the creature the active one with real taps when it is not, then opens the actions tab
+// and waits for its rows; false when a step does not come.
+bool OpenActionsOf(AppWindow& window, const Entity& creature);
 
 // Whether the grab holds more than one colour inside the rectangle.
 bool NotUniform(const QImage& grab, const QRect& rect);

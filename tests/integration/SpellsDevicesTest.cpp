@@ -148,6 +148,63 @@ TEST(SpellsDevicesTest, AWizardsFireballOverThreeGoblinsLeavesTheSameHitPointsSa
         EXPECT_NE(state, before[i]) << "every goblin took fire, saved or not";
     }
     EXPECT_EQ(LinesAndAnswer(gm, "chat"), LinesAndAnswer(player, "chat"));
+}
+
+// The ids the concentration of the creature holds, read from its effect line.
+std::vector<std::string> HeldIds(ClientProcess& device, const std::string& casterId) {
+    for (const std::string& line : Lines(device, "effects " + casterId)) {
+        const std::size_t at = line.find("temp_entity_ids:");
+        if (line.find("Concentrating") == std::string::npos || at == std::string::npos) {
+            continue;
+        }
+        const std::size_t from = at + std::string("temp_entity_ids:").size();
+        const std::string ids = line.substr(from, line.find(';', from) - from);
+        std::vector<std::string> held;
+        for (std::size_t start = 0; start <= ids.size();) {
+            const std::size_t comma = std::min(ids.find(',', start), ids.size());
+            held.push_back(ids.substr(start, comma - start));
+            start = comma + 1;
+        }
+        return held;
+    }
+    return {};
+}
+
+TEST(SpellsDevicesTest, AWebsSixteenEntitiesAppearOnBothDevicesAndGoWithItsConcentration) {
+    ServerProcess server;
+    ClientProcess gm{"gwen", server.Port(), 7u};
+    ClientProcess player{"piet", server.Port(), 8u};
+    const TwoPlayers ids = BothInOneGame(gm, player, "Lair");
+    EXPECT_EQ(gm.Ok("draw 0 0 20 20 stone_floor:0:"), "sent");
+    gm.Ok(
+        R"j(records [{"type":"place","model":"adventurer","entity_id":"101","position":"1,1","player_id":")j" +
+        ids.playerId +
+        R"j("}, {"type":"modify","entity_id":"101","intelligence":"16",)j"
+        R"j("Wizard":"level:3;Arcane Tradition:Evocation;prepared_spells:Web"}])j");
+    Settle(gm, player);
+
+    EXPECT_EQ(player.Ok("cast 101 Web 10.5 10.5"), "sent");
+    Settle(gm, player);
+    const std::vector<std::string> webs = HeldIds(gm, "101");
+    ASSERT_EQ(webs.size(), 16u);
+    EXPECT_EQ(HeldIds(player, "101"), webs);
+    for (ClientProcess* device : {&gm, &player}) {
+        for (const std::string& web : webs) {
+            const std::string state = device->Ok("state " + web);
+            EXPECT_NE(state.find(R"("model":"web")"), std::string::npos) << device->Name() << ": " << state;
+        }
+    }
+
+    EXPECT_EQ(player.Ok(R"(use 101 "End Concentrating on - Web")"), "sent");
+    Settle(gm, player);
+    for (ClientProcess* device : {&gm, &player}) {
+        EXPECT_TRUE(HeldIds(*device, "101").empty()) << device->Name();
+        for (const std::string& web : webs) {
+            const Answer gone = device->Call("state " + web);
+            EXPECT_FALSE(gone.ok) << device->Name() << ": " << web;
+        }
+        EXPECT_TRUE(device->Reports().empty()) << device->Name();
+    }
     EXPECT_EQ(gm.Dump(), player.Dump());
 }
 

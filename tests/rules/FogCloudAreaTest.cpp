@@ -2,6 +2,7 @@
 
 #include "engine/Collider.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
 #include "support/LogScene.h"
 #include "support/Records.h"
 
@@ -28,6 +29,18 @@ TEST(FogCloudAreaTest, TheCloudsSizeSetsItsFootprintItsColliderAndItsParticlesBy
     EXPECT_EQ(particles->shapeScale, engine::Vector3(4 * 1.524f, 0, 4 * 1.524f));
     EXPECT_EQ(collider->size, engine::Vector3(4 * 1.524f, 3, 4 * 1.524f)) << "its height stays";
     EXPECT_EQ(cloud.Save().Get("cloudSize"), "4");
+    // The bank is drawn at the cloud's size, not the template's 8 squares, and the entity keeps
+    // its own scale.
+    auto* bank = cloud.GetComponentInChildren<engine::MeshFilter>();
+    ASSERT_NE(bank, nullptr);
+    const auto DrawnSide = [&] {
+        return bank->Object().transform.scale * bank->sharedMesh.Get()->bounds.size.x;
+    };
+    EXPECT_FLOAT_EQ(DrawnSide(), 4 * 1.524f);
+    cloud.UpdateProperties(testing::WithText("cloudSize", "16"));
+    EXPECT_FLOAT_EQ(DrawnSide(), 16 * 1.524f);
+    EXPECT_EQ(cloud.Scale(), 1);
+    cloud.UpdateProperties(testing::WithText("cloudSize", "4"));
 
     for (const char* size : {"0", "201"}) {
         cloud.UpdateProperties(testing::WithText("cloudSize", size));
