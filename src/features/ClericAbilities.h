@@ -1,7 +1,12 @@
 #pragma once
 
 #include "features/AdditionalProficienciesAbilityData.h"
+#include "features/ChannelDivinityAbility.h"
 #include "features/ChoosePathData.h"
+#include "features/DivineIntervention.h"
+#include "features/DivineStrike.h"
+#include "features/DomainSpells.h"
+#include "features/TurnUndead.h"
 #include "play/AbilityData.h"
 #include "rules/CharacterClassPath.h"
 #include "spells/ClericSpellcasting.h"
@@ -10,15 +15,36 @@
 namespace talemoot::ClericAbilities {
 
 inline const ClericSpellcasting::Data spellcasting;
-inline const AbilityData domainSpells{"Domain Spells"};
-inline const AbilityData channelDivinity{"Channel Divinity"};
-inline const AbilityData turnUndead{"Turn Undead"};
-inline const AbilityData divineIntervention{"Divine Intervention"};
+inline const DomainSpells::Data domainSpells{
+    "Domain Spells",
+    "Your domain grants you domain spells as you reach the cleric levels that can cast them. They are "
+    "always prepared and do not count against the number of spells you prepare each day."};
+inline const ChannelDivinity::Data channelDivinity{
+    "Channel Divinity",
+    "You can channel divine energy straight from your deity to fuel magical effects: Turn Undead, and the "
+    "effects your domain grants. You have one use, two from 6th level and three from 18th level; a short "
+    "or long rest gives back every use."};
+inline const TurnUndead::Data turnUndead{
+    "Turn Undead", "undead within 30ft flee/are destroyed",
+    "As an action you present your holy symbol and speak a prayer censuring the undead. Each undead within "
+    "30 feet of you makes a Wisdom saving throw; on a failure it is turned for one minute or until it takes "
+    "damage. From 5th level an undead that fails and whose challenge rating is at most 1/2 is destroyed "
+    "instead; the threshold rises to 1 at 8th level, 2 at 11th, 3 at 14th and 4 at 17th."};
+inline const DivineIntervention::Data divineIntervention{
+    "Divine Intervention", "Call on your deity to intervene",
+    "As an action you describe the assistance you seek and roll percentile dice. If you roll a number "
+    "equal to or lower than your cleric level, your deity intervenes and you cannot use this feature again "
+    "for 7 days; otherwise you can try again after a long rest. From 20th level your call succeeds "
+    "automatically.",
+    ActiveAbility::action};
 inline const AdditionalProficienciesAbilityData heavyArmorProficiency{"Bonus Proficiency", {"heavy armor"}};
 inline const AbilityData discipleOfLife{"Disciple of Life"};
 inline const AbilityData preserveLife{"Preserve Life"};
 inline const AbilityData blessedHealer{"Blessed Healer"};
-inline const AbilityData divineStrike{"Divine Strike"};
+inline const DivineStrike::Data divineStrike{
+    "Divine Strike",
+    "Once on each of your turns when you hit a creature with a weapon attack, you can infuse the strike "
+    "with divine energy, dealing an extra 1d8 radiant damage; from 14th level the extra damage is 2d8."};
 inline const AbilityData supremeHealing{"Supreme Healing"};
 
 inline const ChoosePathData divineDomain{"Divine Domain"};

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "features/FeatureRecord.h"
+#include "play/Ability.h"
+
 #include <string>
 #include <vector>
 
@@ -9,8 +12,12 @@ class ClericSpellcasting;
 class Spell;
 
 // The spells a cleric's domain always has prepared.
-class DomainSpells {
+class DomainSpells final : public BasicPassiveAbility {
 public:
+    using Data = FeatureRecord<DomainSpells>;
+
+    using BasicPassiveAbility::BasicPassiveAbility;
+
     // The Life Domain's spells, lowest level first.
     static const std::vector<std::string> life;
 

@@ -2,6 +2,7 @@
 
 #include "features/BarbarianAbilities.h"
 #include "features/BardAbilities.h"
+#include "features/ClericAbilities.h"
 #include "features/FighterAbilities.h"
 #include "features/MonsterAbilities.h"
 #include "features/RogueAbilities.h"
@@ -34,6 +35,18 @@ void FillFeatureUses() {
                          const auto relentless = user.GetAbility<RelentlessRage>();
                          return relentless && relentless->Use(changes);
                      });
+
+    // The cleric's.
+    FeatureUses::SetHit(ClericAbilities::divineStrike,
+                        [](Character& user, const FeatureUses::Hit& hit, std::vector<ChangeData>& changes) {
+                            const auto strike = user.GetAbility<DivineStrike>();
+                            if (!strike || !strike->Available()) {
+                                return false;
+                            }
+                            hit.damage.push_back(strike->AdditionalDamage(hit.critical));
+                            strike->Use(changes);
+                            return true;
+                        });
 
     // Extra attacks, Sneak Attack and Stroke of Luck.
     for (const AbilityData* extraAttack : {static_cast<const AbilityData*>(&SharedAbilities::extraAttack),

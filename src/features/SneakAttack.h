@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/FeatureRecord.h"
+#include "features/TurnMark.h"
 #include "play/Ability.h"
 #include "play/AbilityData.h"
-#include "play/CreatureEffects.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,15 +36,12 @@ public:
 };
 
 // The mark of a Sneak Attack made this turn; it ends as its bearer's turn does.
-class SneakAttackUsed final : public NamedEffect {
+class SneakAttackUsed final : public TurnMark {
 public:
     SneakAttackUsed()
-        : NamedEffect("SneakAttackUsed", "Sneak Attack (Used)",
-                      "Sneak Attack has been used this turn, and you must wait for your next turn to use it "
-                      "again") {
-        totalDuration = 1;
-        durationRemaining = 0;
-    }
+        : TurnMark("SneakAttackUsed", "Sneak Attack (Used)",
+                   "Sneak Attack has been used this turn, and you must wait for your next turn to use it "
+                   "again") {}
 };
 TALEMOOT_REGISTER_EFFECT(SneakAttackUsed);
 

@@ -16,6 +16,10 @@ public:
     void Confirm(std::string_view, std::function<void()>) override {
         ErrorLogger::Log("no DialogView found");
     }
+    void PromptForString(std::string_view, std::function<void(const std::string&)>, std::function<void()>,
+                         std::string_view) override {
+        ErrorLogger::Log("no DialogView found");
+    }
     PromptId ShowChoice(std::string_view, std::vector<std::string>, std::function<void(int32_t)>,
                         DialogOptions) override {
         ErrorLogger::Log("no DialogView found");

@@ -89,6 +89,11 @@ public:
     // As Confirm; any other close runs the cancel callback (may be empty).
     virtual void ConfirmOrCancel(std::string_view message, std::function<void()> confirmCallback,
                                  std::function<void()> cancelCallback) = 0;
+    // A text field with "Confirm", which passes the typed text, and "Cancel"; any other close runs
+    // the cancel callback (may be empty).
+    virtual void PromptForString(std::string_view message,
+                                 std::function<void(const std::string&)> confirmCallback,
+                                 std::function<void()> cancelCallback, std::string_view defaultInputVal) = 0;
     // The action bar of a modal board tool: a text and a cancel button, which runs the cancel
     // action and hides the bar; a shown bar is cancelled first.
     virtual void ShowActionBar(std::string_view text, std::function<void()> cancelAction) = 0;

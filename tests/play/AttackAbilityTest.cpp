@@ -1,6 +1,7 @@
 #include "play/AttackAbility.h"
 
 #include "features/BarbarianAbilities.h"
+#include "features/DivineStrike.h"
 #include "features/FighterAbilities.h"
 #include "features/SneakAttack.h"
 #include "play/ConditionEffects.h"
@@ -561,6 +562,78 @@ TEST_F(AttackAbilityTest, InInitiativeOnlyTheTurnsFirstQualifyingHitGetsSneakAtt
     }
     Apply(turnEnd);
     EXPECT_FALSE(rogue.HasEffect<SneakAttackUsed>());
+}
+
+bool MarksDivineStrike(const std::vector<ChangeData>& changes) {
+    return std::ranges::any_of(changes, [](const ChangeData& change) {
+        return change.Get("add_effect").value_or("").find("DivineStrikeUsed") != std::string::npos;
+    });
+}
+
+// A Life cleric hits with a mace: Divine Strike adds radiant d8s, twice as many on a critical hit,
+// and in initiative only the turn's first hit gets them.
+TEST_F(AttackAbilityTest, DivineStrikeAddsRadiantDiceToWeaponHitsOnceATurnInAFight) {
+    goblin.hp = goblin.newHp = goblin.hpMax = 500;
+    PlayerCharacter& cleric = scene.Hero("hero-1", 0);
+    auto& mace = scene.Made<Weapon>("mace", "w-1");
+    testing::AttackScene::Equip(cleric, mace);
+    struct Case {
+        int32_t level;
+        int32_t d20;
+        int32_t weaponDice;
+        int32_t strikeDice;
+    };
+    for (const Case& c : {Case{8, 15, 1, 1}, Case{13, 20, 2, 2}, Case{14, 15, 1, 2}, Case{14, 20, 2, 4}}) {
+        SCOPED_TRACE(NumberText::Format(c.level) + " d20 " + NumberText::Format(c.d20));
+        cleric.classLevels = {ClassLevel(
+            *CharacterClassManager::cleric(),
+            StringMap::Parse("level:" + NumberText::Format(c.level) + ";Divine Domain:Life Domain"))};
+        cleric.UpdateProperties(ChangeData());
+        scene.random.QueueInts({c.d20});
+        for (int32_t die = 0; die < c.weaponDice + c.strikeDice; ++die) {
+            scene.random.QueueInts({3});
+        }
+        const std::vector<ChangeData> sent = Use(*AttackNamed(cleric, "Mace"), &goblin);
+        const auto hit = std::ranges::find_if(sent, [](const ChangeData& change) {
+            return change.Get("message").value_or("").find("with <i>Mace - Divine Strike</i>") !=
+                   std::string::npos;
+        });
+        ASSERT_NE(hit, sent.end());
+        EXPECT_NE(
+            hit->Get("rolls").value_or("").find("Radiant: " + NumberText::Format(c.strikeDice) + "d8: "),
+            std::string::npos)
+            << hit->Get("rolls").value_or("");
+        EXPECT_FALSE(MarksDivineStrike(sent)) << "no mark outside a fight";
+    }
+    // Below level 8 the path has not granted it.
+    cleric.classLevels = {
+        ClassLevel(*CharacterClassManager::cleric(), StringMap::Parse("level:7;Divine Domain:Life Domain"))};
+    cleric.UpdateProperties(ChangeData());
+    scene.random.QueueInts({15, 3});
+    for (const ChangeData& change : Use(*AttackNamed(cleric, "Mace"), &goblin)) {
+        EXPECT_EQ(change.Get("message").value_or("").find("Divine Strike"), std::string::npos);
+    }
+
+    cleric.classLevels = {
+        ClassLevel(*CharacterClassManager::cleric(), StringMap::Parse("level:14;Divine Domain:Life Domain"))};
+    cleric.UpdateProperties(ChangeData());
+    scene.StartInitiative(cleric);
+    scene.random.QueueInts({15, 3, 3, 3, 100000070});
+    const std::vector<ChangeData> first = Use(*AttackNamed(cleric, "Mace"), &goblin);
+    ASSERT_TRUE(MarksDivineStrike(first));
+    Apply(first);
+    ASSERT_TRUE(cleric.HasEffect<DivineStrikeUsed>());
+    const Effect& mark = *cleric.effects.back();
+    EXPECT_EQ(mark.name, "Divine Strike (Used)");
+    EXPECT_EQ(mark.totalDuration, 1);
+    EXPECT_EQ(mark.durationRemaining, 0);
+    scene.random.QueueInts({15, 3});
+    const std::vector<ChangeData> second = Use(*AttackNamed(cleric, "Mace"), &goblin);
+    EXPECT_FALSE(MarksDivineStrike(second));
+    for (const ChangeData& change : second) {
+        EXPECT_EQ(change.Get("message").value_or("").find("Divine Strike"), std::string::npos);
+        EXPECT_EQ(change.Get("rolls").value_or("").find("Radiant"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -164,6 +164,13 @@ void ScreenHost::ConfirmOrCancel(std::string_view message, std::function<void()>
     DialogView::Confirm(message, std::move(confirmCallback), std::move(cancelCallback));
 }
 
+void ScreenHost::PromptForString(std::string_view message,
+                                 std::function<void(const std::string&)> confirmCallback,
+                                 std::function<void()> cancelCallback, std::string_view defaultInputVal) {
+    DialogView::PromptForString(message, std::move(confirmCallback), std::move(cancelCallback),
+                                defaultInputVal);
+}
+
 void ScreenHost::ShowActionBar(std::string_view text, std::function<void()> cancelAction) {
     if (ConfirmedActionView* bar = ConfirmedActionView::instance) {
         bar->Show(text, std::move(cancelAction));

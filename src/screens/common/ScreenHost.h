@@ -55,6 +55,8 @@ public:
     void DesignateCreatures(EntityChoice choice) override;
     void ConfirmOrCancel(std::string_view message, std::function<void()> confirmCallback,
                          std::function<void()> cancelCallback) override;
+    void PromptForString(std::string_view message, std::function<void(const std::string&)> confirmCallback,
+                         std::function<void()> cancelCallback, std::string_view defaultInputVal) override;
     void ShowActionBar(std::string_view text, std::function<void()> cancelAction) override;
     void UpdateActionBarText(std::string_view text) override;
     void ShowActionBarGo(std::string_view goText, std::function<void()> goAction) override;

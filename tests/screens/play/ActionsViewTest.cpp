@@ -2,7 +2,10 @@
 
 #include "features/BardicInspirationAbility.h"
 #include "features/ChannelDivinityAbility.h"
+#include "features/ClericAbilities.h"
 #include "rules/AbilityType.h"
+#include "rules/CharacterClassManager.h"
+#include "rules/ClassLevel.h"
 #include "spells/Spellcasting.h"
 #include "support/CatalogueRoom.h"
 #include "support/PhoneCanvas.h"
@@ -139,11 +142,15 @@ TEST_F(ActionsViewTest, WithoutRecentAbilitiesItLandsOnAttacksAndOtherGroupsTheL
     EXPECT_FALSE(view.recentTab->backgroundImage.IsActive());
     EXPECT_FALSE(view.spellsTab->backgroundImage.IsActive());
 
-    Grant<Option<ChannelDivinityAbility>>([](auto& option) {
-        option.numberAvailable = 2;
-        option.timesUsed = 1;
-        option.reason = "You have no uses left.";
-    });
+    // A sixth-level cleric's two uses, one spent.
+    const ClassLevel clericSix(*CharacterClassManager::cleric(), StringMap::Parse("level:6"));
+    records.push_back(std::make_unique<Granting>([&clericSix](Character& owner) {
+        return std::shared_ptr<Ability>(
+            std::make_shared<ChannelDivinity>(&owner, ClericAbilities::channelDivinity, &clericSix));
+    }));
+    hero.features.push_back(records.back().get());
+    hero.variables.Set("channel_divinity", 1);
+    Grant<Option<ChannelDivinityAbility>>([](auto& option) { option.reason = "You have no uses left."; });
     // Charisma 16: three uses.
     hero.charisma = 16;
     Grant<Option<BardicInspirationAbility>>();
@@ -161,9 +168,12 @@ TEST_F(ActionsViewTest, WithoutRecentAbilitiesItLandsOnAttacksAndOtherGroupsTheL
     EXPECT_EQ(listed[3].substr(0, 7), "[Other ");
     EXPECT_NE(std::ranges::find(listed, "  Dodge"), listed.end());
     // Passives are never usable, so their group starts collapsed; its header opens it.
-    EXPECT_EQ(listed.back(), "[Passive (1)]");
+    // The Channel Divinity grant is one of them.
+    EXPECT_EQ(listed.back(), "[Passive (2)]");
     ASSERT_TRUE(phone.canvas.Click(view.actionList->Children().back()->Path() + "/Header"));
-    EXPECT_EQ(Listed().back(), "  Darkvision");
+    const Strings opened = Listed();
+    EXPECT_NE(std::ranges::find(opened, "  Darkvision"), opened.end());
+    EXPECT_NE(std::ranges::find(opened, "  Channel Divinity"), opened.end());
     EXPECT_EQ(Message(), "");
 }
 
