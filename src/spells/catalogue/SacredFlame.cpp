@@ -18,7 +18,7 @@ std::optional<std::string> SacredFlame::ShortDescription() const {
 
 void SacredFlame::TargetSelected(const TargetSelection* selection) {
     CreatureSavedCast(selection, "No target selected.", AbilityType::Dexterity,
-                      [this](const Character& target, std::vector<ChangeData>& changes) {
+                      [](const Character& target, std::vector<ChangeData>& changes) {
                           AddEffectAt(changes, "sacredFlame", target.Center());
                       });
 }
