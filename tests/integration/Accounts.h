@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,13 @@ inline void Settle(ClientProcess& gm, ClientProcess& player) {
     });
     EXPECT_EQ(gm.Ok("idle " + seen), seen);
     EXPECT_EQ(player.Ok("idle " + seen), seen);
+}
+
+// The creature whose turn it is, as the device's game record has it.
+inline std::string Current(ClientProcess& client) {
+    const auto record = nlohmann::ordered_json::parse(client.Ok("game"), nullptr, false);
+    const std::string turn = record.value("current_initiative", std::string("none"));
+    return turn.substr(0, turn.find('-'));
 }
 
 // Each line a tile's square and text, in the grid's order.

@@ -17,13 +17,6 @@ constexpr const char* hero = "101";
 constexpr const char* goblin = "102";
 constexpr const char* ogre = "103";
 
-// The creature whose turn it is, as the device's game record has it.
-std::string Current(ClientProcess& client) {
-    const auto record = nlohmann::ordered_json::parse(client.Ok("game"), nullptr, false);
-    const std::string turn = record.value("current_initiative", std::string("none"));
-    return turn.substr(0, turn.find('-'));
-}
-
 class FightTest : public ::testing::Test {
 protected:
     void Settle() { integration::Settle(gm, player); }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,6 @@ namespace {
 
 constexpr const char* barbarian = "101";
 constexpr const char* berserker = "Barbarian\":\"level:5;Primal Path:Path of the Berserker";
-
-std::string Current(ClientProcess& client) {
-    const auto record = nlohmann::ordered_json::parse(client.Ok("game"), nullptr, false);
-    const std::string turn = record.value("current_initiative", std::string("none"));
-    return turn.substr(0, turn.find('-'));
-}
 
 // How many chat rows hold the text.
 long Rows(ClientProcess& client, const std::string& text) {
