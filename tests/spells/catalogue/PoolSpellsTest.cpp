@@ -1,5 +1,6 @@
 #include "spells/catalogue/PoolSpells.h"
 
+#include "DamageSpellsScene.h"
 #include "features/ElfAbilities.h"
 #include "rules/Monster.h"
 #include "support/ScriptedRandom.h"
@@ -249,6 +250,45 @@ TEST_F(PoolSpellsTest, ColorSprayBlindsThoseNotAlreadyBlindOrDownAndSpraysToward
         }
     }
     EXPECT_EQ(animations, Strings{"colorSpray"});
+}
+
+// The build's catalogue on the board: an area at a point takes the creatures in it, not the
+// things lying beside them.
+class AreaAimTest : public testing::DamageSpellsTest {};
+
+TEST_F(AreaAimTest, TheAreaSpellsTakeOnlyTheCreaturesInside) {
+    struct Case {
+        const char* spell;
+        int32_t level;
+        Vector2Int creature;
+        Vector2Int thing;
+        Vector2 point;
+    };
+    const std::vector<Case> cases{
+        {"Sleep", 1, {10, 10}, {11, 10}, {10.5f, 10.5f}},
+        {"Hypnotic Pattern", 3, {10, 10}, {11, 10}, {10.5f, 10.5f}},
+        // The cone runs east from the hero at (2, 2).
+        {"Color Spray", 1, {4, 2}, {3, 2}, {5.5f, 2.5f}},
+    };
+    int32_t made = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.spell);
+        const std::string n = std::to_string(++made);
+        TestCreature& goblin = Creature("20000000" + n, "Goblin " + n, each.creature);
+        Entity& chest = Thing("30000000" + n, each.thing, 10);
+        const auto ability = Make<SpellAbility>(each.spell);
+        ability->Plan();
+        if (dialog.IsShowing()) {
+            dialog.Press(0);
+        }
+        ASSERT_EQ(ability->castLevel, each.level);
+        ASSERT_TRUE(TargetSelector::Enabled());
+        targeting.Click(each.point);
+        EXPECT_EQ(targeting.Targets(), std::vector<Entity*>{&goblin});
+        targeting.Cancel();
+        scene.open.models.DeleteEntity(goblin.id);
+        scene.open.models.DeleteEntity(chest.id);
+    }
 }
 
 } // namespace
