@@ -9,6 +9,7 @@
 #include "rules/Monster.h"
 #include "rules/Roll.h"
 #include "spells/Spell.h"
+#include "spells/catalogue/DamageSpellSteps.h"
 #include "util/NumberText.h"
 
 #include <algorithm>
@@ -18,14 +19,7 @@ namespace {
 
 // The selection's creatures, fewest hit points first; equals keep the order they were chosen in.
 std::vector<Character*> Weakest(const TargetSelection* selection) {
-    std::vector<Character*> creatures;
-    if (selection != nullptr) {
-        for (Entity* entity : selection->entities) {
-            if (auto* creature = dynamic_cast<Character*>(entity)) {
-                creatures.push_back(creature);
-            }
-        }
-    }
+    std::vector<Character*> creatures = DamageSpellSteps::Creatures(selection);
     std::ranges::stable_sort(creatures, {}, [](const Character* creature) { return creature->hp; });
     return creatures;
 }
@@ -38,7 +32,7 @@ void PoolSpell::TargetSelected(const TargetSelection* selection) {
     }
     const std::vector<Character*> creatures = Weakest(selection);
     const std::optional<engine::Vector2> point = selection != nullptr ? selection->position : std::nullopt;
-    std::vector<ChangeData> changes = Changes({creatures.begin(), creatures.end()});
+    std::vector<ChangeData> changes = Changes(DamageSpellSteps::AsEntities(creatures));
     if (point) {
         changes.push_back(character->LookAtChange(*point));
     }
