@@ -3,22 +3,13 @@
 // against building the same creatures' saves and saved-damage outcomes directly, in the same run.
 
 #include "MedianTime.h"
-#include "ReportingScene.h"
+#include "SpellBoard.h"
 #include "board/AnimationManager.h"
-#include "board/ModelManager.h"
-#include "platform/ContentFolder.h"
 #include "play/DamageResult.h"
 #include "play/Targeting.h"
-#include "rules/CharacterClassManager.h"
-#include "rules/ClassLevel.h"
-#include "rules/PlayerCharacter.h"
-#include "spells/SpellContent.h"
-#include "spells/SpellManager.h"
 #include "spells/Spellcasting.h"
 #include "spells/catalogue/Fireball.h"
-#include "support/TestCreature.h"
 #include "sync/ChangeData.h"
-#include "util/NumberText.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -31,44 +22,6 @@ namespace {
 using namespace talemoot;
 
 constexpr int runs = 51;
-
-struct Board {
-    Board() {
-        hero.id = "100000001";
-        hero.SetName("Hero");
-        hero.mapId = "0";
-        hero.intelligence = 16;
-        ClassLevel wizard(*CharacterClassManager::wizard());
-        wizard.SetLevel(5);
-        wizard.variables.Set("Arcane Tradition", "Evocation");
-        hero.classLevels.push_back(std::move(wizard));
-        hero.UpdateProperties(ChangeData());
-        models.Register(hero);
-    }
-
-    // Goblins of a million hit points, so that none falls however often it burns.
-    std::vector<Character*> Goblins(int32_t count) {
-        std::vector<Character*> made;
-        for (int32_t i = 0; i < count; ++i) {
-            auto& goblin = reporting.scene.Create<testing::TestCreature>("Goblin " + NumberText::Format(i));
-            goblin.id = NumberText::Format(200000000 + i);
-            goblin.mapId = "0";
-            goblin.hp = goblin.newHp = goblin.hpMax = 1000000;
-            goblin.SetPositionInt({10 + i % 25, 10 + i / 25});
-            models.Register(goblin);
-            made.push_back(&goblin);
-        }
-        return made;
-    }
-
-    bench::ReportingScene reporting;
-    ModelManager& models = reporting.scene.Create<ModelManager>();
-    AnimationManager& animations = reporting.scene.Create<AnimationManager>();
-    CharacterClassManager& classes = reporting.scene.Create<CharacterClassManager>();
-    SpellManager& spells = reporting.scene.Create<SpellManager>(
-        SpellContent::Load(platform::ContentFolder() / "spells.json").spells);
-    PlayerCharacter& hero = reporting.scene.Create<PlayerCharacter>("Hero");
-};
 
 // Hit points the goblins have lost since the last call, and back to full.
 int64_t Lost(const std::vector<Character*>& goblins) {
@@ -83,7 +36,7 @@ int64_t Lost(const std::vector<Character*>& goblins) {
 } // namespace
 
 int main() {
-    Board board;
+    bench::SpellBoard board(16);
     const Spell* spell = board.spells.Get("Fireball");
     if (spell == nullptr) {
         std::printf("no Fireball in the build's catalogue\n");
@@ -91,7 +44,8 @@ int main() {
     }
     int failures = 0;
     for (const int32_t count : {10, 100, 500}) {
-        const std::vector<Character*> goblins = board.Goblins(count);
+        // Goblins of a million hit points, so that none falls however often it burns.
+        const std::vector<Character*> goblins = board.Goblins(count, 1000000);
         TargetSelection selection;
         selection.entities.assign(goblins.begin(), goblins.end());
         selection.position = engine::Vector2{12.5f, 12.5f};

@@ -17,6 +17,7 @@
 #include "spells/catalogue/LightningBolt.h"
 #include "spells/catalogue/MagicMissile.h"
 #include "spells/catalogue/PoisonSpray.h"
+#include "spells/catalogue/PoolSpells.h"
 #include "spells/catalogue/SacredFlame.h"
 #include "spells/catalogue/Shatter.h"
 #include "spells/catalogue/SpiritGuardians.h"
@@ -75,6 +76,9 @@ const std::vector<SpellRegistry::Entry>& RulesClasses() {
         SpellRegistry::Of<MassCureWounds>("MassCureWounds"),
         SpellRegistry::Of<MassHealingWord>("MassHealingWord"),
         SpellRegistry::Of<PrayerOfHealing>("PrayerOfHealing"),
+        // Hit-point pool spells.
+        SpellRegistry::Of<Sleep>("Sleep"),
+        SpellRegistry::Of<ColorSpray>("ColorSpray"),
         // Area spells.
         SpellRegistry::Of<Darkness>("Darkness"),
         SpellRegistry::Of<FogCloudSpellAbility>("FogCloudSpellAbility"),

@@ -1,7 +1,9 @@
 // Casting from the actions list on a phone: a cleric's prepared ritual asks whether to spend a
 // slot, the answer opens the targeting tool on the cleric and "Cast" sends the cast, which the
-// GM's device holds; a wizard whose 4th-level slots are spent is offered the other levels in a row.
+// GM's device holds; a wizard whose 4th-level slots are spent is offered the other levels in a row;
+// a wizard's Fireball, at play speed, flies from the wizard and then bursts where it was aimed.
 #include "AppWindow.h"
+#include "board/AnimationManager.h"
 #include "board/ModelManager.h"
 #include "integration/Accounts.h"
 #include "integration/ClientProcess.h"
@@ -10,19 +12,30 @@
 #include "server/TestServer.h"
 #include "sync/LogManager.h"
 #include "ui/Label.h"
+#include "util/Units.h"
 
+#include <QColor>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace talemoot {
 namespace {
 
+using testing::Squares;
+
 constexpr const char* heroId = "100000001";
 const std::string dialog = "Canvas/Dialog/Panel/";
 const std::string bar = "Canvas/ConfirmedActionView/Bar";
 const std::string actions = "Canvas/PlayScreen/BottomPanel/Sheet/Panels/Actions/ActionsView/";
+
+// The colours of a fire's particles, orange to red; nothing else of the board is drawn in them.
+bool Fiery(QColor c) {
+    return c.redF() > 0.75 && c.blueF() < 0.35 && c.greenF() < 0.8 && c.redF() - c.blueF() > 0.5;
+}
 
 class CastingFlow : public ::testing::Test {
 protected:
@@ -35,11 +48,11 @@ protected:
     PlayerCharacter* Hero() const {
         return dynamic_cast<PlayerCharacter*>(window.app->scene.FindFirst<ModelManager>()->GetEntity(heroId));
     }
-    // The player's hero on a small floor, made what the modify record's values make it, and the
-    // game open on the window as the player.
-    void Open(const std::string& values) {
+    // The player's hero at (2, 1) on a floor of that many squares by 4, made what the modify
+    // record's values make it, and the game open on the window as the player.
+    void Open(const std::string& values, int floorWidth = 6) {
         const integration::TwoPlayers ids = integration::BothInOneGame(gm, player, "Chapel");
-        gm.Ok("draw 0 0 6 4 stone_floor:0:");
+        gm.Ok("draw 0 0 " + std::to_string(floorWidth) + " 4 stone_floor:0:");
         gm.Ok(R"j(records [{"type":"place","model":"adventurer","entity_id":"100000001","position":"2,1",)j"
               R"j("player_id":")j" +
               ids.playerId + R"j("},{"type":"modify","entity_id":"100000001",)j" + values + "}]");
@@ -111,6 +124,26 @@ protected:
         EXPECT_FALSE(TargetSelector::Enabled());
         gm.Ok("idle " + std::to_string(logs.ProcessedLogs().size()));
         return gm.Ok(std::string("state ") + heroId);
+    }
+
+    // The grab's fiery pixels within that many squares of a scene point that were not fiery before
+    // (the compass's needle stays where it is while the camera follows the fire).
+    int FieryNear(const QImage& grab, const QImage& before, engine::Vector3 at, float squares) const {
+        const QPointF centre = window.ScreenPoint(at);
+        const QPointF east = window.ScreenPoint(at + engine::Vector3{Units::m2ftConvert, 0, 0}) - centre;
+        const double radius = std::hypot(east.x(), east.y()) * squares;
+        const QRect around = QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius)
+                                 .toAlignedRect()
+                                 .intersected(window.PixelsOf(app::BoardView::boardPath))
+                                 .intersected(grab.rect());
+        int fiery = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
+                const bool inside = std::hypot(x - centre.x(), y - centre.y()) <= radius;
+                fiery += inside && Fiery(grab.pixelColor(x, y)) && !Fiery(before.pixelColor(x, y)) ? 1 : 0;
+            }
+        }
+        return fiery;
     }
 
     server::testing::TestServer server;
@@ -186,6 +219,98 @@ TEST_F(CastingFlow, AWizardWithoutItsFourthLevelSlotsIsOfferedTheOtherLevelsInAR
     ASSERT_TRUE(window.Click(Button(2)));
     ASSERT_TRUE(window.RunUntil([&] { return !window.Shows("Canvas/Dialog"); }));
     EXPECT_FALSE(TargetSelector::Enabled());
+}
+
+// What one screenshot of a Fireball shows: the projectile's place in squares while it flies, and
+// the fiery pixels around it; whether the burst plays, and the fiery pixels around its point.
+struct FireSample {
+    double seconds = 0;
+    std::optional<engine::Vector2> projectile;
+    int fieryAtProjectile = 0;
+    bool burst = false;
+    int fieryAtBurst = 0;
+    bool playSpeed = false;
+};
+
+TEST_F(CastingFlow, AFireballAtPlaySpeedFliesFromTheWizardAndThenBursts) {
+    Open(R"j("intelligence":"16","Wizard":"level:9;Arcane Tradition:Evocation;prepared_spells:Fireball")j",
+         12);
+    // It bursts at the corner of the chosen square.
+    const engine::Vector3 burstAt = Squares(9, 2, 0.5f);
+    const QImage before = window.Grab();
+
+    ASSERT_TRUE(UseSpell("Fireball"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(Button(0)); }));
+    ASSERT_EQ(window.LabelText(Button(0) + "/Label"), "3");
+    ASSERT_TRUE(window.Click(Button(0)));
+    ASSERT_TRUE(window.RunUntil([&] { return TargetSelector::Enabled(); }));
+    window.Tap(window.PointOf(Squares(9.5f, 2.5f, 0)), 300);
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(bar + "/Buttons/GoButton"); }));
+    window.Save(window.Grab(), QStringLiteral("fireball-aimed"));
+
+    const LogManager& logs = *window.app->scene.FindFirst<LogManager>();
+    const AnimationManager& animations = *window.app->scene.FindFirst<AnimationManager>();
+    const std::size_t sent = logs.ProcessedLogs().size();
+    ASSERT_TRUE(window.Click(bar + "/Buttons/GoButton"));
+    std::vector<FireSample> samples;
+    window.WatchUntilQuiet(
+        QStringLiteral("fireball-play-"), 4,
+        [&](const QImage& grab, double now) {
+            FireSample sample;
+            sample.seconds = now;
+            for (const engine::SceneObject* shown : animations.Children()) {
+                const engine::Vector3 at = shown->WorldPosition();
+                if (shown->Name() == "projectile") {
+                    sample.projectile = engine::Vector2{at.x / Units::m2ftConvert, at.z / Units::m2ftConvert};
+                    sample.fieryAtProjectile = FieryNear(grab, before, at, 0.6f);
+                } else if (shown->Name() == "fireballExplosion") {
+                    sample.burst = true;
+                }
+            }
+            sample.fieryAtBurst = FieryNear(grab, before, burstAt, 4);
+            sample.playSpeed = logs.PlaybackSpeed() == LogManager::PlaybackSpeedValue::play;
+            samples.push_back(sample);
+        },
+        [&] { return logs.ProcessedLogs().size() > sent && logs.DoneLoading() && !animations.Animating(); });
+    ASSERT_GT(logs.ProcessedLogs().size(), sent) << "the cast never came back";
+
+    // The projectile flies east from beside the wizard toward the point, shown on the board as it
+    // goes, and is gone before the burst shows; the burst fills the area with fire, then ends.
+    std::vector<float> flight;
+    std::optional<double> lastFlight;
+    std::optional<double> firstBurst;
+    std::size_t seenFlying = 0;
+    std::size_t bursts = 0;
+    std::size_t burstShown = 0;
+    for (const FireSample& s : samples) {
+        if (s.projectile || s.burst) {
+            EXPECT_TRUE(s.playSpeed) << "not at play speed at " << s.seconds << " s";
+        }
+        if (s.projectile) {
+            EXPECT_FALSE(firstBurst) << "the projectile at " << s.projectile->x << " after the burst";
+            EXPECT_NEAR(s.projectile->y, 2 + (s.projectile->x - 9) * 0.5f / 6.5f, 0.3f)
+                << "off the line from the wizard to the point";
+            flight.push_back(s.projectile->x);
+            lastFlight = s.seconds;
+            seenFlying += s.fieryAtProjectile > 0 ? 1U : 0U;
+        }
+        if (s.burst) {
+            firstBurst = firstBurst.value_or(s.seconds);
+            ++bursts;
+            // Far more fire than the projectile's alone.
+            burstShown += s.fieryAtBurst > 200 ? 1U : 0U;
+        }
+    }
+    ASSERT_TRUE(lastFlight && firstBurst) << "no projectile or no burst in " << samples.size() << " grabs";
+    EXPECT_GT(*firstBurst, *lastFlight);
+    EXPECT_TRUE(std::ranges::is_sorted(flight)) << "the projectile flies east";
+    EXPECT_GE(flight.size(), 3u) << "the flight was seen in too few grabs";
+    EXPECT_LT(flight.front(), 5.0f);
+    EXPECT_GT(flight.back(), 6.5f);
+    EXPECT_GE(2 * seenFlying, flight.size()) << "few grabs show the projectile's fire where it flies";
+    EXPECT_GE(2 * burstShown, bursts) << "few grabs show the burst's fire around the point";
+    EXPECT_FALSE(samples.back().burst);
+    EXPECT_EQ(samples.back().fieryAtBurst, 0) << "fire is left on the board";
 }
 
 } // namespace

@@ -136,6 +136,47 @@ TEST(SpellContentTest, TheCataloguesNumbersAreInTheRulesCodesAndSquares) {
     EXPECT_TRUE(Find(content, "bless")->targetingOptions.entityFilter->willing);
 }
 
+// The pool spells and Hypnotic Pattern take the creatures inside an area at a point, never the
+// things lying there; the healing spells pick their creatures one by one within their range.
+TEST(SpellContentTest, TheAreaAndHealingSpellsAimAsTheRulesSay) {
+    testing::TestEnvironment env;
+    const SpellContent content = SpellContent::Load(platform::ContentFolder() / "spells.json");
+    using Area = TargetOptions::AreaType;
+    const struct {
+        const char* lookupName;
+        bool atPoint;
+        Area area;
+        int32_t areaSize;
+        int32_t range;
+        int32_t numTargets;
+    } cases[] = {
+        {"sleep", true, Area::box, 8, 18, 0},
+        {"colorspray", true, Area::cone, 3, 3, 0},
+        {"hypnoticpattern", true, Area::box, 6, 24, 0},
+        {"curewounds", false, Area::none, 0, 1, 1},
+        {"healingword", false, Area::none, 0, 12, 1},
+        {"masscurewounds", false, Area::none, 0, 12, 6},
+        {"masshealingword", false, Area::none, 0, 12, 6},
+        {"prayerofhealing", false, Area::none, 0, 6, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lookupName);
+        const Spell* spell = Find(content, c.lookupName);
+        ASSERT_NE(spell, nullptr);
+        const TargetOptions& aim = spell->targetingOptions;
+        EXPECT_EQ(aim.chooseLocation, c.atPoint);
+        EXPECT_EQ(aim.areaType, c.area);
+        EXPECT_EQ(aim.areaSize, c.areaSize);
+        EXPECT_EQ(aim.range, c.range);
+        EXPECT_EQ(aim.shortRange, c.range);
+        EXPECT_EQ(aim.numTargets, c.numTargets);
+        ASSERT_TRUE(aim.entityFilter);
+        // An area takes creatures only; healing goes to willing creatures.
+        EXPECT_EQ(aim.entityFilter->creature, c.atPoint);
+        EXPECT_EQ(aim.entityFilter->willing, !c.atPoint);
+    }
+}
+
 // One good entry beside each bad one: the bad one is reported and left out, the good one stays.
 TEST(SpellContentTest, ABadEntryIsReportedAndLeftOut) {
     const std::string good = R"({"name": "Fire Bolt", "level": 0, "school": "evocation"})";
