@@ -374,9 +374,7 @@ void LightingManager::RaytraceCharacterVision(Character& character) {
     }
     // The rays only note the squares they reach, each once; revealing them afterwards keeps the
     // table's own bookkeeping out of the walk.
-    for (const std::uint32_t square : *seen) {
-        visibleSquares.RevealAt(square);
-    }
+    visibleSquares.RevealEach(*seen);
 }
 
 const std::vector<std::uint32_t>& LightingManager::CastRays(const engine::RectInt& rect,
