@@ -88,11 +88,12 @@ const std::vector<std::uint32_t>& RaySight::End(const Record& record) {
         return none;
     }
     Viewer& viewer = viewers[recording];
-    const auto row = static_cast<std::size_t>(bounds.width) + 2;
+    // The squares are kept in 32 bits, so the row fits too: a 32-bit division is the quicker.
+    const auto row = static_cast<std::uint32_t>(bounds.width) + 2;
     viewer.squares.resize(record.count);
     for (std::size_t i = 0; i < record.count; ++i) {
-        const std::size_t at = record.squares[i];
-        viewer.squares[i] = static_cast<std::uint32_t>(at - row - 1 - 2 * (at / row - 1));
+        const std::uint32_t at = record.squares[i];
+        viewer.squares[i] = at - row - 1 - 2 * (at / row - 1);
     }
     viewer.stops.assign(record.stops, record.stops + record.stopCount);
     return viewer.squares;
