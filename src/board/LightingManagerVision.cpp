@@ -397,9 +397,15 @@ const std::vector<std::uint32_t>& LightingManager::CastRays(const engine::RectIn
     }
     const std::vector<float>& slopes = RaySlopes();
     RaySight::Record record = raySight.Begin(rect, centre, 2 * slopes.size());
-    for (std::size_t i = 0; i < slopes.size(); ++i) {
-        WalkRay(record, bounds, starts[i % 5], slopes[i], false);
-        WalkRay(record, bounds, starts[i % 5], slopes[i], true);
+    // Slope i starts at point i % 5, both ways. The rays are walked start by start and way by
+    // way, the slopes in turn: neighbouring rays then take much the same steps, which the
+    // processor's guesses at the walk's turns follow.
+    for (std::size_t k = 0; k < 5; ++k) {
+        for (const bool back : {false, true}) {
+            for (std::size_t i = k; i < slopes.size(); i += 5) {
+                WalkRay(record, bounds, starts[k], slopes[i], back);
+            }
+        }
     }
     return raySight.End(record);
 }
