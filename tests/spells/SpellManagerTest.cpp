@@ -93,13 +93,14 @@ TEST_F(SpellManagerTest, ClassListsHoldTheLevelsAskedForAndCantripsOnlyWhereAske
 
 TEST_F(SpellManagerTest, ItsCreationWritesWhichSpellsARulesClassCasts) {
     EXPECT_TRUE(env.Logged(
-        "supported spells (44): saveddamage, acidarrow, acidsplash, burninghands, firebolt, fireball, "
+        "supported spells (52): saveddamage, acidarrow, acidsplash, burninghands, firebolt, fireball, "
         "guidingbolt, inflictwounds, lightningbolt, magicmissile, poisonspray, sacredflame, shatter, "
         "thunderwave, viciousmockery, bane, bless, blindnessdeafness, charmperson, holdperson, "
         "holdmonster, hypnoticpattern, longstrider, invisibility, greaterinvisibility, guidance, resistance, "
         "shieldoffaith, waterwalk, disguiseself, jump, speakwithanimals, waterbreathing, curewounds, "
         "healingword, masscurewounds, masshealingword, prayerofhealing, darkness, fogcloud, grease, "
-        "spiritguardians, stinkingcloud, web"));
+        "spiritguardians, stinkingcloud, web, lesserrestoration, light, hideouslaughter, magearmor, "
+        "truestrike, sparethedying, expeditiousretreat, mistystep"));
 }
 
 TEST(SpellKlassesTest, ClassNamesResolveOnlyOnceTheClassTableExists) {
