@@ -147,6 +147,21 @@ TEST_F(UtilitySpellsTest, EachSpellIsItsRulesClassAndOnlyTheHarmfulOnesAskBefore
     EXPECT_EQ(Make<MistyStep>("Misty Step")->ShortDescription(), "teleport 30 ft to unoccupied space");
 }
 
+TEST_F(UtilitySpellsTest, TheCatalogueAimsMistyStepAtASquareAndLightAtOneObjectInReach) {
+    const TargetOptions& step = spells.catalogue.Get("Misty Step")->targetingOptions;
+    EXPECT_TRUE(step.chooseLocation);
+    EXPECT_EQ(step.range, 6) << "30 ft";
+    EXPECT_EQ(step.numTargets, 0) << "a square, no creature";
+    EXPECT_EQ(step.areaType, TargetOptions::AreaType::none);
+
+    const TargetOptions& light = spells.catalogue.Get("Light")->targetingOptions;
+    EXPECT_FALSE(light.chooseLocation);
+    EXPECT_EQ(light.range, 1) << "touch";
+    EXPECT_EQ(light.numTargets, 1);
+    EXPECT_TRUE(light.Matches(Thing("chest", {3, 3}), &hero));
+    EXPECT_FALSE(light.Matches(goblin, &hero)) << "objects only";
+}
+
 TEST_F(UtilitySpellsTest, LesserRestorationOffersDiseasesThenConditionsAndRemovesTheChosenOne) {
     // A goblin with a disease, poisoned through an effect and blinded without one.
     int32_t made = 0;
