@@ -50,14 +50,8 @@ protected:
         }
         return colours;
     }
-    std::string Button(std::size_t index) const { return dialog + "Buttons/Button" + std::to_string(index); }
-    std::vector<std::string> ButtonLabels() const {
-        std::vector<std::string> labels;
-        for (std::size_t i = 0; window.Shows(Button(i)); ++i) {
-            labels.push_back(window.LabelText(Button(i) + "/Label"));
-        }
-        return labels;
-    }
+    static std::string Button(std::size_t index) { return testing::DialogButton(index); }
+    std::vector<std::string> ButtonLabels() const { return testing::DialogButtonLabels(window); }
     // The middles of the floor squares around the chest but the cleric's, each clear of what
     // stands beside it, that the board shows above the bottom sheet.
     std::vector<engine::Vector3> FloorAroundChest(const QImage& grab) const {
