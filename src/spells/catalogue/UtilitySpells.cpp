@@ -79,11 +79,7 @@ void MageArmorSpellAbility::TargetSelected(const TargetSelection* selection) {
     MageArmor armor;
     armor.totalDuration = armor.durationRemaining = spell->duration;
     armor.AddChanges(*target, changes);
-    // Effect texts may not hold ':' or ';'.
-    std::string thing = "Mage Armor on " + onWhom;
-    std::ranges::replace(thing, ':', ' ');
-    std::ranges::replace(thing, ';', ' ');
-    DismissableEffect hold(thing);
+    DismissableEffect hold("Mage Armor on " + onWhom);
     hold.childEffectsIds = std::vector<std::string>{armor.id};
     hold.deleteWhenChildrenGone = true;
     hold.totalDuration = hold.durationRemaining = spell->duration;

@@ -530,7 +530,11 @@ TEST_F(UtilitySpellsTest, ExpeditiousRetreatDashesAtOnceAndConcentrates) {
     const auto retreat = Make<ExpeditiousRetreat>("Expeditious Retreat");
     ScriptedRandom random;
     random.QueueInts({300000001});
-    const auto sent = Cast(*retreat, {});
+    // The tool asks for nothing: "Cast" casts on the caster.
+    retreat->Plan();
+    ASSERT_TRUE(TargetSelector::Enabled());
+    scene.open.targeting.Use();
+    const auto sent = scene.TakeSent();
     ASSERT_TRUE(sent);
     EXPECT_EQ(Modified(*sent, hero, "additional_moves"), "8");
     EXPECT_NE(SlotsSpent(*sent).find("used_spell_slots:1,0"), std::string::npos) << SlotsSpent(*sent);
@@ -572,15 +576,21 @@ TEST_F(UtilitySpellsTest, MistyStepGoesOnlyToAFreeSquareAndAimsAgainOtherwise) {
         tool.Cancel();
     }
 
+    // A web that holds the caster lets go as it steps away.
+    std::vector<ChangeData> webbed;
+    StuckInWeb web(12);
+    testing::AddApplied<StuckInWeb>(scene.open, web, hero, webbed, "300000021");
     step->Plan();
     tool.Click(engine::Vector2{6.5f, 4.5f});
     tool.Use();
     const auto sent = scene.TakeSent();
     ASSERT_TRUE(sent) << scene.dialog.Message();
     EXPECT_EQ(Modified(*sent, hero, "position"), "6,4");
+    EXPECT_EQ(Removed(*sent), Strings{"300000021"});
     EXPECT_NE(SlotsSpent(*sent).find("used_spell_slots:0,1,0"), std::string::npos) << SlotsSpent(*sent);
     EXPECT_EQ(ChatMessages(*sent),
-              (Strings{"cast <i>Misty Step</i> and is briefly surrounded by silvery mist then teleports."}));
+              (Strings{"cast <i>Misty Step</i> and is briefly surrounded by silvery mist then teleports.",
+                       "is no longer stuck in web."}));
 }
 
 } // namespace
