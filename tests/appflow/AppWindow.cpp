@@ -325,6 +325,18 @@ bool OpenActionsOf(AppWindow& window, const Entity& creature) {
         [&] { return !list.Abilities().empty() && !window.Shows(actionsViewPath + "Blocking"); });
 }
 
+std::string DialogButton(std::size_t index) {
+    return "Canvas/Dialog/Panel/Buttons/Button" + std::to_string(index);
+}
+
+std::vector<std::string> DialogButtonLabels(const AppWindow& window) {
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; window.Shows(DialogButton(i)); ++i) {
+        labels.push_back(window.LabelText(DialogButton(i) + "/Label"));
+    }
+    return labels;
+}
+
 engine::Vector3 Squares(float x, float y, float height) {
     return {x * Units::m2ftConvert, height, y * Units::m2ftConvert};
 }

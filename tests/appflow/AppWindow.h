@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talemoot {
 class Entity;
@@ -174,6 +175,10 @@ extern const std::string actionsViewPath;
 // Makes the creature the active one with real taps when it is not, then opens the actions tab
 // and waits for its rows; false when a step does not come.
 bool OpenActionsOf(AppWindow& window, const Entity& creature);
+
+// The path of the dialog's button of that index, and the labels of the buttons it shows, in order.
+std::string DialogButton(std::size_t index);
+std::vector<std::string> DialogButtonLabels(const AppWindow& window);
 
 // Whether the grab holds more than one colour inside the rectangle.
 bool NotUniform(const QImage& grab, const QRect& rect);
