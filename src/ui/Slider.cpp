@@ -29,9 +29,15 @@ void Slider::SetRange(float least, float greatest) {
         least = std::ceil(least);
         greatest = std::floor(greatest);
     }
+    greatest = std::max(least, greatest);
+    const float held = std::clamp(value, least, greatest);
+    // A dialog sets every row's range at each move; only a change is drawn again.
+    if (least == minValue && greatest == maxValue && held == value) {
+        return;
+    }
     minValue = least;
-    maxValue = std::max(least, greatest);
-    value = Held(value);
+    maxValue = greatest;
+    value = Held(held);
     MarkDrawChanged();
 }
 
@@ -41,6 +47,7 @@ void Slider::SetWholeNumbers(bool whole) {
     }
     wholeNumbers = whole;
     SetRange(minValue, maxValue);
+    SetValue(value);
 }
 
 float Slider::NormalizedValue() const {

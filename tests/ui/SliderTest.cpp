@@ -65,6 +65,13 @@ TEST_F(SliderTest, WholeNumbersRoundEveryValueAndTheBounds) {
     EXPECT_EQ(slider.Value(), 1.0f);
     EXPECT_EQ(slider.NormalizedValue(), 0.0f);
     EXPECT_EQ(told, (std::vector<float>{1.0f, 2.0f}));
+
+    // Turned on over whole bounds, a fractional value is rounded too.
+    slider.SetWholeNumbers(false);
+    slider.SetRange(0.0f, 4.0f);
+    slider.SetValue(2.6f);
+    slider.SetWholeNumbers(true);
+    EXPECT_EQ(slider.Value(), 3.0f);
 }
 
 TEST_F(SliderTest, ProgrammaticSetsAreHeldInTheBoundsAndRaiseNothing) {
