@@ -61,6 +61,7 @@
 #include "screens/play/InitiativeView.h"
 #include "screens/play/PlayScreen.h"
 #include "screens/play/PlaybackControls.h"
+#include "screens/play/PreserveLifeView.h"
 #include "screens/play/RollDiceView.h"
 #include "screens/play/TimeView.h"
 #include "screens/play/TurnStatusView.h"
@@ -187,6 +188,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& actionPanel = scene.Create<ActionPanel>();
     auto& abilityCheck = scene.Create<AbilityCheckView>();
     auto& chooser = scene.Create<DesignateCreaturesView>();
+    auto& preserveLife = scene.Create<PreserveLifeView>();
     auto& abilityInfo = scene.Create<SpecialInfoView>();
     auto& nameGenerator = scene.Create<NameGeneratorView>();
     scene.Create<ContainerView>();
@@ -247,6 +249,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     abilityCheck.AttachView(canvas);
     time.AttachView(canvas);
     chooser.AttachView(canvas);
+    preserveLife.AttachView(canvas);
     abilityInfo.AttachView(canvas);
     builder.AttachView(canvas);
     // Over the screens that ask for a name.
