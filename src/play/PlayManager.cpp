@@ -329,15 +329,18 @@ void PlayManager::ChangeGM(const Player& player) {
         return;
     }
     ScreenPort::Get().ShowLoading("Handing the game to the new GM...");
-    APIWrapper::instance->ChangeGM(*currentGame, player,
-                                   [](std::optional<std::string> error, std::optional<Game>) {
-                                       ScreenPort::Get().HideLoading();
-                                       if (error) {
-                                           ScreenPort::Prompt("An error occured: " + *error);
-                                       } else if (PlayManager::instance) {
-                                           PlayManager::instance->Disconnect();
-                                       }
-                                   });
+    APIWrapper::instance->ChangeGM(
+        *currentGame, player,
+        [gameId = currentGame->id](std::optional<std::string> error, std::optional<Game>) {
+            ScreenPort::Get().HideLoading();
+            PlayManager* play = PlayManager::instance;
+            if (error) {
+                ScreenPort::Prompt("An error occured: " + LiteralMarkup(*error));
+            } else if (play && play->currentGame && play->currentGame->id == gameId) {
+                // Only the game handed over closes: the user may have opened another meanwhile.
+                play->Disconnect();
+            }
+        });
 }
 
 void PlayManager::Connected() {
