@@ -371,6 +371,21 @@ TEST_F(PlayManagerTest, AKickAnswerReplacesTheGameOnlyWhileTheSameGameIsOpen) {
     EXPECT_EQ(open.play.currentGame, other);
 }
 
+TEST_F(PlayManagerTest, AChangeOfGmAnsweredAfterAnotherGameOpenedLeavesThatGameOpen) {
+    SignInOnServer();
+    open.play.ConnectToGame(open.game);
+    open.ports.webSockets.Last().Accept();
+    Settle();
+    open.play.ChangeGM(open.ann);
+    auto other = std::make_shared<Game>(*open.game);
+    other->id = "g-2";
+    open.play.currentGame = other;
+    Answer(200, R"({"id":"g-1","name":"Crypt","dm_player_id":"p-ann"})");
+    Settle();
+    EXPECT_EQ(open.play.currentGame, other);
+    EXPECT_FALSE(loading.ActiveSelf());
+}
+
 TEST_F(PlayManagerTest, AFailedChangeOfGmIsToldAndASuccessfulOneClosesTheGame) {
     SignInOnServer();
     open.play.ConnectToGame(open.game);
