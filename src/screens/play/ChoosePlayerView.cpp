@@ -60,6 +60,7 @@ void ChoosePlayerView::Show() {
         }
         noneText->SetActive(rows.empty());
     }
+    hider.Watch(*this);
     SetActive(true);
 }
 

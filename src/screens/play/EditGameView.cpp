@@ -177,6 +177,7 @@ void EditGameView::Show() {
                                                        player, player != me,
                                                        [this](const Player& kicked) { Kick(kicked); }));
     }
+    hider.Watch(*this);
     SetActive(true);
 }
 

@@ -68,6 +68,7 @@ void GameDetailsView::Show() {
         skipDetailsText->SetText(
             EditGameView::FillSkipTemplate(*skipDefaultText, EditGameView::SkipLabel(minutes)));
     }
+    hider.Watch(*this);
     SetActive(true);
 }
 

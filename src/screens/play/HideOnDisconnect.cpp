@@ -12,7 +12,7 @@ HideOnDisconnect::~HideOnDisconnect() {
 }
 
 void HideOnDisconnect::Watch(engine::SceneObject& screen) {
-    if (PlayManager::instance) {
+    if (PlayManager::instance && token == 0) {
         token = PlayManager::instance->onDisconnectCallbacks.Add([&screen] { screen.SetActive(false); });
     }
 }

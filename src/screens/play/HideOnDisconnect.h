@@ -16,7 +16,8 @@ public:
     HideOnDisconnect& operator=(const HideOnDisconnect&) = delete;
     ~HideOnDisconnect();
 
-    // Once, when the screen starts; the screen outlives this.
+    // When the screen starts, and when it is shown before it started: a second call changes nothing.
+    // The screen outlives this.
     void Watch(engine::SceneObject& screen);
 
 private:

@@ -48,6 +48,7 @@ void InviteView::Show() {
     }
     code = game->invite_code;
     inviteCodeField->SetText(code);
+    hider.Watch(*this);
     SetActive(true);
 }
 
