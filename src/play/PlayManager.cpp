@@ -316,7 +316,11 @@ void PlayManager::Kick(const Player& player, std::function<void(std::optional<st
             PlayManager* play = PlayManager::instance;
             // The user may have opened another game (or none) while the server answered.
             if (!error && game && play && play->currentGame && play->currentGame->id == gameId) {
-                play->currentGame = std::make_shared<Game>(std::move(*game));
+                // The server's record tells the members; the play state (the skip delay, the turn
+                // order) lives in the game's records and stays as they made it.
+                auto kicked = std::make_shared<Game>(*play->currentGame);
+                kicked->players = std::move(game->players);
+                play->currentGame = std::move(kicked);
             }
             if (callback) {
                 callback(std::move(error));

@@ -347,6 +347,7 @@ TEST_F(PlayManagerTest, AKickAnswerReplacesTheGameOnlyWhileTheSameGameIsOpen) {
     const std::string kicked = R"({"id":"g-1","name":"Crypt","dm_player_id":"gm-1","players":[]})";
     SignInOnServer();
     open.play.currentGame = open.game;
+    open.game->skipAfterMinutes = 120;
 
     open.play.Kick(open.bob, answered);
     Answer(200, kicked);
@@ -355,6 +356,8 @@ TEST_F(PlayManagerTest, AKickAnswerReplacesTheGameOnlyWhileTheSameGameIsOpen) {
     ASSERT_TRUE(open.play.currentGame);
     EXPECT_NE(open.play.currentGame, open.game);
     EXPECT_TRUE(open.play.currentGame->players.empty());
+    // The server's record carries no play state: the open game keeps its own.
+    EXPECT_EQ(open.play.currentGame->skipAfterMinutes, 120);
 
     // Another game was opened while the server answered: it stays.
     open.play.Kick(open.bob, answered);

@@ -122,6 +122,7 @@ void EditGameView::Start() {
 
 void EditGameView::BuildView(ui::Widget& root) {
     const Controls::ModalForm form = Controls::AddModalForm(root);
+    MenuForms::AddHeading(form.content, "Game settings");
     nameText = &Controls::AddText(form.content, "Name", 20);
     skipToggle = std::make_unique<LabeledToggle>(form.content, "SkipToggle", "Skip turns automatically");
     skipToggle->toggle.onValueChanged.Add([this](bool) { Change(); });

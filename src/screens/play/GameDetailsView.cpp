@@ -43,6 +43,7 @@ void GameDetailsView::Start() {
 
 void GameDetailsView::BuildView(ui::Widget& root) {
     const Controls::ModalForm form = Controls::AddModalForm(root);
+    MenuForms::AddHeading(form.content, "Game details");
     nameText = &Controls::AddText(form.content, "Name", 20);
     Controls::AddText(form.content, "SkipCaption").SetText("Skipping turns");
     skipText = &Controls::AddText(form.content, "Skip");
