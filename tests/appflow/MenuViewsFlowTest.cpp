@@ -12,6 +12,8 @@
 #include "sync/Game.h"
 #include "ui/Dropdown.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -94,6 +96,11 @@ TEST_P(MenuViewsFlow, TheGmViewsAsThePlayerSavesTheDelayKicksThePlayerAndShowsTh
     Shot(invite + "Code", "menu-invite");
     EXPECT_EQ(window.LabelText(invite + "Code"), code);
     EXPECT_FALSE(window.Shows(invite + "Share"));
+    // Asked all the same, the desktop's share sheet puts the text, with the site links.json names,
+    // on the clipboard.
+    window.Object<InviteView>().Share();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "Join my game:  https://talemoot.example/    \n\nGame code: " + code);
     window.Object<InviteView>().Hide();
 
     // The details as a player would see them, with the saved delay filled in.
