@@ -56,9 +56,13 @@
 #include "screens/play/BoardScreens.h"
 #include "screens/play/ChatField.h"
 #include "screens/play/ChatLogView.h"
+#include "screens/play/ChoosePlayerView.h"
 #include "screens/play/Compass.h"
+#include "screens/play/EditGameView.h"
 #include "screens/play/FirstPersonView.h"
+#include "screens/play/GameDetailsView.h"
 #include "screens/play/InitiativeView.h"
+#include "screens/play/InviteView.h"
 #include "screens/play/PlayScreen.h"
 #include "screens/play/PlaybackControls.h"
 #include "screens/play/PreserveLifeView.h"
@@ -76,6 +80,7 @@
 #include "sync/ChatHistory.h"
 #include "sync/ErrorLogger.h"
 #include "sync/GamesManager.h"
+#include "sync/LinksContent.h"
 #include "sync/LogManager.h"
 #include "sync/NotificationManager.h"
 #include "sync/SavedStateManager.h"
@@ -128,7 +133,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     , settings(Made(options.dataFolder / "settings"))
     , ownCredentials(OwnCredentials(options, diagnostics))
     , credentials(options.credentials != nullptr ? *options.credentials : *ownCredentials)
-    , device(appVersion)
+    , qtDevice(appVersion)
+    , givenDevice(options.deviceDetails.value_or(platform::DeviceDetails{}))
+    , device(options.deviceDetails ? static_cast<platform::DeviceInfo&>(givenDevice) : qtDevice)
+    , clipboardShare(diagnostics)
+    , shareSheet(options.shareSheet != nullptr ? *options.shareSheet : clipboardShare)
     , push(scene.GetDispatchQueue())
     , urls(diagnostics)
     , files(Made(options.dataFolder / "games"))
@@ -202,6 +211,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& actionBar = scene.Create<ConfirmedActionView>();
     auto& upgrade = scene.Create<UpgradeView>(urls);
     auto& builder = scene.Create<NewCharacterView>(settings);
+    // The game menu's views.
+    auto& choosePlayer = scene.Create<ChoosePlayerView>();
+    auto& gameDetails = scene.Create<GameDetailsView>();
+    auto& editGame = scene.Create<EditGameView>();
+    auto& invite = scene.Create<InviteView>(shareSheet, device.Details().platform);
 
     play.selectedIndicator = &selectedIndicator;
     play.activeIndicator = &activeIndicator;
@@ -252,6 +266,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     preserveLife.AttachView(canvas);
     abilityInfo.AttachView(canvas);
     builder.AttachView(canvas);
+    choosePlayer.AttachView(canvas);
+    gameDetails.AttachView(canvas);
+    editGame.AttachView(canvas);
+    invite.AttachView(canvas);
     // Over the screens that ask for a name.
     nameGenerator.AttachView(canvas);
     actionBar.AttachView(canvas);
@@ -264,6 +282,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
         api.SetBaseUrl(endpoints->rest);
         api.SetBaseWebsocketUrl(endpoints->channel);
     }
+    LinksContent links = LinksContent::Load(options.contentFolder / "links.json");
+    if (options.productSite) {
+        links.productSite = *options.productSite;
+    }
+    links.ApplyTo(api);
     scene.Start();
     // The rose, a unit across, is this many canvas units across: a fingertip's target on any screen.
     compass->relativeSize = 48;
