@@ -70,6 +70,7 @@
 #include "sheets/creation/LevelUpView.h"
 #include "sheets/creation/NameGeneratorView.h"
 #include "sheets/creation/NewCharacterView.h"
+#include "sheets/details/AddEffectView.h"
 #include "sheets/details/DetailsView.h"
 #include "sheets/monsters/CrEstimator.h"
 #include "spells/SpellContent.h"
@@ -195,6 +196,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& nameGenerator = scene.Create<NameGeneratorView>();
     scene.Create<ContainerView>();
     scene.Create<CrEstimator>();
+    auto& addEffect = scene.Create<AddEffectView>();
     scene.Create<ColorChooser>();
     scene.Create<LevelUpWindow>();
     auto& turnStatus = scene.Create<TurnStatusView>();
@@ -262,6 +264,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     chooser.AttachView(canvas);
     abilityInfo.AttachView(canvas);
     builder.AttachView(canvas);
+    addEffect.AttachView(canvas);
     // Over the screens that ask for a name.
     nameGenerator.AttachView(canvas);
     actionBar.AttachView(canvas);

@@ -12,6 +12,7 @@
 #include "sheets/colours/ColorChooser.h"
 #include "sheets/creation/LevelUpView.h"
 #include "sheets/creation/NameGeneratorView.h"
+#include "sheets/details/AddEffectView.h"
 #include "sheets/details/DetailRow.h"
 #include "sheets/details/DetailsView.h"
 #include "sheets/details/TextDetailRows.h"
@@ -151,6 +152,7 @@ void DetailsView::AddEffect() {
         FlashView::Flash("Can't add effects to non-creatures.");
         return;
     }
+    AddEffectView::Show(*entity);
 }
 
 void DetailsView::LevelUp() {

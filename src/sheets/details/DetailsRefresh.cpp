@@ -108,6 +108,7 @@ void DetailsView::Setup() {
 void DetailsView::Refresh() {
     Setup();
     changes = false;
+    refreshWaiting = false;
     if (!PanelShown() || content == nullptr) {
         return;
     }

@@ -10,6 +10,7 @@
 #include "sheets/details/DetailLayout.h"
 #include "sheets/details/DetailRow.h"
 #include "sync/ChangeData.h"
+#include "sync/LogManager.h"
 #include "ui/Button.h"
 #include "ui/Dropdown.h"
 #include "ui/Label.h"
@@ -295,7 +296,7 @@ void DetailsView::OnEntityChange(const std::string& id) {
                              " changed, data refreshed");
         }
     }
-    Refresh();
+    RequestRefresh();
 }
 
 void DetailsView::OnEntityDestroyed(const std::string& id) {
@@ -304,7 +305,24 @@ void DetailsView::OnEntityDestroyed(const std::string& id) {
     }
     entity = nullptr;
     FlashView::Flash("Entity deleted.");
+    RequestRefresh();
+}
+
+void DetailsView::RequestRefresh() {
+    using Speed = LogManager::PlaybackSpeedValue;
+    const Speed speed = LogManager::instance ? LogManager::instance->PlaybackSpeed() : Speed::play;
+    if (speed == Speed::skip || speed == Speed::ff) {
+        refreshWaiting = true;
+        return;
+    }
     Refresh();
+}
+
+void DetailsView::Update() {
+    if (refreshWaiting && !LogManager::Skipping()) {
+        refreshWaiting = false;
+        Refresh();
+    }
 }
 
 } // namespace talemoot

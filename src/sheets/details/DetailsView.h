@@ -157,9 +157,14 @@ protected:
     void Start() override;
     void BuildView(ui::Widget& root) override;
     void OnShown() override { Refresh(); }
+    // Runs the refresh a record asked for while the logs were skipped through or fast-forwarded.
+    void Update() override;
 
 private:
     void Listen();
+    // A record changed the shown entity: at once at play speed; at skip once the speed leaves it; at
+    // fast-forward once per frame, after the frame's logs.
+    void RequestRefresh();
     bool PanelShown() const;
     bool ViewerOwns(const Entity& shown) const;
     void ShowRow(std::string_view key, bool shown);
@@ -173,6 +178,7 @@ private:
     void SendInitiative(ui::Button& button, const std::function<void(std::vector<ChangeData>&)>& build);
 
     DetailsContent* content = nullptr;
+    bool refreshWaiting = false;
     // Every row in tree order, and the first of each name: the rows stay for the panel's life.
     std::vector<DetailRow*> rows;
     std::map<std::string, DetailRow*, std::less<>> rowsByKey;

@@ -32,6 +32,8 @@ protected:
         ogre.hpMax = 59;
         scene.Connect();
         scene.Frames(1);
+        // The game caught up: records come at play speed.
+        scene.logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::notPlaying);
     }
 
     void Edit(std::string_view key, std::string_view text) {
@@ -283,6 +285,18 @@ TEST_F(DetailsViewTest, DeletingAsksThenSendsTheContentsBeforeTheEntity) {
     view.Delete();
     EXPECT_EQ(scene.env.Reports().back(), "players should not be able to delete entities");
     EXPECT_FALSE(scene.logs.pendingLog);
+}
+
+TEST_F(DetailsViewTest, WhileLogsAreSkippedTheRefreshWaitsForTheSpeedToLeaveSkip) {
+    view.Show(ogre);
+    scene.logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::skip);
+    Apply({testing::LogScene::Modify(ogre.id, "hp", "5")});
+    Apply({testing::LogScene::Modify(ogre.id, "hp", "4")});
+    ASSERT_EQ(ogre.hp, 4);
+    EXPECT_EQ(panel.Row("hp"), "7") << "not yet";
+    scene.logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::play);
+    scene.Frames(1);
+    EXPECT_EQ(panel.Row("hp"), "4");
 }
 
 } // namespace
