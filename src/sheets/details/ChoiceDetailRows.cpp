@@ -4,6 +4,7 @@
 #include "rules/ObstructionType.h"
 #include "rules/Size.h"
 #include "rules/VariableMeshEntity.h"
+#include "screens/common/Controls.h"
 #include "sync/ErrorLogger.h"
 #include "ui/Dropdown.h"
 #include "ui/Label.h"
@@ -53,6 +54,7 @@ VariableMeshEntity* MeshEntity(Entity* entity) {
 
 DropdownDetailRow::DropdownDetailRow()
     : valueDropdown{&AddChild<ui::Dropdown>("Dropdown")} {
+    SizeControl(*valueDropdown);
     valueDropdown->onValueChanged.Add([this](int32_t) { Change(); });
 }
 
@@ -86,6 +88,10 @@ void DropdownDetailRow::Set(std::string_view value) {
 
 void DropdownDetailRow::Select(int32_t index) {
     valueDropdown->SetIndex(index);
+    ShowEditors();
+}
+
+void DropdownDetailRow::ShowEditors() {
     ShowEditor(*valueDropdown);
 }
 
@@ -145,7 +151,12 @@ void ObstructionTypeDetailRow::Set(std::string_view value) {
 
 ToggleDetailRow::ToggleDetailRow()
     : valueToggle{&AddChild<ui::Toggle>("Toggle")} {
+    SizeControl(*valueToggle, Controls::height);
     valueToggle->onValueChanged.Add([this](bool) { Change(); });
+}
+
+void ToggleDetailRow::ShowEditors() {
+    ShowEditor(*valueToggle);
 }
 
 std::string ToggleDetailRow::Value() const {
@@ -159,7 +170,7 @@ void ToggleDetailRow::Set(std::string_view value) {
         ErrorLogger::Log("coudln't parse bool: " + std::string(value));
     }
     valueToggle->SetIsOn(lower == "true");
-    ShowEditor(*valueToggle);
+    ShowEditors();
 }
 
 } // namespace talemoot

@@ -25,6 +25,7 @@ public:
 protected:
     // Selects without a change notice and shows the dropdown in GM mode.
     void Select(int32_t index);
+    void ShowEditors() override;
 };
 
 // The shape of a variable-mesh entity; picking one previews it on the board.
@@ -56,6 +57,9 @@ public:
     void Set(std::string_view value) override;
 
     ui::Toggle* valueToggle;
+
+protected:
+    void ShowEditors() override;
 };
 
 } // namespace talemoot

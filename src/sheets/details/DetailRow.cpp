@@ -7,6 +7,7 @@
 #include "rules/StackableItem.h"
 #include "rules/VariableMeshEntity.h"
 #include "rules/Weapon.h"
+#include "screens/common/Controls.h"
 #include "screens/common/FlashView.h"
 #include "sheets/details/DetailsView.h"
 #include "sync/ErrorLogger.h"
@@ -43,7 +44,25 @@ bool KindFlag(const RowKinds& kinds, const Entity* entity) {
 
 DetailRow::DetailRow()
     : keyText{&AddChild<ui::Label>("Key")}
-    , valueText{&AddChild<ui::Label>("Value")} {}
+    , valueText{&AddChild<ui::Label>("Value")} {
+    // A line a finger can take: the label, then the value or its control.
+    auto& line = SetLayoutGroup<ui::HorizontalLayoutGroup>();
+    line.spacing = 8;
+    line.padding = {8, 0, 8, 0};
+    line.childForceExpandHeight = true;
+    sizeHints.minHeight = Controls::height;
+    keyText->fontSize = Controls::fontSize;
+    keyText->sizeHints.preferredWidth = labelWidth;
+    keyText->alignment = ui::Alignment::middleLeft;
+    valueText->fontSize = Controls::fontSize;
+    valueText->alignment = ui::Alignment::middleLeft;
+    valueText->sizeHints.preferredWidth = valueWidth;
+}
+
+void DetailRow::SizeControl(ui::Widget& control, float width) {
+    control.sizeHints.preferredWidth = width;
+    control.sizeHints.preferredHeight = Controls::height;
+}
 
 std::string DetailRow::Value() const {
     return valueText ? valueText->Text() : std::string();
@@ -95,6 +114,7 @@ void DetailRow::SetVisability(const Entity* entity) {
     const bool allowed =
         GmMode() || playerVisible || (entity != nullptr && play != nullptr && play->activeEntity == entity);
     SetActive(allowed && KindFlag(kinds, entity));
+    ShowEditors();
 }
 
 DetailsView* DetailRow::Panel() const {

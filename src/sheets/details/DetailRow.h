@@ -55,13 +55,20 @@ public:
     RowKinds kinds;
     std::string lastValue;
 
+    static constexpr float labelWidth = 150;
+    static constexpr float valueWidth = 200;
+
 protected:
+    // A control of the row's line: that wide, a finger high.
+    static void SizeControl(ui::Widget& control, float width = valueWidth);
     // The details panel among the row's ancestors, or none.
     DetailsView* Panel() const;
     Entity* PanelEntity() const;
     static bool GmMode();
     // The control in GM mode, the read-only text outside it.
     void ShowEditor(ui::Widget& control) const;
+    // Shows the edit controls for the mode; also rows no value was set in.
+    virtual void ShowEditors() {}
 };
 
 } // namespace talemoot

@@ -34,6 +34,7 @@ ui::Button& AddTo(ui::Widget& parent, std::string_view name, std::string_view la
                   std::function<void()> onClick) {
     ui::Button& button = Controls::AddButton(parent, name, label, std::move(onClick));
     button.sizeHints.preferredHeight = Controls::height;
+    button.sizeHints.preferredWidth = 120;
     return button;
 }
 
@@ -124,6 +125,8 @@ void DetailsView::BuildView(ui::Widget& root) {
     auto& tabs = AddLine(*content, "Tabs");
     tabs.placement = {{0, 0}, {1, 0}, {0, 0}, {0, Controls::height}};
     tabs.GetLayoutGroup()->childForceExpandHeight = true;
+    // The shown tabs share the width: a phone fits them all.
+    tabs.GetLayoutGroup()->childForceExpandWidth = true;
 
     auto& scroll = content->AddChild<ui::ScrollView>("Scroll");
     scroll.placement = {{0, 0}, {1, 1}, {0, Controls::height + 4}, {0, -Controls::height - 4}};
@@ -137,8 +140,8 @@ void DetailsView::BuildView(ui::Widget& root) {
         const std::string_view pageName = PageName(static_cast<DetailPage>(at));
         DetailsTab& pageTab = tabs.AddChild<DetailsTab>(pageName);
         pageTab.background->GetLabel().SetText(pageName);
-        pageTab.background->GetLabel().fontSize = 13;
-        pageTab.sizeHints.preferredWidth = 76;
+        pageTab.background->GetLabel().fontSize = 12;
+        pageTab.sizeHints.preferredWidth = 48;
         ui::Widget& page = pages.AddChild(pageName);
         Controls::Column(page, 2);
         pageTab.view = &page;

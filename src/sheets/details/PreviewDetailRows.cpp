@@ -18,6 +18,9 @@ constexpr float greatestScale = 10;
 SliderDetailRow::SliderDetailRow()
     : valueInputField{&AddChild<ui::TextField>("Input")}
     , slider{&AddChild<ui::Slider>("Slider")} {
+    SizeControl(*valueInputField, 80);
+    valueInputField->alignment = ui::Alignment::middleLeft;
+    SizeControl(*slider, valueWidth);
     valueInputField->onTextEdited.Add([this](const std::string&) { ValueChange(); });
     slider->onValueChanged.Add([this](float) { SliderChange(); });
 }
@@ -30,6 +33,10 @@ void SliderDetailRow::Set(std::string_view value) {
     DetailRow::Set(value);
     valueInputField->SetText(value);
     SetSlider();
+    ShowEditors();
+}
+
+void SliderDetailRow::ShowEditors() {
     ShowEditor(*valueInputField);
     slider->SetActive(GmMode());
 }

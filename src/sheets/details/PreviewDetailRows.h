@@ -30,6 +30,7 @@ protected:
     // The text for the slider's position.
     virtual std::string SliderText() const = 0;
     virtual void Preview() = 0;
+    void ShowEditors() override;
 };
 
 // Whole degrees 0 to 359; a text that is not one puts the slider and the preview at 0.

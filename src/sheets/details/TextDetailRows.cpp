@@ -19,6 +19,8 @@ template <typename T> std::string RangeMessage(T min, T max) {
 
 TextFieldDetailRow::TextFieldDetailRow()
     : valueInputField{&AddChild<ui::TextField>("Input")} {
+    SizeControl(*valueInputField);
+    valueInputField->alignment = ui::Alignment::middleLeft;
     valueInputField->onTextEdited.Add([this](const std::string&) { Change(); });
     valueInputField->onSubmit.Add([this](const std::string&) { EndEdit(); });
     valueInputField->onFocusLost.Add([this] { EndEdit(); });
@@ -31,6 +33,10 @@ std::string TextFieldDetailRow::Value() const {
 void TextFieldDetailRow::Set(std::string_view value) {
     DetailRow::Set(value);
     valueInputField->SetText(value);
+    ShowEditors();
+}
+
+void TextFieldDetailRow::ShowEditors() {
     ShowEditor(*valueInputField);
 }
 
@@ -46,7 +52,9 @@ std::optional<std::string> IntegerTextDetailRow::Validate(std::string_view input
 }
 
 StatDetailRow::StatDetailRow()
-    : modifierText{&AddChild<ui::Label>("Modifier")} {}
+    : modifierText{&AddChild<ui::Label>("Modifier")} {
+    SizeControl(*modifierText, 40);
+}
 
 void StatDetailRow::Set(std::string_view value) {
     IntegerTextDetailRow::Set(value);

@@ -17,6 +17,9 @@ public:
     void Set(std::string_view value) override;
 
     ui::TextField* valueInputField;
+
+protected:
+    void ShowEditors() override;
 };
 
 class IntegerTextDetailRow : public TextFieldDetailRow {
