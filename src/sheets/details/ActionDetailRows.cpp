@@ -72,16 +72,16 @@ void MapIdDetailRow::MoveClick() {
         return;
     }
     if (!panel->changes) {
-        MoveWhichMap();
+        MoveWhichMap(entity->id);
         return;
     }
     DialogView::Confirm(StringExtensions::Capitalize(entity->Name()) +
                             " has unsaved changes that will be lost. Move anyway?",
-                        [this] { MoveWhichMap(); });
+                        [this, id = entity->id] { MoveWhichMap(id); });
 }
 
-void MapIdDetailRow::MoveWhichMap() {
-    const Entity* entity = PanelEntity();
+void MapIdDetailRow::MoveWhichMap(const std::string& entityId) {
+    const Entity* entity = Registered(entityId);
     if (entity == nullptr || MapManager::instance == nullptr) {
         return;
     }
@@ -91,7 +91,7 @@ void MapIdDetailRow::MoveWhichMap() {
     }
     DialogView::Choose<DetailChoice>(
         "Move to which map?", std::move(maps),
-        [this, entityId = entity->id](std::optional<DetailChoice> chosen) {
+        [this, entityId](std::optional<DetailChoice> chosen) {
             if (chosen) {
                 MoveWhere(entityId, chosen->id);
             }

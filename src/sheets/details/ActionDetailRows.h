@@ -20,7 +20,7 @@ public:
     void Set(std::string_view value) override;
 
     void MoveClick();
-    void MoveWhichMap();
+    void MoveWhichMap(const std::string& entityId);
     void MoveWhere(const std::string& entityId, const std::string& chosenMapId);
     void Move(const std::string& entityId, const std::string& chosenMapId, engine::Vector2Int position);
 
