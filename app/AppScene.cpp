@@ -71,8 +71,13 @@
 #include "screens/play/TurnStatusView.h"
 #include "sheets/ContainerView.h"
 #include "sheets/SpecialInfoView.h"
+#include "sheets/colours/ColorChooser.h"
+#include "sheets/creation/LevelUpView.h"
 #include "sheets/creation/NameGeneratorView.h"
 #include "sheets/creation/NewCharacterView.h"
+#include "sheets/details/AddEffectView.h"
+#include "sheets/details/DetailsView.h"
+#include "sheets/monsters/CrEstimator.h"
 #include "spells/SpellContent.h"
 #include "spells/SpellManager.h"
 #include "sync/APIWrapper.h"
@@ -201,6 +206,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& abilityInfo = scene.Create<SpecialInfoView>();
     auto& nameGenerator = scene.Create<NameGeneratorView>();
     scene.Create<ContainerView>();
+    scene.Create<CrEstimator>();
+    auto& addEffect = scene.Create<AddEffectView>();
+    scene.Create<ColorChooser>();
+    scene.Create<LevelUpWindow>();
     auto& turnStatus = scene.Create<TurnStatusView>();
     auto& initiative = scene.Create<InitiativeView>();
     auto& playback = scene.Create<PlaybackControls>();
@@ -239,6 +248,12 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<ActionsView>().AttachView(bottomPanel.actionsTab->panel);
     bottomPanel.actionsTab->filled = true;
     bottomPanel.actionsTab->background.SetActive(true);
+    auto& details = scene.Create<DetailsView>();
+    details.AttachView(bottomPanel.detailsTab->panel);
+    details.tab = bottomPanel.detailsTab;
+    bottomPanel.detailsTab->filled = true;
+    bottomPanel.detailsTab->background.SetActive(true);
+    play.detailsView = &details;
     // At the top of the screen, the game's bar under it; the initiative list under the turn buttons.
     turnStatus.AttachView(playRoot);
     turnStatus.above = playRoot.FindDescendant("Bar");
@@ -270,6 +285,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     gameDetails.AttachView(canvas);
     editGame.AttachView(canvas);
     invite.AttachView(canvas);
+    addEffect.AttachView(canvas);
     // Over the screens that ask for a name.
     nameGenerator.AttachView(canvas);
     actionBar.AttachView(canvas);

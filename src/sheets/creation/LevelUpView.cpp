@@ -155,4 +155,10 @@ LevelUpView::Outcome LevelUpView::LevelUp(const std::vector<std::string>& picks,
     return {std::move(records), std::nullopt};
 }
 
+void LevelUpView::Show(const PlayerCharacter& character) {
+    if (LevelUpWindow::instance) {
+        LevelUpWindow::instance->shownFor.push_back(character.id);
+    }
+}
+
 } // namespace talemoot

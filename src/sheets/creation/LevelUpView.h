@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/SceneObject.h"
+#include "engine/Singleton.h"
 #include "rules/ClassLevel.h"
 #include "sheets/creation/FeatureRowList.h"
 #include "sheets/creation/LevelUpAbilityView.h"
@@ -28,6 +30,9 @@ public:
     // of level 0, the path and race rows for no class level, all of them for no character.
     LevelUpView(PlayerCharacter& pc, ClassLevel existing, bool newCharacter = false);
 
+    // Opens the level-up window of the scene for the character (LevelUpWindow); nothing without one.
+    static void Show(const PlayerCharacter& character);
+
     // The class level as it will be: one level higher, with every row's picks.
     ClassLevel NewClassLevel() const;
     // Rebuilds the path rows from the path the rows now pick.
@@ -50,6 +55,15 @@ public:
 private:
     // The character the rows offer and check for: none at creation.
     const PlayerCharacter* OfferedTo() const;
+};
+
+// The level-up window. So far it keeps the ids of the characters it was opened for.
+class LevelUpWindow : public engine::SceneObject, public engine::Singleton<LevelUpWindow> {
+public:
+    LevelUpWindow()
+        : SceneObject("LevelUpWindow") {}
+
+    std::vector<std::string> shownFor;
 };
 
 } // namespace talemoot
