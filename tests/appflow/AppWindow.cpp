@@ -275,8 +275,7 @@ bool AppWindow::SignInAndOpenFirstGame(const std::string& email) {
     return RunUntil([&] { return Shows(signUp + "Email") && !Shows("Canvas/Lobby/UpgradeView"); }) &&
            Click(signUp + "SignIn") && Type(signIn + "Email", email) &&
            Type(signIn + "Password", "secret1") && Click(signIn + "SignIn") &&
-           RunUntil([&] { return Shows(play); }) && Click(play) &&
-           RunUntil([&] { return Shows(playBar + "Name") && !Shows("Canvas/Lobby"); });
+           RunUntil([&] { return Shows(play); }) && Click(play) && RunUntil([&] { return ShowsGame(); });
 }
 
 bool AppWindow::SignUpAs(const std::string& email) {
@@ -285,6 +284,14 @@ bool AppWindow::SignUpAs(const std::string& email) {
            Type(signUp + "Email", email) && Type(signUp + "Password", "secret1") &&
            Type(signUp + "PasswordConfirm", "secret1") && Click(signUp + "SignUp") &&
            RunUntil([&] { return Shows(games + "Actions/JoinGameButton"); });
+}
+
+bool AppWindow::ShowsGame() const {
+    return Shows(paths::menuButton) && !Shows("Canvas/Lobby");
+}
+
+bool AppWindow::ExitGame() {
+    return Click(paths::menuButton) && Click(paths::menu + "Exit");
 }
 
 const std::string actionsViewPath = "Canvas/PlayScreen/BottomPanel/Sheet/Panels/Actions/ActionsView/";
@@ -348,8 +355,7 @@ void OpenNewGame(AppWindow& window) {
     ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
     ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
     ASSERT_TRUE(window.Click(createGame + "Submit"));
-    ASSERT_TRUE(
-        window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
+    ASSERT_TRUE(window.RunUntil([&] { return window.ShowsGame(); }));
 }
 
 bool NotUniform(const QImage& grab, const QRect& rect) {

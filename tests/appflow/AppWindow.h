@@ -31,8 +31,8 @@ class Entity;
 
 namespace talemoot::testing {
 
-// The widget paths the flows go by: the lobby's screens (ending in "/"), the open game's bar and the
-// dialog's first button.
+// The widget paths the flows go by: the lobby's screens (ending in "/"), the open game's menu button
+// and the menu's entries, and the dialog's first button.
 namespace paths {
 inline const std::string signUp = "Canvas/Lobby/SignUpForm/Column/";
 inline const std::string signIn = "Canvas/Lobby/SignInForm/Column/";
@@ -40,7 +40,8 @@ inline const std::string games = "Canvas/Lobby/GamesView/Scroll/Viewport/Content
 inline const std::string createGame = "Canvas/Lobby/CreateGameView/Column/";
 inline const std::string joinGame = "Canvas/Lobby/JoinGameView/Column/";
 inline const std::string account = "Canvas/Lobby/MyAccountView/Column/";
-inline const std::string playBar = "Canvas/PlayScreen/Bar/";
+inline const std::string menuButton = "Canvas/PlayScreen/MenuButton/Button";
+inline const std::string menu = "Canvas/Menu/Panel/Body/Viewport/Content/";
 inline const std::string dialogOk = "Canvas/Dialog/Panel/Buttons/Button0";
 } // namespace paths
 
@@ -128,6 +129,10 @@ public:
     // Signs up with real clicks and keys as the account (password "secret1"); false when its games
     // list does not come.
     bool SignUpAs(const std::string& email);
+    // Whether the open game's screen shows, the lobby gone.
+    bool ShowsGame() const;
+    // Leaves the open game through the menu's Exit with real clicks; false when a step does not come.
+    bool ExitGame();
 
     // Declared first, so it goes last: the app counts as quitting while its objects go, as the
     // app's main has it, and no longer once they are gone.
