@@ -39,7 +39,13 @@ AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
     : AppWindow(server, windowWidth, windowHeight, app::QtHttpClient::defaultTimeLimit, &dataFolder) {}
 
 AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
-                     std::chrono::milliseconds httpTimeLimit, const std::filesystem::path* dataFolder)
+                     const std::function<void(app::AppOptions&)>& adjustOptions)
+    : AppWindow(server, windowWidth, windowHeight, app::QtHttpClient::defaultTimeLimit, nullptr,
+                adjustOptions) {}
+
+AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
+                     std::chrono::milliseconds httpTimeLimit, const std::filesystem::path* dataFolder,
+                     const std::function<void(app::AppOptions&)>& adjustOptions)
     : width{windowWidth}
     , height{windowHeight} {
     app::AppOptions options;
@@ -47,6 +53,9 @@ AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
     options.httpTimeLimit = httpTimeLimit;
     options.dataFolder = dataFolder != nullptr ? *dataFolder : folder.Path();
     options.credentials = &credentials;
+    if (adjustOptions) {
+        adjustOptions(options);
+    }
     app = std::make_unique<app::AppScene>(options, log);
     view.resize(width, height);
     screen = std::make_unique<app::ScreenMetrics>(view, app->canvas);
@@ -290,8 +299,14 @@ bool AppWindow::ShowsGame() const {
     return Shows(paths::menuButton) && !Shows("Canvas/Lobby");
 }
 
+bool AppWindow::OpenMenu() {
+    // The loading cover takes every click while it shows.
+    return RunUntil([&] { return !Shows("Canvas/Loading"); }) && Click(paths::menuButton) &&
+           RunUntil([&] { return Shows(paths::menu + "Exit"); });
+}
+
 bool AppWindow::ExitGame() {
-    return Click(paths::menuButton) && Click(paths::menu + "Exit");
+    return OpenMenu() && Click(paths::menu + "Exit");
 }
 
 const std::string actionsViewPath = "Canvas/PlayScreen/BottomPanel/Sheet/Panels/Actions/ActionsView/";

@@ -63,6 +63,10 @@ public:
     // Over a data folder that outlives the window, as the app started again finds it. The
     // credential store is the window's own, so no sign-in token carries over.
     AppWindow(const QString& server, int width, int height, const std::filesystem::path& dataFolder);
+    // With the app's options as the test sets them after the window's own (device details, a share
+    // sheet, ...).
+    AppWindow(const QString& server, int width, int height,
+              const std::function<void(app::AppOptions&)>& adjustOptions);
     ~AppWindow();
 
     // Runs frames and Qt's events until the condition holds; false after the time-out.
@@ -131,6 +135,8 @@ public:
     bool SignUpAs(const std::string& email);
     // Whether the open game's screen shows, the lobby gone.
     bool ShowsGame() const;
+    // Opens the game menu with a real click once nothing covers the game; false when it does not show.
+    bool OpenMenu();
     // Leaves the open game through the menu's Exit with real clicks; false when a step does not come.
     bool ExitGame();
 
@@ -159,7 +165,8 @@ public:
 private:
     // The data folder given, or else the window's own.
     AppWindow(const QString& server, int width, int height, std::chrono::milliseconds httpTimeLimit,
-              const std::filesystem::path* dataFolder);
+              const std::filesystem::path* dataFolder,
+              const std::function<void(app::AppOptions&)>& adjustOptions = {});
 
     QElapsedTimer sinceFrame;
 };

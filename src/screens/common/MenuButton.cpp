@@ -16,9 +16,7 @@ namespace {
 // The button in the top strip's right end, at any width.
 constexpr float buttonWidth = 80;
 constexpr float buttonTop = 6;
-constexpr float badgeWidth = 26;
 constexpr float badgeHeight = 16;
-constexpr float gap = 4;
 // Under the button, over the board's top right corner: where the bubble shows, and the vision
 // toggle while it does not.
 constexpr float underButton = buttonTop + Controls::height + 12;
@@ -38,18 +36,17 @@ ui::Button& AddMenuButton(ui::Widget& root) {
     return button;
 }
 
-// A small badge on the button's lower edge, the index-th from its left.
-ui::Widget& AddBadge(ui::Button& button, std::string_view name, std::string_view glyph, engine::Color colour,
-                     int index) {
+// A small badge on the button's lower edge, from left units in.
+ui::Widget& AddBadge(ui::Button& button, std::string_view name, std::string_view text, engine::Color colour,
+                     float left, float width) {
     auto& badge = button.AddChild<ui::Image>(name);
     badge.color = colour;
-    const float left = 4 + static_cast<float>(index) * (badgeWidth + gap);
-    badge.placement = {{0, 1}, {0, 1}, {left, -badgeHeight / 2}, {left + badgeWidth, badgeHeight / 2}};
-    auto& text = badge.AddChild<ui::Label>("Label");
-    text.SetText(glyph);
-    text.fontSize = 11;
-    text.alignment = ui::Alignment::middleCenter;
-    text.color = engine::Color::White();
+    badge.placement = {{0, 1}, {0, 1}, {left, -badgeHeight / 2}, {left + width, badgeHeight / 2}};
+    auto& label = badge.AddChild<ui::Label>("Label");
+    label.SetText(text);
+    label.fontSize = 11;
+    label.alignment = ui::Alignment::middleCenter;
+    label.color = engine::Color::White();
     badge.SetActive(false);
     return badge;
 }
@@ -86,9 +83,10 @@ MenuButton::MenuButton()
     , root(&AddRoot(*detached))
     , button(AddMenuButton(*root))
     , notificationPrompt(Controls::AddDot(button))
-    , errorNotification(AddBadge(button, "ErrorNotification", "!", engine::Color{0.85f, 0.2f, 0.2f, 1}, 0))
+    , errorNotification(
+          AddBadge(button, "ErrorNotification", "Error", engine::Color{0.85f, 0.2f, 0.2f, 1}, 2, 40))
     , awardXPNotification(
-          AddBadge(button, "AwardXPNotification", "XP", engine::Color{0.72f, 0.55f, 0.1f, 1}, 1))
+          AddBadge(button, "AwardXPNotification", "XP", engine::Color{0.72f, 0.55f, 0.1f, 1}, 46, 30))
     , notificationBubble(AddBubble(*root))
     , inviteNotification(AddInviteNotice(notificationBubble)) {
     button.onClick.Add([this] { Click(); });
