@@ -51,11 +51,13 @@ TEST_F(MenuButtonTest, TheDotFollowsTheErrorAndAwardNoticesButNotTheInvitation) 
         bool bubble;
     };
     const std::vector<Step> steps{
+        {"error", &MenuButton::ShowErrorNotification, true, true, false, false},
+        {"award", &MenuButton::ShowAwardXPNotification, true, true, true, false},
+        {"error cleared, award still shown", &MenuButton::ClearErrorNotification, true, false, true, false},
+        {"award cleared", &MenuButton::ClearAwardXPNotification, false, false, false, false},
         {"invitation alone", &MenuButton::ShowInviteNotification, false, false, false, true},
-        {"error", &MenuButton::ShowErrorNotification, true, true, false, true},
-        {"award", &MenuButton::ShowAwardXPNotification, true, true, true, true},
-        {"error cleared, award still shown", &MenuButton::ClearErrorNotification, true, false, true, true},
-        {"award cleared, the bubble still shown", &MenuButton::ClearAwardXPNotification, true, false, false,
+        {"error with the invitation", &MenuButton::ShowErrorNotification, true, true, false, true},
+        {"error cleared, the bubble still shown", &MenuButton::ClearErrorNotification, true, false, false,
          true},
         {"invitation cleared", &MenuButton::ClearInviteNotification, false, false, false, false},
     };
