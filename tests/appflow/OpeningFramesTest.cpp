@@ -129,7 +129,7 @@ protected:
         const engine::Vector2 meant = compass->positionPlaceholder;
         const engine::Rect& board = camera.viewport;
         const bool inCorner =
-            meant.x > board.x + 0.75f * board.width && meant.y < board.y + 0.5f * board.height;
+            meant.x > board.x + 0.75f * board.width && meant.y > board.y + 0.5f * board.height;
         const float off = std::max(std::abs(middle.x - meant.x), std::abs(middle.y - meant.y));
         if (!inCorner || off > 3) {
             Fault("compass", "the compass is drawn at " + std::to_string(middle.x) + "," +

@@ -54,9 +54,17 @@ Menu::~Menu() {
     if (PlayManager::instance) {
         PlayManager::instance->onDisconnectCallbacks.Remove(disconnectToken);
     }
-    if (errorLog != nullptr && errorsButton != nullptr) {
+    if (errorsButton != nullptr) {
+        errorsButton->onDestroyed.Remove(errorsGoneToken);
+        ForgetErrorsButton();
+    }
+}
+
+void Menu::ForgetErrorsButton() {
+    if (errorLog != nullptr) {
         std::erase(errorLog->badges.errorButtons, errorsButton);
     }
+    errorsButton = nullptr;
 }
 
 void Menu::Start() {
@@ -93,6 +101,8 @@ void Menu::BuildView(ui::Widget& root) {
     errorsButton->SetActive(errorLog != nullptr && !errorLog->Entries().empty());
     if (errorLog != nullptr) {
         errorLog->badges.errorButtons.push_back(errorsButton);
+        // The badges must not show a button whose tree went first.
+        errorsGoneToken = errorsButton->onDestroyed.Add([this] { ForgetErrorsButton(); });
     }
     Controls::AddButton(form.content, "Rules", "Rules", [this] { Rules(); });
     Controls::AddButton(form.content, "Exit", "Exit", [this] { Exit(); });
@@ -102,7 +112,8 @@ void Menu::BuildView(ui::Widget& root) {
 void Menu::Show() {
     const PlayManager* play = Play();
     const bool gmMode = play != nullptr && play->IsGmMode();
-    if (dmMenu != nullptr) {
+    // Only while the tree is there: its host may have gone first.
+    if (View() != nullptr && dmMenu != nullptr) {
         dmMenu->SetActive(gmMode);
         dmViewButton->SetActive(!gmMode && play != nullptr && play->IsGm());
         gameDetailsButton->SetActive(!gmMode);

@@ -54,10 +54,12 @@ protected:
 
 private:
     void OpenErrors();
+    void ForgetErrorsButton();
     // Runs the entry's opening of another view with the menu hidden.
     void Open(void (*opening)());
 
     CallbackList<>::Token disconnectToken = 0;
+    CallbackList<>::Token errorsGoneToken = 0;
 };
 
 } // namespace talemoot
