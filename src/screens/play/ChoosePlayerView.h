@@ -2,8 +2,8 @@
 
 #include "engine/Singleton.h"
 #include "screens/common/ScreenView.h"
+#include "screens/play/HideOnDisconnect.h"
 #include "sync/Player.h"
-#include "util/CallbackList.h"
 
 #include <functional>
 #include <memory>
@@ -14,6 +14,7 @@ namespace talemoot {
 
 namespace ui {
 class Button;
+class Label;
 class Widget;
 } // namespace ui
 
@@ -34,8 +35,8 @@ private:
 };
 
 // The GM picks another player of the open game and sees the board as that player does.
-// Paths under its root "ChoosePlayerView": "Panel/Body/Viewport/Content/Players/Player0", ...;
-// "Panel/Buttons/Close".
+// Paths under its root "ChoosePlayerView": "Panel/Body/Viewport/Content/" then "Players/Player0", ...
+// and "None" while there is nobody to choose; "Panel/Buttons/Close".
 class ChoosePlayerView : public ScreenView, public engine::Singleton<ChoosePlayerView> {
 public:
     ChoosePlayerView();
@@ -56,8 +57,9 @@ private:
     void ClearRows();
 
     ui::Widget* playerList = nullptr;
+    ui::Label* noneText = nullptr;
     std::vector<std::unique_ptr<ChoosePlayerRow>> rows;
-    CallbackList<>::Token disconnectToken = 0;
+    HideOnDisconnect hider;
 };
 
 } // namespace talemoot

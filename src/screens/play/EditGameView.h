@@ -2,10 +2,11 @@
 
 #include "engine/Singleton.h"
 #include "screens/common/ScreenView.h"
+#include "screens/play/HideOnDisconnect.h"
 #include "sync/Player.h"
-#include "util/CallbackList.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,6 +73,13 @@ public:
         "Other players may skip a turn that has lasted TIME_AMOUNT once its player has taken no "
         "action for ACTION_TAKEN_SKIP minutes.";
 
+    // The option with those minutes, or none.
+    static std::optional<std::size_t> SkipOptionIndex(int32_t minutes);
+    // The option's label for the minutes, or the minutes + " minutes" when no option has them.
+    static std::string SkipLabel(int32_t minutes);
+    // The template with the delay's label and the open game's away limit put in.
+    static std::string FillSkipTemplate(std::string_view text, std::string_view label);
+
     EditGameView();
     ~EditGameView() override;
 
@@ -89,7 +97,7 @@ public:
 
     ui::Label* nameText = nullptr;
     ui::Label* skipText = nullptr;
-    LabeledToggle* skipToggle = nullptr;
+    std::unique_ptr<LabeledToggle> skipToggle;
     ui::Dropdown* skipAfterDropdown = nullptr;
     ui::Button* saveButton = nullptr;
     ui::Widget* skipSection = nullptr;
@@ -99,23 +107,26 @@ protected:
     void BuildView(ui::Widget& root) override;
 
 private:
+    enum class KickState { asked, kicked, refused };
     void Kick(const Player& player);
-    // The kick's answer for the row of that player, while this view still shows that game's rows.
-    void Kicked(const std::string& gameId, const std::string& playerId,
-                const std::optional<std::string>& error);
-    EditPlayerRow* RowOf(std::string_view playerId) const;
+    // The row of that player, while this view still shows that game's rows: hidden while the server
+    // answers, gone once it agreed, back when it refused.
+    void ShowKick(std::string_view gameId, std::string_view playerId, KickState state);
+    EditPlayerRow* RowOf(std::string_view gameId, std::string_view playerId) const;
     void ClearRows();
+    // The skip text for the chosen option.
+    void ShowSkipText();
+    std::size_t ChosenIndex() const;
+    // The chosen option's minutes, 0 with the toggle off.
+    int32_t ChosenMinutes() const;
 
     // Taken from the skip text the first time the view is shown.
     std::optional<std::string> skipDefaultText;
     // The game whose rows are shown.
     std::string shownGameId;
-    std::unique_ptr<LabeledToggle> ownedToggle;
     ui::Widget* playerList = nullptr;
     std::vector<std::unique_ptr<EditPlayerRow>> rows;
-    // Answers that come after the view is gone find it expired.
-    std::shared_ptr<EditGameView*> self = std::make_shared<EditGameView*>(this);
-    CallbackList<>::Token disconnectToken = 0;
+    HideOnDisconnect hider;
 };
 
 } // namespace talemoot

@@ -2,10 +2,11 @@
 
 #include "engine/Singleton.h"
 #include "screens/common/ScreenView.h"
-#include "util/CallbackList.h"
+#include "screens/play/HideOnDisconnect.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace talemoot {
 
@@ -23,8 +24,8 @@ public:
     // The details text as built; its "TIME_AMOUNT" becomes the delay and "ACTION_TAKEN_SKIP" the
     // minutes a turn's owner must have been away.
     static constexpr std::string_view skipDetailsTemplate =
-        "When a player has taken no action for ACTION_TAKEN_SKIP minutes, the others may skip their "
-        "turn once it has lasted TIME_AMOUNT.";
+        "Once a turn has lasted TIME_AMOUNT, any player may skip it, as long as the creature's player "
+        "has taken no action for ACTION_TAKEN_SKIP minutes.";
 
     GameDetailsView();
     ~GameDetailsView() override;
@@ -44,11 +45,9 @@ protected:
     void BuildView(ui::Widget& root) override;
 
 private:
-    void Refresh();
-
     // Taken from the details text the first time the view is shown.
     std::optional<std::string> skipDefaultText;
-    CallbackList<>::Token disconnectToken = 0;
+    HideOnDisconnect hider;
 };
 
 } // namespace talemoot

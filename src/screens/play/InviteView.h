@@ -2,7 +2,7 @@
 
 #include "engine/Singleton.h"
 #include "screens/common/ScreenView.h"
-#include "util/CallbackList.h"
+#include "screens/play/HideOnDisconnect.h"
 
 #include <string>
 #include <string_view>
@@ -50,7 +50,9 @@ protected:
 private:
     platform::ShareSheet& share;
     bool phone = false;
-    CallbackList<>::Token disconnectToken = 0;
+    // The code shown, which an edit of the field puts back: the field is there to copy it from.
+    std::string code;
+    HideOnDisconnect hider;
 };
 
 } // namespace talemoot
