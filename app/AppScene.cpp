@@ -63,6 +63,7 @@
 #include "screens/play/GameDetailsView.h"
 #include "screens/play/InitiativeView.h"
 #include "screens/play/InviteView.h"
+#include "screens/play/Menu.h"
 #include "screens/play/PlayScreen.h"
 #include "screens/play/PlaybackControls.h"
 #include "screens/play/PreserveLifeView.h"
@@ -157,8 +158,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     , loading(scene.Create<LoadingView>())
     , playScreen(scene.Create<PlayScreen>()) {
     auto& errorLogger = scene.Create<ErrorLogger>(log, crashReporter);
-    scene.Create<ErrorLogView>(errorLogger);
-    scene.Create<MenuButton>();
+    auto& errorLog = scene.Create<ErrorLogView>(errorLogger);
+    auto& menuButton = scene.Create<MenuButton>();
     scene.Create<KeyboardWatcher>(canvas);
     scene.Create<Tabber>(canvas);
     auto& bottomPanel = scene.Create<BottomPanel>();
@@ -214,6 +215,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& initiative = scene.Create<InitiativeView>();
     auto& playback = scene.Create<PlaybackControls>();
     auto& time = scene.Create<TimeView>();
+    auto& menu = scene.Create<Menu>();
+    menu.errorLog = &errorLog;
+    menuButton.menu = &menu;
     auto& chatField = scene.Create<ChatField>();
     auto& rollDice = scene.Create<RollDiceView>();
     rollDice.helpText = platform::Files(options.contentFolder / "help").Read("dice.txt").text.value_or("");
@@ -254,11 +258,12 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     bottomPanel.detailsTab->filled = true;
     bottomPanel.detailsTab->background.SetActive(true);
     play.detailsView = &details;
-    // At the top of the screen, the game's bar under it; the initiative list under the turn buttons.
+    // At the top of the screen, the initiative list under the turn buttons; the menu button over the
+    // strip's right end.
     turnStatus.AttachView(playRoot);
-    turnStatus.above = playRoot.FindDescendant("Bar");
     turnStatus.hanging = &initiative.AttachView(*playRoot.FindDescendant("Board"));
     playback.AttachView(*playRoot.FindDescendant("Board"));
+    menuButton.Attach(playRoot);
     // Over the board and its panels, placed in the canvas's units under the tapped entity.
     actionPanel.AttachView(canvas);
     lobby = &canvas.AddChild("Lobby");
@@ -274,6 +279,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     accounts.verifyForm.AttachView(*lobby);
     accounts.myAccountView.AttachView(*lobby);
     upgrade.AttachView(*lobby);
+    menu.AttachView(canvas);
+    errorLog.AttachView(canvas);
     rollDice.AttachView(canvas);
     abilityCheck.AttachView(canvas);
     time.AttachView(canvas);
