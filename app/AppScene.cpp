@@ -41,6 +41,9 @@
 #include "screens/common/NotificationView.h"
 #include "screens/common/ScreenHost.h"
 #include "screens/common/Tabber.h"
+#include "screens/editor/EntityPaletteArea.h"
+#include "screens/editor/PaletteMenu.h"
+#include "screens/editor/PaletteView.h"
 #include "screens/lobby/AccountScreens.h"
 #include "screens/lobby/GamesView.h"
 #include "screens/lobby/MyAccountView.h"
@@ -200,6 +203,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& actionBar = scene.Create<ConfirmedActionView>();
     auto& upgrade = scene.Create<UpgradeView>(urls);
     auto& builder = scene.Create<NewCharacterView>(settings);
+    // The GM's palette starts when the add tab first shows it.
+    auto& entityPalette = engine::Hidden(scene.Create<EntityPaletteArea>());
+    entityPalette.settings = &settings;
+    auto& palette = scene.Create<PaletteView>();
+    auto& paletteMenu = engine::Hidden(scene.Create<PaletteMenu>());
 
     play.selectedIndicator = &selectedIndicator;
     play.activeIndicator = &activeIndicator;
@@ -223,6 +231,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<ActionsView>().AttachView(bottomPanel.actionsTab->panel);
     bottomPanel.actionsTab->filled = true;
     bottomPanel.actionsTab->background.SetActive(true);
+    palette.AttachView(bottomPanel.addTab->panel);
+    bottomPanel.addTab->filled = true;
     // At the top of the screen, the game's bar under it; the initiative list under the turn buttons.
     turnStatus.AttachView(playRoot);
     turnStatus.above = playRoot.FindDescendant("Bar");
@@ -249,6 +259,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     chooser.AttachView(canvas);
     abilityInfo.AttachView(canvas);
     builder.AttachView(canvas);
+    paletteMenu.AttachView(canvas);
     // Over the screens that ask for a name.
     nameGenerator.AttachView(canvas);
     actionBar.AttachView(canvas);
