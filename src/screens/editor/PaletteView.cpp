@@ -72,6 +72,7 @@ void PaletteView::BuildView(ui::Widget& root) {
     // the copies through the palette camera.
     rectTransform = &root.AddChild("Palette");
     rectTransform->placement = {{0, 0}, {1, 1}, {0, 8 + 2 * rowHeight}, {0, 0}};
+    rectTransform->seeThrough = true;
     root.onBecameHidden.Add([this] { SetShown(false); });
 }
 

@@ -79,12 +79,17 @@ TEST_F(PaletteViewTest, ShownItOpensThePaletteUnderItsSeeThroughAreaAndClosedItL
     Frame();
     EXPECT_EQ(camera.viewport, view.rectTransform->GetRect()) << "every frame";
     EXPECT_GT(camera.viewport.y, 0.0f) << "below the search row, from the top";
+    const engine::Rect& see = view.rectTransform->GetRect();
+    const engine::Vector2 inside{see.x + see.width / 2, see.y + see.height / 2};
+    EXPECT_TRUE(phone.canvas.SeesThrough("Canvas", inside)) << "a press there goes to the board";
+    EXPECT_FALSE(phone.canvas.SeesThrough("Canvas", {inside.x, see.y - 10})) << "the search row takes it";
 
     view.View()->SetActive(false);
     Frame();
     EXPECT_FALSE(PaletteView::Editing());
     EXPECT_FALSE(area.ActiveSelf());
     EXPECT_FALSE(camera.active);
+    EXPECT_FALSE(phone.canvas.SeesThrough("Canvas", inside));
 }
 
 TEST_F(PaletteViewTest, TheNameLineNamesThePickedModelWithItsGmNameAndAMonstersRating) {
