@@ -206,6 +206,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     // The GM's palette starts when the add tab first shows it.
     auto& entityPalette = engine::Hidden(scene.Create<EntityPaletteArea>());
     entityPalette.settings = &settings;
+    entityPalette.recentlyPlacedCount = board.recentlyPlacedCount;
     auto& palette = scene.Create<PaletteView>();
     auto& paletteMenu = engine::Hidden(scene.Create<PaletteMenu>());
 

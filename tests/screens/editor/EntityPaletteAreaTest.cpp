@@ -144,6 +144,28 @@ TEST_F(EntityPaletteAreaTest, ASwitchToAnotherKindOfMapMakesTheCopiesAgain) {
     EXPECT_EQ(Shown(area).size(), 13u) << "all of them again";
 }
 
+// The build's catalogue as the GM's palette offers it.
+TEST(EntityPaletteCatalogueTest, TheUsualModelsLeadEveryPlaceableTemplateHasACategoryAndNoMarkerIsOffered) {
+    testing::LogScene scene;
+    scene.UseCatalogue();
+    EntityPaletteArea& area = scene.env.scene.Create<EntityPaletteArea>();
+    scene.Frames(1);
+    Strings first;
+    for (std::size_t i = 0; i < 7 && i < area.models.size(); ++i) {
+        first.push_back(area.models[i]->model);
+    }
+    EXPECT_EQ(first, (Strings{"longsword", "chest", "Noble", "skeleton", "goblin", "tree", "rock"}));
+    for (const GenericEntity* copy : area.originalModels) {
+        EXPECT_EQ(copy->model.find("marker"), std::string::npos) << "the board's own look " << copy->model;
+        EXPECT_NE(copy->model, "compass");
+        EXPECT_EQ(copy->model.find("square"), std::string::npos) << "the board's own look " << copy->model;
+        EXPECT_FALSE(copy->category.empty()) << copy->model;
+        if (copy->category.starts_with("items/")) {
+            EXPECT_FALSE(copy->keywords.empty()) << copy->model << " can be found by its uses";
+        }
+    }
+}
+
 TEST_F(EntityPaletteAreaTest, InstanceFindsAHiddenArea) {
     EntityPaletteArea& area = scene.env.scene.Create<EntityPaletteArea>();
     area.SetActive(false);
