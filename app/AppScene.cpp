@@ -41,6 +41,9 @@
 #include "screens/common/NotificationView.h"
 #include "screens/common/ScreenHost.h"
 #include "screens/common/Tabber.h"
+#include "screens/editor/EntityPaletteArea.h"
+#include "screens/editor/PaletteMenu.h"
+#include "screens/editor/PaletteView.h"
 #include "screens/lobby/AccountScreens.h"
 #include "screens/lobby/GamesView.h"
 #include "screens/lobby/MyAccountView.h"
@@ -229,6 +232,12 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& gameDetails = scene.Create<GameDetailsView>();
     auto& editGame = scene.Create<EditGameView>();
     auto& invite = scene.Create<InviteView>(shareSheet, device.Details().platform);
+    // The GM's palette starts when the add tab first shows it.
+    auto& entityPalette = engine::Hidden(scene.Create<EntityPaletteArea>());
+    entityPalette.settings = &settings;
+    entityPalette.recentlyPlacedCount = board.recentlyPlacedCount;
+    auto& palette = scene.Create<PaletteView>();
+    auto& paletteMenu = engine::Hidden(scene.Create<PaletteMenu>());
 
     play.selectedIndicator = &selectedIndicator;
     play.activeIndicator = &activeIndicator;
@@ -258,6 +267,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     bottomPanel.detailsTab->filled = true;
     bottomPanel.detailsTab->background.SetActive(true);
     play.detailsView = &details;
+    palette.AttachView(bottomPanel.addTab->panel);
+    bottomPanel.addTab->filled = true;
     // At the top of the screen, the initiative list under the turn buttons; the menu button over the
     // strip's right end.
     turnStatus.AttachView(playRoot);
@@ -293,6 +304,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     editGame.AttachView(canvas);
     invite.AttachView(canvas);
     addEffect.AttachView(canvas);
+    paletteMenu.AttachView(canvas);
     // Over the screens that ask for a name.
     nameGenerator.AttachView(canvas);
     actionBar.AttachView(canvas);

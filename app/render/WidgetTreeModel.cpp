@@ -416,6 +416,11 @@ void WidgetTreeModel::wheel(const QString& path, qreal pixelDeltaY, qreal angleD
     scrollBy(path, pixelDeltaY != 0 ? -pixelDeltaY : -steps * lines * wheelLinePixels);
 }
 
+bool WidgetTreeModel::seesThrough(const QString& path, qreal x, qreal y) {
+    const float scale = canvas.ScaleFactor();
+    return canvas.SeesThrough(ToUtf8(path), {static_cast<float>(x) / scale, static_cast<float>(y) / scale});
+}
+
 QString WidgetTreeModel::scrollViewAt(const QString& path) const {
     for (const ui::Widget* widget = canvas.Find(ToUtf8(path)); widget != nullptr; widget = widget->Parent()) {
         if (dynamic_cast<const ui::ScrollView*>(widget) != nullptr) {

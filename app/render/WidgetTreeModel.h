@@ -93,6 +93,8 @@ public:
     Q_INVOKABLE void wheel(const QString& path, qreal pixelDeltaY, qreal angleDeltaY);
     // The scroll view a widget is in (itself, when it is one), or nothing.
     Q_INVOKABLE QString scrollViewAt(const QString& path) const;
+    // Whether a press at the scene point on the widget goes on to the board instead.
+    Q_INVOKABLE bool seesThrough(const QString& path, qreal x, qreal y);
 
 private:
     struct Item {

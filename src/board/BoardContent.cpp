@@ -182,6 +182,12 @@ BoardContent BoardContent::Read(std::string_view text) {
             }
             (key == "maxMapDimension" ? content.maxMapDimension : content.maxPlacedEntities) =
                 value.get<int32_t>();
+        } else if (key == "recentlyPlacedCount") {
+            if (!value.is_number_integer() || value < 0 || value > 1000) {
+                wrong("a whole number from 0 to 1000");
+                continue;
+            }
+            content.recentlyPlacedCount = value.get<int32_t>();
         } else if (key == "defaultMapPiece" || key == "defaultEntity") {
             if (!value.is_string()) {
                 wrong("text");

@@ -53,6 +53,8 @@ struct BoardContent {
     std::string defaultMapPiece;
     std::string defaultEntity;
     int32_t maxPlacedEntities = 0;
+    // How many placed models the GM's palette keeps first.
+    int32_t recentlyPlacedCount = 10;
     std::vector<std::string> deprecatedModels;
     std::vector<std::string> people;
     // The markers of the selected entity, the active one and the creature whose turn it is.

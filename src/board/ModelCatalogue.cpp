@@ -292,6 +292,7 @@ private:
                             "pickup",
                             "arbiraryRotation",
                             "freePlace",
+                            "placeable",
                             "nodes",
                             "renderers",
                             "colliders",
@@ -351,6 +352,7 @@ private:
         model.pickup = OptionalBool(entry, "pickup");
         model.arbiraryRotation = OptionalBool(entry, "arbiraryRotation");
         model.freePlace = OptionalBool(entry, "freePlace");
+        model.placeable = OptionalBool(entry, "placeable").value_or(true);
         model.sortOrder = OptionalInt(entry, "sortOrder");
         if ((model.sortOrder || Field(entry, "autoAlign")) && !model.entityClass->tile) {
             throw BadEntry("\"sortOrder\" and \"autoAlign\" are for tiles");

@@ -159,7 +159,7 @@ std::vector<const ModelTemplate*> ModelManager::PlaceableModels(bool world) cons
     for (const auto& each : templateOrder) {
         const bool worldThing = IsA(*each, typeid(WorldMapEntity));
         const bool offered = world ? worldThing : !worldThing && !IsA(*each, typeid(PlayerCharacter));
-        if (offered && !ClassOf(*each).tile && !Deprecated(*each)) {
+        if (offered && each->placeable && !ClassOf(*each).tile && !Deprecated(*each)) {
             placeable.push_back(each.get());
         }
     }

@@ -44,6 +44,8 @@ struct ModelTemplate {
     std::optional<bool> pickup;
     std::optional<bool> arbiraryRotation;
     std::optional<bool> freePlace;
+    // False for the board's own looks (markers, the compass), which the palette does not offer.
+    bool placeable = true;
     // A tile's place in the map palette.
     std::optional<int32_t> sortOrder;
     engine::NodeTemplate tree;

@@ -229,6 +229,28 @@ Widget* Canvas::DropTargetAt(engine::Vector2 point) {
     return taker != nullptr && TakesInput(*taker) ? taker : nullptr;
 }
 
+bool Canvas::SeesThrough(std::string_view path, engine::Vector2 point) {
+    const Widget* pressed = Find(path);
+    if (pressed == nullptr || !pressed->IsActiveInHierarchy()) {
+        return false;
+    }
+    std::vector<const Widget*> pending{pressed};
+    while (!pending.empty()) {
+        const Widget* at = pending.back();
+        pending.pop_back();
+        if (!at->IsActive()) {
+            continue;
+        }
+        if (at->seeThrough && Contains(at->GetRect(), point)) {
+            return true;
+        }
+        for (const auto& child : at->Children()) {
+            pending.push_back(child.get());
+        }
+    }
+    return false;
+}
+
 bool Canvas::FocusChanged(std::string_view path, bool focused) {
     // Losing the focus is told also when the field has just been hidden or made read-only.
     auto* field = dynamic_cast<TextField*>(Find(path));

@@ -61,6 +61,9 @@ public:
     // The topmost shown widget under the point that takes drops, found by the widgets' rectangles;
     // a widget that passes the pointer, and its subtree, are left out. Null when there is none.
     Widget* DropTargetAt(engine::Vector2 point);
+    // Whether a press at the point on the widget at path goes on to the board: a shown see-through
+    // widget inside it covers the point.
+    bool SeesThrough(std::string_view path, engine::Vector2 point);
     // The field on screen gained or lost the keyboard focus; see TextField::SetFocused.
     bool FocusChanged(std::string_view path, bool focused);
     bool TypeText(std::string_view path, std::string_view text);

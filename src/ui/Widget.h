@@ -126,6 +126,9 @@ public:
     // Left out when the canvas looks for what lies under the pointer: a dragged widget sets it so
     // that the drop reaches what it is dragged over.
     bool passesPointer = false;
+    // Lets a press on its rectangle through to the board under the screens, also where a widget
+    // drawn under it (the panel it sits on) would take it: another camera draws there.
+    bool seeThrough = false;
 
     // The rectangle of the last layout pass, in canvas units.
     const Rect& GetRect() const { return rect; }

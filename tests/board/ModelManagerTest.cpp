@@ -462,6 +462,14 @@ TEST_F(ModelManagerTest, ThePalettesOfferTheirKindsOfTemplatesInOrderWithoutTheD
               (std::vector<std::string>{"goblin", "chest", "hero", "signpost"}));
 }
 
+TEST_F(ModelManagerTest, TheBoardsOwnLooksAreNotOffered) {
+    auto look = LogScene::PlainTemplate("selection marker", "Entity");
+    look->placeable = false;
+    models.AddTemplate(look);
+    ASSERT_NE(models.GetTemplate("selection marker"), nullptr);
+    EXPECT_EQ(std::ranges::count(models.PlaceableModels(false), look.get()), 0);
+}
+
 TEST_F(ModelManagerTest, ASavedGameRestoresTheThingsACreatureCarriesBeforeTheCreature) {
     scene.UseCatalogue();
     scene.WriteLogsFile({});

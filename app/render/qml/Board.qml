@@ -12,9 +12,13 @@ View3D {
     height: boardView.viewport.height
     visible: boardView.shown
 
-    // The taps, drags and wheel turns no widget took.
+    // The taps, drags and wheel turns no widget took, over the whole window: a see-through part of
+    // the screens (a palette's view) passes its presses on here too.
     BoardInput {
-        anchors.fill: parent
+        x: -boardView.viewport.x
+        y: -boardView.viewport.y
+        width: Window.width
+        height: Window.height
     }
 
     environment: SceneEnvironment {

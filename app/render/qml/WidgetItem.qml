@@ -83,10 +83,15 @@ Item {
         id: imageComponent
         Rectangle {
             color: widget.color
-            // A visible block takes the taps on it, so they never reach what lies under it.
+            // A visible block takes the taps on it, so they never reach what lies under it, except
+            // where a see-through part of it shows another camera's view of the board.
             MouseArea {
                 anchors.fill: parent
                 enabled: widget.interactable || widget.color.a > 0
+                onPressed: (mouse) => {
+                    const at = mapToItem(null, mouse.x, mouse.y)
+                    mouse.accepted = !widgetTree.seesThrough(widget.path, at.x, at.y)
+                }
                 onClicked: if (widget.interactable) widgetTree.click(widget.path)
             }
         }
