@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ObjectHandle.h"
-#include "sheets/ItemView.h"
+#include "sheets/inventory/ItemView.h"
 
 namespace talemoot {
 

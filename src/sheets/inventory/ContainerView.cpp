@@ -1,4 +1,4 @@
-#include "sheets/ContainerView.h"
+#include "sheets/inventory/ContainerView.h"
 
 #include "engine/Scene.h"
 #include "rules/Entity.h"

@@ -1,4 +1,4 @@
-#include "sheets/ContainerView.h"
+#include "sheets/inventory/ContainerView.h"
 
 #include "screens/common/ConfirmedActionView.h"
 #include "support/CatalogueRoom.h"
