@@ -73,6 +73,7 @@
 #include "sheets/creation/NameGeneratorView.h"
 #include "sheets/creation/NewCharacterView.h"
 #include "sheets/inventory/ContainerView.h"
+#include "sheets/inventory/SplitView.h"
 #include "spells/SpellContent.h"
 #include "spells/SpellManager.h"
 #include "sync/APIWrapper.h"
@@ -201,6 +202,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& abilityInfo = scene.Create<SpecialInfoView>();
     auto& nameGenerator = scene.Create<NameGeneratorView>();
     scene.Create<ContainerView>();
+    scene.Create<InventoryView>();
+    auto& split = scene.Create<SplitView>();
     auto& turnStatus = scene.Create<TurnStatusView>();
     auto& initiative = scene.Create<InitiativeView>();
     auto& playback = scene.Create<PlaybackControls>();
@@ -265,6 +268,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     chooser.AttachView(canvas);
     preserveLife.AttachView(canvas);
     abilityInfo.AttachView(canvas);
+    split.AttachView(canvas);
     builder.AttachView(canvas);
     choosePlayer.AttachView(canvas);
     gameDetails.AttachView(canvas);

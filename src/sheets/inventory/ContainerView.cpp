@@ -1,8 +1,19 @@
 #include "sheets/inventory/ContainerView.h"
 
+#include "board/ModelManager.h"
 #include "engine/Scene.h"
+#include "play/PlayManager.h"
+#include "rules/Armor.h"
+#include "rules/Character.h"
 #include "rules/Entity.h"
+#include "rules/PlayerCharacter.h"
+#include "screens/common/DialogView.h"
+#include "screens/common/FlashView.h"
+#include "sync/ErrorLogger.h"
+#include "sync/LogManager.h"
 #include "sync/ScreenPort.h"
+
+#include <algorithm>
 
 namespace talemoot {
 namespace {
@@ -24,19 +35,219 @@ ContainerView* ContainerView::Instance() {
 }
 
 void ContainerView::Show(Entity& entity) {
+    if (!entity.container) {
+        ErrorLogger::Log("container is not a container", true);
+        return;
+    }
+    if (entity.count > 1) {
+        FlashView::Flash("Can't open a stack of containers.  Split first.");
+        return;
+    }
+    if (Shown()) {
+        ScreenPort::Get().HideActionBar();
+        HideContents();
+    }
+    if (destroyedToken == 0 && ModelManager::instance != nullptr) {
+        destroyedToken = ModelManager::instance->onEntityDestroyed.Add([this](const std::string& id) {
+            // The registry has already let the deleted holder go.
+            const Entity* holder = container.Get();
+            if (Shown() && (holder == nullptr || holder->id == id)) {
+                Close();
+            }
+        });
+    }
     container = engine::ObjectHandle<Entity>(&entity);
+    SetActive(true);
+    ShowContents();
+    DisplayPickupAll();
     // The bar may outlive the window.
     ScreenPort::Get().ShowActionBar("Opened: " + entity.Name(),
                                     [self = engine::ObjectHandle<ContainerView>(this)] {
                                         if (ContainerView* view = self.Get()) {
-                                            view->container = {};
+                                            view->Close();
                                         }
                                     });
+}
+
+ContainerView::~ContainerView() {
+    if (ModelManager::instance != nullptr) {
+        ModelManager::instance->onEntityDestroyed.Remove(destroyedToken);
+    }
+}
+
+void ContainerView::Close() {
+    if (Shown()) {
+        ScreenPort::Get().HideActionBar();
+    }
+    HideContents();
+    if (Selected() != nullptr && PlayManager::instance != nullptr) {
+        PlayManager::instance->Unselect();
+    }
+    container = {};
+    pickupAllShown = dropShown = false;
+    SetActive(false);
+}
+
+void ContainerView::DisplayPickupAll() {
+    const Entity* holder = container.Get();
+    const Entity* creature = PlayManager::instance != nullptr ? PlayManager::instance->activeEntity : nullptr;
+    pickupAllShown = holder != nullptr && creature != nullptr && creature != holder &&
+                     creature->Adjacent(*holder) && !holder->Children().empty();
+}
+
+void ContainerView::EntitySelected() {
+    pickupAllShown = false;
+    const Entity* holder = container.Get();
+    const auto* top = holder != nullptr ? dynamic_cast<const Character*>(holder->TopParent()) : nullptr;
+    dropText = top != nullptr && top->hp > 0 ? "Drop" : "Remove";
+    dropShown = true;
+}
+
+void ContainerView::EntityUnselected() {
+    DisplayPickupAll();
+    dropShown = false;
+}
+
+void ContainerView::PickupAll() {
+    if (Entity* holder = container.Get(); holder != nullptr && ModelManager::instance != nullptr) {
+        ModelManager::instance->PickupAll(*holder);
+    }
+    Close();
+}
+
+void ContainerView::Drop() {
+    if (Entity* item = Selected(); item != nullptr && ModelManager::instance != nullptr) {
+        ModelManager::instance->Drop(*item, std::nullopt);
+    }
+    dropShown = false;
 }
 
 InventoryView* InventoryView::Instance() {
     static engine::ObjectHandle<InventoryView> kept;
     return Kept(kept);
+}
+
+InventoryView::~InventoryView() {
+    if (LogManager::instance != nullptr) {
+        LogManager::instance->logReceivedCallbacks.Remove(logToken);
+    }
+    if (PlayManager* play = PlayManager::instance) {
+        play->activeEntityChangedCallbacks.Remove(activeToken);
+        play->selectedCallbacks.Remove(selectedToken);
+        play->unselectedCallbacks.Remove(unselectedToken);
+    }
+}
+
+void InventoryView::Start() {
+    // Fast-forward applies many logs in one frame: each only marks the window for the next draw.
+    if (LogManager::instance != nullptr) {
+        logToken = LogManager::instance->logReceivedCallbacks.Add([this] { refreshDue = true; });
+    }
+    if (PlayManager* play = PlayManager::instance) {
+        activeToken = play->activeEntityChangedCallbacks.Add([this] { refreshDue = true; });
+        selectedToken = play->selectedCallbacks.Add([this](Entity& entity) { SelectedCallBack(entity); });
+        unselectedToken = play->unselectedCallbacks.Add([this](Entity&) { UnselectedCallBack(); });
+    }
+}
+
+void InventoryView::Update() {
+    if (refreshDue) {
+        Refresh();
+    }
+}
+
+void InventoryView::ActiveChanged() {
+    if (!ActiveSelf()) {
+        if (!PlayManager::appShutdown) {
+            HideContents();
+        }
+        return;
+    }
+    // The container window on the creature itself shows the same models: it gives way.
+    if (ContainerView* other = ContainerView::Instance();
+        other != nullptr && other->Shown() && PlayManager::instance != nullptr &&
+        other->container.Get() == PlayManager::instance->activeEntity) {
+        other->Close();
+    }
+    Refresh();
+    EntityUnselected();
+}
+
+void InventoryView::Refresh() {
+    refreshDue = false;
+    if (!Shown()) {
+        return;
+    }
+    ++refreshes;
+    Entity* creature = PlayManager::instance != nullptr ? PlayManager::instance->activeEntity : nullptr;
+    noActiveCharacter = creature == nullptr;
+    HideContents();
+    container = engine::ObjectHandle<Entity>(creature);
+    if (creature != nullptr) {
+        ShowContents();
+    }
+}
+
+void InventoryView::EntitySelected() {
+    const auto* character =
+        PlayManager::instance != nullptr
+            ? dynamic_cast<const PlayerCharacter*>(PlayManager::instance->ActiveCharacter())
+            : nullptr;
+    const auto* item = dynamic_cast<const Equipment*>(Selected());
+    const bool worn = character != nullptr && item != nullptr &&
+                      std::ranges::find(character->equipment, item) != character->equipment.end();
+    equipShown = character != nullptr && item != nullptr && !worn;
+    unequipShown = worn;
+}
+
+void InventoryView::EntityUnselected() {
+    equipShown = unequipShown = false;
+}
+
+void InventoryView::Equip() {
+    const auto* item = dynamic_cast<const Equipment*>(Selected());
+    if (item == nullptr) {
+        ErrorLogger::Log("selectedEntity is not equipment", true);
+        return;
+    }
+    const auto* character =
+        PlayManager::instance != nullptr
+            ? dynamic_cast<const PlayerCharacter*>(PlayManager::instance->ActiveCharacter())
+            : nullptr;
+    if (character == nullptr) {
+        ErrorLogger::Log("ActiveCharacter is not a player character", true);
+        return;
+    }
+    auto equip = [self = engine::ObjectHandle<InventoryView>(this)] {
+        if (InventoryView* view = self.Get()) {
+            view->DoEquip();
+        }
+    };
+    const auto* armour = dynamic_cast<const Armor*>(item);
+    if (!character->Proficient(item)) {
+        DialogView::Confirm(
+            "You are not proficient in using " + item->Name() + ".  Are you sure you want to equip?", equip);
+    } else if (armour != nullptr && armour->minStrength > character->strength) {
+        DialogView::Confirm("You are not strong enough to move freely in " + item->Name() +
+                                ".  Are you sure you want to equip?",
+                            equip);
+    } else {
+        equip();
+    }
+}
+
+void InventoryView::DoEquip() {
+    if (Entity* item = Selected(); item != nullptr && ModelManager::instance != nullptr) {
+        ModelManager::instance->Equip(*item);
+    }
+    equipShown = false;
+}
+
+void InventoryView::Unequip() {
+    if (Entity* item = Selected(); item != nullptr && ModelManager::instance != nullptr) {
+        ModelManager::instance->Unequip(*item);
+    }
+    unequipShown = false;
 }
 
 } // namespace talemoot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ObjectHandle.h"
 #include "engine/SceneObject.h"
 #include "engine/Vector.h"
 
@@ -8,15 +9,47 @@
 
 namespace talemoot {
 
+class Entity;
+
 // A window showing things under a camera of its own: a creature's inventory or an open
-// container.
+// container. It keeps the holder and the selected item by handle and looks them up when used, so
+// either may go at any time.
 class ItemView : public engine::SceneObject {
 public:
     using SceneObject::SceneObject;
 
-    // The scene positions of the window's contents. Not built: the inventory and container
-    // windows show no contents yet, so there are none.
-    virtual std::vector<engine::Vector3> ComponentPositions() const { return {}; }
+    // The scene positions of the shown contents; none without a container.
+    virtual std::vector<engine::Vector3> ComponentPositions() const;
+
+    // The holder's children; none without a holder.
+    std::vector<Entity*> Contents() const;
+    // Shows the contents' models in the window (viewing), or says the holder is empty.
+    void ShowContents();
+    void HideContents();
+    // The game's selection, kept only for an item of the shown holder.
+    void SelectedCallBack(Entity& entity);
+    void UnselectedCallBack();
+
+    bool Shown() const { return ActiveSelf(); }
+    Entity* Selected() const;
+    const std::string& SelectedItemName() const { return selectedItemName; }
+    bool EmptyShown() const { return emptyShown; }
+
+    // The item's line: its default name cut to 32 characters, the GM's name for it in GM mode,
+    // and its count when it is a stack.
+    static std::string NameLine(const Entity& item, bool gmMode);
+
+    // The holder whose children are shown; none once that is gone.
+    engine::ObjectHandle<Entity> container;
+
+protected:
+    virtual void EntitySelected() {}
+    virtual void EntityUnselected() {}
+
+private:
+    engine::ObjectHandle<Entity> selectedEntity;
+    std::string selectedItemName;
+    bool emptyShown = false;
 };
 
 } // namespace talemoot
