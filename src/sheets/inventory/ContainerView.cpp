@@ -1,5 +1,6 @@
 #include "sheets/inventory/ContainerView.h"
 
+#include "board/CameraManager.h"
 #include "board/ModelManager.h"
 #include "engine/Scene.h"
 #include "play/PlayManager.h"
@@ -88,6 +89,10 @@ void ContainerView::Close() {
     SetActive(false);
 }
 
+engine::Camera* ContainerView::WindowCamera(CameraManager& cameras) const {
+    return &cameras.containerCamera;
+}
+
 void ContainerView::DisplayPickupAll() {
     const Entity* holder = container.Get();
     const Entity* creature = PlayManager::instance != nullptr ? PlayManager::instance->activeEntity : nullptr;
@@ -138,7 +143,12 @@ InventoryView::~InventoryView() {
     }
 }
 
+engine::Camera* InventoryView::WindowCamera(CameraManager& cameras) const {
+    return &cameras.inventoryCamera;
+}
+
 void InventoryView::Start() {
+    ItemView::Start();
     // Fast-forward applies many logs in one frame: each only marks the window for the next draw.
     if (LogManager::instance != nullptr) {
         logToken = LogManager::instance->logReceivedCallbacks.Add([this] { refreshDue = true; });

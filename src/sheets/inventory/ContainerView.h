@@ -42,6 +42,7 @@ public:
     const std::string& DropText() const { return dropText; }
 
 protected:
+    engine::Camera* WindowCamera(CameraManager& cameras) const override;
     void EntitySelected() override;
     void EntityUnselected() override;
 
@@ -80,6 +81,7 @@ public:
     int32_t Refreshes() const { return refreshes; }
 
 protected:
+    engine::Camera* WindowCamera(CameraManager& cameras) const override;
     void Start() override;
     void Update() override;
     void ActiveChanged() override;

@@ -1,11 +1,40 @@
 #include "sheets/inventory/ItemView.h"
 
+#include "board/CameraManager.h"
+#include "engine/Scene.h"
 #include "play/PlayManager.h"
 #include "rules/Entity.h"
+#include "screens/common/ItemArea.h"
 #include "util/NumberText.h"
 #include "util/StringExtensions.h"
 
 namespace talemoot {
+
+void ItemView::Start() {
+    MakeStrip();
+}
+
+void ItemView::MakeStrip() {
+    // A window that starts hidden is first shown before its first frame.
+    if (itemArea != nullptr) {
+        return;
+    }
+    CameraManager* cameras = CameraManager::instance;
+    engine::Camera* camera = cameras != nullptr ? WindowCamera(*cameras) : nullptr;
+    if (camera == nullptr) {
+        return;
+    }
+    itemArea = &GetScene().Create<ItemArea>();
+    itemArea->engine::SceneObject::SetParent(this);
+    itemArea->camera = camera;
+    const engine::Vector3 start = cameras->startPositions[camera];
+    itemArea->rowStart = engine::Vector3{start.x, cameras->GroundHeight(*camera), 0};
+    // The window may go before the camera manager does.
+    cameras->SetThings(*camera, [view = engine::ObjectHandle<ItemView>(this)] {
+        const ItemView* alive = view.Get();
+        return alive != nullptr ? alive->ComponentPositions() : std::vector<engine::Vector3>{};
+    });
+}
 
 Entity* ItemView::Selected() const {
     return selectedEntity.Get();
@@ -25,12 +54,18 @@ std::vector<engine::Vector3> ItemView::ComponentPositions() const {
 }
 
 void ItemView::ShowContents() {
+    MakeStrip();
     UnselectedCallBack();
     const std::vector<Entity*> contents = Contents();
     emptyShown = container.Get() != nullptr && contents.empty();
+    std::vector<GenericEntity*> laid;
     for (Entity* item : contents) {
         item->viewing = true;
         item->RefreshVisibility();
+        laid.push_back(item);
+    }
+    if (itemArea != nullptr && !laid.empty()) {
+        itemArea->Layout(laid);
     }
 }
 

@@ -10,6 +10,11 @@
 namespace talemoot {
 
 class Entity;
+class ItemArea;
+namespace engine {
+class Camera;
+}
+class CameraManager;
 
 // A window showing things under a camera of its own: a creature's inventory or an open
 // container. It keeps the holder and the selected item by handle and looks them up when used, so
@@ -43,10 +48,17 @@ public:
     engine::ObjectHandle<Entity> container;
 
 protected:
+    // Lays the contents out before the window's camera and tells the camera manager where they are.
+    void Start() override;
+    // The camera of the window's strip; none for a window without one.
+    virtual engine::Camera* WindowCamera(CameraManager&) const { return nullptr; }
     virtual void EntitySelected() {}
     virtual void EntityUnselected() {}
 
 private:
+    void MakeStrip();
+
+    ItemArea* itemArea = nullptr;
     engine::ObjectHandle<Entity> selectedEntity;
     std::string selectedItemName;
     bool emptyShown = false;

@@ -46,6 +46,14 @@ TEST_F(InventoryViewTest, ShowsTheActiveCreaturesThingsAndOffersToEquipThem) {
     EXPECT_EQ(view.Selected(), &mail);
 }
 
+TEST_F(InventoryViewTest, TheThingsStandBeforeTheInventoryCameraWhereTheCameraManagerIsTold) {
+    const engine::Vector3 start = scene.open.cameras.startPositions[&scene.open.cameras.inventoryCamera];
+    const std::vector<engine::Vector3> positions = view.ComponentPositions();
+    ASSERT_EQ(positions.size(), 1U);
+    EXPECT_NEAR(positions[0].x, start.x - mail.MaxDimensionFloat() / 2, 1e-4f);
+    EXPECT_NEAR(mail.Position().x, positions[0].x, 1e-6f);
+}
+
 TEST_F(InventoryViewTest, ArmourAsksAboutProficiencyBeforeStrength) {
     const std::string proficiency =
         "You are not proficient in using " + mail.Name() + ".  Are you sure you want to equip?";
