@@ -93,6 +93,17 @@ engine::Camera* ContainerView::WindowCamera(CameraManager& cameras) const {
     return &cameras.containerCamera;
 }
 
+void ContainerView::Refresh() {
+    if (Shown() && container.Get() == nullptr) {
+        Close();
+        return;
+    }
+    ItemView::Refresh();
+    if (Shown()) {
+        DisplayPickupAll();
+    }
+}
+
 void ContainerView::DisplayPickupAll() {
     const Entity* holder = container.Get();
     const Entity* creature = PlayManager::instance != nullptr ? PlayManager::instance->activeEntity : nullptr;
@@ -132,38 +143,8 @@ InventoryView* InventoryView::Instance() {
     return Kept(kept);
 }
 
-InventoryView::~InventoryView() {
-    if (LogManager::instance != nullptr) {
-        LogManager::instance->logReceivedCallbacks.Remove(logToken);
-    }
-    if (PlayManager* play = PlayManager::instance) {
-        play->activeEntityChangedCallbacks.Remove(activeToken);
-        play->selectedCallbacks.Remove(selectedToken);
-        play->unselectedCallbacks.Remove(unselectedToken);
-    }
-}
-
 engine::Camera* InventoryView::WindowCamera(CameraManager& cameras) const {
     return &cameras.inventoryCamera;
-}
-
-void InventoryView::Start() {
-    ItemView::Start();
-    // Fast-forward applies many logs in one frame: each only marks the window for the next draw.
-    if (LogManager::instance != nullptr) {
-        logToken = LogManager::instance->logReceivedCallbacks.Add([this] { refreshDue = true; });
-    }
-    if (PlayManager* play = PlayManager::instance) {
-        activeToken = play->activeEntityChangedCallbacks.Add([this] { refreshDue = true; });
-        selectedToken = play->selectedCallbacks.Add([this](Entity& entity) { SelectedCallBack(entity); });
-        unselectedToken = play->unselectedCallbacks.Add([this](Entity&) { UnselectedCallBack(); });
-    }
-}
-
-void InventoryView::Update() {
-    if (refreshDue) {
-        Refresh();
-    }
 }
 
 void InventoryView::ActiveChanged() {
@@ -184,14 +165,13 @@ void InventoryView::ActiveChanged() {
 }
 
 void InventoryView::Refresh() {
-    refreshDue = false;
     if (!Shown()) {
+        ItemView::Refresh();
         return;
     }
-    ++refreshes;
+    RefreshContents();
     Entity* creature = PlayManager::instance != nullptr ? PlayManager::instance->activeEntity : nullptr;
     noActiveCharacter = creature == nullptr;
-    HideContents();
     container = engine::ObjectHandle<Entity>(creature);
     if (creature != nullptr) {
         ShowContents();

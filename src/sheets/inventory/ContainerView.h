@@ -29,6 +29,8 @@ public:
     void Show(Entity& entity);
     // Closes the window, its contents and its action bar.
     void Close();
+    // Closes the window once its container is gone.
+    void Refresh() override;
 
     // Pick-up-all is offered to the active creature next to a container with something in it,
     // other than itself.
@@ -61,13 +63,12 @@ public:
         : ItemView("InventoryView") {
         SetActive(false);
     }
-    ~InventoryView() override;
 
     // As ContainerView::Instance.
     static InventoryView* Instance();
 
     // Shows the active creature's things now; without one, says so.
-    void Refresh();
+    void Refresh() override;
     // Asks first when the character is not proficient with the item, or, for armour, not strong
     // enough for it.
     void Equip();
@@ -77,13 +78,9 @@ public:
     bool NoActiveCharacterShown() const { return noActiveCharacter; }
     bool EquipShown() const { return equipShown; }
     bool UnequipShown() const { return unequipShown; }
-    // How often the contents were drawn again.
-    int32_t Refreshes() const { return refreshes; }
 
 protected:
     engine::Camera* WindowCamera(CameraManager& cameras) const override;
-    void Start() override;
-    void Update() override;
     void ActiveChanged() override;
     void EntitySelected() override;
     void EntityUnselected() override;
@@ -92,12 +89,6 @@ private:
     bool noActiveCharacter = false;
     bool equipShown = false;
     bool unequipShown = false;
-    bool refreshDue = false;
-    int32_t refreshes = 0;
-    CallbackList<>::Token logToken = 0;
-    CallbackList<>::Token activeToken = 0;
-    CallbackList<Entity&>::Token selectedToken = 0;
-    CallbackList<Entity&>::Token unselectedToken = 0;
 };
 
 } // namespace talemoot

@@ -5,13 +5,54 @@
 #include "play/PlayManager.h"
 #include "rules/Entity.h"
 #include "screens/common/ItemArea.h"
+#include "sync/LogManager.h"
 #include "util/NumberText.h"
 #include "util/StringExtensions.h"
 
 namespace talemoot {
 
+ItemView::~ItemView() {
+    if (LogManager::instance != nullptr) {
+        LogManager::instance->logReceivedCallbacks.Remove(logToken);
+    }
+    if (PlayManager* play = PlayManager::instance) {
+        play->activeEntityChangedCallbacks.Remove(activeToken);
+        play->selectedCallbacks.Remove(selectedToken);
+        play->unselectedCallbacks.Remove(unselectedToken);
+    }
+}
+
 void ItemView::Start() {
     MakeStrip();
+    if (LogManager::instance != nullptr) {
+        logToken = LogManager::instance->logReceivedCallbacks.Add([this] { refreshDue = true; });
+    }
+    if (PlayManager* play = PlayManager::instance) {
+        activeToken = play->activeEntityChangedCallbacks.Add([this] { refreshDue = true; });
+        selectedToken = play->selectedCallbacks.Add([this](Entity& entity) { SelectedCallBack(entity); });
+        unselectedToken = play->unselectedCallbacks.Add([this](Entity&) { UnselectedCallBack(); });
+    }
+}
+
+void ItemView::Update() {
+    if (refreshDue) {
+        Refresh();
+    }
+}
+
+void ItemView::Refresh() {
+    if (Shown()) {
+        RefreshContents();
+        ShowContents();
+    } else {
+        refreshDue = false;
+    }
+}
+
+void ItemView::RefreshContents() {
+    refreshDue = false;
+    ++refreshes;
+    HideContents();
 }
 
 void ItemView::MakeStrip() {

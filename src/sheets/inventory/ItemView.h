@@ -3,7 +3,9 @@
 #include "engine/ObjectHandle.h"
 #include "engine/SceneObject.h"
 #include "engine/Vector.h"
+#include "util/CallbackList.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ class CameraManager;
 class ItemView : public engine::SceneObject {
 public:
     using SceneObject::SceneObject;
+    ~ItemView() override;
 
     // The scene positions of the shown contents; none without a container.
     virtual std::vector<engine::Vector3> ComponentPositions() const;
@@ -35,7 +38,12 @@ public:
     void SelectedCallBack(Entity& entity);
     void UnselectedCallBack();
 
+    // Shows the holder's contents as they are now.
+    virtual void Refresh();
+
     bool Shown() const { return ActiveSelf(); }
+    // How often the contents were drawn again.
+    int32_t Refreshes() const { return refreshes; }
     Entity* Selected() const;
     const std::string& SelectedItemName() const { return selectedItemName; }
     bool EmptyShown() const { return emptyShown; }
@@ -50,8 +58,11 @@ public:
 protected:
     // Lays the contents out before the window's camera and tells the camera manager where they are.
     void Start() override;
+    // Fast-forward applies many logs in one frame: the window draws again once, after them.
+    void Update() override;
     // The camera of the window's strip; none for a window without one.
     virtual engine::Camera* WindowCamera(CameraManager&) const { return nullptr; }
+    void RefreshContents();
     virtual void EntitySelected() {}
     virtual void EntityUnselected() {}
 
@@ -59,6 +70,12 @@ private:
     void MakeStrip();
 
     ItemArea* itemArea = nullptr;
+    bool refreshDue = false;
+    int32_t refreshes = 0;
+    CallbackList<>::Token logToken = 0;
+    CallbackList<>::Token activeToken = 0;
+    CallbackList<Entity&>::Token selectedToken = 0;
+    CallbackList<Entity&>::Token unselectedToken = 0;
     engine::ObjectHandle<Entity> selectedEntity;
     std::string selectedItemName;
     bool emptyShown = false;

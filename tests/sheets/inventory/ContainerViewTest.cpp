@@ -103,6 +103,20 @@ TEST_F(ContainerViewTest, ADeletedContainerClosesItsWindowAndBar) {
     EXPECT_FALSE(bar.Shown());
 }
 
+TEST_F(ContainerViewTest, TheWindowFollowsTheLogsOnceAFrame) {
+    view.Show(chest);
+    scene.Frames(1);
+    Entity& more = Place("coin");
+    more.SetParent(&chest);
+    scene.logs.logReceivedCallbacks.Run();
+    scene.logs.logReceivedCallbacks.Run();
+    EXPECT_FALSE(more.viewing);
+    const int32_t before = view.Refreshes();
+    scene.Frames(1);
+    EXPECT_TRUE(more.viewing);
+    EXPECT_EQ(view.Refreshes(), before + 1);
+}
+
 TEST_F(ContainerViewTest, TheNameLineCutsLongNamesAndAddsTheGmNameAndCount) {
     Entity& item = Place("coin");
     item.defaultName = std::string(40, 'a');
