@@ -73,7 +73,6 @@
 #include "screens/play/RollDiceView.h"
 #include "screens/play/TimeView.h"
 #include "screens/play/TurnStatusView.h"
-#include "sheets/ContainerView.h"
 #include "sheets/SpecialInfoView.h"
 #include "sheets/colours/ColorChooser.h"
 #include "sheets/creation/LevelUpView.h"
@@ -81,6 +80,8 @@
 #include "sheets/creation/NewCharacterView.h"
 #include "sheets/details/AddEffectView.h"
 #include "sheets/details/DetailsView.h"
+#include "sheets/inventory/ContainerView.h"
+#include "sheets/inventory/SplitView.h"
 #include "sheets/monsters/CrEstimator.h"
 #include "spells/SpellContent.h"
 #include "spells/SpellManager.h"
@@ -214,6 +215,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& addEffect = scene.Create<AddEffectView>();
     scene.Create<ColorChooser>();
     scene.Create<LevelUpWindow>();
+    scene.Create<InventoryView>();
+    auto& split = scene.Create<SplitView>();
     auto& turnStatus = scene.Create<TurnStatusView>();
     auto& initiative = scene.Create<InitiativeView>();
     auto& playback = scene.Create<PlaybackControls>();
@@ -298,6 +301,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     chooser.AttachView(canvas);
     preserveLife.AttachView(canvas);
     abilityInfo.AttachView(canvas);
+    split.AttachView(canvas);
     builder.AttachView(canvas);
     choosePlayer.AttachView(canvas);
     gameDetails.AttachView(canvas);

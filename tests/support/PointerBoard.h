@@ -11,7 +11,7 @@
 #include "screens/editor/PaletteView.h"
 #include "screens/play/ActionPanel.h"
 #include "screens/play/BoardScreens.h"
-#include "sheets/ContainerView.h"
+#include "sheets/inventory/ContainerView.h"
 #include "support/DetailsPanel.h"
 #include "support/Records.h"
 #include "support/TileScene.h"

@@ -17,7 +17,7 @@
 #include "screens/common/Controls.h"
 #include "screens/common/FlashView.h"
 #include "screens/play/AbilityCheckView.h"
-#include "sheets/ContainerView.h"
+#include "sheets/inventory/ContainerView.h"
 #include "sync/APIWrapper.h"
 #include "sync/Game.h"
 #include "sync/LogManager.h"

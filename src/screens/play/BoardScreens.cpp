@@ -5,7 +5,7 @@
 #include "screens/common/ConfirmedActionView.h"
 #include "screens/editor/PaletteView.h"
 #include "screens/play/ActionPanel.h"
-#include "sheets/ContainerView.h"
+#include "sheets/inventory/ContainerView.h"
 
 namespace talemoot {
 

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/ObjectHandle.h"
+#include "sheets/inventory/ItemView.h"
+#include "util/CallbackList.h"
+
+#include <cstdint>
+#include <string>
+
+namespace talemoot {
+
+class Entity;
+
+// The window of an open container.
+class ContainerView : public ItemView {
+public:
+    ContainerView()
+        : ItemView("ContainerView") {
+        SetActive(false);
+    }
+    ~ContainerView() override;
+
+    // The window, kept once found, else the first one in the scene, hidden ones included; none
+    // when there is none.
+    static ContainerView* Instance();
+
+    // Opens the window on the container: the board's drops go into it, and the action bar says
+    // "Opened: " and its name until its cancel closes the window. A stack of containers is refused.
+    void Show(Entity& entity);
+    // Closes the window, its contents and its action bar.
+    void Close();
+    // Closes the window once its container is gone.
+    void Refresh() override;
+
+    // Pick-up-all is offered to the active creature next to a container with something in it,
+    // other than itself.
+    void DisplayPickupAll();
+    void PickupAll();
+    void Drop();
+
+    bool PickupAllShown() const { return pickupAllShown; }
+    bool DropShown() const { return dropShown; }
+    // "Drop" out of a living creature's things, "Remove" otherwise.
+    const std::string& DropText() const { return dropText; }
+
+protected:
+    engine::Camera* WindowCamera(CameraManager& cameras) const override;
+    void EntitySelected() override;
+    void EntityUnselected() override;
+
+private:
+    bool pickupAllShown = false;
+    bool dropShown = false;
+    std::string dropText;
+    CallbackList<const std::string&>::Token destroyedToken = 0;
+};
+
+// The window of the active creature's inventory. It follows the game's logs and the active
+// creature, drawing again at most once a frame however many logs the frame applied.
+class InventoryView : public ItemView {
+public:
+    InventoryView()
+        : ItemView("InventoryView") {
+        SetActive(false);
+    }
+
+    // As ContainerView::Instance.
+    static InventoryView* Instance();
+
+    // Shows the active creature's things now; without one, says so.
+    void Refresh() override;
+    // Asks first when the character is not proficient with the item, or, for armour, not strong
+    // enough for it.
+    void Equip();
+    void DoEquip();
+    void Unequip();
+
+    bool NoActiveCharacterShown() const { return noActiveCharacter; }
+    bool EquipShown() const { return equipShown; }
+    bool UnequipShown() const { return unequipShown; }
+
+protected:
+    engine::Camera* WindowCamera(CameraManager& cameras) const override;
+    void ActiveChanged() override;
+    void EntitySelected() override;
+    void EntityUnselected() override;
+
+private:
+    bool noActiveCharacter = false;
+    bool equipShown = false;
+    bool unequipShown = false;
+};
+
+} // namespace talemoot
