@@ -1,7 +1,19 @@
 #include "sheets/spells/SpellListRow.h"
 
+#include "board/ModelManager.h"
+#include "features/DomainSpells.h"
+#include "features/WizardAbilities.h"
+#include "rules/ClassLevel.h"
+#include "rules/PlayerCharacter.h"
+#include "screens/common/Controls.h"
+#include "spells/ClericSpellcasting.h"
 #include "spells/PreparedSpellcasting.h"
+#include "spells/Spell.h"
+#include "sync/ChangeData.h"
+#include "sync/LogManager.h"
 #include "sync/StringMap.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
 #include "util/Units.h"
 
 #include <algorithm>
@@ -31,6 +43,14 @@ std::string StatusFor(const SpellRowFacts& f) {
 
 std::string MasterKey(int32_t level) {
     return "spell" + std::to_string(level) + "_to_master";
+}
+
+bool Holds(const std::vector<std::string>& names, std::string_view name) {
+    return std::ranges::find(names, name) != names.end();
+}
+
+bool Chosen(const StringMap& variables, int32_t level, std::string_view name) {
+    return variables.Get(MasterKey(level)) == name;
 }
 
 } // namespace
@@ -116,6 +136,86 @@ std::string AbilityRangeText(int32_t range, int32_t shortRange) {
         text = std::to_string(shortRange * 5) + " / " + text;
     }
     return text;
+}
+
+SpellRowFacts SpellRowFactsFor(const Spell& spell, const Spellcasting& feature, bool mastery) {
+    SpellRowFacts facts;
+    facts.level = spell.level;
+    facts.mastery = mastery;
+    const auto* prepared = dynamic_cast<const PreparedSpellcasting*>(&feature);
+    facts.preparedCaster = prepared != nullptr;
+    if (prepared == nullptr) {
+        return facts;
+    }
+    if (const auto* cleric = dynamic_cast<const ClericSpellcasting*>(&feature)) {
+        const auto domain = DomainSpells::Spells(*cleric);
+        facts.domain = std::ranges::any_of(domain, [&](const Spell* s) { return s->name == spell.name; });
+    }
+    facts.prepared = Holds(prepared->PreparedSpells(), spell.name);
+    facts.pending = Holds(prepared->PendingPrepartionSpells(), spell.name);
+    facts.signature = Holds(feature.ClassLevelNames("Signature Spells"), spell.name);
+    facts.canPrepareMore = prepared->CanPrepareAdditionalSpell();
+    if (mastery && feature.classLevel != nullptr) {
+        const StringMap& variables = feature.classLevel->variables;
+        facts.mastered =
+            variables.Get("spell_mastered1") == spell.name || variables.Get("spell_mastered2") == spell.name;
+        facts.toMaster = Chosen(variables, 1, spell.name) || Chosen(variables, 2, spell.name);
+        facts.level1Chosen = variables.Contains(MasterKey(1));
+        facts.level2Chosen = variables.Contains(MasterKey(2));
+    }
+    return facts;
+}
+
+SpellListRow::SpellListRow(const Spell& spell, const Spellcasting& feature, bool mastery)
+    : nameText{&Controls::AddText(*this, "Name")}
+    , statusText{&Controls::AddText(*this, "Status")}
+    , prepareButton{&Controls::AddButton(*this, "Prepare", "Prepare", [this] { Prepare(); })}
+    , unprepareButton{&Controls::AddButton(*this, "Unprepare", "Unprepare", [this] { Unprepare(); })}
+    , masterButton{&Controls::AddButton(*this, "Master", "Master", [this] { Master(); })}
+    , characterId{feature.character != nullptr ? feature.character->id : ""}
+    , characterClass{feature.classLevel != nullptr ? feature.classLevel->characterClass : nullptr}
+    , spellName{spell.name}
+    , spellLevel{spell.level} {
+    nameText->SetText(spell.name);
+    const SpellRowControls controls = SpellRowControlsFor(SpellRowFactsFor(spell, feature, mastery));
+    statusText->SetText(controls.status);
+    prepareButton->SetActive(controls.prepareShown);
+    prepareButton->interactable = controls.prepareUsable;
+    unprepareButton->SetActive(controls.unprepareShown);
+    masterButton->SetActive(controls.masterShown);
+}
+
+bool SpellListRow::Send(const std::function<StringMap(const StringMap&)>& edit) const {
+    auto* character =
+        ModelManager::instance ? ModelManager::instance->GetEntity<PlayerCharacter>(characterId) : nullptr;
+    const ClassLevel* level = character && characterClass ? character->GetClass(*characterClass) : nullptr;
+    if (level == nullptr || LogManager::instance == nullptr) {
+        return false;
+    }
+    ClassLevel copy = *level;
+    copy.variables = edit(level->variables);
+    ChangeData modify = character->ModifyChange();
+    modify.Set(copy);
+    return LogManager::instance->SendChange(std::move(modify));
+}
+
+void SpellListRow::Prepare() {
+    if (Send([this](const StringMap& v) { return PreparedVariables(v, spellName); })) {
+        prepareButton->SetActive(false);
+    }
+}
+
+void SpellListRow::Unprepare() {
+    if (Send([this](const StringMap& v) { return UnpreparedVariables(v, spellName); })) {
+        unprepareButton->SetActive(false);
+    }
+}
+
+void SpellListRow::Master() {
+    if (Send([this](const StringMap& v) { return MasteredVariables(v, spellName, spellLevel); })) {
+        masterButton->SetActive(false);
+        unprepareButton->SetActive(false);
+    }
 }
 
 } // namespace talemoot

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "spells/Spellcasting.h"
+#include "ui/Widget.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,7 +12,13 @@
 
 namespace talemoot {
 
+struct CharacterClass;
+class Spell;
 class StringMap;
+namespace ui {
+class Button;
+class Label;
+} // namespace ui
 
 // What a spell's row on the spells page knows about the spell, names compared exactly.
 struct SpellRowFacts {
@@ -58,5 +66,37 @@ std::variant<Spellcasting::Slots, std::string> SpentSlots(const std::vector<std:
 // An ability's range for its pop-up: "30ft", or the short range first when it differs
 // ("80 / 320ft"). Ranges are in squares.
 std::string AbilityRangeText(int32_t range, int32_t shortRange);
+
+// What the row reads of one spell of one spellcasting feature; mastery says the caster has the
+// wizard's Spell Mastery.
+SpellRowFacts SpellRowFactsFor(const Spell& spell, const Spellcasting& feature, bool mastery);
+
+// One spell of the spells page: "Name", "Status" and the buttons "Prepare", "Unprepare",
+// "Master". It keeps the caster's id and the class and spell names, and finds them again at a
+// tap: the character may have been rebuilt or gone since.
+class SpellListRow : public ui::Widget {
+public:
+    SpellListRow(const Spell& spell, const Spellcasting& feature, bool mastery);
+
+    // Each sends the caster's record with the changed class level; its button goes only once the
+    // record is taken, so a refused send leaves the row as it was.
+    void Prepare();
+    void Unprepare();
+    void Master();
+
+    ui::Label* nameText;
+    ui::Label* statusText;
+    ui::Button* prepareButton;
+    ui::Button* unprepareButton;
+    ui::Button* masterButton;
+
+    std::string characterId;
+    const CharacterClass* characterClass = nullptr;
+    std::string spellName;
+    int32_t spellLevel = 0;
+
+private:
+    bool Send(const std::function<StringMap(const StringMap&)>& edit) const;
+};
 
 } // namespace talemoot
