@@ -1,11 +1,13 @@
 #include "sheets/spells/SpellListView.h"
 
+#include "board/ModelManager.h"
 #include "features/WizardAbilities.h"
 #include "play/PlayManager.h"
 #include "rules/CharacterClass.h"
 #include "rules/ClassLevel.h"
 #include "rules/PlayerCharacter.h"
 #include "screens/common/Controls.h"
+#include "sheets/spells/EditSpellSlotsView.h"
 #include "sheets/spells/SpellListRow.h"
 #include "spells/Spell.h"
 #include "spells/Spellcasting.h"
@@ -85,7 +87,8 @@ void SpellListView::Build(ui::Widget& page) {
         slotLevelViews[level] = &slots.AddChild<SlotLevelView>("Level" + std::to_string(level + 1));
         MakeLine(*slotLevelViews[level]);
     }
-    editSpellSlotsButton = &Controls::AddButton(page, "EditSpellSlots", "Edit Spell Slots");
+    editSpellSlotsButton =
+        &Controls::AddButton(page, "EditSpellSlots", "Edit Spell Slots", [this] { EditSpellSlots(); });
     spellList = &page.AddChild("SpellList");
     Controls::Column(*spellList, 2);
 }
@@ -117,6 +120,16 @@ void SpellListView::Initialize(const Character& caster,
     }
     const bool gm = PlayManager::instance != nullptr && PlayManager::instance->IsGmMode();
     editSpellSlotsButton->SetActive(gm && dynamic_cast<const PlayerCharacter*>(first.character) != nullptr);
+}
+
+void SpellListView::EditSpellSlots() {
+    auto* character =
+        ModelManager::instance ? ModelManager::instance->GetEntity<PlayerCharacter>(casterId) : nullptr;
+    if (character == nullptr) {
+        ErrorLogger::Log("selected entity isn't a pc.", true);
+        return;
+    }
+    EditSpellSlotsView::Show(*character);
 }
 
 void SpellListView::SelectClass(const Spellcasting& feature) {

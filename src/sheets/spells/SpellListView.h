@@ -57,6 +57,8 @@ public:
     void Build(ui::Widget& page);
     void Initialize(const Character& caster, const std::vector<std::shared_ptr<Spellcasting>>& features);
     void SelectClass(const Spellcasting& feature);
+    // Opens the slot editor for the caster shown.
+    void EditSpellSlots();
 
     std::string casterId;
     std::size_t featureCount = 0;
