@@ -1,5 +1,6 @@
 #include "sheets/spells/SpellInfoView.h"
 
+#include "sheets/spells/SpellbookRow.h"
 #include "spells/Spell.h"
 #include "support/PhoneCanvas.h"
 #include "support/SpellScene.h"
@@ -48,6 +49,17 @@ TEST(SpellInfoViewTest, ShowFillsTheWindowAndReportsWithoutOne) {
         missile.Supported() ? "<b>Compatible</b>\n" : "<b>Partially supported, GM assistance required.</b>\n";
     EXPECT_EQ(phone.LabelText(content + "Description"), banner + "Three darts.\n\nOne more dart per level.");
     EXPECT_FALSE(phone.Visible(content + "Concentration"));
+}
+
+TEST(SpellInfoViewTest, ASpellbookRowOpensItsSpellsPopUp) {
+    testing::SpellScene spells;
+    testing::PhoneCanvas phone;
+    SpellInfoView& view = spells.scene.env.scene.Create<SpellInfoView>();
+    view.AttachView(phone.canvas);
+    SpellbookRow row("Sleep");
+    row.Info();
+    EXPECT_EQ(phone.LabelText("Canvas/SpellInfoView/Panel/Body/Viewport/Content/Name"), "Sleep");
+    EXPECT_TRUE(view.ActiveSelf());
 }
 
 } // namespace
