@@ -182,6 +182,7 @@ void DetailsView::BuildView(ui::Widget& root) {
     noEffectsText->SetText("No effects.");
     effectList = &effectsPage.AddChild("EffectList");
     Controls::Column(*effectList, 2);
+    spellListView.Build(*pageViews[4]);
     spellbookSpellList = &pageViews[5]->AddChild("SpellList");
     Controls::Column(*spellbookSpellList, 2);
     ui::Widget& modelPage = *pageViews[7];
