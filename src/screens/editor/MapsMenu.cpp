@@ -71,6 +71,7 @@ void MapsMenu::Fill(const std::optional<std::string>& adding) {
         }
         rows.push_back(std::make_unique<MapsMenuRow>(mapsList, "Row"));
         rows.back()->Initialize(*map);
+        rows.back()->menu = this;
     }
     noOtherMaps.SetActive(rows.empty());
 }
@@ -107,6 +108,15 @@ void MapsMenu::AddNew(const std::string& name, bool world) {
     }
     maps.AddRecent(*id);
     Fill(name);
+}
+
+void MapsMenu::LoadMap(const std::string& mapId) {
+    if (!MapManager::instance) {
+        return;
+    }
+    MapManager::instance->Load(mapId);
+    root.SetActive(false);
+    MapManager::instance->AddRecent(mapId);
 }
 
 } // namespace talemoot

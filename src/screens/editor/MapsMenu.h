@@ -27,6 +27,8 @@ public:
     // Asks again for an empty or taken name; otherwise sends the new map and shows it as being
     // added at the top until its record comes back.
     void AddNew(const std::string& name, bool world);
+    // Shows the map on this device only and hides the menu; the game's current map stays.
+    void LoadMap(const std::string& mapId);
 
     ui::Widget& root;
     ui::Label& selectedText;

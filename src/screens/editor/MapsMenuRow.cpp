@@ -2,6 +2,9 @@
 
 #include "board/Map.h"
 #include "board/MapManager.h"
+#include "screens/common/DialogView.h"
+#include "screens/editor/MapsMenu.h"
+#include "sync/ErrorLogger.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -48,7 +51,9 @@ MapsMenuRow::MapsMenuRow(ui::Widget& parent, std::string_view name)
     : background(AddRow(parent, name))
     , nameText(AddName(background))
     , activeIndicator(AddActive(background))
-    , viewButton(AddView(background)) {}
+    , viewButton(AddView(background)) {
+    viewButton.onClick.Add([this] { GoTo(); });
+}
 
 std::string MapsMenuRow::RowName(std::string_view mapName) {
     return StringExtensions::Truncate(StringExtensions::Capitalize(mapName), nameLimit, "...");
@@ -61,6 +66,38 @@ void MapsMenuRow::Initialize(const Map& map) {
     const Map* current = MapManager::instance ? MapManager::instance->CurrentMap() : nullptr;
     activeIndicator.SetActive(!map.id.empty() && current != nullptr && current->id == map.id);
     viewButton.interactable = !map.id.empty();
+}
+
+void MapsMenuRow::GoTo() {
+    const MapManager* maps = MapManager::instance;
+    if (!maps || !maps->Changes()) {
+        LoadMap();
+        return;
+    }
+    const Map* visible = maps->VisibleMap();
+    ShowOptions options;
+    options.useVerticalButtons = false;
+    options.showInputField = false;
+    options.allowBackgroundCancel = false;
+    DialogView::Show(
+        "You have unsaved changes to " + (visible ? visible->name : std::string()),
+        {"Continue editing", "Lose changes"},
+        [this](int index, const std::string&) {
+            if (index == 1) {
+                LoadMap();
+            } else if (menu) {
+                menu->root.SetActive(false);
+            }
+        },
+        options);
+}
+
+void MapsMenuRow::LoadMap() const {
+    if (!menu) {
+        ErrorLogger::Log("could not find mapsMenu");
+        return;
+    }
+    menu->LoadMap(mapId);
 }
 
 } // namespace talemoot

@@ -11,6 +11,7 @@
 namespace talemoot {
 
 class Map;
+class MapsMenu;
 
 // One row of the maps menu: a map's name, whether it is the game's current map and the control
 // that shows it. It keeps the map's id and looks the map up again when its control is used.
@@ -25,12 +26,19 @@ public:
     void Initialize(const Map& map);
     // The shown name: upper-case first, long names cut with "...".
     static std::string RowName(std::string_view mapName);
+    // The view control: unsaved edits of the shown map are kept or dropped first.
+    void GoTo();
 
     ui::Image& background;
     ui::Label& nameText;
     ui::Widget& activeIndicator;
     ui::Button& viewButton;
     std::string mapId;
+    // The menu the row belongs to, or none.
+    MapsMenu* menu = nullptr;
+
+private:
+    void LoadMap() const;
 };
 
 } // namespace talemoot

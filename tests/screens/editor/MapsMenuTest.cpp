@@ -93,5 +93,35 @@ TEST_F(MapsMenuTest, ANewMapAsksAgainForAnEmptyOrTakenNameElseShowsItsPlaceholde
     EXPECT_EQ(scene.maps.RecentlyUsedMapIds().back(), "2");
 }
 
+TEST_F(MapsMenuTest, ViewingAMapAsksFirstAboutUnsavedEditsAndLeavesTheCurrentMap) {
+    AddMap("1", "Crypt");
+    AddMap("2", "Tower");
+    menu.Refresh();
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"Crypt", "Tower"}));
+
+    scene.maps.RecordUndo();
+    ASSERT_TRUE(scene.maps.Changes());
+    menu.rows[0]->viewButton.Click();
+    EXPECT_EQ(scene.dialog.Message(), "You have unsaved changes to Start Map");
+    scene.dialog.Press(0);
+    EXPECT_FALSE(menu.root.IsActive()) << "continue editing hides the menu";
+    EXPECT_EQ(scene.maps.VisibleMap()->id, "0");
+
+    menu.root.SetActive(true);
+    menu.Refresh();
+    menu.rows[1]->viewButton.Click();
+    scene.dialog.Press(1);
+    EXPECT_EQ(scene.maps.VisibleMap()->id, "2") << "lose changes goes on";
+    EXPECT_EQ(scene.maps.CurrentMap()->id, "0");
+    EXPECT_FALSE(menu.root.IsActive());
+    EXPECT_EQ(scene.maps.RecentlyUsedMapIds().back(), "2");
+
+    MapsMenuRow loose(root, "Loose");
+    loose.Initialize(*scene.maps.Get(std::string_view("1")));
+    loose.GoTo();
+    EXPECT_TRUE(scene.Reported("could not find mapsMenu"));
+    EXPECT_EQ(scene.maps.VisibleMap()->id, "2");
+}
+
 } // namespace
 } // namespace talemoot
