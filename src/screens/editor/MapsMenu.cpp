@@ -3,22 +3,14 @@
 #include "board/Map.h"
 #include "board/MapManager.h"
 #include "screens/common/DialogView.h"
+#include "screens/editor/EditorWidgets.h"
 #include "sync/LogManager.h"
 #include "ui/LayoutGroup.h"
 #include "ui/RichText.h"
 
 namespace talemoot {
 
-namespace {
-
-ui::Label& AddLabel(ui::Widget& parent, std::string_view name) {
-    auto& label = parent.AddChild<ui::Label>(name);
-    label.fontSize = 14;
-    label.richText = true;
-    return label;
-}
-
-} // namespace
+using editor_widgets::AddLabel;
 
 MapsMenu::MapsMenu(ui::Widget& parent)
     : root(parent.AddChild("MapsMenu"))
