@@ -53,8 +53,20 @@ TEST_F(EditMapPanelTest, DescribesTheShownMapAndHidesWhenAnotherIsShown) {
     panel.Show();
     EXPECT_EQ(panel.currentText.Text(), "no");
     EXPECT_TRUE(panel.makeCurrentMapButton.IsActive());
+    scene.maps.Get(std::string_view("1"))->world = true;
+    scene.open.game->current_initiative = "someone";
+    panel.Show();
+    EXPECT_TRUE(panel.worldMapRow.IsActive());
+    EXPECT_FALSE(panel.localSection.IsActive());
+    panel.MakeCurrent();
+    EXPECT_EQ(scene.dialog.Message(), "Can't change to world map while in initiative.");
+    EXPECT_TRUE(panel.root.IsActive()) << "the panel stays";
+    EXPECT_EQ(Sent(), std::vector<std::string>{});
+
+    scene.open.game->current_initiative.clear();
     panel.MakeCurrent();
     EXPECT_EQ(Sent(), std::vector<std::string>{"{type:set_current_map, map_id:1}"});
+    EXPECT_FALSE(panel.root.IsActive());
 }
 
 TEST_F(EditMapPanelTest, RenameSkipsTheSameNameAsksAgainForAnotherMapsNameAndKeepsItsMap) {
