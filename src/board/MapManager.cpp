@@ -103,9 +103,11 @@ bool MapManager::World() {
     return instance && instance->visibleMap && instance->visibleMap->world;
 }
 
-bool MapManager::NameTaken(std::string_view mapName) const {
+bool MapManager::NameTaken(std::string_view mapName, std::string_view exceptId) const {
     const std::string lower = UnicodeCase::Lower(mapName);
-    return std::ranges::any_of(maps, [&](const auto& map) { return UnicodeCase::Lower(map->name) == lower; });
+    return std::ranges::any_of(maps, [&](const auto& map) {
+        return (exceptId.empty() || map->id != exceptId) && UnicodeCase::Lower(map->name) == lower;
+    });
 }
 
 std::optional<std::string> MapManager::UniqueMapName(std::string_view baseName) const {
@@ -145,20 +147,23 @@ std::optional<std::string> MapManager::AddMap(std::string_view mapName, bool wor
         record.Set("world", true);
         record.Set("vision_setting", VisionSetting::omni);
     }
-    Send(std::move(record));
+    // A refused record brings no map, so there is no id to show or mark as used.
+    if (!Send(std::move(record))) {
+        return std::nullopt;
+    }
     return id;
 }
 
-void MapManager::Rename(std::string_view id, std::string_view newName) {
-    if (NameTaken(newName)) {
+bool MapManager::Rename(std::string_view id, std::string_view newName) {
+    if (NameTaken(newName, id)) {
         ScreenPort::Get().Flash("Name already taken.");
-        return;
+        return false;
     }
     ChangeData record;
     record.Set("type", "edit_map");
     record.Set("map_id", id, true);
     record.Set("name", newName, true);
-    Send(std::move(record));
+    return Send(std::move(record));
 }
 
 void MapManager::Remove(std::string_view mapId) {

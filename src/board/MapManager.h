@@ -95,15 +95,17 @@ public:
     bool LoadPending() const { return delayedLoad.Running(); }
     bool VisibleMapIsCurrent() const { return visibleMap != nullptr && visibleMap == currentMap; }
     static bool World();
-    // Ignoring letter case.
-    bool NameTaken(std::string_view mapName) const;
+    // Ignoring letter case; the map with exceptId, when given, does not count.
+    bool NameTaken(std::string_view mapName, std::string_view exceptId = {}) const;
     // The base name, or it followed by " 1" up to " 100"; none, reported, when all are taken.
     std::optional<std::string> UniqueMapName(std::string_view baseName) const;
     std::string NewMapId() const;
 
     // The GM's operations: each sends its records; the maps change when they come back.
+    // The new map's id, or none when nothing was sent.
     std::optional<std::string> AddMap(std::string_view mapName, bool world);
-    void Rename(std::string_view id, std::string_view newName);
+    // Whether the log took the record; the renamed map's own name, in any case, is free to it.
+    bool Rename(std::string_view id, std::string_view newName);
     void Remove(std::string_view mapId);
     void SetCurrentMap();
     void SetCurrentMapChanges(std::vector<ChangeData>& changes) const;

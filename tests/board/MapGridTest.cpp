@@ -554,8 +554,12 @@ TEST_F(MapGridTest, TheGmsMapOperationsSendTheirRecordsOrRefuseFirst) {
     EXPECT_EQ(removal[0], "{type:remove_map, map_id:1}");
     EXPECT_NE(removal[1].find("type:delete"), std::string::npos) << removal[1];
 
-    maps.Rename("1", "start MAP");
+    EXPECT_FALSE(maps.Rename("1", "start MAP"));
     EXPECT_EQ(scene.flash.Messages().back(), "Name already taken.");
+    EXPECT_EQ(sent(), std::vector<std::string>{});
+    // The map's own name in other letter case is no clash with itself.
+    EXPECT_TRUE(maps.Rename("0", "START map"));
+    EXPECT_EQ(sent(), std::vector<std::string>{"{type:edit_map, map_id:0, name:START map}"});
     LightingSettings dim;
     dim.lightLevel = LightLevel::dim;
     maps.SaveLighting(dim);
@@ -576,6 +580,12 @@ TEST_F(MapGridTest, TheGmsMapOperationsSendTheirRecordsOrRefuseFirst) {
         EXPECT_EQ(scene.dialog.Message(), refusal.dialog);
         EXPECT_EQ(sent(), std::vector<std::string>{}) << refusal.dialog;
     }
+
+    // With a log still waiting, the new map's record is refused: no id comes back.
+    EXPECT_EQ(maps.AddMap("Tower", false), "2");
+    EXPECT_EQ(maps.AddMap("Keep", false), std::nullopt);
+    EXPECT_FALSE(maps.Rename("0", "Hall"));
+    EXPECT_EQ(sent(), std::vector<std::string>{"{type:add_map, map_id:2, name:Tower}"});
 
     maps.PrepForGeneration();
     EXPECT_EQ(maps.VisibleMap()->name, "New Map");
