@@ -25,11 +25,9 @@ void EditMapView::SetEditing(bool open) {
     MapEditing::editing = open;
     // Kept while the editor lives: a stroke begun before it closed still reaches its brush.
     MapEditing::editor = instance;
+    // The strip's copies stay for the run; only their layout is redone.
     if (open && MapPaletteArea::instance) {
-        MapPaletteArea::instance->Show(MapManager::World());
-        if (instance) {
-            instance->selectedPiece = nullptr;
-        }
+        MapPaletteArea::instance->Refresh();
     }
 }
 

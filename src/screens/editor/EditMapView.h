@@ -20,8 +20,7 @@ public:
     ~EditMapView() override;
 
     static bool Editing();
-    // Opening fills the palette for the shown map and makes this editor the one board code
-    // reaches.
+    // Opening lays the strip out again and makes this editor the one board code reaches.
     static void SetEditing(bool open);
 
     MapEditTool* SelectedTool() override { return selectedTool; }

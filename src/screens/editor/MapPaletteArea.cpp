@@ -1,51 +1,55 @@
 #include "screens/editor/MapPaletteArea.h"
 
 #include "board/CameraManager.h"
+#include "board/MapManager.h"
 #include "board/MapPiece.h"
 #include "board/ModelManager.h"
 #include "board/ModelTemplate.h"
+#include "screens/editor/EditMapView.h"
 
 #include <algorithm>
 
 namespace talemoot {
 
-void MapPaletteArea::Show(bool world) {
-    for (MapPiece* tile : tiles) {
-        tile->Destroy();
+MapPaletteArea::MapPaletteArea()
+    : PaletteArea("MapPaletteArea") {}
+
+void MapPaletteArea::Start() {
+    if (camera == nullptr && CameraManager::instance) {
+        camera = &CameraManager::instance->mapEditCamera;
     }
-    tiles.clear();
-    if (!ModelManager::instance) {
+    PaletteArea::Start();
+    FollowMapSwitches();
+}
+
+std::vector<const ModelTemplate*> MapPaletteArea::Models() {
+    worldMap = MapManager::World();
+    std::vector<const ModelTemplate*> tiles = ModelManager::instance->MapTemplates(worldMap);
+    std::ranges::stable_sort(tiles, {},
+                             [](const ModelTemplate* tile) { return tile->sortOrder.value_or(0); });
+    return tiles;
+}
+
+void MapPaletteArea::OnMapSwitched() {
+    if (MapManager::World() == worldMap) {
         return;
     }
-    for (const ModelTemplate* each : ModelManager::instance->MapTemplates(world)) {
-        if (MapPiece* tile = each->MakeTile(GetScene())) {
+    // The brush's piece goes with the copies; the brush's text stays.
+    if (EditMapView::instance) {
+        EditMapView::instance->selectedPiece = nullptr;
+    }
+    GenerateModels();
+    Refresh();
+}
+
+std::vector<MapPiece*> MapPaletteArea::Tiles() const {
+    std::vector<MapPiece*> tiles;
+    for (GenericEntity* copy : models) {
+        if (auto* tile = dynamic_cast<MapPiece*>(copy); tile && tile->ActiveSelf()) {
             tiles.push_back(tile);
         }
     }
-    std::ranges::stable_sort(tiles, {}, &MapPiece::sortOrder);
-    // The row starts where the map-edit camera looks from the start.
-    engine::Vector3 at{0, 0, 0};
-    if (CameraManager* cameras = CameraManager::instance) {
-        at.x = cameras->startPositions[&cameras->mapEditCamera].x;
-        cameras->SetThings(cameras->mapEditCamera, [] {
-            return instance ? instance->ComponentPositions() : std::vector<engine::Vector3>{};
-        });
-    }
-    // The copies stand under the area, so that what draws the main board can leave them out.
-    for (MapPiece* tile : tiles) {
-        tile->engine::SceneObject::SetParent(this);
-        tile->transform.localPosition = at;
-        at.x += spacing;
-    }
-}
-
-std::vector<engine::Vector3> MapPaletteArea::ComponentPositions() const {
-    std::vector<engine::Vector3> positions;
-    positions.reserve(tiles.size());
-    for (const MapPiece* tile : tiles) {
-        positions.push_back(tile->Position());
-    }
-    return positions;
+    return tiles;
 }
 
 } // namespace talemoot

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/SceneObject.h"
 #include "engine/Singleton.h"
-#include "engine/Vector.h"
+#include "screens/editor/PaletteArea.h"
 
 #include <vector>
 
@@ -10,25 +9,23 @@ namespace talemoot {
 
 class MapPiece;
 
-// The map editor's palette: one copy of each tile the shown map may use, by their sortOrder, in
-// a row under the map-edit camera. The copies are the area's children; the area stays at the
-// origin.
-class MapPaletteArea : public engine::SceneObject, public engine::Singleton<MapPaletteArea> {
+// The map editor's tile strip: one copy of each tile the shown kind of map may use, by their
+// sortOrder, seen by the map-edit camera. The copies are made once, and again when the shown
+// map turns from a world map to another kind or back.
+class MapPaletteArea : public PaletteArea, public engine::Singleton<MapPaletteArea> {
 public:
-    MapPaletteArea()
-        : SceneObject("MapPaletteArea") {}
+    MapPaletteArea();
 
-    // Makes the copies afresh from the registry's tiles of world maps or of the others.
-    void Show(bool world);
-    const std::vector<MapPiece*>& Tiles() const { return tiles; }
-    // Where the copies stand, in display order; the map-edit camera's pan limit reads them.
-    std::vector<engine::Vector3> ComponentPositions() const;
+    std::vector<const ModelTemplate*> Models() override;
+    void OnMapSwitched();
+    // The offered copies, in display order.
+    std::vector<MapPiece*> Tiles() const;
 
-    // Between neighbouring copies, in metres.
-    float spacing = 2.286f;
+    bool worldMap = false;
 
-private:
-    std::vector<MapPiece*> tiles;
+protected:
+    void Start() override;
+    void MapSwitched() override { OnMapSwitched(); }
 };
 
 } // namespace talemoot

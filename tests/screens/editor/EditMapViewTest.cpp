@@ -33,7 +33,9 @@ TEST_F(EditMapViewTest, ThePaletteHoldsOneCopyOfEachTileOfTheMapKindBySortOrder)
     auto early = testing::LogScene::PlainTemplate("flagstone", "MapPiece");
     early->sortOrder = 1;
     scene.open.models.AddTemplate(early);
-    EditMapView::SetEditing(true);
+    // The copies were made when the strip started; a new generation takes the new tile.
+    scene.palette.GenerateModels();
+    scene.palette.Refresh();
 
     // By sort order; tiles of one sort order stay in the catalogue's order.
     std::vector<const ModelTemplate*> tiles = scene.open.models.MapTemplates(false);
@@ -51,7 +53,8 @@ TEST_F(EditMapViewTest, ThePaletteHoldsOneCopyOfEachTileOfTheMapKindBySortOrder)
     const std::vector<engine::Vector3> positions = scene.palette.ComponentPositions();
     ASSERT_EQ(positions.size(), expected.size());
     for (std::size_t i = 1; i < positions.size(); ++i) {
-        EXPECT_GT(positions[i].x, positions[i - 1].x) << "in display order";
+        EXPECT_LT(positions[i].x, positions[i - 1].x) << "in display order, on a diagonal";
+        EXPECT_LT(positions[i].z, positions[i - 1].z) << "in display order, on a diagonal";
     }
     EXPECT_EQ(cameras.ComponentsVisibleForCamera(cameras.mapEditCamera), positions)
         << "the map-edit camera's pan limit reads them";
