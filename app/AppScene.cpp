@@ -41,6 +41,8 @@
 #include "screens/common/NotificationView.h"
 #include "screens/common/ScreenHost.h"
 #include "screens/common/Tabber.h"
+#include "screens/editor/EditMapView.h"
+#include "screens/editor/MapPaletteArea.h"
 #include "screens/lobby/AccountScreens.h"
 #include "screens/lobby/GamesView.h"
 #include "screens/lobby/MyAccountView.h"
@@ -223,6 +225,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<ActionsView>().AttachView(bottomPanel.actionsTab->panel);
     bottomPanel.actionsTab->filled = true;
     bottomPanel.actionsTab->background.SetActive(true);
+    // The map editor and its tile strip, which the map-edit camera alone draws.
+    scene.Create<MapPaletteArea>();
+    scene.Create<EditMapView>().AttachView(bottomPanel.mapTab->panel);
+    bottomPanel.mapTab->filled = true;
+    CameraManager::instance->mapEditCamera.layers = {"offScreenEntities"};
     // At the top of the screen, the game's bar under it; the initiative list under the turn buttons.
     turnStatus.AttachView(playRoot);
     turnStatus.above = playRoot.FindDescendant("Bar");
