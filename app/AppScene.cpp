@@ -42,6 +42,7 @@
 #include "screens/common/ScreenHost.h"
 #include "screens/common/Tabber.h"
 #include "screens/editor/EditMapView.h"
+#include "screens/editor/MapGeneratorView.h"
 #include "screens/editor/MapPaletteArea.h"
 #include "screens/lobby/AccountScreens.h"
 #include "screens/lobby/GamesView.h"
@@ -256,6 +257,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     chooser.AttachView(canvas);
     abilityInfo.AttachView(canvas);
     builder.AttachView(canvas);
+    // The generator's form, and its preview's bar over the board with the play layer hidden.
+    scene.Create<MapGeneratorView>().AttachView(canvas);
+    scene.Create<MapGeneratorPreviewView>().AttachView(canvas);
     // Over the screens that ask for a name.
     nameGenerator.AttachView(canvas);
     actionBar.AttachView(canvas);
