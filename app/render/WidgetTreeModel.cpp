@@ -129,6 +129,8 @@ QVariant WidgetTreeModel::Value(const Item& item, int role) {
         return item.checked;
     case DraggableRole:
         return item.draggable;
+    case ShowsBoardRole:
+        return item.showsBoard;
     default:
         return {};
     }
@@ -136,7 +138,7 @@ QVariant WidgetTreeModel::Value(const Item& item, int role) {
 
 QList<int> WidgetTreeModel::ChangedRoles(const Item& was, const Item& now) {
     QList<int> changed;
-    for (int role = PathRole; role <= DraggableRole; ++role) {
+    for (int role = PathRole; role <= ShowsBoardRole; ++role) {
         if (Value(was, role) != Value(now, role)) {
             changed.append(role);
         }
@@ -165,6 +167,7 @@ QHash<int, QByteArray> WidgetTreeModel::roleNames() const {
         {ClippedRole, "clipped"},
         {CheckedRole, "checked"},
         {DraggableRole, "draggable"},
+        {ShowsBoardRole, "showsBoard"},
     };
 }
 
@@ -284,6 +287,7 @@ WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget,
     item.rect = Pixels(widget.GetRect());
     item.visible = widget.IsActiveInHierarchy();
     item.draggable = widget.TakesDrags();
+    item.showsBoard = widget.showsBoard;
     if (clip) {
         item.clipped = true;
         item.clipRect = *clip;

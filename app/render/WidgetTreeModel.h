@@ -54,6 +54,7 @@ public:
         ClippedRole,
         CheckedRole,
         DraggableRole,
+        ShowsBoardRole,
     };
 
     explicit WidgetTreeModel(ui::Canvas& canvas, QObject* parent = nullptr);
@@ -111,6 +112,7 @@ private:
         bool clipped = false;
         bool checked = false;
         bool draggable = false;
+        bool showsBoard = false;
     };
     // The widgets of the rows, in row order.
     using Rows = std::vector<const ui::Widget*>;

@@ -126,6 +126,9 @@ public:
     // Left out when the canvas looks for what lies under the pointer: a dragged widget sets it so
     // that the drop reaches what it is dragged over.
     bool passesPointer = false;
+    // A window onto the board's own cameras (a palette strip): the board's pointer input takes the
+    // presses here, whatever lies under it.
+    bool showsBoard = false;
 
     // The rectangle of the last layout pass, in canvas units.
     const Rect& GetRect() const { return rect; }

@@ -264,7 +264,16 @@ TEST_P(RoomDrawingFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecord
     // The room of testing::DrawRoom, with the box tool: the floor, the wall along y 4 and the one
     // down x 6, and a tap of the doorway into the first wall.
     const std::size_t versions = maps.UndoVersion();
-    editor->SelectModel(PaletteTile("stone_floor"));
+    // A tap on the floor's copy in the strip, through the map-edit camera, makes it the brush.
+    MapPiece& floorCopy = PaletteTile("stone_floor");
+    cameras().FocusOn(cameras().mapEditCamera, floorCopy, false);
+    window.RunFor(100);
+    const engine::Vector3 copyAt = cameras().mapEditCamera.WorldToScreenPoint(floorCopy.VerticalCenter());
+    const float scale = window.app->canvas.ScaleFactor();
+    window.Tap(
+        {static_cast<int>(std::lround(copyAt.x * scale)), static_cast<int>(std::lround(copyAt.y * scale))});
+    EXPECT_EQ(editor->selectedPiece, &floorCopy);
+    editor->SelectModel(floorCopy);
     ASSERT_EQ(editor->SelectedTool(), &editor->boxTool);
     ASSERT_NO_FATAL_FAILURE(Stroke({0, 0}, {5, 3}));
     EXPECT_EQ(maps.CurrentPieces().size(), 24u);

@@ -1,4 +1,5 @@
 import QtQuick
+import Talemoot.Render
 
 // One widget of the tree, drawn by its kind at its rectangle and named by its path. Inside a scroll
 // view the widget is drawn, and takes input, only within the viewport: an item at the viewport's
@@ -25,6 +26,7 @@ Item {
     required property bool clipped
     required property bool checked
     required property bool draggable
+    required property bool showsBoard
 
     objectName: path
     x: rect.x
@@ -47,6 +49,13 @@ Item {
         default:
             return Qt.ImhNone
         }
+    }
+
+    // Over whatever lies under it: the presses here go to the board, as on the board itself.
+    Loader {
+        anchors.fill: parent
+        active: widget.showsBoard
+        sourceComponent: BoardInput {}
     }
 
     Item {

@@ -95,6 +95,7 @@ void EditMapView::BuildView(ui::Widget& root) {
     // Nothing of the widgets is drawn here: the map-edit camera shows the tiles.
     strip = &root.AddChild("Strip");
     strip->placement = {{0, 0}, {1, 1}, {0, 12 + 2 * rowHeight}, {0, 0}};
+    strip->showsBoard = true;
     root.onBecameHidden.Add([this] { Hidden(); });
 }
 
