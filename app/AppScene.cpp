@@ -41,7 +41,10 @@
 #include "screens/common/NotificationView.h"
 #include "screens/common/ScreenHost.h"
 #include "screens/common/Tabber.h"
+#include "screens/editor/EditMapView.h"
 #include "screens/editor/EntityPaletteArea.h"
+#include "screens/editor/MapGeneratorView.h"
+#include "screens/editor/MapPaletteArea.h"
 #include "screens/editor/PaletteMenu.h"
 #include "screens/editor/PaletteView.h"
 #include "screens/lobby/AccountScreens.h"
@@ -272,6 +275,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     play.detailsView = &details;
     palette.AttachView(bottomPanel.addTab->panel);
     bottomPanel.addTab->filled = true;
+    // The map editor and its tile strip, which the map-edit camera alone draws.
+    scene.Create<MapPaletteArea>();
+    scene.Create<EditMapView>().AttachView(bottomPanel.mapTab->panel);
+    bottomPanel.mapTab->filled = true;
+    CameraManager::instance->mapEditCamera.layers = {"offScreenEntities"};
     // At the top of the screen, the initiative list under the turn buttons; the menu button over the
     // strip's right end.
     turnStatus.AttachView(playRoot);
@@ -309,6 +317,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     invite.AttachView(canvas);
     addEffect.AttachView(canvas);
     paletteMenu.AttachView(canvas);
+    // The generator's form, and its preview's bar over the board with the play layer hidden.
+    scene.Create<MapGeneratorView>().AttachView(canvas);
+    scene.Create<MapGeneratorPreviewView>().AttachView(canvas);
     // Over the screens that ask for a name.
     nameGenerator.AttachView(canvas);
     actionBar.AttachView(canvas);

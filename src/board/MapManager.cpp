@@ -879,18 +879,19 @@ std::optional<ChangeData> MapManager::SaveChange() const {
     return record;
 }
 
-void MapManager::Save() {
+bool MapManager::Save() {
     auto record = SaveChange();
     if (!record) {
-        return;
+        return false;
     }
     // A log the game log refuses (no open game, viewing as a player, another log on its way)
     // was never sent: the edits stay unsaved.
     if (!Send(std::move(*record))) {
-        return;
+        return false;
     }
     savedVersion = undoVersion;
     NotifyDelegates();
+    return true;
 }
 
 // ---- Versions.

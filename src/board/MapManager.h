@@ -172,7 +172,8 @@ public:
     std::vector<std::string> GetPalette() const;
     // The shown map's "edit_map" record with the grid as "data", not sent.
     std::optional<ChangeData> SaveChange() const;
-    void Save();
+    // Sends it; the grid counts as saved only when the log was taken, which it gives.
+    bool Save();
 
     // ---- Unsaved edits.
     void RecordUndo();

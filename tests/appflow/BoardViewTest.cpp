@@ -8,6 +8,7 @@
 #include "engine/Renderer.h"
 #include "play/PlayManager.h"
 #include "rules/Entity.h"
+#include "screens/common/BottomPanel.h"
 #include "screens/common/ConfirmedActionView.h"
 #include "screens/editor/EditMapView.h"
 #include "screens/editor/MapPaletteArea.h"
@@ -211,10 +212,13 @@ protected:
         }
         return **found;
     }
+    // The app's own editor in the map tab, which an empty map has opened already.
     void OpenEditor() {
-        palette = &window.app->scene.Create<MapPaletteArea>();
-        editor = &window.app->scene.Create<EditMapView>();
-        EditMapView::SetEditing(true);
+        palette = window.app->scene.FindFirst<MapPaletteArea>();
+        editor = window.app->scene.FindFirst<EditMapView>();
+        ASSERT_NE(palette, nullptr);
+        ASSERT_NE(editor, nullptr);
+        BottomPanel::instance->mapTab->Select();
     }
 
     MapPaletteArea* palette = nullptr;
@@ -228,17 +232,20 @@ TEST_P(RoomDrawingFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecord
     LogManager& logs = *window.app->scene.FindFirst<LogManager>();
     ASSERT_TRUE(window.RunUntil([&] { return logs.DoneLoading(); }));
     window.RunFor(200);
+    ASSERT_NO_FATAL_FAILURE(OpenEditor());
+    window.RunFor(200);
     const QImage empty = window.Grab();
+    window.Save(empty, QStringLiteral("map-editor"));
     const std::size_t processed = logs.ProcessedLogs().size();
     MapManager& maps = *window.app->scene.FindFirst<MapManager>();
     ASSERT_TRUE(maps.CurrentPieces().empty());
     // An empty map shows room to draw in, not the one square a fit of nothing would zoom to.
     EXPECT_GE(cameras().mainCamera.orthographicSize, cameras().defaultZoomMain - 1e-3f);
 
-    ASSERT_NO_FATAL_FAILURE(OpenEditor());
-    window.RunFor(200);
     ASSERT_FALSE(palette->Tiles().empty());
-    EXPECT_EQ(window.Grab(), empty) << "the palette's copies are not on the board";
+    EXPECT_TRUE(cameras().mapEditCamera.active) << "the strip is drawn";
+    EXPECT_FALSE(cameras().mainCamera.Sees(palette->Tiles().front()->Layer()))
+        << "the palette's copies are not on the board";
     // The GM zooms out a few wheel notches turned towards them and, with the pan tool the editor
     // starts with, moves the middle of the room to be under the middle of the view, the corner of
     // square (0, 0).
@@ -257,7 +264,16 @@ TEST_P(RoomDrawingFlow, ARoomTheGmDrawsShowsItsFloorWallsAndDoorwayOnceItsRecord
     // The room of testing::DrawRoom, with the box tool: the floor, the wall along y 4 and the one
     // down x 6, and a tap of the doorway into the first wall.
     const std::size_t versions = maps.UndoVersion();
-    editor->SelectModel(PaletteTile("stone_floor"));
+    // A tap on the floor's copy in the strip, through the map-edit camera, makes it the brush.
+    MapPiece& floorCopy = PaletteTile("stone_floor");
+    cameras().FocusOn(cameras().mapEditCamera, floorCopy, false);
+    window.RunFor(100);
+    const engine::Vector3 copyAt = cameras().mapEditCamera.WorldToScreenPoint(floorCopy.VerticalCenter());
+    const float scale = window.app->canvas.ScaleFactor();
+    window.Tap(
+        {static_cast<int>(std::lround(copyAt.x * scale)), static_cast<int>(std::lround(copyAt.y * scale))});
+    EXPECT_EQ(editor->selectedPiece, &floorCopy);
+    editor->SelectModel(floorCopy);
     ASSERT_EQ(editor->SelectedTool(), &editor->boxTool);
     ASSERT_NO_FATAL_FAILURE(Stroke({0, 0}, {5, 3}));
     EXPECT_EQ(maps.CurrentPieces().size(), 24u);

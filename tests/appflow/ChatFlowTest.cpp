@@ -215,6 +215,9 @@ TEST_P(ChatFlow, TheChatStaysOnTheSheetWhenTheGmMakesAMapWithoutFloorCurrent) {
     window.RunFor(300);
     ASSERT_TRUE(window.app->play.IsGmMode());
     ASSERT_FALSE(maps.HasTiles());
+    // The empty map opened the map editor; the GM goes back to the chat tab.
+    ASSERT_TRUE(window.Shows(sheet + "Panels/Map/EditMapView"));
+    window.Tap(window.PixelsOf(sheet + "Tabs/Chat").center());
 
     EXPECT_TRUE(window.Shows(sheet + "Panels/Chat/ChatLogView"));
     EXPECT_TRUE(window.Shows(chatField + "Field"));

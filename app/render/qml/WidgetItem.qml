@@ -1,4 +1,5 @@
 import QtQuick
+import Talemoot.Render
 
 // One widget of the tree, drawn by its kind at its rectangle and named by its path. Inside a scroll
 // view the widget is drawn, and takes input, only within the viewport: an item at the viewport's

@@ -176,6 +176,7 @@ void BottomPanel::Refresh() {
     }
     const bool gmMode = PlayManager::instance != nullptr && PlayManager::instance->IsGmMode();
     addTab->background.SetActive(gmMode && addTab->filled);
+    mapTab->background.SetActive(gmMode && mapTab->filled);
 }
 
 bool BottomPanel::Resize(engine::Vector2 pointer) {

@@ -80,7 +80,7 @@ public:
     ui::Widget& Tabs() const { return *tabRow; }
     ui::Widget& Panels() const { return *panels; }
 
-    // Shows the add tab exactly in GM mode (and once a screen filled it).
+    // Shows the add and map tabs exactly in GM mode (and once a screen filled them).
     void Refresh();
     int Refreshes() const { return refreshes; }
     // The tab's drag step: the sheet's top follows the pointer (canvas y, downwards); gives expanded.

@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include "Words.h"
+#include "board/Map.h"
 #include "board/MapPiece.h"
 #include "play/Ability.h"
 #include "play/ConditionEffects.h"
@@ -195,6 +196,13 @@ void Driver::Take(const std::string& line) {
                    piece->TileText());
         }
         Answer("ok " + std::to_string(pieces.size()));
+    } else if (command == "maps" && words.size() == 1) {
+        const std::vector<Map*> all = client.maps.Maps();
+        for (const Map* map : all) {
+            Answer("map " + map->Save().ToJson());
+        }
+        const Map* current = client.maps.CurrentMap();
+        Answer("ok " + std::to_string(all.size()) + " " + (current != nullptr ? current->id : "none"));
     } else if (command == "records" && words.size() >= 2) {
         SendRecords(line.substr(line.find(words[1])));
     } else if (command == "use" && words.size() >= 3) {

@@ -46,6 +46,8 @@ namespace talemoot::integration {
 //   room                        ok, once the GM's device has drawn a room on the shown map
 //                               and its save is acknowledged
 //   tiles                       tile X Y TEXT … then ok COUNT, the shown map's grid
+//   maps                        map JSON … (each map's record) then ok COUNT CURRENT, the
+//                               current map's id or none
 //   records JSON                ok, once the JSON list of change records (objects of text
 //                               values, keys in order), sent as one log,
 //                               is acknowledged

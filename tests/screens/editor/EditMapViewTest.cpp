@@ -1,10 +1,13 @@
 #include "screens/editor/EditMapView.h"
 
 #include "board/CameraManager.h"
+#include "board/LightingManager.h"
 #include "board/MaterialManager.h"
 #include "board/ModelManager.h"
 #include "screens/editor/MapPaletteArea.h"
 #include "support/MapEditScene.h"
+#include "support/PhoneCanvas.h"
+#include "ui/Button.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -111,6 +114,202 @@ TEST_F(EditMapViewTest, MaterialsGoToThePalettesTilesThatTakeThemAndTheBrushFoll
     EXPECT_EQ(rubble.MatsString(), rubbleBefore) << "a tile with its own colour keeps it";
     EXPECT_EQ(EditMapView::selectedMapPieceString, wall.TileText());
     EXPECT_NE(wall.TileText().find("Oak"), std::string::npos);
+}
+
+// The editor as the map tab's panel on a phone's screen, the GM's vision under its lighting.
+class EditMapViewOnScreenTest : public EditMapViewTest {
+protected:
+    EditMapViewOnScreenTest() {
+        scene.bottom.Attach(phone.canvas, nullptr);
+        editor.AttachView(scene.bottom.mapTab->panel);
+        scene.bottom.mapTab->filled = true;
+        EditMapView::SetEditing(false);
+        scene.Frames(1);
+        phone.canvas.Update();
+    }
+
+    void Show(BottomPanelTab& tab) {
+        tab.Select();
+        phone.canvas.Update();
+    }
+    void Press(std::string_view control) {
+        auto* button = dynamic_cast<ui::Button*>(phone.canvas.Find(std::string(root) + std::string(control)));
+        ASSERT_NE(button, nullptr) << control;
+        button->Click();
+        phone.canvas.Update();
+    }
+    // Another map of the game, "1", shown.
+    void LoadCellar() {
+        ChangeData cellar;
+        cellar.Set("type", "add_map");
+        cellar.Set("map_id", "1");
+        cellar.Set("name", "Cellar");
+        scene.maps.ProcessAddMap(cellar);
+        scene.maps.Load("1");
+    }
+    // A square painted with the strip's floor, as one box stroke.
+    void Paint(Square square) {
+        scene.Choose("stone_floor");
+        scene.Tap(square);
+    }
+
+    static constexpr std::string_view root = "Canvas/BottomPanel/Sheet/Panels/Map/EditMapView/";
+    testing::PhoneCanvas phone;
+    LightingManager& lighting = scene.env.scene.Create<LightingManager>();
+    DialogView& dialog = scene.dialog;
+};
+
+TEST_F(EditMapViewOnScreenTest, EachToolControlChoosesItsToolAndAloneLooksSelected) {
+    Show(*scene.bottom.mapTab);
+    const std::vector<std::pair<std::string_view, MapEditTool*>> controls{
+        {"Tools/Erase", &editor.eraseTool},     {"Tools/Box", &editor.boxTool},
+        {"Tools/Wall", &editor.wallTool},       {"Tools/Bucket", &editor.bucketTool},
+        {"Tools/Dropper", &editor.dropperTool}, {"Tools/Pan", &editor.panTool}};
+    for (const auto& [control, tool] : controls) {
+        Press(control);
+        EXPECT_EQ(editor.SelectedTool(), tool) << control;
+        for (const MapToolButton* button : MapToolButton::all) {
+            EXPECT_EQ(button->Selected(), button == &editor.ToolButton(*tool)) << control;
+        }
+    }
+    EXPECT_TRUE(editor.Panning());
+}
+
+TEST_F(EditMapViewOnScreenTest, OpeningSetsTheFlagsAndTheStripCameraClosingGivesThemBack) {
+    Show(*scene.bottom.mapTab);
+    EXPECT_TRUE(EditMapView::Editing());
+    EXPECT_TRUE(lighting.VisionFixed());
+    const engine::Camera& camera = scene.open.cameras.mapEditCamera;
+    EXPECT_TRUE(camera.active);
+    // The whole width, from the strip's top down to the screen's bottom.
+    const float top = phone.canvas.Find(std::string(root) + "Strip")->GetRect().y;
+    EXPECT_GT(top, 0);
+    EXPECT_EQ(camera.viewport.x, 0);
+    EXPECT_EQ(camera.viewport.y, top);
+    EXPECT_EQ(camera.viewport.width, 390);
+    EXPECT_EQ(camera.viewport.y + camera.viewport.height, 844);
+
+    Show(*scene.bottom.chatTab);
+    EXPECT_FALSE(EditMapView::Editing());
+    EXPECT_FALSE(camera.active);
+    EXPECT_FALSE(lighting.VisionFixed()) << "popped what it pushed";
+    EXPECT_FALSE(dialog.IsShowing()) << "nothing to ask without edits";
+}
+
+TEST_F(EditMapViewOnScreenTest, UndoLooksDisabledAfterALoadAndSaveShowsOnlyWhileEditsStand) {
+    Show(*scene.bottom.mapTab);
+    const auto undoLooksEnabled = [this] {
+        return editor.undoButton->LooksEnabled();
+    };
+    EXPECT_FALSE(undoLooksEnabled());
+    EXPECT_FALSE(editor.redoButton->LooksEnabled());
+    EXPECT_FALSE(phone.Visible(std::string(root) + "Actions/Save"));
+
+    Paint({1, 1});
+    phone.canvas.Update();
+    EXPECT_TRUE(undoLooksEnabled());
+    EXPECT_TRUE(phone.Visible(std::string(root) + "Actions/Save"));
+    Press("Actions/Undo");
+    EXPECT_FALSE(undoLooksEnabled());
+    EXPECT_TRUE(editor.redoButton->LooksEnabled());
+    Press("Actions/Undo");
+    EXPECT_FALSE(undoLooksEnabled()) << "undo with nothing to undo does nothing";
+    Press("Actions/Redo");
+    EXPECT_EQ(scene.maps.Get(Square{1, 1})->model, "stone_floor");
+
+    Press("Actions/Save");
+    const auto sent = scene.TakeSent();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->front().Get("type"), "edit_map");
+    EXPECT_TRUE(scene.bottom.chatTab->panel.IsActive()) << "the grid went out: the chat tab";
+    EXPECT_FALSE(dialog.IsShowing());
+    Show(*scene.bottom.mapTab);
+    EXPECT_FALSE(phone.Visible(std::string(root) + "Actions/Save"));
+    Paint({2, 2});
+    phone.canvas.Update();
+    EXPECT_TRUE(phone.Visible(std::string(root) + "Actions/Save"));
+}
+
+TEST_F(EditMapViewOnScreenTest, ARefusedSaveKeepsTheEditorOpenWithItsEdits) {
+    Show(*scene.bottom.mapTab);
+    Paint({1, 1});
+    Press("Actions/Save");
+    ASSERT_FALSE(scene.bottom.mapTab->panel.IsActive());
+    // The first log is still on its way, so the next is refused.
+    Show(*scene.bottom.mapTab);
+    Paint({2, 2});
+    Press("Actions/Save");
+    EXPECT_TRUE(scene.bottom.mapTab->panel.IsActive());
+    EXPECT_TRUE(EditMapView::Editing());
+    EXPECT_TRUE(scene.maps.Changes());
+    EXPECT_FALSE(dialog.IsShowing() && dialog.Message() == "You have unsaved changes to map:");
+}
+
+TEST_F(EditMapViewOnScreenTest, LeavingWithEditsAsksAndTheAnswerKeepsOrDropsThem) {
+    Show(*scene.bottom.mapTab);
+    const std::vector<std::string> loaded = scene.Grid();
+    Paint({1, 1});
+    const std::vector<std::string> edited = scene.Grid();
+    ASSERT_NE(edited, loaded);
+
+    Show(*scene.bottom.chatTab);
+    ASSERT_TRUE(dialog.IsShowing());
+    EXPECT_EQ(dialog.Message(), "You have unsaved changes to map:");
+    EXPECT_EQ(dialog.Buttons(), (std::vector<std::string>{"Continue editing", "Lose changes"}));
+    EXPECT_FALSE(dialog.VerticalButtons());
+    EXPECT_FALSE(dialog.InputFieldShown());
+    EXPECT_FALSE(lighting.VisionFixed());
+    dialog.Press(0);
+    phone.canvas.Update();
+    EXPECT_TRUE(scene.bottom.mapTab->panel.IsActive());
+    EXPECT_TRUE(EditMapView::Editing());
+    EXPECT_EQ(scene.Grid(), edited);
+
+    Show(*scene.bottom.chatTab);
+    dialog.Press(1);
+    EXPECT_EQ(scene.Grid(), loaded);
+    EXPECT_FALSE(scene.maps.Changes());
+    EXPECT_FALSE(EditMapView::Editing());
+    EXPECT_FALSE(lighting.VisionFixed());
+}
+
+TEST_F(EditMapViewOnScreenTest, NothingIsAskedWhenALoadOrAHiddenPlayLayerClosedTheEditor) {
+    Show(*scene.bottom.mapTab);
+    Paint({1, 1});
+    // A full-screen board tool hides the play layer: the editor steps aside and comes back.
+    scene.bottom.Root().SetActive(false);
+    phone.canvas.Update();
+    EXPECT_FALSE(EditMapView::Editing());
+    EXPECT_FALSE(lighting.VisionFixed());
+    scene.bottom.Root().SetActive(true);
+    phone.canvas.Update();
+    EXPECT_TRUE(EditMapView::Editing());
+    EXPECT_TRUE(scene.maps.Changes()) << "the edits came back with it";
+    EXPECT_FALSE(dialog.IsShowing());
+
+    // Loading another map replaces the grid: there is nothing left to ask about. The empty map
+    // opens the editor again.
+    LoadCellar();
+    phone.canvas.Update();
+    EXPECT_FALSE(dialog.IsShowing());
+    EXPECT_FALSE(scene.maps.Changes());
+    EXPECT_TRUE(scene.bottom.mapTab->panel.IsActive());
+    EXPECT_TRUE(EditMapView::Editing());
+    Show(*scene.bottom.chatTab);
+    EXPECT_FALSE(lighting.VisionFixed()) << "every hold given back";
+    EXPECT_FALSE(dialog.IsShowing());
+}
+
+TEST_F(EditMapViewOnScreenTest, TheBrushAndToolSurviveClosingAndAMapSwitch) {
+    Show(*scene.bottom.mapTab);
+    editor.SelectWallTool();
+    editor.SelectModel(scene.PaletteTile("stone_wall"));
+    Show(*scene.bottom.chatTab);
+    LoadCellar();
+    Show(*scene.bottom.mapTab);
+    EXPECT_EQ(editor.SelectedTool(), &editor.wallTool);
+    EXPECT_TRUE(editor.ToolButton(editor.wallTool).Selected());
+    EXPECT_EQ(EditMapView::selectedMapPieceString, scene.PaletteTile("stone_wall").TileText());
 }
 
 } // namespace
