@@ -86,6 +86,8 @@
 #include "sheets/inventory/ContainerView.h"
 #include "sheets/inventory/SplitView.h"
 #include "sheets/monsters/CrEstimator.h"
+#include "sheets/spells/EditSpellSlotsView.h"
+#include "sheets/spells/SpellInfoView.h"
 #include "spells/SpellContent.h"
 #include "spells/SpellManager.h"
 #include "sync/APIWrapper.h"
@@ -212,6 +214,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& chooser = scene.Create<DesignateCreaturesView>();
     auto& preserveLife = scene.Create<PreserveLifeView>();
     auto& abilityInfo = scene.Create<SpecialInfoView>();
+    auto& spellInfo = scene.Create<SpellInfoView>();
+    auto& spellSlots = scene.Create<EditSpellSlotsView>();
     auto& nameGenerator = scene.Create<NameGeneratorView>();
     scene.Create<ContainerView>();
     scene.Create<CrEstimator>();
@@ -309,6 +313,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     chooser.AttachView(canvas);
     preserveLife.AttachView(canvas);
     abilityInfo.AttachView(canvas);
+    spellInfo.AttachView(canvas);
+    spellSlots.AttachView(canvas);
     split.AttachView(canvas);
     builder.AttachView(canvas);
     choosePlayer.AttachView(canvas);
