@@ -276,11 +276,13 @@ TEST_F(LevelUpViewTest, ACharacterGoneOrALogRefusedLosesNothingAndOpensNothing) 
         view.LevelUp();
     }
     Log echo = *scene.logs.pendingLog;
+    const std::size_t prompts = scene.dialog.History().size();
     scene.open.models.DeleteEntity("pc-1");
     echo.created_at = 1798286400000;
     ASSERT_TRUE(scene.logs.ValidateLog(&echo));
     scene.logs.PostProcess(echo);
     EXPECT_FALSE(Shown(view.ChooseClassSection())) << "the character is gone: nothing opens";
+    EXPECT_EQ(scene.dialog.History().size(), prompts) << "and nothing is said";
 
     PlayerCharacter& other = scene.Make<PlayerCharacter>("pc-2", "Healer");
     other.classLevels = {ClassLevel(*CharacterClassManager::fighter(), StringMap::Parse("level:1"))};
