@@ -66,6 +66,8 @@
 #include "screens/play/TurnStatusView.h"
 #include "sheets/ContainerView.h"
 #include "sheets/SpecialInfoView.h"
+#include "sheets/award/AwardXPView.h"
+#include "sheets/creation/LevelUpView.h"
 #include "sheets/creation/NameGeneratorView.h"
 #include "sheets/creation/NewCharacterView.h"
 #include "spells/SpellContent.h"
@@ -200,6 +202,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& actionBar = scene.Create<ConfirmedActionView>();
     auto& upgrade = scene.Create<UpgradeView>(urls);
     auto& builder = scene.Create<NewCharacterView>(settings);
+    auto& levelUp = scene.Create<LevelUpView>();
+    auto& award = scene.Create<AwardXPView>();
 
     play.selectedIndicator = &selectedIndicator;
     play.activeIndicator = &activeIndicator;
@@ -249,6 +253,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     chooser.AttachView(canvas);
     abilityInfo.AttachView(canvas);
     builder.AttachView(canvas);
+    levelUp.AttachView(canvas);
+    award.AttachView(canvas);
     // Over the screens that ask for a name.
     nameGenerator.AttachView(canvas);
     actionBar.AttachView(canvas);

@@ -85,6 +85,8 @@ void AwardXPView::Show() {
     const std::vector<SlainMonster>* slain = GameSlainMonsters();
     shownSlain = slain != nullptr ? *slain : std::vector<SlainMonster>{};
     ShowMonsters(shownSlain);
+    // Each award starts from the monsters alone: an extra typed for the last one is not given twice.
+    additionalXPField->SetText("");
     Refresh();
     SetActive(true);
 }
@@ -247,6 +249,7 @@ void AwardXPView::BuildView(ui::Widget& root) {
     clearButton =
         &Controls::AddButton(form.content, "Clear", "Clear slain monsters", [this] { ClearMonsters(); });
 
+    Controls::AddText(form.content, "AdditionalXPHeading").SetText("Extra experience");
     additionalXPField = &form.content.AddChild<ui::TextField>("AdditionalXP");
     additionalXPField->fontSize = Controls::fontSize;
     additionalXPField->sizeHints.minHeight = Controls::height;

@@ -297,12 +297,14 @@ void LevelUpView::BuildView(ui::Widget& root) {
 
     chooseClassSection = &form.content.AddChild("ChooseClass");
     Controls::Column(*chooseClassSection, 10);
+    Controls::AddText(*chooseClassSection, "Heading").SetText("Choose the class to raise");
     existingClasses = &chooseClassSection->AddChild("ExistingClasses");
     Controls::Column(*existingClasses, 8);
     Controls::AddButton(*chooseClassSection, "Multiclass", "Multiclass",
                         [this] { multiclassSection->SetActive(!multiclassSection->IsActive()); });
     multiclassSection = &chooseClassSection->AddChild("MulticlassSection");
     Controls::Column(*multiclassSection, 8);
+    Controls::AddText(*multiclassSection, "Heading").SetText("Or take up a new class at level 1:");
     newClasses = &multiclassSection->AddChild("NewClasses");
     Controls::Column(*newClasses, 8);
 

@@ -160,6 +160,11 @@ TEST_F(AwardXPViewTest, AnEmptyListShowsANoneRowWithoutClearButtonAndStillSendsT
     EXPECT_EQ(records[0].Get("type"), "game");
     EXPECT_EQ(records[0].Get("slain_monsters"), "none");
     EXPECT_EQ(Xps(records), (Strings{"pc-1 40"}));
+
+    // Opened again, the extra of the last award is not offered twice.
+    view.Show();
+    EXPECT_EQ(view.AdditionalXPField().Text(), "");
+    EXPECT_EQ(view.TotalText().Text(), "0");
 }
 
 TEST_F(AwardXPViewTest, NothingToAwardToIsRefused) {
