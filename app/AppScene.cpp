@@ -56,20 +56,30 @@
 #include "screens/play/BoardScreens.h"
 #include "screens/play/ChatField.h"
 #include "screens/play/ChatLogView.h"
+#include "screens/play/ChoosePlayerView.h"
 #include "screens/play/Compass.h"
+#include "screens/play/EditGameView.h"
 #include "screens/play/FirstPersonView.h"
+#include "screens/play/GameDetailsView.h"
 #include "screens/play/InitiativeView.h"
+#include "screens/play/InviteView.h"
+#include "screens/play/Menu.h"
 #include "screens/play/PlayScreen.h"
 #include "screens/play/PlaybackControls.h"
+#include "screens/play/PreserveLifeView.h"
 #include "screens/play/RollDiceView.h"
 #include "screens/play/TimeView.h"
 #include "screens/play/TurnStatusView.h"
 #include "sheets/ContainerView.h"
 #include "sheets/SpecialInfoView.h"
 #include "sheets/award/AwardXPView.h"
+#include "sheets/colours/ColorChooser.h"
 #include "sheets/creation/LevelUpView.h"
 #include "sheets/creation/NameGeneratorView.h"
 #include "sheets/creation/NewCharacterView.h"
+#include "sheets/details/AddEffectView.h"
+#include "sheets/details/DetailsView.h"
+#include "sheets/monsters/CrEstimator.h"
 #include "spells/SpellContent.h"
 #include "spells/SpellManager.h"
 #include "sync/APIWrapper.h"
@@ -77,6 +87,7 @@
 #include "sync/ChatHistory.h"
 #include "sync/ErrorLogger.h"
 #include "sync/GamesManager.h"
+#include "sync/LinksContent.h"
 #include "sync/LogManager.h"
 #include "sync/NotificationManager.h"
 #include "sync/SavedStateManager.h"
@@ -129,7 +140,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     , settings(Made(options.dataFolder / "settings"))
     , ownCredentials(OwnCredentials(options, diagnostics))
     , credentials(options.credentials != nullptr ? *options.credentials : *ownCredentials)
-    , device(appVersion)
+    , qtDevice(appVersion)
+    , givenDevice(options.deviceDetails.value_or(platform::DeviceDetails{}))
+    , device(options.deviceDetails ? static_cast<platform::DeviceInfo&>(givenDevice) : qtDevice)
+    , clipboardShare(diagnostics)
+    , shareSheet(options.shareSheet != nullptr ? *options.shareSheet : clipboardShare)
     , push(scene.GetDispatchQueue())
     , urls(diagnostics)
     , files(Made(options.dataFolder / "games"))
@@ -144,8 +159,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     , loading(scene.Create<LoadingView>())
     , playScreen(scene.Create<PlayScreen>()) {
     auto& errorLogger = scene.Create<ErrorLogger>(log, crashReporter);
-    scene.Create<ErrorLogView>(errorLogger);
-    scene.Create<MenuButton>();
+    auto& errorLog = scene.Create<ErrorLogView>(errorLogger);
+    auto& menuButton = scene.Create<MenuButton>();
     scene.Create<KeyboardWatcher>(canvas);
     scene.Create<Tabber>(canvas);
     auto& bottomPanel = scene.Create<BottomPanel>();
@@ -189,13 +204,20 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& actionPanel = scene.Create<ActionPanel>();
     auto& abilityCheck = scene.Create<AbilityCheckView>();
     auto& chooser = scene.Create<DesignateCreaturesView>();
+    auto& preserveLife = scene.Create<PreserveLifeView>();
     auto& abilityInfo = scene.Create<SpecialInfoView>();
     auto& nameGenerator = scene.Create<NameGeneratorView>();
     scene.Create<ContainerView>();
+    scene.Create<CrEstimator>();
+    auto& addEffect = scene.Create<AddEffectView>();
+    scene.Create<ColorChooser>();
     auto& turnStatus = scene.Create<TurnStatusView>();
     auto& initiative = scene.Create<InitiativeView>();
     auto& playback = scene.Create<PlaybackControls>();
     auto& time = scene.Create<TimeView>();
+    auto& menu = scene.Create<Menu>();
+    menu.errorLog = &errorLog;
+    menuButton.menu = &menu;
     auto& chatField = scene.Create<ChatField>();
     auto& rollDice = scene.Create<RollDiceView>();
     rollDice.helpText = platform::Files(options.contentFolder / "help").Read("dice.txt").text.value_or("");
@@ -204,6 +226,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& builder = scene.Create<NewCharacterView>(settings);
     auto& levelUp = scene.Create<LevelUpView>();
     auto& award = scene.Create<AwardXPView>();
+    // The game menu's views.
+    auto& choosePlayer = scene.Create<ChoosePlayerView>();
+    auto& gameDetails = scene.Create<GameDetailsView>();
+    auto& editGame = scene.Create<EditGameView>();
+    auto& invite = scene.Create<InviteView>(shareSheet, device.Details().platform);
 
     play.selectedIndicator = &selectedIndicator;
     play.activeIndicator = &activeIndicator;
@@ -227,11 +254,18 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<ActionsView>().AttachView(bottomPanel.actionsTab->panel);
     bottomPanel.actionsTab->filled = true;
     bottomPanel.actionsTab->background.SetActive(true);
-    // At the top of the screen, the game's bar under it; the initiative list under the turn buttons.
+    auto& details = scene.Create<DetailsView>();
+    details.AttachView(bottomPanel.detailsTab->panel);
+    details.tab = bottomPanel.detailsTab;
+    bottomPanel.detailsTab->filled = true;
+    bottomPanel.detailsTab->background.SetActive(true);
+    play.detailsView = &details;
+    // At the top of the screen, the initiative list under the turn buttons; the menu button over the
+    // strip's right end.
     turnStatus.AttachView(playRoot);
-    turnStatus.above = playRoot.FindDescendant("Bar");
     turnStatus.hanging = &initiative.AttachView(*playRoot.FindDescendant("Board"));
     playback.AttachView(*playRoot.FindDescendant("Board"));
+    menuButton.Attach(playRoot);
     // Over the board and its panels, placed in the canvas's units under the tapped entity.
     actionPanel.AttachView(canvas);
     lobby = &canvas.AddChild("Lobby");
@@ -247,14 +281,22 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     accounts.verifyForm.AttachView(*lobby);
     accounts.myAccountView.AttachView(*lobby);
     upgrade.AttachView(*lobby);
+    menu.AttachView(canvas);
+    errorLog.AttachView(canvas);
     rollDice.AttachView(canvas);
     abilityCheck.AttachView(canvas);
     time.AttachView(canvas);
     chooser.AttachView(canvas);
+    preserveLife.AttachView(canvas);
     abilityInfo.AttachView(canvas);
     builder.AttachView(canvas);
     levelUp.AttachView(canvas);
     award.AttachView(canvas);
+    choosePlayer.AttachView(canvas);
+    gameDetails.AttachView(canvas);
+    editGame.AttachView(canvas);
+    invite.AttachView(canvas);
+    addEffect.AttachView(canvas);
     // Over the screens that ask for a name.
     nameGenerator.AttachView(canvas);
     actionBar.AttachView(canvas);
@@ -267,6 +309,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
         api.SetBaseUrl(endpoints->rest);
         api.SetBaseWebsocketUrl(endpoints->channel);
     }
+    LinksContent links = LinksContent::Load(options.contentFolder / "links.json");
+    if (options.productSite) {
+        links.productSite = *options.productSite;
+    }
+    links.ApplyTo(api);
     scene.Start();
     // The rose, a unit across, is this many canvas units across: a fingertip's target on any screen.
     compass->relativeSize = 48;

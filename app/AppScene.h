@@ -10,10 +10,12 @@
 #include "platform/Files.h"
 #include "platform/PushClient.h"
 #include "platform/SecretScrubber.h"
+#include "platform/ShareSheet.h"
 #include "ports/QtAppLifecycle.h"
 #include "ports/QtDeviceInfo.h"
 #include "ports/QtHttpClient.h"
 #include "ports/QtReachability.h"
+#include "ports/QtShareSheet.h"
 #include "ports/QtStoredSettings.h"
 #include "ports/QtUrlOpener.h"
 #include "ports/QtWebSocketClient.h"
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace talemoot {
@@ -56,6 +59,12 @@ struct AppOptions {
     platform::CredentialStore* credentials = nullptr;
     // How long an HTTP request waits for the server's answer.
     std::chrono::milliseconds httpTimeLimit = QtHttpClient::defaultTimeLimit;
+    // The share sheet; the desktop's clipboard when none is given.
+    platform::ShareSheet* shareSheet = nullptr;
+    // What the app tells of the device; what Qt tells when none are given.
+    std::optional<platform::DeviceDetails> deviceDetails;
+    // The product's web site; content/links.json's when none is given.
+    std::optional<std::string> productSite;
 };
 
 // The REST and channel addresses of a server address, or none when it is not one (another
@@ -102,7 +111,12 @@ public:
     std::unique_ptr<platform::CredentialStore> ownCredentials;
     platform::CredentialStore& credentials;
     QtReachability reachability;
-    QtDeviceInfo device;
+    QtDeviceInfo qtDevice;
+    platform::MemoryDeviceInfo givenDevice;
+    // The given details, else Qt's.
+    platform::DeviceInfo& device;
+    QtShareSheet clipboardShare;
+    platform::ShareSheet& shareSheet;
     platform::MemoryPushClient push;
     QtUrlOpener urls;
     platform::Files files;

@@ -326,8 +326,8 @@ void BoardView::Update() {
 
 bool BoardView::FitCamera(CameraManager& cameras, const ui::Widget& board) {
     // The bottom sheet gives the main camera its viewport (until it has, the board's rectangle)
-    // and covers the board's lower edge; the turn strip and the open game's bar under it lie over
-    // its top. The camera fits the part between them; the turn buttons hang over it.
+    // and covers the board's lower edge; the turn strip lies over its top. The camera fits the part
+    // between them; the turn buttons and the menu button's column hang over it.
     const BottomPanel* sheet = BottomPanel::instance;
     const bool sheetShown = sheet != nullptr && sheet->HasTree() && sheet->Root().IsActiveInHierarchy();
     engine::Rect below = board.GetRect();
@@ -340,22 +340,21 @@ bool BoardView::FitCamera(CameraManager& cameras, const ui::Widget& board) {
     if (sheetShown) {
         below.height = std::clamp(sheet->Sheet().GetRect().y, below.yMin(), below.yMax()) - below.y;
     }
-    for (const char* over : {statusPath, barPath}) {
-        if (const ui::Widget* top = canvas.Find(over); top && top->IsActiveInHierarchy()) {
-            const float bottom = std::clamp(top->GetRect().yMax(), below.yMin(), below.yMax());
-            below.height = below.yMax() - bottom;
-            below.y = bottom;
-        }
+    if (const ui::Widget* top = canvas.Find(statusPath); top && top->IsActiveInHierarchy()) {
+        const float bottom = std::clamp(top->GetRect().yMax(), below.yMin(), below.yMax());
+        below.height = below.yMax() - bottom;
+        below.y = bottom;
     }
     // The first-person view stands the camera at a creature's eyes: no fit then.
     if (cameras.mainCamera.orthographic) {
         CenterWhenMoved(cameras, below);
     }
-    return PlaceCompass(cameras.mainCamera);
+    return PlaceCompass(cameras.mainCamera, below);
 }
 
-bool BoardView::PlaceCompass(const engine::Camera& camera) {
-    // The rose's middle stands its half width and a margin in from the viewport's corner.
+bool BoardView::PlaceCompass(const engine::Camera& camera, const engine::Rect& open) {
+    // The rose's middle stands its half width and a margin in from the lower right corner of the
+    // board's shown part: the menu button's column hangs over the upper one.
     // A scene without one is searched again only once it was edited, not every frame.
     if (placedCompass.Get() == nullptr && compassSearch != engine::Edits::Count()) {
         compassSearch = engine::Edits::Count();
@@ -365,10 +364,9 @@ bool BoardView::PlaceCompass(const engine::Camera& camera) {
     if (placed == nullptr || !camera.HasArea()) {
         return false;
     }
-    const engine::Rect& r = camera.viewport;
     const float inset = placed->relativeSize / 2 + 16;
-    placed->positionPlaceholder = {r.xMax() - std::min(inset, r.width / 2),
-                                   r.y + std::min(inset, r.height / 2)};
+    placed->positionPlaceholder = {open.xMax() - std::min(inset, open.width / 2),
+                                   open.yMax() - std::min(inset, open.height / 2)};
     const engine::Transform was = placed->transform;
     placed->Follow();
     const engine::Transform& now = placed->transform;

@@ -102,7 +102,6 @@ class BoardView : public QObject {
 
 public:
     static constexpr const char* boardPath = "Canvas/PlayScreen/Board";
-    static constexpr const char* barPath = "Canvas/PlayScreen/Bar";
     static constexpr const char* statusPath = "Canvas/PlayScreen/TurnStatusView/Status";
 
     BoardView(engine::Scene& scene, ui::Canvas& canvas);
@@ -207,9 +206,9 @@ private:
     // Fits the main camera to the board's open part and places the compass; whether the compass
     // moved.
     bool FitCamera(CameraManager& cameras, const ui::Widget& board);
-    // Puts the compass near the top right corner of the main camera's viewport, where the camera
-    // shows it now; whether it moved.
-    bool PlaceCompass(const engine::Camera& camera);
+    // Puts the compass near the lower right corner of the shown part of the main camera's viewport,
+    // where the camera shows it now; whether it moved.
+    bool PlaceCompass(const engine::Camera& camera, const engine::Rect& open);
 
     engine::Scene& scene;
     ui::Canvas& canvas;

@@ -3,6 +3,8 @@
 #include "ui/TextMetrics.h"
 
 #include <QFont>
+#include <string>
+#include <unordered_map>
 
 namespace talemoot::app {
 
@@ -22,6 +24,10 @@ public:
 
 private:
     QFont font;
+    // Widths measured before, by text, pixel size and style: a layout measures the same stretches
+    // of its labels each time it runs, and Qt's measure costs far more than a look-up. Dropped
+    // whole once it holds many. Measured on the thread that lays the widgets out.
+    mutable std::unordered_map<std::string, float> widths;
 };
 
 } // namespace talemoot::app

@@ -8,6 +8,7 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
+#include "ui/Slider.h"
 #include "ui/TextField.h"
 #include "ui/Toggle.h"
 #include "ui/Widget.h"
@@ -129,6 +130,8 @@ QVariant WidgetTreeModel::Value(const Item& item, int role) {
         return item.checked;
     case DraggableRole:
         return item.draggable;
+    case FractionRole:
+        return item.fraction;
     default:
         return {};
     }
@@ -136,7 +139,7 @@ QVariant WidgetTreeModel::Value(const Item& item, int role) {
 
 QList<int> WidgetTreeModel::ChangedRoles(const Item& was, const Item& now) {
     QList<int> changed;
-    for (int role = PathRole; role <= DraggableRole; ++role) {
+    for (int role = PathRole; role <= FractionRole; ++role) {
         if (Value(was, role) != Value(now, role)) {
             changed.append(role);
         }
@@ -165,6 +168,7 @@ QHash<int, QByteArray> WidgetTreeModel::roleNames() const {
         {ClippedRole, "clipped"},
         {CheckedRole, "checked"},
         {DraggableRole, "draggable"},
+        {FractionRole, "fraction"},
     };
 }
 
@@ -305,6 +309,12 @@ WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget,
         item.kind = QStringLiteral("Toggle");
         item.interactable = toggle->interactable;
         item.checked = toggle->IsOn();
+    } else if (const auto* slider = dynamic_cast<const ui::Slider*>(&widget)) {
+        item.kind = QStringLiteral("Slider");
+        item.interactable = slider->interactable;
+        item.fraction = static_cast<qreal>(slider->NormalizedValue());
+        // Its handle follows the pointer every way: a scroll view around it takes no drag from it.
+        item.draggable = true;
     } else if (const auto* image = dynamic_cast<const ui::Image*>(&widget)) {
         item.kind = QStringLiteral("Image");
         item.color = ToQColor(image->color);
@@ -363,6 +373,12 @@ void WidgetTreeModel::drag(const QString& path, int phase, qreal x, qreal y) {
     const auto dragPhase =
         phase == 0 ? ui::DragPhase::begin : (phase == 1 ? ui::DragPhase::step : ui::DragPhase::end);
     if (canvas.Drag(ToUtf8(path), dragPhase, pointer)) {
+        Refresh();
+    }
+}
+
+void WidgetTreeModel::slide(const QString& path, qreal x) {
+    if (canvas.Slide(ToUtf8(path), static_cast<float>(x) / canvas.ScaleFactor())) {
         Refresh();
     }
 }

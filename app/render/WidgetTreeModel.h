@@ -54,6 +54,8 @@ public:
         ClippedRole,
         CheckedRole,
         DraggableRole,
+        // A slider's value along its track, 0 to 1.
+        FractionRole,
     };
 
     explicit WidgetTreeModel(ui::Canvas& canvas, QObject* parent = nullptr);
@@ -78,6 +80,8 @@ public:
     Q_INVOKABLE void click(const QString& path, int tapCount = 1);
     // A drag on a widget that takes drags: phase 0 begins, 1 steps, 2 ends; the pointer in view pixels.
     Q_INVOKABLE void drag(const QString& path, int phase, qreal x, qreal y);
+    // A press on a slider, or the pointer dragged on from it, at x in view pixels.
+    Q_INVOKABLE void slide(const QString& path, qreal x);
     // A text field's drawn input gained or lost the focus.
     Q_INVOKABLE void focusChanged(const QString& path, bool focused);
     Q_INVOKABLE void textEdited(const QString& path, const QString& text);
@@ -111,6 +115,7 @@ private:
         bool clipped = false;
         bool checked = false;
         bool draggable = false;
+        qreal fraction = 0;
     };
     // The widgets of the rows, in row order.
     using Rows = std::vector<const ui::Widget*>;

@@ -142,7 +142,6 @@ private:
     void RevealAround(const Character& character);
     // Casts the viewer's rays and records the squares they reach.
     const std::vector<std::uint32_t>& CastRays(const engine::RectInt& rect, engine::Vector2 centre);
-    void DoLine(engine::Vector2 start, engine::Vector2Int startSpace, float slope, bool goBackwards);
     void AddBlindSenseCharacterVision(Character* character);
     void AddBlindSightCharacterVision(Character* character);
 

@@ -53,6 +53,91 @@ engine::Vector2Int NextSquare(engine::Vector2Int s, int32_t xDir, int32_t yDir, 
     return (low <= f && f < low + 1) ? candidate : engine::Vector2Int{s.x, s.y + yDir};
 }
 
+// Where a viewer's rays start: the point, its square and, when the square lies in the bounds,
+// the square's index in the padded flags (-1 when it does not).
+struct RayStart {
+    engine::Vector2 point;
+    engine::Vector2Int square;
+    int64_t padded;
+};
+
+// One ray of a viewer's sight: the walk of NextSquare from the start square to the first
+// square that is absent or blocks sight, noting each square it reaches. The square is kept as its
+// index in the padded flags, so that each step is one index change and needs no bounds check.
+void WalkRay(RaySight::Record& record, const engine::RectInt& bounds, const RayStart& start, float slope,
+             bool goBackwards) {
+    const int32_t xDir = goBackwards ? -1 : 1;
+    const int32_t yDir = goBackwards == (slope > 0) ? -1 : 1;
+    const float c = start.point.y - start.point.x * slope;
+    const int64_t row = int64_t{bounds.width} + 2;
+    const int64_t yStep = yDir * row;
+    // The boundary's x and the row's y on the board, converted as the rules do. The line's height
+    // at the boundary changes only with the boundary, and the row's floor only with the row.
+    int64_t padded = start.padded;
+    int64_t boundaryX = xDir < 0 ? int64_t{start.square.x} : int64_t{start.square.x} + 1;
+    int64_t rowY = start.square.y;
+    float f = c + static_cast<float>(boundaryX) * slope;
+    auto low = static_cast<float>(rowY);
+    float high = low + 1;
+    // The next square: across the x boundary when the line crosses it within this row.
+    const auto step = [&] {
+        if (low <= f && f < high) {
+            padded += xDir;
+            boundaryX += xDir;
+            f = c + static_cast<float>(boundaryX) * slope;
+        } else {
+            padded += yStep;
+            rowY += yDir;
+            low = static_cast<float>(rowY);
+            high = low + 1;
+        }
+    };
+    if (padded >= 0) {
+        // From a square in the bounds the first step lands in them or on their border.
+        step();
+    } else {
+        const engine::Vector2Int first = NextSquare(start.square, xDir, yDir, c, slope);
+        const int64_t x = int64_t{first.x} - bounds.x;
+        const int64_t y = int64_t{first.y} - bounds.y;
+        if (x < 0 || y < 0 || x >= bounds.width || y >= bounds.height) {
+            return;
+        }
+        padded = (y + 1) * row + x + 1;
+        boundaryX = xDir < 0 ? int64_t{first.x} : int64_t{first.x} + 1;
+        rowY = first.y;
+        f = c + static_cast<float>(boundaryX) * slope;
+        low = static_cast<float>(rowY);
+        high = low + 1;
+    }
+    // The record's fields in locals: its marks' stores could otherwise alias them.
+    const std::uint8_t* flags = record.flags;
+    std::uint32_t* marks = record.marks;
+    const std::uint32_t mark = record.mark;
+    std::uint32_t* squares = record.squares;
+    std::size_t count = record.count;
+    const auto note = [&](int64_t square) {
+        const auto at = static_cast<std::size_t>(square);
+        const bool known = marks[at] == mark;
+        marks[at] = mark;
+        squares[count] = static_cast<std::uint32_t>(at);
+        count += known ? 0u : 1u;
+    };
+    constexpr unsigned both = VisibleSquares::presentFlag | VisibleSquares::blocksFlag;
+    std::uint8_t flag = flags[padded];
+    // One test a step: the walk goes on over present squares that do not block sight.
+    while ((flag & both) == VisibleSquares::presentFlag) {
+        note(padded);
+        step();
+        flag = flags[padded];
+    }
+    if ((flag & VisibleSquares::presentFlag) != 0) {
+        note(padded);
+    } else {
+        record.stops[record.stopCount++] = static_cast<std::uint32_t>(padded);
+    }
+    record.count = count;
+}
+
 } // namespace
 
 void LightingManager::Start() {
@@ -289,32 +374,40 @@ void LightingManager::RaytraceCharacterVision(Character& character) {
     }
     // The rays only note the squares they reach, each once; revealing them afterwards keeps the
     // table's own bookkeeping out of the walk.
-    for (const std::uint32_t square : *seen) {
-        visibleSquares.RevealAt(square);
-    }
+    visibleSquares.RevealEach(*seen);
 }
 
 const std::vector<std::uint32_t>& LightingManager::CastRays(const engine::RectInt& rect,
                                                             engine::Vector2 centre) {
-    raySight.Begin(rect, centre);
     const auto xMin = static_cast<float>(rect.xMin());
     const auto yMin = static_cast<float>(rect.yMin());
     const auto xMax = static_cast<float>(rect.xMax());
     const auto yMax = static_cast<float>(rect.yMax());
     const engine::Vector2 origins[5] = {{xMin, yMin}, {xMin, yMax}, {xMax, yMax}, {xMax, yMin}, centre};
-    engine::Vector2 starts[5];
-    engine::Vector2Int startSpaces[5];
+    const engine::RectInt& bounds = visibleSquares.Bounds();
+    RayStart starts[5];
     for (std::size_t k = 0; k < 5; ++k) {
-        starts[k] = {origins[k].x + 0.1f * (centre.x - origins[k].x),
-                     origins[k].y + 0.1f * (centre.y - origins[k].y)};
-        startSpaces[k] = Floor(starts[k]);
+        const engine::Vector2 point{origins[k].x + 0.1f * (centre.x - origins[k].x),
+                                    origins[k].y + 0.1f * (centre.y - origins[k].y)};
+        const engine::Vector2Int square = Floor(point);
+        const int64_t x = int64_t{square.x} - bounds.x;
+        const int64_t y = int64_t{square.y} - bounds.y;
+        const bool inside = x >= 0 && y >= 0 && x < bounds.width && y < bounds.height;
+        starts[k] = {point, square, inside ? (y + 1) * (int64_t{bounds.width} + 2) + x + 1 : -1};
     }
     const std::vector<float>& slopes = RaySlopes();
-    for (std::size_t i = 0; i < slopes.size(); ++i) {
-        DoLine(starts[i % 5], startSpaces[i % 5], slopes[i], false);
-        DoLine(starts[i % 5], startSpaces[i % 5], slopes[i], true);
+    RaySight::Record record = raySight.Begin(rect, centre, 2 * slopes.size());
+    // Slope i starts at point i % 5, both ways. The rays are walked start by start and way by
+    // way, the slopes in turn: neighbouring rays then take much the same steps, which the
+    // processor's guesses at the walk's turns follow.
+    for (std::size_t k = 0; k < 5; ++k) {
+        for (const bool back : {false, true}) {
+            for (std::size_t i = k; i < slopes.size(); i += 5) {
+                WalkRay(record, bounds, starts[k], slopes[i], back);
+            }
+        }
     }
-    return raySight.End();
+    return raySight.End(record);
 }
 
 const std::vector<float>& LightingManager::RaySlopes() {
@@ -331,61 +424,6 @@ const std::vector<float>& LightingManager::RaySlopes() {
         }
     }
     return raySlopes;
-}
-
-void LightingManager::DoLine(engine::Vector2 start, engine::Vector2Int startSpace, float slope,
-                             bool goBackwards) {
-    const int32_t xDir = goBackwards ? -1 : 1;
-    const int32_t yDir = goBackwards == (slope > 0) ? -1 : 1;
-    const float c = start.y - start.x * slope;
-    // The walk of NextSquare, with the square kept as its offset in the table so that each step
-    // is one index change, and read from the flags the table was built from (lights change no
-    // square's presence or opacity).
-    const engine::RectInt& bounds = visibleSquares.Bounds();
-    const engine::Vector2Int first = NextSquare(startSpace, xDir, yDir, c, slope);
-    const int64_t x = int64_t{first.x} - bounds.x;
-    const int64_t y = int64_t{first.y} - bounds.y;
-    if (x < 0 || y < 0 || x >= bounds.width || y >= bounds.height) {
-        return;
-    }
-    // The flags have a border of absent squares, where every ray stops.
-    const std::uint8_t* flags = raySight.Padded();
-    const int64_t width = bounds.width;
-    const int64_t yStep = yDir * width;
-    const int64_t paddedYStep = yDir * (width + 2);
-    int64_t index = y * width + x;
-    int64_t padded = (y + 1) * (width + 2) + x + 1;
-    // The boundary's x and the row's y on the board, converted as the rules do. The line's height
-    // at the boundary changes only with the boundary, and the row's floor only with the row.
-    int64_t boundaryX = xDir < 0 ? int64_t{first.x} : int64_t{first.x} + 1;
-    int64_t rowY = first.y;
-    float f = c + static_cast<float>(boundaryX) * slope;
-    auto low = static_cast<float>(rowY);
-    float high = low + 1;
-    while (true) {
-        const std::uint8_t flag = flags[padded];
-        if ((flag & VisibleSquares::presentFlag) == 0) {
-            raySight.NoteStop(static_cast<std::size_t>(padded));
-            return;
-        }
-        raySight.Note(static_cast<std::size_t>(index));
-        if ((flag & VisibleSquares::blocksFlag) != 0) {
-            return;
-        }
-        // The next square: across the x boundary when the line crosses it within this row.
-        if (low <= f && f < high) {
-            index += xDir;
-            padded += xDir;
-            boundaryX += xDir;
-            f = c + static_cast<float>(boundaryX) * slope;
-        } else {
-            index += yStep;
-            padded += paddedYStep;
-            rowY += yDir;
-            low = static_cast<float>(rowY);
-            high = low + 1;
-        }
-    }
 }
 
 bool LightingManager::Visible(engine::Vector2Int square) const {

@@ -23,8 +23,9 @@ void RaySight::Check(const engine::RectInt& newBounds, const std::vector<std::ui
         std::copy_n(flags.begin() + static_cast<std::ptrdiff_t>(y * width), width,
                     padded.begin() + static_cast<std::ptrdiff_t>((y + 1) * (width + 2) + 1));
     }
-    marks.assign(flags.size(), 0);
+    marks.assign(padded.size(), 0);
     mark = 0;
+    noted.assign(padded.size() + 1, 0);
 }
 
 bool RaySight::ForgetReaching(const std::vector<std::uint8_t>& newFlags) {
@@ -68,18 +69,34 @@ const std::vector<std::uint32_t>* RaySight::Find(const engine::RectInt& rect, en
     return nullptr;
 }
 
-void RaySight::Begin(const engine::RectInt& rect, engine::Vector2 centre) {
+RaySight::Record RaySight::Begin(const engine::RectInt& rect, engine::Vector2 centre, std::size_t most) {
     if (++mark == 0) {
         std::fill(marks.begin(), marks.end(), 0);
         mark = 1;
     }
     recording = viewers.size();
     viewers.push_back({rect, centre, {}, {}, true});
+    if (stopped.size() < most) {
+        stopped.resize(most);
+    }
+    return {padded.data(), marks.data(), mark, noted.data(), 0, stopped.data(), 0};
 }
 
-const std::vector<std::uint32_t>& RaySight::End() {
+const std::vector<std::uint32_t>& RaySight::End(const Record& record) {
     static const std::vector<std::uint32_t> none;
-    return recording < viewers.size() ? viewers[recording].squares : none;
+    if (recording >= viewers.size()) {
+        return none;
+    }
+    Viewer& viewer = viewers[recording];
+    // The squares are kept in 32 bits, so the row fits too: a 32-bit division is the quicker.
+    const auto row = static_cast<std::uint32_t>(bounds.width) + 2;
+    viewer.squares.resize(record.count);
+    for (std::size_t i = 0; i < record.count; ++i) {
+        const std::uint32_t at = record.squares[i];
+        viewer.squares[i] = at - row - 1 - 2 * (at / row - 1);
+    }
+    viewer.stops.assign(record.stops, record.stops + record.stopCount);
+    return viewer.squares;
 }
 
 void RaySight::Prune() {

@@ -21,24 +21,28 @@ public:
     // The squares (row-major indexes in the table) the viewer's rays revealed, or null when its
     // rays must be cast.
     const std::vector<std::uint32_t>* Find(const engine::RectInt& rect, engine::Vector2 centre);
-    // Starts the record of a viewer's rays; Note adds a square to it, once.
-    void Begin(const engine::RectInt& rect, engine::Vector2 centre);
-    void Note(std::size_t square) {
-        if (marks[square] != mark) {
-            marks[square] = mark;
-            viewers[recording].squares.push_back(static_cast<std::uint32_t>(square));
-        }
-    }
+    // A viewer's rays being recorded, as plain pointers and counts that a walk keeps in
+    // registers: the flags of Padded(), a mark per padded square (a square whose mark is `mark`
+    // was noted already), and room for every padded square and for a stop per ray, with the
+    // counts of those noted.
+    struct Record {
+        const std::uint8_t* flags;
+        std::uint32_t* marks;
+        std::uint32_t mark;
+        std::uint32_t* squares;
+        std::size_t count;
+        std::uint32_t* stops;
+        std::size_t stopCount;
+    };
+    // Starts the record of a viewer's rays, at most `most` of them.
+    Record Begin(const engine::RectInt& rect, engine::Vector2 centre, std::size_t most);
     // The flags Check was last given with a border of absent squares around them, a row of
     // Bounds().width + 2 a row: rays stop at an absent square, so a walk over them needs no
     // bounds checks.
     const std::uint8_t* Padded() const { return padded.data(); }
-    // A ray of the viewer being recorded stopped at the absent square at that index of Padded().
-    void NoteStop(std::size_t paddedSquare) {
-        viewers[recording].stops.push_back(static_cast<std::uint32_t>(paddedSquare));
-    }
-    // Ends the record and gives its squares, in the order they were first noted.
-    const std::vector<std::uint32_t>& End();
+    // Ends the record and gives its squares (row-major indexes in the table), in the order they
+    // were first noted.
+    const std::vector<std::uint32_t>& End(const Record& record);
     // Drops the viewers no refresh asked for since the last call.
     void Prune();
     // Drops every viewer.
@@ -66,8 +70,11 @@ private:
     std::vector<std::uint32_t> changed;
     std::vector<std::uint8_t> reached;
     int32_t rays = 0;
+    // A mark per padded square, and the room a record writes its squares and stops in.
     std::vector<std::uint32_t> marks;
     std::uint32_t mark = 0;
+    std::vector<std::uint32_t> noted;
+    std::vector<std::uint32_t> stopped;
     std::size_t recording = 0;
 };
 

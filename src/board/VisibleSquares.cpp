@@ -221,6 +221,27 @@ void VisibleSquares::Reveal(std::size_t index) {
     onStart = false;
 }
 
+void VisibleSquares::RevealEach(const std::vector<std::uint32_t>& indexes) {
+    Settle();
+    // Room for every index first, so that the loop writes through plain pointers.
+    const std::size_t before = revealed.size();
+    revealed.resize(before + indexes.size());
+    std::uint32_t* out = revealed.data() + before;
+    SquareVisiblity* entry = entries.data();
+    const std::uint8_t* here = present.data();
+    std::size_t added = 0;
+    for (const std::uint32_t at : indexes) {
+        if (here[at] != 0 && entry[at].obscured) {
+            entry[at].obscured = false;
+            out[added++] = at;
+        }
+    }
+    revealed.resize(before + added);
+    if (added != 0) {
+        onStart = false;
+    }
+}
+
 void VisibleSquares::RevealInRange(const engine::RectInt& rect, std::int64_t range) {
     Walk(rect, range, [this](std::int64_t, std::int64_t, std::size_t at) {
         RevealAt(at);

@@ -79,6 +79,10 @@ public:
         return &entry;
     }
 
+    // Reveals the entries of the squares at those row-major indexes inside the bounds; squares
+    // without one are passed over.
+    void RevealEach(const std::vector<std::uint32_t>& indexes);
+
     // The square's entry, or null. Entries change only through the table's own calls, so that
     // it knows which squares were revealed.
     const SquareVisiblity* Find(engine::Vector2Int square) const {

@@ -6,6 +6,7 @@
 #include "features/DivineIntervention.h"
 #include "features/DivineStrike.h"
 #include "features/DomainSpells.h"
+#include "features/PreserveLife.h"
 #include "features/TurnUndead.h"
 #include "play/AbilityData.h"
 #include "rules/CharacterClassPath.h"
@@ -39,7 +40,12 @@ inline const DivineIntervention::Data divineIntervention{
     ActiveAbility::action};
 inline const AdditionalProficienciesAbilityData heavyArmorProficiency{"Bonus Proficiency", {"heavy armor"}};
 inline const AbilityData discipleOfLife{"Disciple of Life"};
-inline const AbilityData preserveLife{"Preserve Life"};
+inline const PreserveLife::Data preserveLife{
+    "Preserve Life",
+    "As an action you evoke healing energy that restores hit points equal to five times your cleric "
+    "level. Choose any creatures within 30 feet of you and divide those hit points "
+    "among them. The feature can restore a creature to no more than half of its hit point maximum. You "
+    "can't use it on an undead or a construct."};
 inline const AbilityData blessedHealer{"Blessed Healer"};
 inline const DivineStrike::Data divineStrike{
     "Divine Strike",

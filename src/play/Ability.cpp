@@ -156,10 +156,12 @@ bool ActiveAbility::Send(std::vector<ChangeData> changes) {
     return LogManager::SendShowingChat(std::move(changes));
 }
 
-void ActiveAbility::SendUse(std::vector<ChangeData> changes) const {
-    if (Send(std::move(changes))) {
-        character->MarkRecent(*this);
+bool ActiveAbility::SendUse(std::vector<ChangeData> changes) const {
+    if (!Send(std::move(changes))) {
+        return false;
     }
+    character->MarkRecent(*this);
+    return true;
 }
 
 void ChoiceActiveAbility::Plan() {

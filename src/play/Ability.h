@@ -102,8 +102,8 @@ protected:
     // it was taken.
     static bool Send(std::vector<ChangeData> changes);
     // Send for a use whose records Changes started: once taken, the ability is also the user's
-    // most recent.
-    void SendUse(std::vector<ChangeData> changes) const;
+    // most recent. True when it was taken.
+    bool SendUse(std::vector<ChangeData> changes) const;
 };
 
 // A feature that only holds: its record says what it does.

@@ -316,7 +316,11 @@ void PlayManager::Kick(const Player& player, std::function<void(std::optional<st
             PlayManager* play = PlayManager::instance;
             // The user may have opened another game (or none) while the server answered.
             if (!error && game && play && play->currentGame && play->currentGame->id == gameId) {
-                play->currentGame = std::make_shared<Game>(std::move(*game));
+                // The server's record tells the members; the play state (the skip delay, the turn
+                // order) lives in the game's records and stays as they made it.
+                auto kicked = std::make_shared<Game>(*play->currentGame);
+                kicked->players = std::move(game->players);
+                play->currentGame = std::move(kicked);
             }
             if (callback) {
                 callback(std::move(error));
@@ -329,15 +333,18 @@ void PlayManager::ChangeGM(const Player& player) {
         return;
     }
     ScreenPort::Get().ShowLoading("Handing the game to the new GM...");
-    APIWrapper::instance->ChangeGM(*currentGame, player,
-                                   [](std::optional<std::string> error, std::optional<Game>) {
-                                       ScreenPort::Get().HideLoading();
-                                       if (error) {
-                                           ScreenPort::Prompt("An error occured: " + *error);
-                                       } else if (PlayManager::instance) {
-                                           PlayManager::instance->Disconnect();
-                                       }
-                                   });
+    APIWrapper::instance->ChangeGM(
+        *currentGame, player,
+        [gameId = currentGame->id](std::optional<std::string> error, std::optional<Game>) {
+            ScreenPort::Get().HideLoading();
+            PlayManager* play = PlayManager::instance;
+            if (error) {
+                ScreenPort::Prompt("An error occured: " + LiteralMarkup(*error));
+            } else if (play && play->currentGame && play->currentGame->id == gameId) {
+                // Only the game handed over closes: the user may have opened another meanwhile.
+                play->Disconnect();
+            }
+        });
 }
 
 void PlayManager::Connected() {

@@ -58,8 +58,9 @@ int32_t GenericEntity::MaxDimension() const {
 }
 
 engine::RectInt GenericEntity::RectInt() const {
-    const engine::Vector2Int pos = PositionInt();
+    // The size once: the position is worked out from it too.
     const engine::Vector2Int size = ActualSize();
+    const engine::Vector2Int pos = Units::M2FT(Position(), size);
     return {pos.x, pos.y, size.x, size.y};
 }
 

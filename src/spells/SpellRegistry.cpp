@@ -13,9 +13,13 @@
 #include "spells/catalogue/Grease.h"
 #include "spells/catalogue/GuidingBolt.h"
 #include "spells/catalogue/HealingSpells.h"
+#include "spells/catalogue/HideousLaughter.h"
 #include "spells/catalogue/InflictWounds.h"
+#include "spells/catalogue/LesserRestoration.h"
+#include "spells/catalogue/LightSpellAbility.h"
 #include "spells/catalogue/LightningBolt.h"
 #include "spells/catalogue/MagicMissile.h"
+#include "spells/catalogue/MistyStep.h"
 #include "spells/catalogue/PoisonSpray.h"
 #include "spells/catalogue/PoolSpells.h"
 #include "spells/catalogue/SacredFlame.h"
@@ -23,6 +27,7 @@
 #include "spells/catalogue/SpiritGuardians.h"
 #include "spells/catalogue/StinkingCloud.h"
 #include "spells/catalogue/Thunderwave.h"
+#include "spells/catalogue/UtilitySpells.h"
 #include "spells/catalogue/ViciousMockery.h"
 #include "spells/catalogue/WebSpellAbility.h"
 #include "util/NumberText.h"
@@ -86,6 +91,15 @@ const std::vector<SpellRegistry::Entry>& RulesClasses() {
         SpellRegistry::Of<SpiritGuardians>("SpiritGuardians"),
         SpellRegistry::Of<StinkingCloud>("StinkingCloud"),
         SpellRegistry::Of<WebSpellAbility>("WebSpellAbility"),
+        // Utility spells.
+        SpellRegistry::Of<LesserRestoration>("LesserRestoration"),
+        SpellRegistry::Of<LightSpellAbility>("LightSpellAbility"),
+        SpellRegistry::Of<HideousLaughter>("HideousLaughter"),
+        SpellRegistry::Of<MageArmorSpellAbility>("MageArmorSpellAbility"),
+        SpellRegistry::Of<TrueStrike>("TrueStrike"),
+        SpellRegistry::Of<SpareTheDying>("SpareTheDying"),
+        SpellRegistry::Of<ExpeditiousRetreat>("ExpeditiousRetreat"),
+        SpellRegistry::Of<MistyStep>("MistyStep"),
     };
     return classes;
 }

@@ -136,7 +136,7 @@ template <typename... Text> ChangeData::Prop& ChangeData::Add(std::string_view k
     keyBits |= KeyBit(key);
     // Made where they stay: a short text moved is a text copied.
     return properties.AppendFilled([&](std::string& pairKey, std::optional<std::string>& pairValue) {
-        pairKey = key;
+        pairKey.append(key);
         if constexpr (sizeof...(Text) > 0) {
             pairValue.emplace(std::forward<Text>(value)...);
         }

@@ -197,6 +197,12 @@ bool LogManager::SendChange(ChangeData change) {
     return SendChanges(std::move(changes));
 }
 
+bool LogManager::Delete(const Entity& entity) {
+    std::vector<ChangeData> changes;
+    entity.DeleteChanges(changes);
+    return SendChanges(std::move(changes));
+}
+
 bool LogManager::SendShowingChat(std::vector<ChangeData> changes) {
     if (instance == nullptr || !instance->SendChanges(std::move(changes))) {
         return false;

@@ -61,6 +61,8 @@ public:
     // the log was taken (it is pending now); a refusal has prompted or reported why.
     bool SendChanges(std::vector<ChangeData> changes, std::function<void()> completion = {});
     bool SendChange(ChangeData change);
+    // Sends the entity's delete records, its contents' first, as one log; true when taken.
+    bool Delete(const Entity& entity);
     // SendChanges for a player's action through the open game's log, which then shows its chat
     // line: the chat tab comes up only when the log was taken. False without a log.
     static bool SendShowingChat(std::vector<ChangeData> changes);

@@ -2,6 +2,7 @@
 #include "play/TurnManager.h"
 #include "rules/Character.h"
 #include "rules/EffectArea.h"
+#include "rules/PendingValues.h"
 #include "rules/PlayerCharacter.h"
 #include "sync/ErrorLogger.h"
 #include "sync/LogManager.h"
@@ -13,37 +14,6 @@
 
 namespace talemoot {
 namespace {
-
-// What the rules of one action have already decided about a creature, so that a move that is
-// refused leaves it as it found it.
-class PendingValues {
-public:
-    explicit PendingValues(Character& mover)
-        : creature(mover)
-        , hp(mover.newHp)
-        , dead(mover.newDead)
-        , conditions(mover.newConditions) {
-        if (const auto* pc = dynamic_cast<const PlayerCharacter*>(&mover)) {
-            deathSaveFailure = pc->newDeathSaveFailure;
-        }
-    }
-
-    void Restore() const {
-        creature.newHp = hp;
-        creature.newDead = dead;
-        creature.newConditions = conditions;
-        if (auto* pc = dynamic_cast<PlayerCharacter*>(&creature)) {
-            pc->newDeathSaveFailure = deathSaveFailure;
-        }
-    }
-
-private:
-    Character& creature;
-    int32_t hp;
-    bool dead;
-    OrderedSet<Condition> conditions;
-    int32_t deathSaveFailure = 0;
-};
 
 // The effect areas on the creature's map that it does not stand in now, in the registry's order.
 std::vector<EffectArea*> WatchedAreas(const Character& creature) {

@@ -49,4 +49,9 @@ struct Player {
     const std::string& ToString() const { return name; }
 };
 
+// The label of a player offered as a choice.
+inline const std::string& ToString(const Player& player) {
+    return player.name;
+}
+
 } // namespace talemoot

@@ -46,6 +46,7 @@ public:
     void DesignateCreatures(EntityChoice) override {
         ErrorLogger::Log("No DesignateCreaturesView was found");
     }
+    void PreserveLife(HpPoolRequest) override { ErrorLogger::Log("No PreserveLifeView was found"); }
     void ConfirmOrCancel(std::string_view, std::function<void()>, std::function<void()>) override {
         ErrorLogger::Log("no DialogView found");
     }

@@ -32,6 +32,23 @@ struct EntityChoice {
     int32_t maximum = -1;
 };
 
+// Hit points given to one creature of a shared pool.
+struct HpAllocation {
+    std::string entityId;
+    int32_t hp = 0;
+};
+
+// The healing pool's request: the user shares out totalHp among the candidates (by id) for the
+// healer (by id). The result gets every candidate still there with what it was given, zeros
+// included, in the candidates' order, and tells whether the use was sent: the dialog stays open
+// with its shares when it was not. The dialog closes without an answer when the healer goes.
+struct HpPoolRequest {
+    std::string healerId;
+    std::vector<std::string> candidateIds;
+    int32_t totalHp = 0;
+    std::function<bool(std::vector<HpAllocation>)> result;
+};
+
 // What model code asks of the screens. The screens implement it and install it while they
 // live; without them (the game server, tests of the model alone) each call behaves as a
 // missing view does: it reports where a missing view is reported, else does nothing.
@@ -86,6 +103,8 @@ public:
     virtual void HideActionPanel() = 0;
     // Opens the entity chooser; no answer comes without one.
     virtual void DesignateCreatures(EntityChoice choice) = 0;
+    // Opens the Preserve Life dialog; no answer comes without one.
+    virtual void PreserveLife(HpPoolRequest request) = 0;
     // As Confirm; any other close runs the cancel callback (may be empty).
     virtual void ConfirmOrCancel(std::string_view message, std::function<void()> confirmCallback,
                                  std::function<void()> cancelCallback) = 0;

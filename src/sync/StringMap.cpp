@@ -149,9 +149,10 @@ StringMap StringMap::Parse(std::string_view text) {
             if (auto* given = map.dict.Find(key)) {
                 given->value.assign(value);
             } else {
+                // Appended to the empty texts made in place: cheaper than an assignment.
                 map.dict.AppendFilled([&](std::string& newKey, std::string& newValue) {
-                    newKey.assign(key);
-                    newValue.assign(value);
+                    newKey.append(key);
+                    newValue.append(value);
                 });
             }
         } else {

@@ -3,6 +3,7 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ScrollView.h"
+#include "ui/Slider.h"
 #include "ui/TextField.h"
 #include "ui/Toggle.h"
 
@@ -151,6 +152,15 @@ bool Canvas::Click(std::string_view path, int32_t tapCount) {
         return false;
     }
     image->onClick.Run();
+    return true;
+}
+
+bool Canvas::Slide(std::string_view path, float pointerX) {
+    Slider* slider = FindShown<Slider>(path);
+    if (slider == nullptr) {
+        return false;
+    }
+    slider->SlideTo(pointerX);
     return true;
 }
 

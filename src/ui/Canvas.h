@@ -53,6 +53,9 @@ public:
     // widget of the right kind that takes input and that no shown input blocker covers.
     // A tap on a button (the tapCount-th in a row), a clickable image or a toggle.
     bool Click(std::string_view path, int32_t tapCount = 1);
+    // A press on a slider's track, or the pointer dragged on from one, at the pointer's x in canvas
+    // units; see Slider::SlideTo.
+    bool Slide(std::string_view path, float pointerX);
     // A drag on a widget that takes drags, the pointer in canvas units; see Widget::onDrag.
     bool Drag(std::string_view path, DragPhase phase, engine::Vector2 pointer);
     // The topmost shown widget under the point that takes drops, found by the widgets' rectangles;

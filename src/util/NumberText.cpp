@@ -203,6 +203,44 @@ std::string NumberText::Format(float value) {
     return (value < 0 ? "-" : "") + (exponentForm ? ExponentForm(decimal) : FixedForm(decimal));
 }
 
+std::string NumberText::FormatDecimals(float value, int decimals) {
+    if (!std::isfinite(value)) {
+        return Format(value);
+    }
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    std::string digits(buffer, result.ptr);
+    const std::size_t point = digits.find('.');
+    std::string whole = digits.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
+    decimals = std::max(decimals, 0);
+    if (fraction.size() > static_cast<std::size_t>(decimals)) {
+        const bool up = fraction[static_cast<std::size_t>(decimals)] >= '5';
+        fraction.resize(static_cast<std::size_t>(decimals));
+        // Carry the rounding through the kept digits, the fraction's first.
+        std::string kept = whole + fraction;
+        for (auto at = kept.rbegin(); up && at != kept.rend(); ++at) {
+            if (*at == '9') {
+                *at = '0';
+                continue;
+            }
+            ++*at;
+            break;
+        }
+        if (up && std::ranges::all_of(kept, [](char c) { return c == '0'; })) {
+            kept.insert(kept.begin(), '1');
+        }
+        whole = kept.substr(0, kept.size() - fraction.size());
+        fraction = kept.substr(kept.size() - fraction.size());
+    }
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    const bool zero = std::ranges::all_of(whole, [](char c) { return c == '0'; }) && fraction.empty();
+    return (value < 0 && !zero ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
 std::optional<int32_t> NumberText::ParseInt(std::string_view text) {
     return ParseInteger<int32_t>(text);
 }

@@ -19,6 +19,10 @@ public:
     // Rounded to 7 significant digits without trailing zeros; the exponent form ("1E-05",
     // "1.5E+07") when the exponent is below -4 or 7 or more; "NaN", "Infinity", "-Infinity".
     static std::string Format(float value);
+    // At most that many decimals, rounded half away from zero on the float's shortest digits, trailing
+    // zeros and a bare point dropped: 12.5 with 2 is "12.5", 3 is "3", 2.125 is "2.13". The words
+    // of Format for NaN and the infinities.
+    static std::string FormatDecimals(float value, int decimals);
 
     // White space around, an optional "+" or "-", then decimal digits only; a value out of
     // the type's range does not read.

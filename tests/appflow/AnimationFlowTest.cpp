@@ -12,6 +12,7 @@
 #include "integration/ClientProcess.h"
 #include "rules/Entity.h"
 #include "screens/play/ChatLogView.h"
+#include "screens/play/Compass.h"
 #include "server/TestServer.h"
 #include "sync/LogManager.h"
 #include "util/Units.h"
@@ -128,8 +129,8 @@ protected:
         const QPointF east = window->ScreenPoint(Squares(1, 0, 1)) - origin;
         const double square = std::hypot(east.x(), east.y());
         const QPointF heroAt = window->ScreenPoint(Models().GetEntity(hero)->WorldPosition());
-        // Along the projectile's line, squares -1 to 8 and from two squares south to four north, away from
-        // the compass in the corner.
+        // Along the projectile's line, squares -1 to 8 and from two squares south to four north; the
+        // compass in the corner, whose needle is red, is left out.
         const QPointF low = window->ScreenPoint(Squares(-1, -2, 1));
         const QPointF high = window->ScreenPoint(Squares(8, 4, 1));
         const QRect board = QRectF(low, high)
@@ -137,11 +138,18 @@ protected:
                                 .toAlignedRect()
                                 .intersected(window->PixelsOf(app::BoardView::boardPath))
                                 .intersected(grab.rect());
+        const Compass& compass = window->Object<Compass>();
+        const float scale = window->app->canvas.ScaleFactor();
+        const QPointF compassAt(compass.positionPlaceholder.x * scale, compass.positionPlaceholder.y * scale);
+        const double compassReach = (compass.relativeSize / 2 + 4) * scale;
         float lowest = 1e9f;
         float highest = -1e9f;
         for (int y = board.top(); y <= board.bottom(); ++y) {
             for (int x = board.left(); x <= board.right(); ++x) {
                 const QColor c = grab.pixelColor(x, y);
+                if (std::hypot(x - compassAt.x(), y - compassAt.y()) < compassReach) {
+                    continue;
+                }
                 if (Red(c)) {
                     const QPointF d = QPointF(x, y) - origin;
                     const auto along =

@@ -39,7 +39,13 @@ AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
     : AppWindow(server, windowWidth, windowHeight, app::QtHttpClient::defaultTimeLimit, &dataFolder) {}
 
 AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
-                     std::chrono::milliseconds httpTimeLimit, const std::filesystem::path* dataFolder)
+                     const std::function<void(app::AppOptions&)>& adjustOptions)
+    : AppWindow(server, windowWidth, windowHeight, app::QtHttpClient::defaultTimeLimit, nullptr,
+                adjustOptions) {}
+
+AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
+                     std::chrono::milliseconds httpTimeLimit, const std::filesystem::path* dataFolder,
+                     const std::function<void(app::AppOptions&)>& adjustOptions)
     : width{windowWidth}
     , height{windowHeight} {
     app::AppOptions options;
@@ -47,6 +53,9 @@ AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
     options.httpTimeLimit = httpTimeLimit;
     options.dataFolder = dataFolder != nullptr ? *dataFolder : folder.Path();
     options.credentials = &credentials;
+    if (adjustOptions) {
+        adjustOptions(options);
+    }
     app = std::make_unique<app::AppScene>(options, log);
     view.resize(width, height);
     screen = std::make_unique<app::ScreenMetrics>(view, app->canvas);
@@ -275,8 +284,7 @@ bool AppWindow::SignInAndOpenFirstGame(const std::string& email) {
     return RunUntil([&] { return Shows(signUp + "Email") && !Shows("Canvas/Lobby/UpgradeView"); }) &&
            Click(signUp + "SignIn") && Type(signIn + "Email", email) &&
            Type(signIn + "Password", "secret1") && Click(signIn + "SignIn") &&
-           RunUntil([&] { return Shows(play); }) && Click(play) &&
-           RunUntil([&] { return Shows(playBar + "Name") && !Shows("Canvas/Lobby"); });
+           RunUntil([&] { return Shows(play); }) && Click(play) && RunUntil([&] { return ShowsGame(); });
 }
 
 bool AppWindow::SignUpAs(const std::string& email) {
@@ -285,6 +293,20 @@ bool AppWindow::SignUpAs(const std::string& email) {
            Type(signUp + "Email", email) && Type(signUp + "Password", "secret1") &&
            Type(signUp + "PasswordConfirm", "secret1") && Click(signUp + "SignUp") &&
            RunUntil([&] { return Shows(games + "Actions/JoinGameButton"); });
+}
+
+bool AppWindow::ShowsGame() const {
+    return Shows(paths::menuButton) && !Shows("Canvas/Lobby");
+}
+
+bool AppWindow::OpenMenu() {
+    // The loading cover takes every click while it shows.
+    return RunUntil([&] { return !Shows("Canvas/Loading"); }) && Click(paths::menuButton) &&
+           RunUntil([&] { return Shows(paths::menu + "Exit"); });
+}
+
+bool AppWindow::ExitGame() {
+    return OpenMenu() && Click(paths::menu + "Exit");
 }
 
 const std::string actionsViewPath = "Canvas/PlayScreen/BottomPanel/Sheet/Panels/Actions/ActionsView/";
@@ -325,6 +347,18 @@ bool OpenActionsOf(AppWindow& window, const Entity& creature) {
         [&] { return !list.Abilities().empty() && !window.Shows(actionsViewPath + "Blocking"); });
 }
 
+std::string DialogButton(std::size_t index) {
+    return "Canvas/Dialog/Panel/Buttons/Button" + std::to_string(index);
+}
+
+std::vector<std::string> DialogButtonLabels(const AppWindow& window) {
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; window.Shows(DialogButton(i)); ++i) {
+        labels.push_back(window.LabelText(DialogButton(i) + "/Label"));
+    }
+    return labels;
+}
+
 engine::Vector3 Squares(float x, float y, float height) {
     return {x * Units::m2ftConvert, height, y * Units::m2ftConvert};
 }
@@ -348,8 +382,7 @@ void OpenNewGame(AppWindow& window) {
     ASSERT_TRUE(window.Click(games + "Actions/NewGameButton"));
     ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
     ASSERT_TRUE(window.Click(createGame + "Submit"));
-    ASSERT_TRUE(
-        window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
+    ASSERT_TRUE(window.RunUntil([&] { return window.ShowsGame(); }));
 }
 
 bool NotUniform(const QImage& grab, const QRect& rect) {

@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talemoot {
 class Entity;
@@ -31,8 +32,8 @@ class Entity;
 
 namespace talemoot::testing {
 
-// The widget paths the flows go by: the lobby's screens (ending in "/"), the open game's bar and the
-// dialog's first button.
+// The widget paths the flows go by: the lobby's screens (ending in "/"), the open game's menu button
+// and the menu's entries, and the dialog's first button.
 namespace paths {
 inline const std::string signUp = "Canvas/Lobby/SignUpForm/Column/";
 inline const std::string signIn = "Canvas/Lobby/SignInForm/Column/";
@@ -40,7 +41,8 @@ inline const std::string games = "Canvas/Lobby/GamesView/Scroll/Viewport/Content
 inline const std::string createGame = "Canvas/Lobby/CreateGameView/Column/";
 inline const std::string joinGame = "Canvas/Lobby/JoinGameView/Column/";
 inline const std::string account = "Canvas/Lobby/MyAccountView/Column/";
-inline const std::string playBar = "Canvas/PlayScreen/Bar/";
+inline const std::string menuButton = "Canvas/PlayScreen/MenuButton/Button";
+inline const std::string menu = "Canvas/Menu/Panel/Body/Viewport/Content/";
 inline const std::string dialogOk = "Canvas/Dialog/Panel/Buttons/Button0";
 } // namespace paths
 
@@ -62,6 +64,10 @@ public:
     // Over a data folder that outlives the window, as the app started again finds it. The
     // credential store is the window's own, so no sign-in token carries over.
     AppWindow(const QString& server, int width, int height, const std::filesystem::path& dataFolder);
+    // With the app's options as the test sets them after the window's own (device details, a share
+    // sheet, ...).
+    AppWindow(const QString& server, int width, int height,
+              const std::function<void(app::AppOptions&)>& adjustOptions);
     ~AppWindow();
 
     // Runs frames and Qt's events until the condition holds; false after the time-out.
@@ -128,6 +134,12 @@ public:
     // Signs up with real clicks and keys as the account (password "secret1"); false when its games
     // list does not come.
     bool SignUpAs(const std::string& email);
+    // Whether the open game's screen shows, the lobby gone.
+    bool ShowsGame() const;
+    // Opens the game menu with a real click once nothing covers the game; false when it does not show.
+    bool OpenMenu();
+    // Leaves the open game through the menu's Exit with real clicks; false when a step does not come.
+    bool ExitGame();
 
     // Declared first, so it goes last: the app counts as quitting while its objects go, as the
     // app's main has it, and no longer once they are gone.
@@ -154,7 +166,8 @@ public:
 private:
     // The data folder given, or else the window's own.
     AppWindow(const QString& server, int width, int height, std::chrono::milliseconds httpTimeLimit,
-              const std::filesystem::path* dataFolder);
+              const std::filesystem::path* dataFolder,
+              const std::function<void(app::AppOptions&)>& adjustOptions = {});
 
     QElapsedTimer sinceFrame;
 };
@@ -174,6 +187,10 @@ extern const std::string actionsViewPath;
 // Makes the creature the active one with real taps when it is not, then opens the actions tab
 // and waits for its rows; false when a step does not come.
 bool OpenActionsOf(AppWindow& window, const Entity& creature);
+
+// The path of the dialog's button of that index, and the labels of the buttons it shows, in order.
+std::string DialogButton(std::size_t index);
+std::vector<std::string> DialogButtonLabels(const AppWindow& window);
 
 // Whether the grab holds more than one colour inside the rectangle.
 bool NotUniform(const QImage& grab, const QRect& rect);

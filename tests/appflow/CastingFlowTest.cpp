@@ -98,14 +98,8 @@ protected:
         window.ScrollIntoView(actions + "List", use);
         return window.Click(use);
     }
-    std::string Button(std::size_t index) const { return dialog + "Buttons/Button" + std::to_string(index); }
-    std::vector<std::string> ButtonLabels() const {
-        std::vector<std::string> labels;
-        for (std::size_t i = 0; window.Shows(Button(i)); ++i) {
-            labels.push_back(window.LabelText(Button(i) + "/Label"));
-        }
-        return labels;
-    }
+    static std::string Button(std::size_t index) { return testing::DialogButton(index); }
+    std::vector<std::string> ButtonLabels() const { return testing::DialogButtonLabels(window); }
     // Confirms the targeting tool with its go button and waits for the GM's device to hold the log.
     std::string CastAndReadGmState() {
         EXPECT_TRUE(window.RunUntil([&] { return window.Shows(bar + "/Buttons/GoButton"); }));

@@ -56,7 +56,7 @@ protected:
 
     void TearDown() override {
         if (HasFailure()) {
-            std::cerr << "play name shown: " << window.Shows(playBar + "Name") << '\n';
+            std::cerr << "menu button shown: " << window.Shows(menuButton) << '\n';
             window.PrintState();
         }
     }
@@ -103,22 +103,19 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     ASSERT_TRUE(window.Type(createGame + "NameField", "Crypt of Ash"));
     window.Save(Step(createGame + "NameField", "the create form filled in"), QStringLiteral("create-game"));
     ASSERT_TRUE(window.Click(createGame + "Submit"));
-    ASSERT_TRUE(
-        window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
-    window.Save(Step(playBar + "Name", "the game open"), QStringLiteral("game-open"));
-    EXPECT_EQ(LabelText(playBar + "Name"), "Crypt of Ash");
-    EXPECT_LE(window.PixelsOf(playBar + "Exit").width(), 340) << "the bar's controls keep to a column";
+    ASSERT_TRUE(window.RunUntil([&] { return window.ShowsGame(); }));
+    window.Save(Step(menuButton, "the game open"), QStringLiteral("game-open"));
     ASSERT_NE(window.app->play.currentGame, nullptr);
+    EXPECT_EQ(window.app->play.currentGame->name, "Crypt of Ash");
     const std::string inviteCode = window.app->play.currentGame->invite_code;
     ASSERT_FALSE(inviteCode.empty());
-    EXPECT_EQ(LabelText(playBar + "Code"), "Game code: " + inviteCode);
 
     // Back in the lobby the game is listed.
-    ASSERT_TRUE(window.Click(playBar + "Exit"));
+    ASSERT_TRUE(window.ExitGame());
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "GamesList/Row0/NameText"); }));
     window.Save(Step(games + "GamesList/Row0/NameText", "the game listed"), QStringLiteral("games-list"));
     EXPECT_EQ(LabelText(games + "GamesList/Row0/NameText"), "Crypt of Ash");
-    EXPECT_FALSE(window.Shows(playBar + "Name"));
+    EXPECT_FALSE(window.Shows(menuButton));
 
     // Signing out shows the sign-in form under the dialog that says so.
     ASSERT_TRUE(window.Click(games + "Header/AccountButton"));
@@ -145,16 +142,15 @@ TEST_P(LobbyFlow, SignUpCreateAGameComeBackAndJoinItFromAnotherAccount) {
     EXPECT_EQ(LabelText(joinGame + "CodeField"), inviteCode + " ");
     Step(joinGame + "CodeField", "the join form filled in");
     ASSERT_TRUE(window.Click(joinGame + "Submit"));
-    ASSERT_TRUE(
-        window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
-    Step(playBar + "Name", "the joined game open");
-    EXPECT_EQ(LabelText(playBar + "Name"), "Crypt of Ash");
+    ASSERT_TRUE(window.RunUntil([&] { return window.ShowsGame(); }));
+    Step(menuButton, "the joined game open");
     ASSERT_NE(window.app->play.currentGame, nullptr);
+    EXPECT_EQ(window.app->play.currentGame->name, "Crypt of Ash");
     EXPECT_EQ(window.app->play.currentGame->players.size(), 2u);
 
     // Back as the GM: Return in a field of the sign-in form signs in, as its button does. Return in
     // the e-mail field before the password is typed meets the refusal, which the next Return closes.
-    ASSERT_TRUE(window.Click(playBar + "Exit"));
+    ASSERT_TRUE(window.ExitGame());
     ASSERT_TRUE(window.Click(games + "Header/AccountButton"));
     ASSERT_TRUE(window.Click(account + "SignOut"));
     ASSERT_TRUE(window.Click(dialogOk));

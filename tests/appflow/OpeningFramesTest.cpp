@@ -129,7 +129,7 @@ protected:
         const engine::Vector2 meant = compass->positionPlaceholder;
         const engine::Rect& board = camera.viewport;
         const bool inCorner =
-            meant.x > board.x + 0.75f * board.width && meant.y < board.y + 0.5f * board.height;
+            meant.x > board.x + 0.75f * board.width && meant.y > board.y + 0.5f * board.height;
         const float off = std::max(std::abs(middle.x - meant.x), std::abs(middle.y - meant.y));
         if (!inCorner || off > 3) {
             Fault("compass", "the compass is drawn at " + std::to_string(middle.x) + "," +
@@ -140,7 +140,7 @@ protected:
     }
     // Once the cover is off, the board shows the map and what the player's character sees of it.
     void CheckBoard() {
-        if (!window.Shows(playBar + "Name") || window.Shows(cover) || window.Shows("Canvas/Lobby")) {
+        if (!window.Shows(menuButton) || window.Shows(cover) || window.Shows("Canvas/Lobby")) {
             return;
         }
         if (window.board->List().Items(app::BoardView::tiles).empty()) {
@@ -201,12 +201,11 @@ TEST_P(OpeningFrames, EveryFrameWhileAGameOpensIsWhole) {
     window.afterFrame = [&] {
         ++frame;
         CheckFrame();
-        if (!coverShot && window.Shows(cover) && window.Shows(playBar + "Name")) {
+        if (!coverShot && window.Shows(cover) && window.Shows(menuButton)) {
             coverShot = true;
             Shoot(QStringLiteral("opening-cover"));
         }
-        if (!boardShot && window.Shows(playBar + "Name") && !window.Shows(cover) &&
-            !window.Shows("Canvas/Lobby")) {
+        if (!boardShot && window.Shows(menuButton) && !window.Shows(cover) && !window.Shows("Canvas/Lobby")) {
             boardShot = true;
             Shoot(QStringLiteral("opening-first-board"));
         }

@@ -69,12 +69,11 @@ TEST_P(ReopenFlow, ASecondOpenShowsTheBoardAsTheFirstDid) {
     window.Save(window.Grab(), QStringLiteral("reopen-first"));
     const std::size_t warnedFirst = Warned("No colliders on: ");
 
-    ASSERT_TRUE(window.Click(playBar + "Exit"));
+    ASSERT_TRUE(window.ExitGame());
     const std::string play = games + "GamesList/Row0/Footer/PlayButton";
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(play); }));
     ASSERT_TRUE(window.Click(play));
-    ASSERT_TRUE(
-        window.RunUntil([&] { return window.Shows(playBar + "Name") && !window.Shows("Canvas/Lobby"); }));
+    ASSERT_TRUE(window.RunUntil([&] { return window.ShowsGame(); }));
     ASSERT_TRUE(window.RunUntil([&] { return Hero() != nullptr; }));
     window.RunFor(500);
     const View again = Seen();

@@ -48,9 +48,9 @@ protected:
         const QImage grab = window.Grab();
         window.Save(grab, QStringLiteral("sizes-compass"));
         const QPoint middle = window.PointOf(compass->transform.localPosition);
-        // The board's own colour under the rose, clear of the initiative list on the board's left.
+        // The board's own colour over the rose, clear of the initiative list on the board's left.
         const QColor board =
-            grab.pixelColor(middle.x(), middle.y() + static_cast<int>(60 * window.app->canvas.ScaleFactor()));
+            grab.pixelColor(middle.x(), middle.y() - static_cast<int>(60 * window.app->canvas.ScaleFactor()));
         const auto isBoard = [&](int x) {
             const QColor seen = grab.pixelColor(x, middle.y());
             return testing::ColourDistance(seen, engine::Color{static_cast<float>(board.redF()),
@@ -80,19 +80,17 @@ TEST_P(ScreenSizes, TheHeaderDialogsCompassAndSheetKeepTheirSizeAndTheSheetReach
     window.RunFor(500);
     window.Save(window.Grab(), QStringLiteral("sizes-play"));
 
-    // The header spans the window: the name at its left margin, Exit a button's size at its right.
-    const ui::Rect bar = RectOf(playBar.substr(0, playBar.size() - 1));
-    const ui::Rect name = RectOf(playBar + "Name");
-    const ui::Rect exit = RectOf(playBar + "Exit");
-    EXPECT_FLOAT_EQ(bar.width, CanvasWidth());
-    EXPECT_NEAR(name.x, Controls::margin, 1);
-    EXPECT_NEAR(exit.xMax(), CanvasWidth() - Controls::margin, 1);
-    EXPECT_LE(exit.width, 120);
-    EXPECT_GE(exit.height, Controls::height);
-    EXPECT_LE(name.xMax(), exit.x);
-    EXPECT_GE(exit.y, bar.y);
-    EXPECT_LE(exit.yMax(), bar.yMax());
-    EXPECT_LE(bar.height, 100) << "the header leaves the board its room";
+    // The menu button keeps a button's size at the strip's right end, clear of the strip's texts.
+    const ui::Rect strip = RectOf("Canvas/PlayScreen/TurnStatusView/Status");
+    const ui::Rect button = RectOf(menuButton);
+    const ui::Rect title = RectOf("Canvas/PlayScreen/TurnStatusView/Status/Turn");
+    EXPECT_NEAR(button.xMax(), CanvasWidth() - Controls::margin, 1);
+    EXPECT_LE(button.width, 120);
+    EXPECT_GE(button.height, Controls::height);
+    EXPECT_GE(button.y, strip.y);
+    EXPECT_LE(button.yMax(), strip.yMax());
+    EXPECT_LE(title.xMax(), button.x) << "the strip's text";
+    EXPECT_LE(strip.height, 100) << "the strip leaves the board its room";
 
     // The compass is a fingertip's size, the same on either screen.
     const float compass = DrawnCompassWidth();

@@ -3,6 +3,7 @@
 #include "screens/common/DialogView.h"
 #include "server/TestServer.h"
 #include "sync/ErrorLogger.h"
+#include "sync/Game.h"
 
 #include <QElapsedTimer>
 #include <QtNetwork/QTcpServer>
@@ -88,9 +89,9 @@ TEST_F(ServerTrouble, AGameOpenedWhileTheServerIsDownIsTriedUnderOneNoticeUntilG
     ASSERT_TRUE(window->Click(play));
     ASSERT_TRUE(window->RunUntil([&] { return window->Shows(dialogOk); }));
     server.Start();
-    ASSERT_TRUE(window->RunUntil(
-        [&] { return window->Shows(playBar + "Name") && !window->Shows("Canvas/Lobby"); }, 30000));
-    EXPECT_EQ(window->LabelText(playBar + "Name"), "Crypt");
+    ASSERT_TRUE(window->RunUntil([&] { return window->ShowsGame(); }, 30000));
+    ASSERT_NE(window->app->play.currentGame, nullptr);
+    EXPECT_EQ(window->app->play.currentGame->name, "Crypt");
     window->RunFor(200);
     EXPECT_FALSE(window->app->dialog.IsShowing());
     EXPECT_FALSE(window->Shows(dialogOk)) << "no failure of the outage is left over the open game";
@@ -166,12 +167,13 @@ TEST_P(ServerAway, TheGameSaysItReconnectsWhileTheServerIsAwayAndIsBackOnceItRet
     server.Start();
     ASSERT_TRUE(window->RunUntil(
         [&] {
-            return window->Shows(playBar + "Name") && !window->Shows("Canvas/Loading") &&
+            return window->Shows(menuButton) && !window->Shows("Canvas/Loading") &&
                    !window->app->dialog.IsShowing();
         },
         40000));
     window->RunFor(500);
-    EXPECT_EQ(window->LabelText(playBar + "Name"), "Crypt");
+    ASSERT_NE(window->app->play.currentGame, nullptr);
+    EXPECT_EQ(window->app->play.currentGame->name, "Crypt");
     EXPECT_FALSE(window->Shows("Canvas/Lobby"));
     EXPECT_FALSE(window->Shows(dialogOk)) << "nothing of the outage is left over the open game";
     EXPECT_EQ(ShownSince(told), std::vector<std::string>{outage.notice});

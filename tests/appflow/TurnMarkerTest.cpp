@@ -110,7 +110,7 @@ TEST_F(TurnMarkerFlow, TheTurnMarkerShowsOverTheCurrentCreatureFollowsTheTurnAnd
     EXPECT_FALSE(MarkerOver(grab, "100000001"));
 
     // Leaving the game leaves no marker behind.
-    ASSERT_TRUE(window.Click(playBar + "Exit"));
+    ASSERT_TRUE(window.ExitGame());
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(games + "GamesList/Row0/Footer/PlayButton"); }));
     window.RunFor(300);
     EXPECT_FALSE(MarkerDrawn());

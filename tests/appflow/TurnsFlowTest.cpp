@@ -95,15 +95,21 @@ protected:
     integration::ClientProcess player{"piet", server.Port()};
     std::string playerId;
 
-    // The map is fitted below the strip and the bar, the compass clear of both.
+    // The map is fitted below the strip, the compass clear of it and of the menu button's column.
     void ExpectBoardBelowStrip() {
         window.RunFor(100);
-        const engine::Rect bar = Rect("Canvas/PlayScreen/Bar");
-        EXPECT_FLOAT_EQ(bar.y, Rect(strip + "Status").yMax());
+        const engine::Rect shownStrip = Rect(strip + "Status");
         const engine::Camera& camera = window.Object<CameraManager>().mainCamera;
-        EXPECT_FLOAT_EQ(camera.viewport.y, bar.yMax());
+        EXPECT_FLOAT_EQ(camera.viewport.y, shownStrip.yMax());
         const Compass& compass = window.Object<Compass>();
-        EXPECT_GE(compass.positionPlaceholder.y - compass.relativeSize / 2, bar.yMax());
+        const float top = compass.positionPlaceholder.y - compass.relativeSize / 2;
+        EXPECT_GE(top, shownStrip.yMax());
+        const engine::Rect menuButton = Rect("Canvas/PlayScreen/MenuButton/Button");
+        EXPECT_GE(top, menuButton.yMax());
+        const ui::Widget* vision = window.app->canvas.Find("Canvas/PlayScreen/MenuButton/VisionToggle");
+        if (vision != nullptr && vision->IsActiveInHierarchy()) {
+            EXPECT_GE(top, vision->GetRect().yMax());
+        }
     }
 
     // A chat row's replay plays the logs again from its log, the hero's walk among them: the controls

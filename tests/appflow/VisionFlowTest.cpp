@@ -26,7 +26,7 @@ namespace {
 using namespace testing::paths;
 
 const std::string noVision = "Canvas/PlayScreen/Board/NoVision";
-const std::string visionToggle = "Canvas/PlayScreen/Board/VisionToggle";
+const std::string visionToggle = "Canvas/PlayScreen/MenuButton/VisionToggle";
 
 // The GM's records: the player's medium creature at (1, 1), and a lit torch at (2, 1).
 std::string CreatureAndTorch(const std::string& playerId) {

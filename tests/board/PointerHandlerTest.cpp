@@ -97,8 +97,8 @@ TEST_F(PointerHandlerTest, ADoubleTapOnTheSelectedEntityTurnsItInTheDetailsForTh
     ScreensHidden::hidden = true;
     handler.DoubleClick(chest);
     EXPECT_EQ(chest.Angle(), 90);
-    EXPECT_EQ(details.angle, "90");
-    EXPECT_TRUE(details.changed);
+    EXPECT_EQ(panel.Row("angle"), "90");
+    EXPECT_TRUE(details.changes);
     EXPECT_TRUE(Sent().empty()) << "an unsaved edit";
 
     // A player turns only the entity they act for.

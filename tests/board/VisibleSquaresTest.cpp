@@ -87,6 +87,28 @@ TEST_F(VisibleSquaresTest, EachAssignOverTheSameSquaresStartsAfresh) {
     EXPECT_TRUE(blocking->obscuresVision);
 }
 
+// A viewer's squares revealed at once: the absent square is passed over and a repeated one
+// revealed once; a light after them still counts, and the next start with the same lights has
+// none of them revealed.
+TEST_F(VisibleSquaresTest, RevealEachIsUndoneByTheNextStart) {
+    const RectInt all{0, 0, 5, 1};
+    for (int again = 0; again < 2; ++again) {
+        Start();
+        table.RaiseInRange(all, 0, LightLevel::dim);
+        table.RevealEach({1, 2, 3, 1});
+        EXPECT_EQ(Obscured(), (std::vector<bool>{true, false, true, false, true})) << again;
+        EXPECT_EQ(Visible(), (std::vector<std::uint32_t>{1, 3})) << again;
+        table.RaiseInRange({4, 0, 1, 1}, 0, LightLevel::bright);
+        EXPECT_EQ(Levels(), (std::vector<int>{1, 1, -1, 1, 2})) << again;
+    }
+    Start();
+    table.RaiseInRange(all, 0, LightLevel::dim);
+    table.RaiseInRange({4, 0, 1, 1}, 0, LightLevel::bright);
+    EXPECT_EQ(Levels(), (std::vector<int>{1, 1, -1, 1, 2}));
+    EXPECT_EQ(Obscured(), (std::vector<bool>(5, true)));
+    EXPECT_TRUE(Visible().empty());
+}
+
 // A refresh after a few squares changed (a door closed or opened, a thing placed or taken away)
 // gives the table a fresh one gives, lights and reveals included, whatever the last one held.
 TEST_F(VisibleSquaresTest, AnAssignAfterAFewSquaresChangedMatchesAFreshOne) {

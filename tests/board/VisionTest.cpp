@@ -329,7 +329,9 @@ TEST_F(VisionTest, RaysRevealExactlyTheSquaresOfTheRulesWalk) {
     for (const Vector2Int at : places) {
         for (const Case& each :
              {Case{{2, 3}, {12, 5}, {20, 13}, false}, Case{{7, 12}, {10, 7}, {16, 2}, true},
-              Case{{3, 7}, {14, 12}, {22, 1}, false}}) {
+              Case{{3, 7}, {14, 12}, {22, 1}, false},
+              // The third in the closed doorway: a walk starts past the square it stands on.
+              Case{{2, 3}, {12, 5}, {9, 7}, false}}) {
             const Vector2Int heroAt = at + each.hero;
             hero.SetPositionInt(heroAt);
             big.SetPositionInt(at + each.big);

@@ -165,6 +165,27 @@ TEST_F(ClericFeaturesTest, TurnUndeadDestroysTheWeakTurnsTheRestAndTurningAgainR
     EXPECT_EQ(testing::ChatMessages(hurt).size(), 1u);
 }
 
+TEST_F(ClericFeaturesTest, TurnUndeadListsThreeNamesOfOneGroupWithCommasAndAnAnd) {
+    HolySymbol();
+    Monster& zombie = Undead("z-1", "Zombie", 0.25f, 1);
+    Monster& skeleton = Undead("s-1", "Skeleton", 0.25f, 2);
+    Monster& ghoul = Undead("g-1", "Ghoul", 1, 3);
+    TargetSelection selection;
+    selection.entities = {&zombie, &skeleton, &ghoul};
+    // Below level 5 nothing is destroyed: three failed saves turn all three; three made saves
+    // turn none.
+    Levels("level:2");
+    // Each failed save, then its turning's id.
+    scene.random.QueueInts({1, 100000041, 1, 100000042, 1, 100000043});
+    cleric.GetAbility<TurnUndead>()->TargetSelected(&selection);
+    EXPECT_EQ(testing::ChatMessages(Sent()),
+              Strings{"uses <i>Turn Undead</i>: Zombie, Skeleton, and Ghoul were turned."});
+    scene.random.QueueInts({20, 20, 20});
+    cleric.GetAbility<TurnUndead>()->TargetSelected(&selection);
+    EXPECT_EQ(testing::ChatMessages(Sent()),
+              Strings{"uses <i>Turn Undead</i>: Zombie, Skeleton, and Ghoul were not turned."});
+}
+
 TEST_F(ClericFeaturesTest, ATurnedCreatureKeepsItsTurnerByIdAndReportsAnIdThatIsNoCharacter) {
     Monster& ghoul = Undead("g-1", "Ghoul", 1, 3);
     TurnUndeadEffect turned(cleric);

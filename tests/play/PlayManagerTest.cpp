@@ -347,6 +347,7 @@ TEST_F(PlayManagerTest, AKickAnswerReplacesTheGameOnlyWhileTheSameGameIsOpen) {
     const std::string kicked = R"({"id":"g-1","name":"Crypt","dm_player_id":"gm-1","players":[]})";
     SignInOnServer();
     open.play.currentGame = open.game;
+    open.game->skipAfterMinutes = 120;
 
     open.play.Kick(open.bob, answered);
     Answer(200, kicked);
@@ -355,6 +356,8 @@ TEST_F(PlayManagerTest, AKickAnswerReplacesTheGameOnlyWhileTheSameGameIsOpen) {
     ASSERT_TRUE(open.play.currentGame);
     EXPECT_NE(open.play.currentGame, open.game);
     EXPECT_TRUE(open.play.currentGame->players.empty());
+    // The server's record carries no play state: the open game keeps its own.
+    EXPECT_EQ(open.play.currentGame->skipAfterMinutes, 120);
 
     // Another game was opened while the server answered: it stays.
     open.play.Kick(open.bob, answered);
@@ -369,6 +372,21 @@ TEST_F(PlayManagerTest, AKickAnswerReplacesTheGameOnlyWhileTheSameGameIsOpen) {
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(answers[2], "not the GM");
     EXPECT_EQ(open.play.currentGame, other);
+}
+
+TEST_F(PlayManagerTest, AChangeOfGmAnsweredAfterAnotherGameOpenedLeavesThatGameOpen) {
+    SignInOnServer();
+    open.play.ConnectToGame(open.game);
+    open.ports.webSockets.Last().Accept();
+    Settle();
+    open.play.ChangeGM(open.ann);
+    auto other = std::make_shared<Game>(*open.game);
+    other->id = "g-2";
+    open.play.currentGame = other;
+    Answer(200, R"({"id":"g-1","name":"Crypt","dm_player_id":"p-ann"})");
+    Settle();
+    EXPECT_EQ(open.play.currentGame, other);
+    EXPECT_FALSE(loading.ActiveSelf());
 }
 
 TEST_F(PlayManagerTest, AFailedChangeOfGmIsToldAndASuccessfulOneClosesTheGame) {

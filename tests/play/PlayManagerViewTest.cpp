@@ -6,8 +6,8 @@
 #include "screens/play/ActionPanel.h"
 #include "screens/play/ChatField.h"
 #include "screens/play/TurnStatusView.h"
-#include "sheets/DetailsView.h"
 #include "support/CameraFocus.h"
+#include "support/DetailsPanel.h"
 #include "support/OpenGame.h"
 #include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
@@ -46,7 +46,6 @@ protected:
 
     // Before the scene, so that the callbacks the scene runs while it is torn down still find it.
     std::string ran;
-    DetailsView details;
     ui::Widget chatHost;
     testing::TestEnvironment env;
     testing::OpenGame open{env.scene};
@@ -61,6 +60,8 @@ protected:
     TurnStatusView& turnStatus = env.scene.Create<TurnStatusView>();
     ActionPanel& actionPanel = env.scene.Create<ActionPanel>();
     Indicator& selectedIndicator = env.scene.Create<Indicator>("selected");
+    testing::DetailsPanel panel{env.scene};
+    DetailsView& details = panel.view;
 };
 
 TEST_F(PlayManagerViewTest, RolesFollowTheGameAndTheViewedPlayer) {
@@ -88,7 +89,7 @@ TEST_F(PlayManagerViewTest, SelectingShowsMarksAndTellsOnceAndAContainedThingSho
     open.play.Select(&orc);
     EXPECT_EQ(Ran(), "selected 100000001 ");
     EXPECT_EQ(details.entity, &orc);
-    EXPECT_EQ(details.position, "2,3");
+    EXPECT_EQ(panel.Row("position"), "2,3");
     EXPECT_TRUE(testing::FocusedOn(open.cameras, orc));
     EXPECT_EQ(selectedIndicator.Target(), &orc);
     open.play.Select(&orc);

@@ -3,9 +3,9 @@
 #include "engine/Renderer.h"
 #include "features/RogueAbilities.h"
 #include "rules/Character.h"
-#include "sheets/DetailsView.h"
 #include "support/CameraFocus.h"
 #include "support/CreatureScene.h"
+#include "support/DetailsPanel.h"
 #include "support/LogScene.h"
 #include "util/Units.h"
 
@@ -270,14 +270,15 @@ protected:
 };
 
 TEST_F(CharacterWalkTest, TheFigureWalksThreeMetresASecondSquareBySquare) {
-    DetailsView details;
+    testing::DetailsPanel panel{scene.env.scene};
+    DetailsView& details = panel.view;
     details.entity = &walker;
     scene.open.play.selectedEntity = &walker;
     scene.open.play.detailsView = &details;
     Walk({{0, 0}, {1, 0}, {1, 1}});
     scene.Frames(1);
     EXPECT_EQ(walker.Position(), Centre({0, 0})) << "the first square is its own";
-    EXPECT_EQ(details.position, "0,0");
+    EXPECT_EQ(panel.Row("position"), "0,0");
     EXPECT_EQ(walker.Angle(), 0);
 
     scene.Frames(10);
@@ -286,13 +287,13 @@ TEST_F(CharacterWalkTest, TheFigureWalksThreeMetresASecondSquareBySquare) {
     EXPECT_TRUE(testing::FocusedOn(scene.open.cameras, walker));
     scene.Frames(21);
     EXPECT_EQ(walker.Position(), Centre({1, 0}));
-    EXPECT_EQ(details.position, "1,0");
+    EXPECT_EQ(panel.Row("position"), "1,0");
     scene.Frames(1);
     EXPECT_EQ(walker.Angle(), 0) << "turned to the next square";
     EXPECT_TRUE(walker.PositionChanged()) << "the start stays recorded until the walk ends";
     scene.Frames(30);
     EXPECT_EQ(walker.Position(), Centre({1, 1}));
-    EXPECT_EQ(details.position, "1,1");
+    EXPECT_EQ(panel.Row("position"), "1,1");
     EXPECT_EQ(scene.logs.LastProcessedLogId(), -1) << "the log waits for the walk";
     scene.Frames(1);
     EXPECT_EQ(walker.PositionInt(), engine::Vector2Int(9, 9)) << "then the record places the creature";

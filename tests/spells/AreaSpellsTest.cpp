@@ -15,6 +15,7 @@
 #include "spells/catalogue/SpiritGuardians.h"
 #include "spells/catalogue/StinkingCloud.h"
 #include "spells/catalogue/WebSpellAbility.h"
+#include "support/BoardSpells.h"
 #include "support/EffectRecords.h"
 #include "support/Records.h"
 #include "support/ScriptedRandom.h"
@@ -43,11 +44,7 @@ using Strings = std::vector<std::string>;
 class AreaSpellsTest : public ::testing::Test {
 protected:
     AreaSpellsTest() {
-        scene.UseCatalogue();
-        scene.maps.AddTemplates(scene.open.models.AllTemplates());
-        scene.Connect();
-        scene.maps.DelayedLoad("0", true);
-        scene.Frames(1);
+        testing::ShowStartMap(scene);
         hero.mapId = "0";
         hero.SetPositionInt({2, 2});
         hero.player = Player{"p-ann", "Ann"};
@@ -97,11 +94,7 @@ protected:
     }
 
     Entity& Thing(const std::string& model, Vector2Int square) {
-        std::vector<ChangeData> placed;
-        const std::string id = scene.open.models.PlaceChange(model, placed).Get("entity_id").value_or("");
-        placed.front().Set("position", square);
-        scene.open.models.ProcessPlace(placed.front());
-        return *scene.open.models.GetEntity(id);
+        return testing::PlaceThing(scene, model, square);
     }
 
     static std::vector<const ChangeData*> Placed(const std::vector<ChangeData>& changes,
@@ -118,13 +111,7 @@ protected:
     // The effects the records add to the entity of that id, rebuilt as each device does.
     static std::vector<std::unique_ptr<Effect>> Added(const std::vector<ChangeData>& changes,
                                                       const std::string& entityId) {
-        std::vector<std::unique_ptr<Effect>> added;
-        for (const ChangeData& change : changes) {
-            if (change.Get("entity_id") == entityId && change.Get("add_effect")) {
-                added.push_back(change.GetEffect("add_effect"));
-            }
-        }
-        return added;
+        return testing::AddedEffects(changes, entityId);
     }
     template <typename T> static const T* AddedOf(const std::vector<std::unique_ptr<Effect>>& effects) {
         for (const auto& effect : effects) {

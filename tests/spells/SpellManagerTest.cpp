@@ -93,14 +93,14 @@ TEST_F(SpellManagerTest, ClassListsHoldTheLevelsAskedForAndCantripsOnlyWhereAske
 
 TEST_F(SpellManagerTest, ItsCreationWritesWhichSpellsARulesClassCasts) {
     EXPECT_TRUE(env.Logged(
-        "supported spells (46): saveddamage, acidarrow, acidsplash, burninghands, firebolt, fireball, "
+        "supported spells (54): saveddamage, acidarrow, acidsplash, burninghands, firebolt, fireball, "
         "guidingbolt, inflictwounds, lightningbolt, magicmissile, poisonspray, sacredflame, shatter, "
         "thunderwave, viciousmockery, bane, bless, blindnessdeafness, charmperson, holdperson, "
         "holdmonster, hypnoticpattern, longstrider, invisibility, greaterinvisibility, guidance, resistance, "
         "shieldoffaith, waterwalk, disguiseself, jump, speakwithanimals, waterbreathing, curewounds, "
         "healingword, masscurewounds, masshealingword, prayerofhealing, sleep, colorspray, darkness, "
-        "fogcloud, grease, "
-        "spiritguardians, stinkingcloud, web"));
+        "fogcloud, grease, spiritguardians, stinkingcloud, web, lesserrestoration, light, hideouslaughter, "
+        "magearmor, truestrike, sparethedying, expeditiousretreat, mistystep"));
 }
 
 TEST(SpellKlassesTest, ClassNamesResolveOnlyOnceTheClassTableExists) {

@@ -12,7 +12,7 @@
 #include "screens/play/ActionPanel.h"
 #include "screens/play/BoardScreens.h"
 #include "sheets/ContainerView.h"
-#include "sheets/DetailsView.h"
+#include "support/DetailsPanel.h"
 #include "support/Records.h"
 #include "support/TileScene.h"
 #include "sync/ChangeData.h"
@@ -125,7 +125,8 @@ protected:
     ConfirmedActionView& actionBar = scene.env.scene.Create<ConfirmedActionView>();
     PaletteView& palette = scene.env.scene.Create<PaletteView>();
     ContainerView& containerView = scene.env.scene.Create<ContainerView>();
-    DetailsView details;
+    DetailsPanel panel{scene.env.scene};
+    DetailsView& details = panel.view;
     RecordingEditor editor;
     engine::PointerSnapshot& pointer = engine::PointerSnapshot::Current();
 };

@@ -49,7 +49,7 @@ TEST_F(ErrorLoggerTest, EachStepOfAReportFollowsTheOneBefore) {
         return " crash " + std::to_string(env.crashReporter.Messages().size()) + ", rows " +
                std::to_string(env.errorLogView.Rows().size()) + ", unread " +
                std::to_string(env.errorLogger.UnreadCount()) + ", count '" + countA.Text() + "', bubble " +
-               (env.menuButton.errorBubble.IsActive() ? "on" : "off");
+               (env.menuButton.errorNotification.IsActive() ? "on" : "off");
     };
     const auto line = env.log.Subscribe([&](const platform::LogLine& logged) {
         if (logged.kind == platform::LogKind::warning) {
@@ -78,14 +78,14 @@ TEST_F(ErrorLoggerTest, ThreeReportsShowThreeAndOpeningTheLogClearsTheBadgesButN
     EXPECT_EQ(countA.Text(), "3");
     EXPECT_EQ(countB.Text(), "3");
     EXPECT_TRUE(button.IsActive() && badgeA.IsActive() && badgeB.IsActive());
-    EXPECT_TRUE(env.menuButton.errorBubble.IsActive());
+    EXPECT_TRUE(env.menuButton.errorNotification.IsActive());
     EXPECT_TRUE(env.menuButton.notificationPrompt.IsActive());
 
     env.errorLogView.SetActive(true);
     EXPECT_EQ(env.errorLogger.UnreadCount(), 0);
     EXPECT_FALSE(badgeA.IsActive() || badgeB.IsActive());
     EXPECT_TRUE(button.IsActive());
-    EXPECT_FALSE(env.menuButton.errorBubble.IsActive());
+    EXPECT_FALSE(env.menuButton.errorNotification.IsActive());
     EXPECT_FALSE(env.menuButton.notificationPrompt.IsActive());
 
     ErrorLogger::Log("d", false);
@@ -93,10 +93,10 @@ TEST_F(ErrorLoggerTest, ThreeReportsShowThreeAndOpeningTheLogClearsTheBadgesButN
 }
 
 TEST_F(ErrorLoggerTest, ThePromptStaysWhileAnotherBubbleShows) {
-    env.menuButton.inviteBubble.SetActive(true);
+    env.menuButton.ShowAwardXPNotification();
     ErrorLogger::Log("x");
     env.errorLogView.SetActive(true);
-    EXPECT_FALSE(env.menuButton.errorBubble.IsActive());
+    EXPECT_FALSE(env.menuButton.errorNotification.IsActive());
     EXPECT_TRUE(env.menuButton.notificationPrompt.IsActive());
 }
 

@@ -197,5 +197,25 @@ TEST(NumberTextTest, PositiveDecimalsTimesAFactorAreExactAndRoundedUp) {
     }
 }
 
+TEST(NumberTextTest, AtMostSomeDecimalsDropTrailingZeros) {
+    struct Case {
+        float value;
+        int decimals;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {12.5f, 2, "12.5"},         {3.0f, 2, "3"},   {2.125f, 2, "2.13"}, {0.775f, 2, "0.78"},
+        {9.999f, 2, "10"},          {0.004f, 2, "0"}, {-0.004f, 2, "0"},   {-1.25f, 1, "-1.3"},
+        {1234567.0f, 2, "1234567"}, {0.1f, 1, "0.1"}, {7.96f, 1, "8"},     {0.0f, 2, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NumberText::FormatDecimals(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+    }
+    EXPECT_EQ(NumberText::FormatDecimals(std::numeric_limits<float>::quiet_NaN(), 2), "NaN");
+    EXPECT_EQ(NumberText::FormatDecimals(-std::numeric_limits<float>::infinity(), 2), "-Infinity");
+    const ProcessLocale german("de_DE.UTF-8");
+    EXPECT_EQ(NumberText::FormatDecimals(12.5f, 2), "12.5") << "no decimal comma";
+}
+
 } // namespace
 } // namespace talemoot

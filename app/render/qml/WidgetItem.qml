@@ -25,6 +25,7 @@ Item {
     required property bool clipped
     required property bool checked
     required property bool draggable
+    required property real fraction
 
     objectName: path
     x: rect.x
@@ -70,6 +71,7 @@ Item {
                 case "TextField": return textFieldComponent
                 case "ScrollView": return scrollViewComponent
                 case "Toggle": return toggleComponent
+                case "Slider": return sliderComponent
                 default: return null
                 }
             }
@@ -181,6 +183,50 @@ Item {
                 anchors.fill: parent
                 enabled: widget.interactable
                 onClicked: widgetTree.click(widget.path, 1)
+            }
+        }
+    }
+
+    // A track filled up to the round handle, which is as tall as the slider. A press on the track
+    // moves the handle there, and it follows the pointer until the release.
+    Component {
+        id: sliderComponent
+        Item {
+            readonly property real travel: Math.max(0, width - height)
+            readonly property color tint: widget.interactable ? "#3b6ea5" : "#8a939c"
+            Rectangle {
+                x: parent.height / 2
+                width: parent.travel
+                anchors.verticalCenter: parent.verticalCenter
+                height: Math.max(2, parent.height / 6)
+                radius: height / 2
+                color: "#c9cdd2"
+            }
+            Rectangle {
+                x: parent.height / 2
+                width: parent.travel * widget.fraction
+                anchors.verticalCenter: parent.verticalCenter
+                height: Math.max(2, parent.height / 6)
+                radius: height / 2
+                color: parent.tint
+            }
+            Rectangle {
+                objectName: "handle"
+                x: parent.travel * widget.fraction
+                width: parent.height
+                height: parent.height
+                radius: height / 2
+                color: "#ffffff"
+                border.color: parent.tint
+                border.width: 2
+            }
+            MouseArea {
+                anchors.fill: parent
+                enabled: widget.interactable
+                preventStealing: true
+                function sceneX(mouse) { return mapToItem(null, mouse.x, mouse.y).x }
+                onPressed: (mouse) => widgetTree.slide(widget.path, sceneX(mouse))
+                onPositionChanged: (mouse) => { if (pressed) widgetTree.slide(widget.path, sceneX(mouse)) }
             }
         }
     }

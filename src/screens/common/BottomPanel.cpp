@@ -3,6 +3,7 @@
 #include "board/CameraManager.h"
 #include "engine/Scene.h"
 #include "play/PlayManager.h"
+#include "screens/common/Controls.h"
 #include "screens/common/KeyboardWatcher.h"
 #include "screens/common/Pulsing.h"
 #include "ui/BottomOffsets.h"
@@ -40,20 +41,12 @@ ui::Button& AddTabButton(BottomPanel& owner, std::string_view label) {
     return button;
 }
 
-ui::Widget& AddDot(ui::Button& button) {
-    auto& dot = button.AddChild<ui::Image>("Dot");
-    dot.color = engine::Color{0.85f, 0.2f, 0.2f, 1};
-    dot.placement = {{1, 0}, {1, 0}, {-14, 4}, {-4, 14}};
-    dot.SetActive(false);
-    return dot;
-}
-
 } // namespace
 
 BottomPanelTab::BottomPanelTab(BottomPanel& panelOwner, std::string_view label)
     : SceneObject(std::string(label) + "Tab")
     , background(AddTabButton(panelOwner, label))
-    , notificationPrompt(AddDot(background))
+    , notificationPrompt(Controls::AddDot(background))
     , panel(AddPanel(panelOwner.Panels(), label))
     , owner(panelOwner) {
     all.push_back(this);

@@ -1,5 +1,6 @@
 #include "screens/common/Controls.h"
 
+#include "engine/Color.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -21,6 +22,14 @@ ui::Button& AddButton(ui::Widget& parent, std::string_view name, std::string_vie
         button.onClick.Add(std::move(onClick));
     }
     return button;
+}
+
+ui::Widget& AddDot(ui::Button& button) {
+    auto& dot = button.AddChild<ui::Image>("Dot");
+    dot.color = engine::Color{0.85f, 0.2f, 0.2f, 1};
+    dot.placement = {{1, 0}, {1, 0}, {-14, 4}, {-4, 14}};
+    dot.SetActive(false);
+    return dot;
 }
 
 ui::Label& AddText(ui::Widget& parent, std::string_view name, float size) {

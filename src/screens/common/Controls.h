@@ -29,6 +29,9 @@ inline constexpr float dialogWidth = 366;
 ui::Button& AddButton(ui::Widget& parent, std::string_view name, std::string_view label = {},
                       std::function<void()> onClick = {});
 
+// The red dot in the button's top right corner that marks something unseen; hidden at first.
+ui::Widget& AddDot(ui::Button& button);
+
 // A label under parent in that size.
 ui::Label& AddText(ui::Widget& parent, std::string_view name, float size = fontSize);
 

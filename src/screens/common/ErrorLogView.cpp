@@ -2,6 +2,8 @@
 
 #include "engine/Color.h"
 #include "engine/Scene.h"
+#include "screens/common/Controls.h"
+#include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/LayoutGroup.h"
@@ -65,13 +67,16 @@ void ErrorLogView::BuildView(ui::Widget& root) {
     background.color = engine::Color{0.96f, 0.94f, 0.9f, 1};
 
     errors = &root.AddChild<ui::ScrollView>("Errors");
-    errors->placement = {{0, 0}, {1, 1}, {12, 12}, {-12, -12}};
+    errors->placement = {{0, 0}, {1, 1}, {12, 12}, {-12, -24 - Controls::height}};
     auto& list = errors->Content().SetLayoutGroup<ui::VerticalLayoutGroup>();
     list.spacing = 8;
     list.childForceExpandWidth = true;
     for (const std::string& row : Rows()) {
         AddRow(row);
     }
+    // The list covers the screen: its own way back.
+    auto& close = Controls::AddButton(root, "Close", "Close", [this] { SetActive(false); });
+    close.placement = {{0, 1}, {1, 1}, {12, -12 - Controls::height}, {-12, -12}, Controls::dialogWidth};
 }
 
 void ErrorLogView::AddRow(const std::string& row) {

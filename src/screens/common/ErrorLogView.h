@@ -20,7 +20,7 @@ class ScrollView;
 // the moment it is made; made after the reporter, it goes before it when the scene ends.
 //
 // Widgets: "ErrorLogView/Errors", a scroll view with one label per row under its content ("Error0",
-// "Error1", ..., oldest first).
+// "Error1", ..., oldest first), and "ErrorLogView/Close" under it.
 class ErrorLogView : public ScreenView {
 public:
     explicit ErrorLogView(ErrorLogger& reporter);

@@ -12,6 +12,7 @@
 #include "screens/lobby/UpgradeView.h"
 #include "screens/play/ActionPanel.h"
 #include "screens/play/ChatField.h"
+#include "screens/play/PreserveLifeView.h"
 #include "screens/play/TurnStatusView.h"
 #include "sync/ErrorLogger.h"
 #include "ui/Widget.h"
@@ -157,6 +158,10 @@ void ScreenHost::HideActionPanel() {
 
 void ScreenHost::DesignateCreatures(EntityChoice choice) {
     DesignateCreaturesView::Show(std::move(choice));
+}
+
+void ScreenHost::PreserveLife(HpPoolRequest request) {
+    PreserveLifeView::Show(std::move(request));
 }
 
 void ScreenHost::ConfirmOrCancel(std::string_view message, std::function<void()> confirmCallback,

@@ -53,6 +53,7 @@ public:
     void ClearChatField() override;
     void HideActionPanel() override;
     void DesignateCreatures(EntityChoice choice) override;
+    void PreserveLife(HpPoolRequest request) override;
     void ConfirmOrCancel(std::string_view message, std::function<void()> confirmCallback,
                          std::function<void()> cancelCallback) override;
     void PromptForString(std::string_view message, std::function<void(const std::string&)> confirmCallback,

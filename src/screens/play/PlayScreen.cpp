@@ -7,21 +7,12 @@
 #include "play/PlayManager.h"
 #include "screens/common/Controls.h"
 #include "sheets/creation/NewCharacterView.h"
-#include "sync/Game.h"
 #include "sync/LogManager.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
-#include "ui/LayoutGroup.h"
-#include "util/StringExtensions.h"
 
 namespace talemoot {
-
-namespace {
-
-constexpr float exitWidth = 96;
-
-} // namespace
 
 PlayScreen::PlayScreen()
     : ScreenView("PlayScreen") {
@@ -62,12 +53,6 @@ void PlayScreen::HideCreateCharacterButton() {
     }
 }
 
-void PlayScreen::Exit() {
-    if (PlayManager::instance) {
-        PlayManager::instance->Disconnect();
-    }
-}
-
 void PlayScreen::BuildView(ui::Widget& root) {
     // The board is drawn under the screens; this rectangle only says where.
     auto& board = root.AddChild<ui::Image>("Board");
@@ -77,14 +62,13 @@ void PlayScreen::BuildView(ui::Widget& root) {
     noVisionText->alignment = ui::Alignment::middleCenter;
     noVisionText->color = engine::Color{1, 1, 1, 1};
     noVisionText->SetActive(false);
-    visionToggle.Attach(board);
     auto& create = Controls::AddButton(board, "CreateCharacter", "Create character", [this] {
         if (NewCharacterView* builder = NewCharacterView::Instance()) {
             builder->Begin();
         }
     });
-    // Under the middle of the board, below the text that tells nobody's sight is shown: the bar
-    // covers the board's top and the bottom panel its bottom.
+    // Under the middle of the board, below the text that tells nobody's sight is shown: the turn
+    // strip covers the board's top and the bottom panel its bottom.
     create.placement = {{0.5f, 0.5f}, {0.5f, 0.5f}, {-90, 48}, {90, 48 + Controls::height}};
     create.SetActive(false);
     createCharacterButton = &create;
@@ -94,44 +78,11 @@ void PlayScreen::BuildView(ui::Widget& root) {
             [this](const std::optional<std::string>& text) { ShowNoVisionText(text); });
         ShowNoVisionText(lighting->noVisionText);
     }
-
-    auto& bar = root.AddChild<ui::Image>("Bar");
-    bar.color = engine::Color{0.96f, 0.94f, 0.9f, 1};
-    bar.placement = {{0, 0}, {1, 0}, {0, 0}, {0, 0}};
-    bar.fitter.verticalFit = ui::FitMode::preferredSize;
-    // Across the screen at any width: the game's name and code on the left, Exit at the right in a
-    // button's own size.
-    auto& titles = bar.SetLayoutGroup<ui::VerticalLayoutGroup>();
-    titles.padding = {Controls::margin, 16, 2 * Controls::margin + exitWidth, 16};
-    titles.spacing = 4;
-    titles.childForceExpandWidth = true;
-
-    nameText = &bar.AddChild<ui::Label>("Name");
-    nameText->fontSize = 20;
-    codeText = &bar.AddChild<ui::Label>("Code");
-    codeText->fontSize = 16;
-
-    auto& exit = Controls::AddButton(bar, "Exit", "Exit", [this] { Exit(); });
-    exit.placement = {{1, 0.5f},
-                      {1, 0.5f},
-                      {-Controls::margin - exitWidth, -Controls::height / 2},
-                      {-Controls::margin, Controls::height / 2}};
-    exit.placement.ignoreLayout = true;
 }
 
 void PlayScreen::ShowNoVisionText(const std::optional<std::string>& text) {
     noVisionText->SetActive(text.has_value());
     noVisionText->SetText(text.value_or(""));
-}
-
-void PlayScreen::OnShown() {
-    const PlayManager* play = PlayManager::instance;
-    const Game* game = play != nullptr ? play->currentGame.get() : nullptr;
-    if (nameText == nullptr || game == nullptr) {
-        return;
-    }
-    nameText->SetText(StringExtensions::TruncateName(game->name));
-    codeText->SetText("Game code: " + game->invite_code);
 }
 
 } // namespace talemoot

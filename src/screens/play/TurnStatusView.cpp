@@ -36,6 +36,7 @@ const engine::Color textColour{1, 1, 1, 1};
 const engine::Color captionColour{0.72f, 0.78f, 0.86f, 1};
 // Room at the row's right for the compass in the board's top right corner.
 constexpr float compassRoom = 80;
+constexpr float menuRoom = 112;
 // A caption's room at each side inside its button.
 constexpr float captionPadding = 16;
 
@@ -343,14 +344,6 @@ void TurnStatusView::Update() {
 
 void TurnStatusView::PlaceUnder(float statusHeight, float width) {
     float top = statusHeight;
-    if (above != nullptr) {
-        above->placement.offsetMin.y = above->placement.offsetMax.y = top;
-        if (above->IsActive()) {
-            top += above->PreferredHeight(width);
-        }
-    }
-    auto& row = *buttons->GetLayoutGroup();
-    row.padding.top = 8 + top - statusHeight;
     if (hanging != nullptr) {
         if (ActiveSelf()) {
             top = statusHeight + buttons->PreferredHeight(width);
@@ -386,7 +379,8 @@ void TurnStatusView::BuildView(ui::Widget& root) {
     strip.color = stripColour;
     status = &strip;
     auto& lines = strip.SetLayoutGroup<ui::VerticalLayoutGroup>();
-    lines.padding = {Controls::margin, 10, Controls::margin, 10};
+    // The menu button stands in the strip's right end.
+    lines.padding = {Controls::margin, 10, menuRoom, 10};
     lines.spacing = 6;
     lines.childForceExpandWidth = true;
     turnText = &strip.AddChild<ui::Label>("Turn");

@@ -51,9 +51,7 @@ public:
     void GoTo();
     void GoToCurrentMap();
 
-    // The widget the strip keeps under itself while both are shown (the open game's bar); the
-    // buttons hang under that one, and the hanging widget (the initiative list) under them.
-    ui::Widget* above = nullptr;
+    // The widget that hangs under the turn buttons (the initiative list).
     ui::Widget* hanging = nullptr;
 
     // How often the buttons look again while nothing happens: a turn becomes skippable by time alone.
@@ -69,7 +67,7 @@ protected:
 private:
     void UpdateButtons();
     void ShowCombatant();
-    // Places the bar and the hanging widget under a strip of that height.
+    // Places the hanging widget under the buttons below a strip of that height.
     void PlaceUnder(float statusHeight, float width);
     engine::Routine RefreshWhenPlaying();
     engine::Routine CheckButtons();

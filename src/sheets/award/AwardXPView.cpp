@@ -5,6 +5,7 @@
 #include "rules/PlayerCharacter.h"
 #include "screens/common/Controls.h"
 #include "screens/common/DialogView.h"
+#include "screens/common/MenuButton.h"
 #include "sync/APIWrapper.h"
 #include "sync/Game.h"
 #include "sync/LogManager.h"
@@ -88,6 +89,9 @@ void AwardXPView::Show() {
     // Each award starts from the monsters alone: an extra typed for the last one is not given twice.
     additionalXPField->SetText("");
     Refresh();
+    if (MenuButton::instance != nullptr) {
+        MenuButton::instance->ClearAwardXPNotification();
+    }
     SetActive(true);
 }
 

@@ -63,7 +63,7 @@ LevelUpView::~LevelUpView() {
     }
 }
 
-void LevelUpView::Show(PlayerCharacter* pc) {
+void LevelUpView::Show(const PlayerCharacter* pc) {
     LevelUpView* view =
         engine::Scene::current != nullptr ? engine::Scene::current->FindFirst<LevelUpView>() : nullptr;
     if (view == nullptr) {
@@ -74,10 +74,10 @@ void LevelUpView::Show(PlayerCharacter* pc) {
         DialogView::Prompt("No player character selected");
         return;
     }
-    view->Show(*pc);
+    view->Open(*pc);
 }
 
-void LevelUpView::Show(PlayerCharacter& pc) {
+void LevelUpView::Open(const PlayerCharacter& pc) {
     if (View() == nullptr) {
         ErrorLogger::Log("No level up view found");
         return;
@@ -334,6 +334,10 @@ void LevelUpView::BuildView(ui::Widget& root) {
     againLoading = &waiting;
 
     Controls::AddButton(form.buttons, "Close", "Close", [this] { Hide(); });
+}
+
+void LevelUpView::Show(const PlayerCharacter& pc) {
+    Show(&pc);
 }
 
 } // namespace talemoot

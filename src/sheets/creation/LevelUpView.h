@@ -33,8 +33,10 @@ public:
     ~LevelUpView() override;
 
     // Opens the scene's dialog for the character; reports when there is no dialog.
-    static void Show(PlayerCharacter* pc);
-    void Show(PlayerCharacter& pc);
+    static void Show(const PlayerCharacter* pc);
+    static void Show(const PlayerCharacter& pc);
+    // Fills this dialog for the character and shows it.
+    void Open(const PlayerCharacter& pc);
     void ChooseClass(ClassLevel classLevel);
     void PathChanged();
     // The confirm button.

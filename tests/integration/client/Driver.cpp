@@ -27,6 +27,7 @@
 #include "screens/lobby/SignUpForm.h"
 #include "screens/lobby/VerifyForm.h"
 #include "sheets/creation/LevelUpRows.h"
+#include "sheets/details/AddEffectView.h"
 #include "spells/Spell.h"
 #include "spells/SpellAbility.h"
 #include "spells/Spellcasting.h"
@@ -784,8 +785,7 @@ void Driver::AddEffect(const std::vector<std::string>& words) {
     };
     std::vector<ChangeData> changes;
     if (kind == "Asleep" && count == 3) {
-        Asleep().AddChanges(*creature, changes);
-        changes.push_back(creature->MessageChange("falls asleep."));
+        changes = AddEffectView::AsleepRecords(*creature);
     } else if ((kind == "Charmed" || kind == "Frightened") && count == 5) {
         Entity* other = client.models.GetEntity(words[3]);
         auto* charmer = dynamic_cast<Character*>(other);
@@ -798,13 +798,9 @@ void Driver::AddEffect(const std::vector<std::string>& words) {
             Answer("error Duration must be a positive integer.");
             return;
         }
-        if (charmer && kind == "Charmed") {
-            Charmed(*charmer, *duration).AddChanges(*creature, changes);
-            changes.push_back(creature->MessageChange("is charmed by " + charmer->Name() + "."));
-        } else {
-            Frightened(*other, *duration).AddChanges(*creature, changes);
-            changes.push_back(creature->MessageChange("is frightened of " + other->Name() + "."));
-        }
+        changes = charmer && kind == "Charmed"
+                      ? AddEffectView::CharmedRecords(*creature, *charmer, *duration)
+                      : AddEffectView::FrightenedRecords(*creature, *other, *duration);
     } else if (kind == "Concentrating" && (count == 5 || count == 6)) {
         const auto duration = rounds(4);
         auto* charmed = count == 6 ? client.models.GetEntity<Character>(words[5]) : nullptr;
@@ -816,19 +812,19 @@ void Driver::AddEffect(const std::vector<std::string>& words) {
             Answer("error Duration must be a positive integer.");
             return;
         }
-        Concentrating concentration(words[3], *duration);
-        std::optional<Charmed> charm;
-        if (charmed) {
-            // The charm is the concentration's child: each ends the other.
-            charm.emplace(*creature, *duration);
-            charm->GenerateId();
-            concentration.childEffectsIds = std::vector<std::string>{charm->id};
+        if (!charmed) {
+            changes = AddEffectView::ConcentratingRecords(*creature, words[3], *duration);
+        } else {
+            // The dialog charms no one by concentrating: the spell's pairing, each ending the other,
+            // is built here.
+            Concentrating concentration(words[3], *duration);
+            Charmed charm(*creature, *duration);
+            charm.GenerateId();
+            concentration.childEffectsIds = std::vector<std::string>{charm.id};
             concentration.deleteWhenChildrenGone = true;
-        }
-        concentration.AddChanges(*creature, changes);
-        changes.push_back(creature->MessageChange("is concentrating on <i>" + words[3] + "</i>."));
-        if (charm) {
-            charm->AddChanges(*charmed, changes);
+            concentration.AddChanges(*creature, changes);
+            changes.push_back(creature->MessageChange("is concentrating on <i>" + words[3] + "</i>."));
+            charm.AddChanges(*charmed, changes);
             changes.push_back(charmed->MessageChange("is charmed by " + creature->Name() + "."));
         }
     } else {

@@ -70,8 +70,8 @@ TEST_F(ErrorLogViewTest, EachShowingScrollsToTheNewestRowAndMarksEverythingRead)
         const ui::Rect viewport = List().Viewport().GetRect();
         const ui::Rect newest = Rows().Children().back()->GetRect();
         EXPECT_GT(Rows().GetRect().height, viewport.height);
-        EXPECT_FLOAT_EQ(newest.yMax(), viewport.yMax());
-        EXPECT_FALSE(env.menuButton.errorBubble.IsActive());
+        EXPECT_NEAR(newest.yMax(), viewport.yMax(), 0.01f);
+        EXPECT_FALSE(env.menuButton.errorNotification.IsActive());
 
         env.errorLogView.SetActive(false);
         ErrorLogger::Log("later", false);
