@@ -77,6 +77,7 @@
 #include "screens/play/TimeView.h"
 #include "screens/play/TurnStatusView.h"
 #include "sheets/SpecialInfoView.h"
+#include "sheets/award/AwardXPView.h"
 #include "sheets/colours/ColorChooser.h"
 #include "sheets/creation/LevelUpView.h"
 #include "sheets/creation/NameGeneratorView.h"
@@ -221,7 +222,6 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<CrEstimator>();
     auto& addEffect = scene.Create<AddEffectView>();
     scene.Create<ColorChooser>();
-    scene.Create<LevelUpWindow>();
     scene.Create<InventoryView>();
     auto& split = scene.Create<SplitView>();
     auto& turnStatus = scene.Create<TurnStatusView>();
@@ -237,6 +237,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& actionBar = scene.Create<ConfirmedActionView>();
     auto& upgrade = scene.Create<UpgradeView>(urls);
     auto& builder = scene.Create<NewCharacterView>(settings);
+    auto& levelUp = scene.Create<LevelUpView>();
+    auto& award = scene.Create<AwardXPView>();
     // The game menu's views.
     auto& choosePlayer = scene.Create<ChoosePlayerView>();
     auto& gameDetails = scene.Create<GameDetailsView>();
@@ -317,6 +319,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     spellSlots.AttachView(canvas);
     split.AttachView(canvas);
     builder.AttachView(canvas);
+    levelUp.AttachView(canvas);
+    award.AttachView(canvas);
     choosePlayer.AttachView(canvas);
     gameDetails.AttachView(canvas);
     editGame.AttachView(canvas);

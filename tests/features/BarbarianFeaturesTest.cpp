@@ -5,7 +5,7 @@
 #include "play/EffectManager.h"
 #include "play/WeaponAttack.h"
 #include "rules/CharacterClass.h"
-#include "sheets/creation/LevelUpView.h"
+#include "sheets/creation/LevelUpRows.h"
 #include "support/AttackScene.h"
 #include "support/EffectRecords.h"
 #include "support/Records.h"
@@ -363,7 +363,7 @@ TEST_F(BarbarianFeaturesTest, PrimalChampionRaisesStrengthAndConstitutionByFourW
         hero.strength = c.strength;
         hero.constitution = c.constitution;
         // Reaching 20 gains the feature, which adds its record after the character's own.
-        const LevelUpView::Outcome outcome = LevelUpView(hero, hero.classLevels[0]).LevelUp({}, 7);
+        const LevelUpRows::Outcome outcome = LevelUpRows(hero, hero.classLevels[0]).LevelUp({}, 7);
         ASSERT_EQ(outcome.error, std::nullopt);
         ASSERT_EQ(outcome.records.size(), 2u);
         EXPECT_EQ(outcome.records[0].Get("Barbarian"), AtLevel(20));

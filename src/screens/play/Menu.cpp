@@ -2,6 +2,7 @@
 
 #include "board/LightingManager.h"
 #include "board/MapManager.h"
+#include "engine/Scene.h"
 #include "platform/StoredSettings.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
@@ -16,6 +17,7 @@
 #include "screens/play/GameDetailsView.h"
 #include "screens/play/InviteView.h"
 #include "screens/play/TimeView.h"
+#include "sheets/award/AwardXPView.h"
 #include "sync/APIWrapper.h"
 #include "sync/Game.h"
 #include "ui/Button.h"
@@ -34,6 +36,14 @@ PlayManager* Play() {
 template <typename View> void ShowView() {
     if (View::instance) {
         View::instance->Show();
+    }
+}
+
+void ShowAwardXPView() {
+    if (engine::Scene::current != nullptr) {
+        if (auto* award = engine::Scene::current->FindFirst<AwardXPView>()) {
+            award->Show();
+        }
     }
 }
 
@@ -86,6 +96,7 @@ void Menu::BuildView(ui::Widget& root) {
     Controls::AddButton(gm, "ViewAsPlayer", "View as player", [this] { Open(&ShowView<ChoosePlayerView>); });
     Controls::AddButton(gm, "GameSettings", "Game settings", [this] { Open(&ShowView<EditGameView>); });
     restButton = &Controls::AddButton(gm, "RestAndTime", "Rest and time", [this] { Open(&ShowTimeView); });
+    Controls::AddButton(gm, "AwardExperience", "Award experience", [this] { Open(&ShowAwardXPView); });
     clearActiveEntityButton =
         &Controls::AddButton(gm, "ClearActiveEntity", "Clear active entity", [this] { ClearActiveEntity(); });
 

@@ -18,7 +18,7 @@ class Widget;
 // Exit. Hidden at start and when the game's connection closes.
 //
 // Paths under its root "Menu": "Panel/Body/Viewport/Content/" then "GMMenu/" ("ViewAsPlayer",
-// "GameSettings", "RestAndTime", "ClearActiveEntity"), "BackToGMView", "GameDetails",
+// "GameSettings", "RestAndTime", "AwardExperience", "ClearActiveEntity"), "BackToGMView", "GameDetails",
 // "AbilityCheck", "Invite", "Errors", "Rules", "Exit"; "Panel/Buttons/Close".
 class Menu : public ScreenView, public engine::Singleton<Menu> {
 public:

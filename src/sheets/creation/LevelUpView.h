@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/SceneObject.h"
-#include "engine/Singleton.h"
 #include "rules/ClassLevel.h"
-#include "sheets/creation/FeatureRowList.h"
-#include "sheets/creation/LevelUpAbilityView.h"
-#include "sync/ChangeData.h"
+#include "screens/common/ScreenView.h"
+#include "sheets/creation/LevelUpClassButtons.h"
+#include "sheets/creation/LevelUpRows.h"
+#include "util/CallbackList.h"
 
-#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,55 +14,97 @@
 namespace talemoot {
 
 class PlayerCharacter;
+struct CharacterClass;
 
-// Raising a player character by one level in one class: the rows of what the level brings,
-// their checks and the records the level-up sends.
-class LevelUpView : public FeatureRowsOwner {
+namespace ui {
+class Dropdown;
+class Label;
+class ScrollView;
+} // namespace ui
+
+// The dialog that raises a player character by one level: first the class (one it has, or under
+// "Multiclass" a new one at its first level), then what the level brings and the confirmation,
+// which rolls the hit points and sends the level-up. With experience for yet another level it
+// waits for the log and opens again. It keeps the character's id and looks the character up when
+// it acts, so a character deleted meanwhile is never read.
+class LevelUpView : public ScreenView {
 public:
-    // The records to send, or the refusals joined by ", " (then no records).
-    struct Outcome {
-        std::vector<ChangeData> records;
-        std::optional<std::string> error;
-    };
+    LevelUpView();
+    ~LevelUpView() override;
 
-    // At creation the rows offer what a new character may pick: the class rows for a class level
-    // of level 0, the path and race rows for no class level, all of them for no character.
-    LevelUpView(PlayerCharacter& pc, ClassLevel existing, bool newCharacter = false);
-
-    // Opens the level-up window of the scene for the character (LevelUpWindow); nothing without one.
-    static void Show(const PlayerCharacter& character);
-
-    // The class level as it will be: one level higher, with every row's picks.
-    ClassLevel NewClassLevel() const;
-    // Rebuilds the path rows from the path the rows now pick.
+    // Opens the scene's dialog for the character; reports when there is no dialog.
+    static void Show(const PlayerCharacter* pc);
+    static void Show(const PlayerCharacter& pc);
+    // Fills this dialog for the character and shows it.
+    void Open(const PlayerCharacter& pc);
+    void ChooseClass(ClassLevel classLevel);
     void PathChanged();
-    void PathChanged(const std::optional<std::string>& pathName) override;
-    // Picks the picks as a user would, in row and dropdown order (a spell change's give-up
-    // dropdown first), then checks them and builds the records with the hit points gained. A
-    // pick no dropdown offers is refused.
-    Outcome LevelUp(const std::vector<std::string>& picks, int32_t hitPointGain);
+    // The confirm button.
+    void LevelUp();
+    ClassLevel NewClassLevel() const;
+    bool CanAddSkill() const;
+    bool CanAddInstrument() const;
+    const CharacterClass* ChosenClass() const { return existingClassLevel.characterClass; }
+    // The character as the dialog's id finds it now; null once it is gone.
+    PlayerCharacter* Character() const;
+    // A new class's proficiencies added to the character's own: the picked skill and instrument as
+    // shown, every other entry once ("1 skill" itself when no skill is picked).
+    static std::vector<std::string> MulticlassProficiencyList(const PlayerCharacter& pc,
+                                                              const CharacterClass& ofClass,
+                                                              const std::optional<std::string>& skill,
+                                                              const std::optional<std::string>& instrument);
+    // "HP Roll: " and the roll, the minimum used when the die showed less, and the modifier.
+    static std::string RollText(const std::string& rolled, int32_t die, int32_t minimum, int32_t modifier);
+    // At least 1: the modifier on the die, the die raised to the minimum.
+    static int32_t HitPointGain(int32_t die, int32_t minimum, int32_t modifier);
 
-    PlayerCharacter* character;
+    ui::Widget& ChooseClassSection() const { return *chooseClassSection; }
+    ui::Widget& MulticlassSection() const { return *multiclassSection; }
+    ui::Widget& ConfirmSection() const { return *confirmSection; }
+    ui::Widget& AgainLoading() const { return *againLoading; }
+    ui::Widget& NoAbilitiesLabel() const { return *noAbilitiesLabel; }
+    ui::Widget& MulticlassProficiencies() const { return *multiclassProficiencies; }
+    ui::Label& AdditionalHPText() const { return *additionalHPText; }
+    ui::Label& ChoosenClassText() const { return *choosenClassText; }
+    ui::Label& ClassLevelText() const { return *classLevelText; }
+    ui::Label& MulticlassProficienciesText() const { return *multiclassProficienciesText; }
+    ui::Dropdown& SkillDropdown() const { return *multiclassChooseSkillDropdown; }
+    ui::Dropdown& InstrumentDropdown() const { return *multiclassChooseInstrumentDropdown; }
+    LevelUpRows* Rows() const { return rows; }
+    const std::vector<std::unique_ptr<LevelUpExistingClassView>>& ExistingClasses() const { return existing; }
+    const std::vector<std::unique_ptr<LevelUpNewClassView>>& NewClasses() const { return added; }
+
     ClassLevel existingClassLevel;
-    // At creation the hit points are the first level's alone.
-    bool creating = false;
-    // Only at creation: the race traits, whose picks go into the character's own variables.
-    FeatureRowList raceAbilities{*this};
-    FeatureRowList classAbilities{*this};
-    FeatureRowList pathAbilities{*this};
+
+protected:
+    void BuildView(ui::Widget& root) override;
 
 private:
-    // The character the rows offer and check for: none at creation.
-    const PlayerCharacter* OfferedTo() const;
-};
+    void Hide();
+    std::optional<std::string> Picked(const ui::Dropdown& dropdown, bool offered) const;
 
-// The level-up window. So far it keeps the ids of the characters it was opened for.
-class LevelUpWindow : public engine::SceneObject, public engine::Singleton<LevelUpWindow> {
-public:
-    LevelUpWindow()
-        : SceneObject("LevelUpWindow") {}
-
-    std::vector<std::string> shownFor;
+    std::string characterId;
+    ui::Widget* chooseClassSection = nullptr;
+    ui::Widget* existingClasses = nullptr;
+    ui::Widget* multiclassSection = nullptr;
+    ui::Widget* newClasses = nullptr;
+    ui::Widget* confirmSection = nullptr;
+    ui::Widget* noAbilitiesLabel = nullptr;
+    ui::Widget* againLoading = nullptr;
+    ui::Widget* multiclassProficiencies = nullptr;
+    ui::Widget* abilitiesHost = nullptr;
+    ui::ScrollView* classScrollRect = nullptr;
+    ui::Label* additionalHPText = nullptr;
+    ui::Label* choosenClassText = nullptr;
+    ui::Label* classLevelText = nullptr;
+    ui::Label* multiclassProficienciesText = nullptr;
+    ui::Dropdown* multiclassChooseSkillDropdown = nullptr;
+    ui::Dropdown* multiclassChooseInstrumentDropdown = nullptr;
+    LevelUpRows* rows = nullptr;
+    std::vector<std::unique_ptr<LevelUpExistingClassView>> existing;
+    std::vector<std::unique_ptr<LevelUpNewClassView>> added;
+    bool registered = false;
+    CallbackList<>::Token disconnectToken = 0;
 };
 
 } // namespace talemoot

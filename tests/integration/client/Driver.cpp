@@ -27,7 +27,7 @@
 #include "screens/lobby/SignInForm.h"
 #include "screens/lobby/SignUpForm.h"
 #include "screens/lobby/VerifyForm.h"
-#include "sheets/creation/LevelUpView.h"
+#include "sheets/creation/LevelUpRows.h"
 #include "sheets/details/AddEffectView.h"
 #include "spells/Spell.h"
 #include "spells/SpellAbility.h"
@@ -1003,9 +1003,9 @@ void Driver::LevelUp(const std::vector<std::string>& words) {
     }
     // A class the character lacks is taken up at its first level.
     const ClassLevel* held = hero->GetClass(*characterClass);
-    LevelUpView view(*hero, held ? *held : ClassLevel(*characterClass));
+    LevelUpRows view(*hero, held ? *held : ClassLevel(*characterClass));
     const std::vector<std::string> picks(words.begin() + 4, words.end());
-    LevelUpView::Outcome outcome = view.LevelUp(picks, *Count(words[3]));
+    LevelUpRows::Outcome outcome = view.LevelUp(picks, *Count(words[3]));
     if (outcome.error) {
         DialogView::Prompt(*outcome.error);
         Answer("ok nothing sent");
