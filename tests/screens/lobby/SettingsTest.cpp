@@ -2,7 +2,13 @@
 
 #include "platform/ContentFolder.h"
 #include "platform/StoredSettings.h"
+#include "screens/common/LabeledToggle.h"
+#include "screens/lobby/GraphicsQualityChoice.h"
 #include "support/TestEnvironment.h"
+#include "ui/Canvas.h"
+#include "ui/Label.h"
+#include "ui/MonospaceTextMetrics.h"
+#include "ui/Toggle.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -115,6 +121,44 @@ TEST(SettingsTest, SettingAProfileStoresItAndTellsOnlyOfAChange) {
     Settings& again = next.scene.Create<Settings>(stored, GraphicsContent::Read(threeProfiles),
                                                   platform::DevicePlatform::other);
     EXPECT_EQ(again.Quality().name, "Low");
+}
+
+TEST(GraphicsQualityChoiceTest, TheTogglesShowTheProfileInUseAndATapUsesItsOwn) {
+    testing::TestEnvironment env;
+    platform::MemoryStoredSettings stored;
+    Settings& settings = env.scene.Create<Settings>(stored, GraphicsContent::Read(threeProfiles),
+                                                    platform::DevicePlatform::android);
+    ui::MonospaceTextMetrics metrics;
+    ui::Canvas canvas{metrics};
+    GraphicsQualityChoice choice(canvas.AddChild("Choice"), settings);
+    std::vector<std::string> heard;
+    settings.onQualityChanged.Add([&heard](const QualityProfile& profile) { heard.push_back(profile.name); });
+    const auto states = [&choice] {
+        std::vector<bool> on;
+        for (const auto& toggle : choice.Choices()) {
+            on.push_back(toggle->toggle.IsOn());
+        }
+        return on;
+    };
+
+    choice.Show();
+    EXPECT_EQ(states(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(choice.Choices()[2]->label.Text(), "High");
+    EXPECT_FALSE(stored.Find(Settings::qualityKey).has_value());
+
+    // A tap on the label does what one on the box does.
+    EXPECT_TRUE(canvas.Click("Canvas/Choice/Quality0/Label"));
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(settings.Quality().name, "Low");
+    EXPECT_EQ(stored.Find(Settings::qualityKey), "Low");
+    EXPECT_TRUE(canvas.Click("Canvas/Choice/Quality0/Toggle"));
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(heard, std::vector<std::string>{"Low"});
+
+    // Shown again after a change made elsewhere, it follows.
+    settings.SetQuality(settings.QualitySettings()[2]);
+    choice.Show();
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true}));
 }
 
 } // namespace
