@@ -46,6 +46,8 @@
 #include "screens/lobby/MyAccountView.h"
 #include "screens/lobby/ResetPasswordForm.h"
 #include "screens/lobby/ResetPasswordRequestForm.h"
+#include "screens/lobby/Settings.h"
+#include "screens/lobby/SettingsView.h"
 #include "screens/lobby/SignInForm.h"
 #include "screens/lobby/SignUpForm.h"
 #include "screens/lobby/UpgradeView.h"
@@ -84,6 +86,7 @@
 #include "sync/LogManager.h"
 #include "sync/NotificationManager.h"
 #include "sync/SavedStateManager.h"
+#include "sync/ScreenPort.h"
 #include "ui/Button.h"
 #include "ui/Widget.h"
 
@@ -193,7 +196,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<CharacterClassManager>();
     // The spell catalogue; a bad entry is reported and left out.
     scene.Create<SpellManager>(SpellContent::Load(options.contentFolder / "spells.json").spells);
-    scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
+    auto& notifications =
+        scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
     auto& actionPanel = scene.Create<ActionPanel>();
     auto& abilityCheck = scene.Create<AbilityCheckView>();
     auto& chooser = scene.Create<DesignateCreaturesView>();
@@ -210,6 +214,14 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     rollDice.helpText = platform::Files(options.contentFolder / "help").Read("dice.txt").text.value_or("");
     auto& actionBar = scene.Create<ConfirmedActionView>();
     auto& upgrade = scene.Create<UpgradeView>(urls);
+    auto& quality = scene.Create<Settings>(
+        settings, GraphicsContent::Load(options.contentFolder / "graphics.json"), device.Details().platform);
+    auto& settingsView = scene.Create<SettingsView>(
+        SettingsView::Ports{settings, quality, device.Details().platform, &notifications,
+                            platform::Files(options.contentFolder).Read("credits.txt").text.value_or(""), [] {
+                                ScreenPort::Get().ShowVersionCheck();
+                            }});
+    settingsView.SetActive(false);
     auto& builder = scene.Create<NewCharacterView>(settings);
     // The game menu's views.
     auto& choosePlayer = scene.Create<ChoosePlayerView>();
@@ -258,6 +270,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     accounts.resetPasswordForm.AttachView(*lobby);
     accounts.verifyForm.AttachView(*lobby);
     accounts.myAccountView.AttachView(*lobby);
+    accounts.myAccountView.showSettings = [&settingsView] {
+        settingsView.Show();
+    };
+    settingsView.AttachView(*lobby);
     upgrade.AttachView(*lobby);
     rollDice.AttachView(canvas);
     abilityCheck.AttachView(canvas);
