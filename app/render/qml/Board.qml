@@ -20,9 +20,7 @@ View3D {
     environment: SceneEnvironment {
         backgroundMode: SceneEnvironment.Color
         clearColor: boardView.skyColor
-        // Multisampling by the chosen quality: none, 2 or 4 samples.
-        antialiasingMode: boardView.antialiasing > 0 ? SceneEnvironment.MSAA : SceneEnvironment.NoAA
-        antialiasingQuality: boardView.antialiasing >= 4 ? SceneEnvironment.High : SceneEnvironment.Medium
+        antialiasingMode: SceneEnvironment.NoAA
     }
 
     camera: boardView.perspective ? eyes : overhead
@@ -56,7 +54,6 @@ View3D {
         readonly property real sky: Math.pow(0.45 * boardView.ambient * boardView.sunBrightness, 1 / 2.2)
         rotation: boardView.sunRotation
         brightness: 0.8 * boardView.sunBrightness
-        castsShadow: boardView.sunShadows
         ambientColor: Qt.rgba(sky, sky, sky, 1)
     }
 
