@@ -52,6 +52,8 @@
 #include "screens/lobby/MyAccountView.h"
 #include "screens/lobby/ResetPasswordForm.h"
 #include "screens/lobby/ResetPasswordRequestForm.h"
+#include "screens/lobby/Settings.h"
+#include "screens/lobby/SettingsView.h"
 #include "screens/lobby/SignInForm.h"
 #include "screens/lobby/SignUpForm.h"
 #include "screens/lobby/UpgradeView.h"
@@ -100,6 +102,7 @@
 #include "sync/LogManager.h"
 #include "sync/NotificationManager.h"
 #include "sync/SavedStateManager.h"
+#include "sync/ScreenPort.h"
 #include "ui/Button.h"
 #include "ui/Widget.h"
 
@@ -209,7 +212,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<CharacterClassManager>();
     // The spell catalogue; a bad entry is reported and left out.
     scene.Create<SpellManager>(SpellContent::Load(options.contentFolder / "spells.json").spells);
-    scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
+    auto& notifications =
+        scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
     auto& actionPanel = scene.Create<ActionPanel>();
     auto& abilityCheck = scene.Create<AbilityCheckView>();
     auto& chooser = scene.Create<DesignateCreaturesView>();
@@ -236,6 +240,14 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     rollDice.helpText = platform::Files(options.contentFolder / "help").Read("dice.txt").text.value_or("");
     auto& actionBar = scene.Create<ConfirmedActionView>();
     auto& upgrade = scene.Create<UpgradeView>(urls);
+    auto& quality = scene.Create<Settings>(
+        settings, GraphicsContent::Load(options.contentFolder / "graphics.json"), device.Details().platform);
+    auto& settingsView = scene.Create<SettingsView>(
+        SettingsView::Ports{settings, quality, device.Details().platform, &notifications,
+                            platform::Files(options.contentFolder).Read("credits.txt").text.value_or(""), [] {
+                                ScreenPort::Get().ShowVersionCheck();
+                            }});
+    settingsView.SetActive(false);
     auto& builder = scene.Create<NewCharacterView>(settings);
     auto& levelUp = scene.Create<LevelUpView>();
     auto& award = scene.Create<AwardXPView>();
@@ -306,6 +318,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     accounts.resetPasswordForm.AttachView(*lobby);
     accounts.verifyForm.AttachView(*lobby);
     accounts.myAccountView.AttachView(*lobby);
+    accounts.myAccountView.showSettings = [&settingsView] {
+        settingsView.Show();
+    };
+    settingsView.AttachView(*lobby);
     upgrade.AttachView(*lobby);
     menu.AttachView(canvas);
     errorLog.AttachView(canvas);

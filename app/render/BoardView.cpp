@@ -14,6 +14,7 @@
 #include "rules/Entity.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/editor/MapPaletteArea.h"
+#include "screens/lobby/Settings.h"
 #include "screens/play/Compass.h"
 #include "ui/Canvas.h"
 #include "ui/Widget.h"
@@ -107,9 +108,24 @@ BoardView::BoardView(engine::Scene& s, ui::Canvas& c)
             }
         }
     }
+    // The chosen drawing quality, at start and at once when it changes.
+    if (Settings* settings = Settings::instance) {
+        quality = settings;
+        UseQuality(settings->Quality());
+        qualityToken =
+            settings->onQualityChanged.Add([this](const QualityProfile& profile) { UseQuality(profile); });
+    }
 }
 
-BoardView::~BoardView() = default;
+BoardView::~BoardView() {
+    if (quality != nullptr && Settings::instance == quality) {
+        quality->onQualityChanged.Remove(qualityToken);
+    }
+}
+
+void BoardView::UseQuality(const QualityProfile& profile) {
+    SetQuality(profile.antialiasing, profile.sunShadows);
+}
 
 QVariantList BoardView::CameraViews() const {
     QVariantList views;
@@ -124,6 +140,15 @@ BoardView::Pose BoardView::PoseOf(const engine::Camera& camera, float scale) {
     return {QRectF(r.x * scale, r.y * scale, r.width * scale, r.height * scale),
             camera.orthographicSize > 0 ? r.height * scale / (2 * camera.orthographicSize) : 1.0f,
             Mirrored(camera.position), ViewRotation(camera.rotation)};
+}
+
+void BoardView::SetQuality(int32_t samples, bool shadows) {
+    if (samples == antialiasing && shadows == sunShadows) {
+        return;
+    }
+    antialiasing = samples;
+    sunShadows = shadows;
+    Q_EMIT qualityChanged();
 }
 
 void BoardView::ShowIn(QQuickView& view) {

@@ -27,6 +27,8 @@ class QQuickView;
 namespace talemoot {
 class CameraManager;
 class Compass;
+class Settings;
+struct QualityProfile;
 namespace engine {
 class Scene;
 class SceneObject;
@@ -78,6 +80,8 @@ class BoardView : public QObject {
     Q_PROPERTY(QQuaternion sunRotation READ SunRotation NOTIFY lightsChanged)
     Q_PROPERTY(float ambient READ Ambient NOTIFY lightsChanged)
     Q_PROPERTY(QVariantList spotLights READ SpotLights NOTIFY lightsChanged)
+    Q_PROPERTY(int antialiasing READ Antialiasing NOTIFY qualityChanged)
+    Q_PROPERTY(bool sunShadows READ SunShadows NOTIFY qualityChanged)
     Q_PROPERTY(QVariantList touchMarkers READ TouchMarkers NOTIFY touchMarkersChanged)
     Q_PROPERTY(QQuick3DGeometry* cylinderGeometry READ CylinderGeometry CONSTANT)
     Q_PROPERTY(QQuick3DGeometry* sphereGeometry READ SphereGeometry CONSTANT)
@@ -129,6 +133,12 @@ public:
     // One table per shape, in the order of engine::PrimitiveShape, of the items' instances:
     // the built-in primitives are 100 units across and the view's z runs south.
     static std::array<QByteArray, 4> Tables(const std::vector<engine::DrawItem>& items);
+
+    // The drawing quality: how many samples smooth the edges (0, 2 or 4) and whether the sun casts
+    // shadows.
+    void SetQuality(int32_t samples, bool shadows);
+    int Antialiasing() const { return antialiasing; }
+    bool SunShadows() const { return sunShadows; }
 
     bool Shown() const { return shown; }
     QRectF Viewport() const { return viewport; }
@@ -191,6 +201,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void qualityChanged();
     void lightsChanged();
     void touchMarkersChanged();
 
@@ -232,6 +243,12 @@ private:
     // the lobby) it opens as the first time, fitted, whatever the hand did before.
     bool fitOnShow = true;
     bool shown = false;
+    void UseQuality(const QualityProfile& profile);
+
+    int antialiasing = 0;
+    bool sunShadows = false;
+    Settings* quality = nullptr;
+    std::uint64_t qualityToken = 0;
     QRectF viewport;
     QVector3D cameraPosition;
     QQuaternion cameraRotation;

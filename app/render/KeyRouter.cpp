@@ -2,11 +2,13 @@
 
 #include "render/ItemSearch.h"
 #include "ui/Canvas.h"
+#include "ui/TextArea.h"
 #include "ui/TextField.h"
 
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickView>
+#include <algorithm>
 #include <utility>
 
 namespace talemoot::app {
@@ -30,6 +32,10 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // In a field of several lines Return is the field's own: it starts a new line.
+        if (FocusedTextArea()) {
+            return false;
+        }
         return Press(ui::Key::returnKey);
     case Qt::Key_Escape:
         return Press(ui::Key::escape);
@@ -45,6 +51,13 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+bool KeyRouter::FocusedTextArea() {
+    const auto fields = canvas.InputFields();
+    return std::ranges::any_of(fields, [](const ui::TextField* field) {
+        return field->IsFocused() && dynamic_cast<const ui::TextArea*>(field) != nullptr;
+    });
 }
 
 bool KeyRouter::Press(ui::Key key) {

@@ -9,6 +9,7 @@
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
 #include "ui/Slider.h"
+#include "ui/TextArea.h"
 #include "ui/TextField.h"
 #include "ui/Toggle.h"
 #include "ui/Widget.h"
@@ -294,7 +295,9 @@ WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget,
         item.visible = item.visible && clip->intersects(item.rect);
     }
     if (const auto* field = dynamic_cast<const ui::TextField*>(&widget)) {
-        item.kind = QStringLiteral("TextField");
+        // Several lines: the skin wraps the text and Return starts a new line.
+        item.kind = dynamic_cast<const ui::TextArea*>(field) != nullptr ? QStringLiteral("TextArea")
+                                                                        : QStringLiteral("TextField");
         item.text = ToQString(field->Text());
         item.placeholder = ToQString(field->placeholder);
         item.contentKind = ContentKindName(field->contentType);

@@ -1,6 +1,7 @@
 #include "RenderedCanvas.h"
 #include "screens/common/Tabber.h"
 #include "support/TestEnvironment.h"
+#include "ui/TextArea.h"
 #include "ui/TextField.h"
 
 #include <QQuickItem>
@@ -202,6 +203,32 @@ TEST_F(TextInputRender, ATextLongerThanTheFieldStaysInsideItsPadding) {
         EXPECT_EQ(testing::CountColour(frame, right, textColour, 60), 0);
         EXPECT_GT(testing::CountColour(frame, inside, textColour, 60), band * 10);
     }
+}
+
+// A field of several lines on its own: Return there starts a new line and is no key for the screens.
+class TextAreaRender : public ::testing::Test, public testing::RenderedCanvas {
+protected:
+    void SetUp() override {
+        message.placement = {{0, 0}, {1, 0}, {16, 16}, {-16, 216}};
+        message.fontSize = 18;
+        message.onSubmit.Add([this](const std::string& text) { submits.push_back(text); });
+        ASSERT_TRUE(Show(400, 400));
+    }
+
+    ui::TextArea& message = canvas.AddChild("Form").AddChild<ui::TextArea>("Message");
+    std::vector<std::string> submits;
+};
+
+TEST_F(TextAreaRender, ReturnStartsANewLineThatReachesTheTree) {
+    Click("Canvas/Form/Message");
+    Type("first");
+    QTest::keyClick(&view, Qt::Key_Return);
+    Type("second");
+    EXPECT_EQ(message.Text(), "first\nsecond");
+    EXPECT_EQ(Part("Canvas/Form/Message", "input")->property("text").toString(),
+              QStringLiteral("first\nsecond"));
+    EXPECT_FALSE(canvas.keyInput.GetKeyDown(ui::Key::returnKey));
+    EXPECT_TRUE(submits.empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/Canvas.h"
 #include "ui/MonospaceTextMetrics.h"
+#include "ui/TextArea.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -143,6 +144,35 @@ TEST_F(TextFieldTest, PasswordsAreMaskedAndAnEmptyFieldShowsItsPlaceholder) {
     ASSERT_EQ(field.Runs().size(), 1u);
     EXPECT_EQ(field.Runs()[0].text, "\u2022\u2022\u2022\u2022\u2022");
     EXPECT_EQ(field.Text(), "a\U0001F600<b>");
+}
+
+} // namespace
+} // namespace talemoot::ui
+
+namespace talemoot::ui {
+namespace {
+
+// A field of several lines wraps at its width and keeps the lines typed; a one-line field of the same
+// text wraps nowhere.
+TEST(TextAreaTest, TheTextWrapsAtTheWidthAndKeepsTypedLines) {
+    MonospaceTextMetrics metrics;
+    Canvas canvas{metrics};
+    canvas.SetScreenSize(400, 400);
+    Widget& form = canvas.AddChild("Form");
+    TextArea& area = form.AddChild<TextArea>("Message");
+    TextField& line = form.AddChild<TextField>("Subject");
+    for (TextField* field : {static_cast<TextField*>(&area), &line}) {
+        field->fontSize = 10;
+        field->placement = {{0, 0}, {0, 0}, {0, 0}, {30, 100}};
+    }
+    EXPECT_TRUE(canvas.TypeText("Canvas/Form/Message", "abcd efgh\nij"));
+    EXPECT_TRUE(canvas.TypeText("Canvas/Form/Subject", "abcd efgh"));
+
+    canvas.Layout();
+
+    EXPECT_EQ(area.Text(), "abcd efgh\nij");
+    EXPECT_EQ(area.Lines(), (std::vector<std::string>{"abcd", "efgh", "ij"}));
+    EXPECT_EQ(line.Lines(), std::vector<std::string>{"abcd efgh"});
 }
 
 } // namespace

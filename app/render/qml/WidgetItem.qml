@@ -70,6 +70,7 @@ Item {
                 case "Label": return labelComponent
                 case "Button": return buttonComponent
                 case "TextField": return textFieldComponent
+                case "TextArea": return textAreaComponent
                 case "ScrollView": return scrollViewComponent
                 case "Toggle": return toggleComponent
                 case "Slider": return sliderComponent
@@ -315,6 +316,68 @@ Item {
                         target: widget
                         function onTextChanged() { input.showTreeText() }
                     }
+                }
+            }
+        }
+    }
+
+    // A field of several lines: the text wraps at the field's width and Return starts a new line.
+    // Like the one-line field it shows what the tree holds after each edit.
+    Component {
+        id: textAreaComponent
+        Rectangle {
+            color: widget.interactable ? "#ffffff" : "#eceef0"
+            radius: 4
+            border.color: area.activeFocus ? "#3b6ea5" : "#8a939c"
+            border.width: area.activeFocus ? 2 : 1
+            clip: true
+            Text {
+                anchors.fill: parent
+                padding: widget.padding
+                visible: area.text.length === 0 && area.preeditText.length === 0
+                text: widget.placeholder
+                textFormat: Text.PlainText
+                font: widget.textFont
+                wrapMode: Text.Wrap
+                color: "#8a939c"
+            }
+            TextEdit {
+                id: area
+                objectName: "input"
+                anchors.fill: parent
+                padding: widget.padding
+                font: widget.textFont
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                inputMethodHints: widget.keyboardHints()
+                readOnly: !widget.interactable
+                activeFocusOnPress: widget.interactable
+                selectByMouse: true
+                color: widget.color
+                selectionColor: "#a9c1dc"
+                selectedTextColor: "#1d232a"
+
+                function showTreeText() {
+                    if (text === widget.text)
+                        return
+                    const cursor = cursorPosition
+                    text = widget.text
+                    cursorPosition = Math.min(cursor, text.length)
+                }
+
+                Component.onCompleted: text = widget.text
+                // TextEdit has no signal for user edits alone; the text set from the tree equals
+                // the tree's text, so passing it on changes nothing there.
+                onTextChanged: {
+                    if (text !== widget.text) {
+                        widgetTree.textEdited(widget.path, text)
+                        showTreeText()
+                    }
+                }
+                onActiveFocusChanged: widgetTree.focusChanged(widget.path, activeFocus)
+                Connections {
+                    target: widget
+                    function onTextChanged() { area.showTreeText() }
                 }
             }
         }

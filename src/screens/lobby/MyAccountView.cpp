@@ -16,6 +16,11 @@ void MyAccountView::BuildView(ui::Widget& view) {
     ui::Widget& column = AddColumn(view, "My account");
     PlaceText(column, nameText, "Name");
     AddButton(column, "SignOut", "Sign out", [this] { auth.SignOut(); });
+    AddButton(column, "Settings", "Settings", [this] {
+        if (showSettings) {
+            showSettings();
+        }
+    });
     AddButton(column, "Close", "Back to games", [this] { SetActive(false); });
 }
 
