@@ -7,6 +7,7 @@
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
 #include "rules/Character.h"
+#include "screens/common/BottomPanel.h"
 #include "screens/common/Controls.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/ErrorLogView.h"
@@ -44,6 +45,13 @@ void ShowAwardXPView() {
         if (auto* award = engine::Scene::current->FindFirst<AwardXPView>()) {
             award->Show();
         }
+    }
+}
+
+// The map editor lives in the sheet's map tab.
+void SelectMapTab() {
+    if (BottomPanel::instance && BottomPanel::instance->mapTab) {
+        BottomPanel::instance->mapTab->Select();
     }
 }
 
@@ -97,6 +105,7 @@ void Menu::BuildView(ui::Widget& root) {
     Controls::AddButton(gm, "GameSettings", "Game settings", [this] { Open(&ShowView<EditGameView>); });
     restButton = &Controls::AddButton(gm, "RestAndTime", "Rest and time", [this] { Open(&ShowTimeView); });
     Controls::AddButton(gm, "AwardExperience", "Award experience", [this] { Open(&ShowAwardXPView); });
+    Controls::AddButton(gm, "EditMap", "Edit map", [this] { Open(&SelectMapTab); });
     clearActiveEntityButton =
         &Controls::AddButton(gm, "ClearActiveEntity", "Clear active entity", [this] { ClearActiveEntity(); });
 

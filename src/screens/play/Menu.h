@@ -18,8 +18,8 @@ class Widget;
 // Exit. Hidden at start and when the game's connection closes.
 //
 // Paths under its root "Menu": "Panel/Body/Viewport/Content/" then "GMMenu/" ("ViewAsPlayer",
-// "GameSettings", "RestAndTime", "AwardExperience", "ClearActiveEntity"), "BackToGMView", "GameDetails",
-// "AbilityCheck", "Invite", "Errors", "Rules", "Exit"; "Panel/Buttons/Close".
+// "GameSettings", "RestAndTime", "AwardExperience", "EditMap", "ClearActiveEntity"), "BackToGMView",
+// "GameDetails", "AbilityCheck", "Invite", "Errors", "Rules", "Exit"; "Panel/Buttons/Close".
 class Menu : public ScreenView, public engine::Singleton<Menu> {
 public:
     Menu();

@@ -4,6 +4,7 @@
 #include "platform/DeviceInfo.h"
 #include "platform/ShareSheet.h"
 #include "platform/StoredSettings.h"
+#include "screens/common/BottomPanel.h"
 #include "screens/common/FlashView.h"
 #include "screens/play/AbilityCheckView.h"
 #include "screens/play/ChoosePlayerView.h"
@@ -115,6 +116,20 @@ TEST_F(MenuTest, TheEntriesOpenTheirViewsOverTheClosedMenu) {
         EXPECT_FALSE(menu.ActiveSelf());
         view->SetActive(false);
     }
+}
+
+TEST_F(MenuTest, EditMapOpensTheSheetsMapTab) {
+    BottomPanel& bottom = scene.env.scene.Create<BottomPanel>();
+    bottom.Attach(phone.canvas, nullptr);
+    bottom.mapTab->filled = true;
+    bottom.chatTab->filled = true;
+    bottom.chatTab->Select();
+    ASSERT_FALSE(bottom.mapTab->panel.IsActive());
+    menu.Show();
+    ASSERT_TRUE(Tap("GMMenu/EditMap"));
+    EXPECT_TRUE(bottom.mapTab->panel.IsActive());
+    EXPECT_FALSE(bottom.chatTab->panel.IsActive());
+    EXPECT_FALSE(menu.ActiveSelf());
 }
 
 TEST_F(MenuTest, ClearingTheActiveEntityForgetsThisGamesStoredOneOnlyAndShowsEverything) {
