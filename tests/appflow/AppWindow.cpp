@@ -302,11 +302,16 @@ bool AppWindow::ShowsGame() const {
 bool AppWindow::OpenMenu() {
     // The loading cover takes every click while it shows.
     return RunUntil([&] { return !Shows("Canvas/Loading"); }) && Click(paths::menuButton) &&
-           RunUntil([&] { return Shows(paths::menu + "Exit"); });
+           RunUntil([&] { return Shows("Canvas/Menu/Panel"); });
 }
 
 bool AppWindow::ExitGame() {
-    return OpenMenu() && Click(paths::menu + "Exit");
+    if (!OpenMenu()) {
+        return false;
+    }
+    // On a small phone the GM's menu runs past the screen: scroll to Exit as a user would.
+    ScrollIntoView("Canvas/Menu/Panel/Body", paths::menu + "Exit");
+    return Click(paths::menu + "Exit");
 }
 
 const std::string actionsViewPath = "Canvas/PlayScreen/BottomPanel/Sheet/Panels/Actions/ActionsView/";
