@@ -121,9 +121,9 @@ void Menu::BuildView(ui::Widget& root) {
     errorsButton->SetActive(errorLog != nullptr && !errorLog->Entries().empty());
     if (errorLog != nullptr) {
         errorLog->badges.errorButtons.push_back(errorsButton);
-        // The badges must not show a button whose tree went first.
-        errorsGoneToken = errorsButton->onDestroyed.Add([this] { ForgetErrorsButton(); });
     }
+    // Neither the badges nor this menu may touch a button whose tree went first.
+    errorsGoneToken = errorsButton->onDestroyed.Add([this] { ForgetErrorsButton(); });
     Controls::AddButton(form.content, "Rules", "Rules", [this] { Rules(); });
     Controls::AddButton(form.content, "Exit", "Exit", [this] { Exit(); });
     Controls::AddButton(form.buttons, "Close", "Close", [this] { SetActive(false); });
