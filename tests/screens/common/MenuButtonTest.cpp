@@ -44,26 +44,29 @@ protected:
 TEST_F(MenuButtonTest, TheDotFollowsTheErrorAndAwardNoticesButNotTheInvitation) {
     struct Step {
         const char* what;
-        void (MenuButton::*call)();
+        void (*call)(MenuButton&);
         bool dot;
         bool error;
         bool award;
         bool bubble;
     };
     const std::vector<Step> steps{
-        {"error", &MenuButton::ShowErrorNotification, true, true, false, false},
-        {"award", &MenuButton::ShowAwardXPNotification, true, true, true, false},
-        {"error cleared, award still shown", &MenuButton::ClearErrorNotification, true, false, true, false},
-        {"award cleared", &MenuButton::ClearAwardXPNotification, false, false, false, false},
-        {"invitation alone", &MenuButton::ShowInviteNotification, false, false, false, true},
-        {"error with the invitation", &MenuButton::ShowErrorNotification, true, true, false, true},
-        {"error cleared, the bubble still shown", &MenuButton::ClearErrorNotification, true, false, false,
+        {"error", [](MenuButton& b) { b.ShowErrorNotification(); }, true, true, false, false},
+        {"award", [](MenuButton& b) { b.ShowAwardXPNotification(); }, true, true, true, false},
+        {"error cleared, award still shown", [](MenuButton& b) { b.ClearErrorNotification(); }, true, false,
+         true, false},
+        {"award cleared", [](MenuButton& b) { b.ClearAwardXPNotification(); }, false, false, false, false},
+        {"invitation alone", [](MenuButton& b) { b.ShowInviteNotification(); }, false, false, false, true},
+        {"error with the invitation", [](MenuButton& b) { b.ShowErrorNotification(); }, true, true, false,
          true},
-        {"invitation cleared", &MenuButton::ClearInviteNotification, false, false, false, false},
+        {"error cleared, the bubble still shown", [](MenuButton& b) { b.ClearErrorNotification(); }, true,
+         false, false, true},
+        {"invitation cleared", [](MenuButton& b) { b.ClearInviteNotification(); }, false, false, false,
+         false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        (button.*step.call)();
+        step.call(button);
         EXPECT_EQ(Shown("Button/Dot"), step.dot);
         EXPECT_EQ(Shown("Button/ErrorNotification"), step.error);
         EXPECT_EQ(Shown("Button/AwardXPNotification"), step.award);
