@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/Vector.h"
+#include "screens/editor/SquareChoice.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "util/CallbackList.h"
 
 #include <string>
+#include <vector>
 
 namespace talemoot {
 
@@ -21,17 +24,24 @@ public:
     void Show();
     void Hide() { root.SetActive(false); }
 
+    // The actions; each hides the panel but for the refusals of MakeCurrent.
+    void Edit();
     void MakeCurrent();
+    void EditLighting();
+    void EditPlayerVision();
     void Rename();
+    void MultiDelete();
+    void MoveParty();
     void Delete();
 
     ui::Widget& root;
     ui::Label& nameText;
     ui::Label& currentText;
+    ui::Button& makeCurrentMapButton;
+    // The lighting and vision rows, which a world map has not.
+    ui::Widget& localSection;
     ui::Label& lightingText;
     ui::Label& visionText;
-    ui::Button& makeCurrentMapButton;
-    ui::Widget& localSection;
     ui::Widget& worldMapRow;
 
     // The later steps act on the map of the moment the action began, though another map may be
@@ -39,10 +49,16 @@ public:
     void DoRename(const std::string& mapId, const std::string& name);
     void ConfirmDelete(const std::string& mapId);
     void DoDelete(const std::string& mapId);
+    // The members are the chosen characters' ids.
+    void MovePartyWhere(const std::string& mapId, const std::vector<std::string>& memberIds);
+    // Sends nothing once another map is shown than the one the move began on.
+    void DoMoveParty(const std::string& mapId, const std::vector<std::string>& memberIds,
+                     engine::Vector2Int near);
 
 private:
     void Describe();
 
+    SquareChoice square;
     CallbackList<>::Token disconnectToken = 0;
     CallbackList<>::Token switchToken = 0;
 };
