@@ -10,6 +10,7 @@
 #include "sheets/details/TextDetailRows.h"
 #include "support/DetailsPanel.h"
 #include "support/LogScene.h"
+#include "support/PhoneCanvas.h"
 #include "support/Records.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -297,6 +298,26 @@ TEST_F(DetailsViewTest, WhileLogsAreSkippedTheRefreshWaitsForTheSpeedToLeaveSkip
     scene.logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::play);
     scene.Frames(1);
     EXPECT_EQ(panel.Row("hp"), "4");
+}
+
+TEST_F(DetailsViewTest, EveryRowWithItsControlsFitsAPhonesWidth) {
+    testing::PhoneCanvas phone;
+    phone.canvas.AddChild(panel.host->TakeChild(*panel.host->Children().front()));
+    hero.player = scene.open.ann;
+    for (Entity* shown : std::vector<Entity*>{&ogre, &hero}) {
+        view.Show(*shown);
+        phone.canvas.Update();
+        for (const char* key : {"name", "hp", "map_id", "player_id", "angle", "scale"}) {
+            const DetailRow& row = panel.RowOf(key);
+            ASSERT_TRUE(row.IsActiveInHierarchy()) << key;
+            for (const auto& part : row.Children()) {
+                if (part->IsActive()) {
+                    EXPECT_LE(part->GetRect().xMax(), 390.0f)
+                        << shown->Name() << " " << key << "/" << part->Name();
+                }
+            }
+        }
+    }
 }
 
 } // namespace
