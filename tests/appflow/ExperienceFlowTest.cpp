@@ -1,17 +1,18 @@
 // Experience and levels on screen with real input: the app is the GM; a player's fighter is on the
 // board and two slain monsters on the game's list. The GM awards their experience with an extra
 // amount, then raises the fighter twice through the level-up dialog, the second time with
-// experience for yet another level, so the dialog waits for the log and opens again. The menu
-// entry and the details panel's level-up row open the dialogs as the test does here.
+// experience for yet another level, so the dialog waits for the log and opens again. The award
+// opens from the game menu's entry, the level-up from the details panel's row after the GM's
+// question, as a user reaches them.
 #include "AppWindow.h"
 #include "board/ModelManager.h"
 #include "integration/ClientProcess.h"
 #include "play/PlayManager.h"
 #include "rules/PlayerCharacter.h"
 #include "screens/common/DialogView.h"
+#include "screens/common/MenuButton.h"
 #include "screens/play/ChatLogView.h"
 #include "server/TestServer.h"
-#include "sheets/award/AwardXPView.h"
 #include "sheets/creation/LevelUpView.h"
 #include "sync/Game.h"
 #include "sync/LogManager.h"
@@ -35,6 +36,9 @@ const std::string levelUp = "Canvas/LevelUpView/Panel/";
 const std::string page = levelUp + "Body/Viewport/Content/";
 const std::string confirm = page + "Confirm/";
 const std::string heroId = "100000001";
+const std::string details = "Canvas/PlayScreen/BottomPanel/Sheet/Panels/Details/DetailsView/Content/";
+const std::string basic = details + "Scroll/Viewport/Content/Pages/Basic/";
+const std::string awardNotice = "Canvas/PlayScreen/MenuButton/Button/AwardXPNotification";
 
 class ExperienceFlow : public ::testing::TestWithParam<ScreenSize> {
 protected:
@@ -82,13 +86,40 @@ protected:
         QTest::mouseClick(&window.view, Qt::LeftButton, {}, window.PixelsOf(path).center());
         return true;
     }
-    void Award(const std::string& extra) {
-        window.Object<AwardXPView>().Show();
+    // The game menu's entry, scrolled to where a phone's screen shows it.
+    void OpenAward() {
+        ASSERT_TRUE(window.OpenMenu());
+        window.ScrollIntoView("Canvas/Menu/Panel/Body", menu + "GMMenu/AwardExperience");
+        ASSERT_TRUE(window.Click(menu + "GMMenu/AwardExperience"));
         ASSERT_TRUE(window.RunUntil([&] { return window.Shows(awardBody + "AdditionalXP"); }));
+        EXPECT_FALSE(window.Shows("Canvas/Menu/Panel")) << "the menu makes way for the dialog";
+    }
+    void Award(const std::string& extra) {
+        ASSERT_NO_FATAL_FAILURE(OpenAward());
         ASSERT_TRUE(window.Type(awardBody + "AdditionalXP", extra));
     }
+    // The GM taps Scout on the board behind the details tab, presses the level-up row's button and
+    // confirms the question about levelling up a player's character.
     void OpenLevelUp() {
-        LevelUpView::Show(Hero());
+        ASSERT_TRUE(window.Click("Canvas/PlayScreen/BottomPanel/Sheet/Tabs/Details"));
+        bool shown = false;
+        // A tap on the creature already selected may let go of it: then the next tap takes it again.
+        for (int tap = 0; tap < 2 && !shown; ++tap) {
+            window.Tap(window.PointOf(Hero()->Position()));
+            shown = window.RunUntil([&] { return window.LabelText(basic + "name/Input") == "Scout"; }, 3000);
+        }
+        ASSERT_TRUE(shown) << "the details show Scout";
+        ASSERT_TRUE(window.Click(details + "Tabs/Basic/Background"));
+        window.ScrollIntoView(details + "Scroll", basic + "LevelUp/LevelUpButton");
+        ASSERT_TRUE(window.Click(basic + "LevelUp/LevelUpButton"));
+        ASSERT_TRUE(window.RunUntil([&] { return window.Shows(testing::DialogButton(1)); }));
+        EXPECT_EQ(window.app->dialog.Message(),
+                  "As GM, are you sure you want to level up piet's character?  It's weird.");
+        const std::vector<std::string> labels = testing::DialogButtonLabels(window);
+        const auto confirmAt = std::ranges::find(labels, "Confirm");
+        ASSERT_NE(confirmAt, labels.end()) << ::testing::PrintToString(labels);
+        ASSERT_TRUE(
+            window.Click(testing::DialogButton(static_cast<std::size_t>(confirmAt - labels.begin()))));
         ASSERT_TRUE(
             window.RunUntil([&] { return window.Shows(page + "ChooseClass/ExistingClasses/Class0"); }));
     }
@@ -116,7 +147,11 @@ TEST_P(ExperienceFlow, TheGmAwardsTheSlainMonstersAndRaisesTheFighterTwice) {
                window.app->play.currentGame->slainMonsters.size() == 2;
     }));
 
-    // The award: the rows, the pool with the extra, the chat line, the player's record.
+    // The award: the rows, the pool with the extra, the chat line, the player's record. The menu
+    // button's notice of monsters to award goes once the dialog has opened.
+    ASSERT_TRUE(MenuButton::instance != nullptr);
+    MenuButton::instance->ShowAwardXPNotification();
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(awardNotice); }));
     ASSERT_NO_FATAL_FAILURE(Award("200"));
     EXPECT_EQ(window.LabelText(awardBody + "Players/Row0/Label/Text"), "Scout");
     EXPECT_EQ(window.LabelText(awardBody + "Monsters/Row0/Name"), "Goblin");
@@ -130,7 +165,8 @@ TEST_P(ExperienceFlow, TheGmAwardsTheSlainMonstersAndRaisesTheFighterTwice) {
     EXPECT_FALSE(window.Shows(award + "Buttons/Award"));
     EXPECT_NE(PlayersHero().find(R"("xp":"300")"), std::string::npos) << PlayersHero();
     EXPECT_NE(player.Ok("game").find(R"("slain_monsters":"none")"), std::string::npos) << player.Ok("game");
-    window.Object<AwardXPView>().Show();
+    EXPECT_FALSE(window.Shows(awardNotice)) << "cleared by the award";
+    ASSERT_NO_FATAL_FAILURE(OpenAward());
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(awardBody + "Monsters/Row0/Name"); }));
     EXPECT_EQ(window.LabelText(awardBody + "Monsters/Row0/Name"), "none");
     EXPECT_EQ(window.LabelText(awardBody + "Monsters/Row0/XP"), "0");

@@ -51,7 +51,7 @@ bool SendOwner(const Entity& entity, std::string_view ownerId, const std::string
 MapIdDetailRow::MapIdDetailRow()
     : button{&AddChild<ui::Button>("Move")} {
     button->GetLabel().SetText("Move");
-    SizeControl(*button, 100);
+    SizeButtonBeside(*button);
     button->onClick.Add([this] { MoveClick(); });
 }
 
@@ -132,8 +132,8 @@ PlayerDetailRow::PlayerDetailRow()
     , setButton{&AddChild<ui::Button>("Set")} {
     removeButton->GetLabel().SetText("Unassign");
     setButton->GetLabel().SetText("Assign");
-    SizeControl(*removeButton, 100);
-    SizeControl(*setButton, 100);
+    SizeButtonBeside(*removeButton);
+    SizeButtonBeside(*setButton);
     removeButton->onClick.Add([this] { RemovePlayer(); });
     setButton->onClick.Add([this] { SetPlayer(); });
 }

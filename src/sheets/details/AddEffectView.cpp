@@ -13,6 +13,7 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/ScrollView.h"
 #include "util/EnumNames.h"
 #include "util/NumberText.h"
 #include "util/StringExtensions.h"
@@ -52,8 +53,10 @@ void AddEffectView::BuildView(ui::Widget& root) {
     panel.placement.maxWidth = Controls::dialogWidth;
     titleText = &Controls::AddText(panel, "Title");
     titleText->placement = {{0, 0}, {1, 0}, {8, 8}, {-8, Controls::height}};
-    buttonList = &panel.AddChild("Buttons");
-    buttonList->placement = {{0, 0}, {1, 1}, {8, Controls::height + 8}, {-8, -Controls::height - 8}};
+    // Sixteen buttons run past a phone's screen: they scroll between the title and Close.
+    body = &panel.AddChild<ui::ScrollView>("Body");
+    body->placement = {{0, 0}, {1, 1}, {8, Controls::height + 8}, {-8, -Controls::height - 8}};
+    buttonList = &body->Content();
     Controls::Column(*buttonList, 2);
     auto& close = Controls::AddButton(panel, "Close", "Close", [this] { Hide(); });
     close.placement = {{0, 1}, {1, 1}, {8, -Controls::height - 4}, {-8, -4}};
@@ -101,6 +104,9 @@ void AddEffectView::InternalShow(Entity& entity) {
     std::ranges::sort(choices, {}, &std::pair<std::string, std::function<void()>>::first);
     for (auto& [label, onClick] : choices) {
         AddButton(label, std::move(onClick));
+    }
+    if (body) {
+        body->SetVerticalPosition(0);
     }
     SetActive(true);
 }

@@ -18,11 +18,13 @@ class Entity;
 namespace ui {
 class Button;
 class Label;
+class ScrollView;
 } // namespace ui
 
 // The GM's dialog that puts conditions and a few common effects on a creature. It keeps the
 // creature's id and looks it up for every action; an action closes the dialog only once its log
-// was taken. Paths under "AddEffectView": "Panel/Title", "Panel/Buttons/<label>", "Panel/Close".
+// was taken. Paths under "AddEffectView": "Panel/Title", "Panel/Body/Viewport/Content/<label>" (scrolled),
+// "Panel/Close".
 class AddEffectView : public ScreenView, public engine::Singleton<AddEffectView> {
 public:
     static constexpr std::array conditionsToShow{
@@ -71,6 +73,7 @@ private:
     void AddButton(const std::string& label, std::function<void()> onClick);
 
     ui::Label* titleText = nullptr;
+    ui::ScrollView* body = nullptr;
     ui::Widget* buttonList = nullptr;
     std::vector<ui::Button*> buttons;
 };

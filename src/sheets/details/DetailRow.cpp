@@ -47,8 +47,8 @@ DetailRow::DetailRow()
     , valueText{&AddChild<ui::Label>("Value")} {
     // A line a finger can take: the label, then the value or its control.
     auto& line = SetLayoutGroup<ui::HorizontalLayoutGroup>();
-    line.spacing = 8;
-    line.padding = {8, 0, 8, 0};
+    line.spacing = gap;
+    line.padding = {gap, 0, gap, 0};
     line.childForceExpandHeight = true;
     sizeHints.minHeight = Controls::height;
     keyText->fontSize = Controls::fontSize;
@@ -62,6 +62,12 @@ DetailRow::DetailRow()
 void DetailRow::SizeControl(ui::Widget& control, float width) {
     control.sizeHints.preferredWidth = width;
     control.sizeHints.preferredHeight = Controls::height;
+}
+
+void DetailRow::SizeButtonBeside(ui::Widget& button) {
+    constexpr float buttonWidth = 90;
+    SizeControl(button, buttonWidth);
+    valueText->sizeHints.preferredWidth = valueWidth - gap - buttonWidth;
 }
 
 std::string DetailRow::Value() const {

@@ -56,11 +56,15 @@ public:
     std::string lastValue;
 
     static constexpr float labelWidth = 150;
+    // The value column, controls beside a value included: with the label it fits a phone's width.
     static constexpr float valueWidth = 200;
+    static constexpr float gap = 8;
 
 protected:
     // A control of the row's line: that wide, a finger high.
     static void SizeControl(ui::Widget& control, float width = valueWidth);
+    // A button beside the value text, the two sharing the value column.
+    void SizeButtonBeside(ui::Widget& button);
     // The details panel among the row's ancestors, or none.
     DetailsView* Panel() const;
     Entity* PanelEntity() const;

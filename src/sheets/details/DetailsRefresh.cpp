@@ -200,7 +200,9 @@ void DetailsView::Refresh() {
 void DetailsView::ListEffects(Entity& shown) {
     noEffectsText->SetActive(shown.effects.empty());
     for (const auto& effect : shown.effects) {
-        effectList->AddChild<EffectRow>("EffectRow", shown.id, *effect);
+        // Each row its own name, so a path reaches it: the effects by place, the conditions by name.
+        effectList->AddChild<EffectRow>("Effect" + std::to_string(effectList->Children().size()), shown.id,
+                                        *effect);
     }
 }
 
@@ -232,7 +234,7 @@ void DetailsView::RefreshCreature(Character& creature, bool owns) {
         if (!creature.conditions.empty()) {
             noEffectsText->SetActive(false);
             for (const Condition condition : creature.conditions) {
-                effectList->AddChild<ConditionRow>("ConditionRow", creature.id, condition);
+                effectList->AddChild<ConditionRow>(EnumName(condition), creature.id, condition);
             }
         }
     }

@@ -12,15 +12,16 @@ namespace {
 
 constexpr float leastScale = 0.1f;
 constexpr float greatestScale = 10;
+constexpr float inputWidth = 88;
 
 } // namespace
 
 SliderDetailRow::SliderDetailRow()
     : valueInputField{&AddChild<ui::TextField>("Input")}
     , slider{&AddChild<ui::Slider>("Slider")} {
-    SizeControl(*valueInputField, 80);
+    SizeControl(*valueInputField, inputWidth);
     valueInputField->alignment = ui::Alignment::middleLeft;
-    SizeControl(*slider, valueWidth);
+    SizeControl(*slider, valueWidth - inputWidth - gap);
     valueInputField->onTextEdited.Add([this](const std::string&) { ValueChange(); });
     slider->onValueChanged.Add([this](float) { SliderChange(); });
 }

@@ -223,6 +223,27 @@ TEST_F(DetailRowTest, TheMoveButtonShowsOnlyForTheGmOffTheWorldMap) {
     EXPECT_FALSE(map.button->IsActive()) << "players move nothing";
 }
 
+TEST_F(DetailRowTest, MovingAfterTheUnsavedChangesQuestionMovesTheEntityItWasAbout) {
+    AddMap("1", "Crypt", false);
+    ogre.mapId = "0";
+    panel.view.Show(ogre);
+    Row<IntegerTextDetailRow>("hp").valueInputField->Edit("3");
+    ASSERT_TRUE(panel.view.changes);
+    Row<MapIdDetailRow>("map_id").MoveClick();
+    EXPECT_EQ(scene.dialog.Message(), "Ogre has unsaved changes that will be lost. Move anyway?");
+    panel.view.Show(barrel);
+    const auto press = [&](std::string_view label) {
+        const auto& buttons = scene.dialog.Buttons();
+        const auto at = std::ranges::find(buttons, label);
+        ASSERT_NE(at, buttons.end()) << label;
+        scene.dialog.Press(static_cast<std::size_t>(at - buttons.begin()));
+    };
+    press("Confirm");
+    EXPECT_EQ(scene.dialog.Message(), "Move to which map?");
+    press("Crypt");
+    EXPECT_EQ(scene.open.targeting.TargetingName(), "Move Ogre");
+}
+
 TEST_F(DetailRowTest, ARowOutsideThePanelReportsItsEdit) {
     ui::Widget loose;
     auto& row = loose.AddChild<TextFieldDetailRow>("name");

@@ -6,11 +6,15 @@
 #include "rules/Trap.h"
 #include "rules/Weapon.h"
 #include "screens/common/FlashView.h"
+#include "sheets/creation/NameGeneratorView.h"
 #include "sheets/details/ChoiceDetailRows.h"
 #include "sheets/details/TextDetailRows.h"
 #include "support/DetailsPanel.h"
 #include "support/LogScene.h"
+#include "support/OneWordLists.h"
+#include "support/PhoneCanvas.h"
 #include "support/Records.h"
+#include "sync/Game.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/TextField.h"
@@ -156,6 +160,13 @@ TEST_F(DetailsViewTest, ARecordForTheShownEntityDropsTheEditsAndSaysSo) {
     gone.Set("entity_id", ogre.id);
     Apply({gone});
     EXPECT_EQ(view.entity, &hero) << "on to the entity the viewer acts for";
+
+    scene.open.play.activeEntity = nullptr;
+    view.Show(barrel);
+    gone.Set("entity_id", barrel.id);
+    Apply({gone});
+    EXPECT_EQ(view.entity, nullptr) << "none to act for: the empty view";
+    EXPECT_TRUE(view.noObjectSelected->IsActive());
 }
 
 TEST_F(DetailsViewTest, HitDiceListTheUnspentThenAll) {
@@ -297,6 +308,82 @@ TEST_F(DetailsViewTest, WhileLogsAreSkippedTheRefreshWaitsForTheSpeedToLeaveSkip
     scene.logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::play);
     scene.Frames(1);
     EXPECT_EQ(panel.Row("hp"), "4");
+}
+
+TEST_F(DetailsViewTest, AtFastForwardTheRefreshWaitsForTheFrameAfterItsLogs) {
+    view.Show(ogre);
+    scene.logs.PlaybackSpeed(LogManager::PlaybackSpeedValue::ff);
+    scene.logs.ProcessLogSync(
+        testing::LogScene::MakeLog(nextLog++, {testing::LogScene::Modify(ogre.id, "hp", "5")}));
+    scene.logs.ProcessLogSync(
+        testing::LogScene::MakeLog(nextLog++, {testing::LogScene::Modify(ogre.id, "hp", "4")}));
+    ASSERT_EQ(ogre.hp, 4);
+    EXPECT_EQ(panel.Row("hp"), "7") << "not within the frame's logs";
+    scene.Frames(1);
+    EXPECT_EQ(panel.Row("hp"), "4");
+}
+
+TEST_F(DetailsViewTest, AMonsterDroppedToNoHitPointsInTheRunningInitiativeLeavesIt) {
+    Game& game = *scene.open.game;
+    game.initiatives = game.newInitiatives = {Initiative{15, 15, ogre.id}, Initiative{10, 10, hero.id}};
+    game.current_initiative = hero.id;
+    game.initiative = game.initiatives[1];
+    ASSERT_TRUE(ogre.InInitiative());
+    view.Show(ogre);
+    Edit("hp", "0");
+    view.Save();
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 3u) << ::testing::PrintToString(sent);
+    EXPECT_EQ(sent[0], "modify hp=0 dead=True");
+    EXPECT_EQ(sent[1], "modify add_conditions=prone,unconscious");
+    const ChangeData& order = scene.logs.pendingLog->changes.back();
+    EXPECT_EQ(order.Get("type"), "game");
+    const std::string initiatives = order.Get("initiatives").value_or("");
+    EXPECT_NE(initiatives.find(hero.id), std::string::npos) << initiatives;
+    EXPECT_EQ(initiatives.find(ogre.id), std::string::npos) << initiatives;
+}
+
+TEST_F(DetailsViewTest, AGeneratedNameEntersOnlyThePanelStillShowingItsEntity) {
+    testing::PhoneCanvas phone;
+    scene.env.scene.Create<NameGenerator>(testing::OneWordLists());
+    auto& names = scene.env.scene.Create<NameGeneratorView>();
+    names.AttachView(phone.canvas);
+    scene.Frames(1);
+
+    view.Show(ogre);
+    view.GenerateName();
+    names.PreviewText().Edit("Grok");
+    names.UseName();
+    EXPECT_EQ(panel.Row("name"), "Grok");
+    EXPECT_TRUE(view.changes) << "as if typed";
+
+    view.Show(ogre);
+    view.GenerateName();
+    view.Show(barrel);
+    names.PreviewText().Edit("Grok");
+    names.UseName();
+    EXPECT_EQ(panel.Row("name"), "Barrel");
+    EXPECT_FALSE(view.changes);
+}
+
+TEST_F(DetailsViewTest, EveryRowWithItsControlsFitsAPhonesWidth) {
+    testing::PhoneCanvas phone;
+    phone.canvas.AddChild(panel.host->TakeChild(*panel.host->Children().front()));
+    hero.player = scene.open.ann;
+    for (Entity* shown : std::vector<Entity*>{&ogre, &hero}) {
+        view.Show(*shown);
+        phone.canvas.Update();
+        for (const char* key : {"name", "hp", "map_id", "player_id", "angle", "scale"}) {
+            const DetailRow& row = panel.RowOf(key);
+            ASSERT_TRUE(row.IsActiveInHierarchy()) << key;
+            for (const auto& part : row.Children()) {
+                if (part->IsActive()) {
+                    EXPECT_LE(part->GetRect().xMax(), 390.0f)
+                        << shown->Name() << " " << key << "/" << part->Name();
+                }
+            }
+        }
+    }
 }
 
 } // namespace
