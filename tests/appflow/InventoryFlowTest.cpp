@@ -51,8 +51,9 @@ protected:
     Entity* Placed(const std::string& id) { return window.Object<ModelManager>().GetEntity(id); }
     std::string ContainerPath() const {
         const ContainerView* view = ContainerView::Instance();
-        return view != nullptr && view->View() != nullptr ? "Canvas/PlayScreen/" + PathOf(*view->View()) + "/"
-                                                          : "";
+        return view != nullptr && view->View() != nullptr
+                   ? "Canvas/PlayScreen/" + PathOf(*view->View()) + "/Background/"
+                   : "";
     }
     static std::string PathOf(const ui::Widget& widget) {
         std::string path = widget.Name();
@@ -64,14 +65,16 @@ protected:
     }
     // Where the window's camera shows the thing, in window pixels.
     QPoint InStrip(const engine::Camera& camera, const Entity& thing) {
-        const engine::Vector3 at = camera.WorldToScreenPoint(
-            thing.Position() + engine::Vector3{0, thing.MaxDimensionFloat() / 3, 0});
+        const engine::Vector3 at = camera.WorldToScreenPoint(thing.VerticalCenter());
         const float scale = window.app->canvas.ScaleFactor();
         return {static_cast<int>(std::lround(at.x * scale)), static_cast<int>(std::lround(at.y * scale))};
     }
-    QPoint StripMiddle(const std::string& path) {
-        const QRect strip = window.PixelsOf(path + "Strip");
-        return {strip.right() - strip.width() / 6, strip.center().y()};
+    // Empty ground towards the right end of what the window's camera draws.
+    QPoint StripGround(const engine::Camera& camera) {
+        const float scale = window.app->canvas.ScaleFactor();
+        const engine::Rect& drawn = camera.viewport;
+        return {static_cast<int>((drawn.x + drawn.width * 0.85f) * scale),
+                static_cast<int>((drawn.y + drawn.height / 2) * scale)};
     }
     // A press on the point, moved in steps to the end and released there.
     void Drag(QPoint from, QPoint end) {
@@ -199,8 +202,13 @@ TEST_P(InventoryFlow, TheFighterEquipsSplitsAndMovesThingsBetweenTheWindowsAndTh
     window.RunFor(300);
     EXPECT_TRUE(window.InBoardView(window.Grab(), Placed(torch)->Position()));
 
-    // The chest's contents from the board's action panel.
-    window.Tap(window.PointOf(Placed(chest)->Position() + engine::Vector3{0, 0.3f, 0}));
+    // The chest opened, then its contents from the board's action panel.
+    const QPoint chestAt = window.PointOf(Placed(chest)->Position() + engine::Vector3{0, 0.3f, 0});
+    window.Tap(chestAt);
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows("Canvas/ActionPanel/Panel/Open"); }));
+    ASSERT_TRUE(window.Click("Canvas/ActionPanel/Panel/Open"));
+    window.RunFor(1500);
+    window.Tap(chestAt);
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows("Canvas/ActionPanel/Panel/ViewContents"); }));
     ASSERT_TRUE(window.Click("Canvas/ActionPanel/Panel/ViewContents"));
     const ContainerView& containers = window.Object<ContainerView>();
@@ -212,19 +220,22 @@ TEST_P(InventoryFlow, TheFighterEquipsSplitsAndMovesThingsBetweenTheWindowsAndTh
     Shot(QStringLiteral("container"));
 
     // The coin onto the inventory's strip: picked up.
-    Drag(InStrip(cameras.containerCamera, *Placed(coin)), StripMiddle(inventoryPath));
+    const QPoint coinAt = InStrip(cameras.containerCamera, *Placed(coin));
+    window.Tap(coinAt);
+    ASSERT_TRUE(window.RunUntil([&] { return containers.Selected() == Placed(coin); }))
+        << coinAt.x() << "," << coinAt.y() << " selected "
+        << (window.app->play.selectedEntity != nullptr ? window.app->play.selectedEntity->Name() : "none");
+    Shot(QStringLiteral("container-selected"));
+    Drag(coinAt, StripGround(cameras.inventoryCamera));
     ASSERT_TRUE(window.RunUntil([&] { return Placed(coin)->Parent() == Placed(fighter); }));
     // A stack onto the container's strip: it goes in.
     window.RunFor(300);
-    Entity* smaller = nullptr;
-    for (Entity* each : Placed(fighter)->Children()) {
-        if (each->model == "arrows" && each->id != arrows) {
-            smaller = each;
-        }
-    }
-    ASSERT_NE(smaller, nullptr);
-    const std::string smallerId = smaller->id;
-    Drag(InStrip(cameras.inventoryCamera, *smaller), StripMiddle(ContainerPath()));
+    const std::string smallerId = arrows;
+    Entity* smaller = Placed(smallerId);
+    const QPoint stackAt = InStrip(cameras.inventoryCamera, *smaller);
+    window.Tap(stackAt);
+    ASSERT_TRUE(window.RunUntil([&] { return inventory.Selected() == Placed(smallerId); }));
+    Drag(stackAt, StripGround(cameras.containerCamera));
     ASSERT_TRUE(window.RunUntil([&] { return Placed(smallerId)->Parent() == Placed(chest); }));
     Shot(QStringLiteral("container-filled"));
 

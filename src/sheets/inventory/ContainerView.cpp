@@ -25,8 +25,8 @@
 namespace talemoot {
 namespace {
 
-constexpr float windowTop = 64;
-constexpr float windowHeight = 240;
+constexpr float windowBottom = 88;
+constexpr float windowHeight = 220;
 
 // The kept window, or the first one of the current scene once it is gone. Held by a handle: a
 // scene may end, and its windows with it, while the kept one is remembered.
@@ -132,10 +132,13 @@ void ContainerView::Refresh() {
 }
 
 void ContainerView::BuildView(ui::Widget& root) {
-    // A band across the top of the board, under the turn buttons.
-    root.placement = {{0, 0}, {1, 0}, {8, windowTop}, {-8, windowTop + windowHeight}};
-    root.AddChild<ui::Image>("Background").color = engine::Color{0.93f, 0.94f, 0.96f, 0.96f};
-    ItemView::BuildView(root);
+    // A band along the bottom of the board, above the bottom panel, whose top the board runs into.
+    root.placement = {{0, 1}, {1, 1}, {8, -windowBottom - windowHeight}, {-8, -windowBottom}};
+    // The window's controls and strip lie on its background, which lets presses on the strip
+    // through to the camera's things.
+    auto& background = root.AddChild<ui::Image>("Background");
+    background.color = engine::Color{0.93f, 0.94f, 0.96f, 1};
+    ItemView::BuildView(background);
 }
 
 void ContainerView::AddControls(ui::Widget&) {

@@ -12,7 +12,8 @@ namespace talemoot {
 class BottomPanelTab;
 class Entity;
 
-// The window of an open container, with "PickupAll" and "Drop" among its controls.
+// The window of an open container, with "PickupAll" and "Drop" among its controls; its tree lies
+// under "Background".
 class ContainerView : public ItemView {
 public:
     ContainerView()

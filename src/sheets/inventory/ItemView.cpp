@@ -2,11 +2,13 @@
 
 #include "board/CameraManager.h"
 #include "board/LightSource.h"
+#include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Scene.h"
 #include "play/PlayManager.h"
 #include "rules/Entity.h"
 #include "rules/Floor.h"
+#include "screens/common/ConfirmedActionView.h"
 #include "screens/common/Controls.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/ItemArea.h"
@@ -23,13 +25,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/trigonometric.hpp>
 #include <utility>
 
 namespace talemoot {
 namespace {
 
 constexpr float rowHeight = Controls::height;
-constexpr float stripZoom = 1.2f;
+constexpr float minZoom = 0.2f;
 // The strip's ground: wide enough for any row of things, thin, just under where they stand.
 constexpr float floorSide = 900;
 constexpr float floorDepth = 0.1f;
@@ -156,13 +159,32 @@ void ItemView::RefreshAfterFrame() {
 void ItemView::Update() {
     CameraManager* cameras = CameraManager::instance;
     engine::Camera* camera = cameras != nullptr ? WindowCamera(*cameras) : nullptr;
+    // The cameras draw over the screens: a dialog over the window hides its things.
+    if (camera != nullptr && ActiveSelf()) {
+        const DialogView* dialog = engine::FindCached(DialogView::instance);
+        const SplitView* split = engine::FindCached(SplitView::instance);
+        camera->active = !(dialog != nullptr && dialog->IsShowing()) && !(split != nullptr && split->Shown());
+    }
     // A strip not yet laid out, or on a screen without size, sets no viewport.
     if (camera == nullptr || strip == nullptr || strip->GetRect().width <= 0 ||
         strip->GetRect().height <= 0) {
         return;
     }
-    // In canvas units from the top left, as the main camera's.
-    camera->viewport = strip->GetRect();
+    // In canvas units from the top left, as the main camera's; above the action bar, which the
+    // camera would draw over.
+    engine::Rect view = strip->GetRect();
+    const ConfirmedActionView* actionBar = engine::FindCached(ConfirmedActionView::instance);
+    const ui::Widget* bar = actionBar != nullptr && actionBar->View() != nullptr
+                                ? actionBar->View()->FindDescendant("Bar")
+                                : nullptr;
+    if (bar != nullptr && bar->IsActiveInHierarchy() && bar->GetRect().y > view.y) {
+        view.height = std::min(view.height, bar->GetRect().y - view.y);
+    }
+    camera->viewport = view;
+    // A bar coming or going changes the room the things have.
+    if (view != framedIn && itemArea != nullptr && !itemArea->Entities().empty()) {
+        FrameRow(itemArea->Entities());
+    }
 }
 
 void ItemView::Refresh() {
@@ -254,17 +276,26 @@ void ItemView::FrameRow(const std::vector<GenericEntity*>& laid) {
     if (cameras == nullptr || camera == nullptr) {
         return;
     }
-    // Closer than a palette's row, as things in hand are small: the first few things fill the
-    // strip, the rest are a pan away.
+    // Closer than a palette's row, as things in hand are small (a coin is two centimetres): the
+    // first few things fill the strip, the rest are a pan away.
     const std::size_t framed = std::min<std::size_t>(laid.size(), 6);
     engine::Vector3 sum{0, 0, 0};
+    float tallest = 0;
     for (std::size_t at = 0; at < framed; ++at) {
-        sum += laid[at]->Position();
+        sum += laid[at]->VerticalCenter();
+        tallest = std::max(tallest, laid[at]->MaxDimensionFloat());
     }
     const engine::Vector3 first = laid.front()->Position();
     const engine::Vector3 last = laid[framed - 1]->Position();
-    const float span = std::abs(first.x - last.x) + laid[framed - 1]->MaxDimensionFloat();
-    camera->orthographicSize = std::clamp(0.4f * span, stripZoom, ItemArea::orthographicSize);
+    const engine::Rect& view = camera->viewport;
+    framedIn = view;
+    const float aspect = view.width > 0 && view.height > 0 ? view.width / view.height : 2;
+    // The row runs towards the camera, which looks down at it: depth shows shortened.
+    const float pitch = glm::radians(engine::EulerAngles(camera->rotation).x);
+    const float across = std::abs(first.x - last.x) + tallest;
+    const float down = std::abs(first.z - last.z) * std::sin(pitch) + tallest * std::cos(pitch);
+    const float size = 0.6f * std::max(across / aspect, down);
+    camera->orthographicSize = std::clamp(size, minZoom, ItemArea::orthographicSize);
     cameras->FocusOn(*camera, sum / static_cast<float>(framed));
 }
 

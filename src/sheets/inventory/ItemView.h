@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ObjectHandle.h"
+#include "engine/Rect.h"
 #include "engine/Vector.h"
 #include "screens/common/ScreenView.h"
 #include "util/CallbackList.h"
@@ -120,6 +121,8 @@ private:
     CallbackList<Entity&>::Token selectedToken = 0;
     CallbackList<Entity&>::Token unselectedToken = 0;
     engine::ObjectHandle<Entity> selectedEntity;
+    // The camera's rectangle when the row was last framed.
+    engine::Rect framedIn;
     std::string selectedItemName;
     bool emptyShown = false;
     std::vector<std::string> offered;

@@ -11,6 +11,7 @@
 #include "ui/Button.h"
 #include "ui/Label.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -150,9 +151,16 @@ TEST_F(ItemViewTest, TheControlsOpenSplitAndRefuseToLightWhatCannotBeLit) {
 TEST_F(ItemViewTest, TheContainerWindowOffersPickUpAllThenDropForTheSelectedItem) {
     containers.Show(chest);
     Frame();
-    ASSERT_TRUE(phone.Visible("Canvas/ContainerView/Strip"));
+    ASSERT_TRUE(phone.Visible("Canvas/ContainerView/Background/Strip"));
     EXPECT_TRUE(scene.open.cameras.containerCamera.active);
-    EXPECT_EQ(scene.open.cameras.containerCamera.viewport, containers.strip->GetRect());
+    // Above the action bar, which the camera would draw over.
+    const engine::Rect& strip = containers.strip->GetRect();
+    const engine::Rect& drawn = scene.open.cameras.containerCamera.viewport;
+    const engine::Rect& barRect = phone.canvas.Find("Canvas/ConfirmedActionView/Bar")->GetRect();
+    EXPECT_EQ(drawn.x, strip.x);
+    EXPECT_EQ(drawn.y, strip.y);
+    EXPECT_EQ(drawn.width, strip.width);
+    EXPECT_EQ(drawn.height, std::min(strip.height, barRect.y - strip.y));
     EXPECT_EQ(Offered(containers), Strings{"Pick up all"});
 
     scene.open.play.Select(&gem);
@@ -188,7 +196,8 @@ TEST_F(ItemViewTest, TheStripsEmptyGroundIsAFloorForThePointerThatOnlyItsCameraS
     dispatcher.cameras.assign(cameras.cameras.begin(), cameras.cameras.end());
     for (const ItemView* view :
          {static_cast<const ItemView*>(&inventory), static_cast<const ItemView*>(&containers)}) {
-        const engine::Rect& strip = view->strip->GetRect();
+        const engine::Rect& strip =
+            view == &inventory ? inventoryCamera.viewport : cameras.containerCamera.viewport;
         // The right end of the strip: the things stand from the left.
         const engine::Vector2 ground{strip.x + strip.width - 8, strip.y + strip.height / 2};
         engine::SceneObject* target = dispatcher.TargetAt(scene.env.scene, ground);
