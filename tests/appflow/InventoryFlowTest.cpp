@@ -228,23 +228,30 @@ TEST_P(InventoryFlow, TheFighterEquipsSplitsAndMovesThingsBetweenTheWindowsAndTh
     Shot(QStringLiteral("container-selected"));
     Drag(coinAt, StripGround(cameras.inventoryCamera));
     ASSERT_TRUE(window.RunUntil([&] { return Placed(coin)->Parent() == Placed(fighter); }));
-    // A stack onto the container's strip: it goes in.
-    window.RunFor(300);
+    // A stack onto the container's strip: it goes in. The sent move showed the chat.
+    ASSERT_TRUE(window.Click("Canvas/PlayScreen/BottomPanel/Sheet/Tabs/Inventory"));
+    ASSERT_TRUE(window.RunUntil([&] { return inventory.Shown(); }));
+    window.RunFor(400);
     const std::string smallerId = arrows;
     Entity* smaller = Placed(smallerId);
     const QPoint stackAt = InStrip(cameras.inventoryCamera, *smaller);
     window.Tap(stackAt);
-    ASSERT_TRUE(window.RunUntil([&] { return inventory.Selected() == Placed(smallerId); }));
+    ASSERT_TRUE(window.RunUntil([&] { return inventory.Selected() == Placed(smallerId); }))
+        << stackAt.x() << "," << stackAt.y() << " selected "
+        << (window.app->play.selectedEntity != nullptr ? window.app->play.selectedEntity->Name() : "none");
     Drag(stackAt, StripGround(cameras.containerCamera));
     ASSERT_TRUE(window.RunUntil([&] { return Placed(smallerId)->Parent() == Placed(chest); }));
     Shot(QStringLiteral("container-filled"));
 
-    // Pick up all empties it.
+    // Pick up all empties it: the pouch comes along and the arrows join the fighter's other
+    // stack, on the GM's device as on the app's.
     ASSERT_TRUE(window.RunUntil([&] { return containers.PickupAllShown(); }));
     ASSERT_TRUE(window.Click(ContainerPath() + "Controls/PickupAll"));
-    ASSERT_TRUE(window.RunUntil([&] { return Placed(chest)->Children().empty(); }));
-    EXPECT_EQ(Placed(pouch)->Parent(), Placed(fighter));
+    ASSERT_TRUE(window.RunUntil([&] { return Placed(pouch)->Parent() == Placed(fighter); }));
     EXPECT_FALSE(containers.Shown());
+    EXPECT_EQ(gm.Call(std::string("state ") + arrows).text, std::string("no entity: ") + arrows);
+    window.RunFor(500);
+    Shot(QStringLiteral("picked-up-all"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InventoryFlow, ::testing::Values(std::tuple{390, 844}, std::tuple{1280, 800}),
