@@ -222,11 +222,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& spellInfo = scene.Create<SpellInfoView>();
     auto& spellSlots = scene.Create<EditSpellSlotsView>();
     auto& nameGenerator = scene.Create<NameGeneratorView>();
-    scene.Create<ContainerView>();
+    auto& containerView = scene.Create<ContainerView>();
     scene.Create<CrEstimator>();
     auto& addEffect = scene.Create<AddEffectView>();
     scene.Create<ColorChooser>();
-    scene.Create<InventoryView>();
+    auto& inventory = scene.Create<InventoryView>();
     auto& split = scene.Create<SplitView>();
     auto& turnStatus = scene.Create<TurnStatusView>();
     auto& initiative = scene.Create<InitiativeView>();
@@ -291,6 +291,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     bottomPanel.detailsTab->filled = true;
     bottomPanel.detailsTab->background.SetActive(true);
     play.detailsView = &details;
+    inventory.AttachTo(*bottomPanel.inventoryTab);
     palette.AttachView(bottomPanel.addTab->panel);
     bottomPanel.addTab->filled = true;
     // The map editor and its tile strip, which the map-edit camera alone draws.
@@ -303,6 +304,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     turnStatus.AttachView(playRoot);
     turnStatus.hanging = &initiative.AttachView(*playRoot.FindDescendant("Board"));
     playback.AttachView(*playRoot.FindDescendant("Board"));
+    containerView.AttachView(*playRoot.FindDescendant("Board"));
     menuButton.Attach(playRoot);
     // Over the board and its panels, placed in the canvas's units under the tapped entity.
     actionPanel.AttachView(canvas);

@@ -124,6 +124,14 @@ engine::Routine Indicator::Follow() {
 }
 
 void Indicator::PlaceOn(const GenericEntity& entity) {
+    // A thing shown in an item window is out of the board camera's sight: so is its marker, which
+    // the board would otherwise count among what it fits on screen. The window names its selection,
+    // and a marker the size of a square would hide the things there.
+    const bool held = entity.Layer() == "offScreenEntities";
+    SetLayerRecursively(held ? "offScreenEntities" : "Default");
+    if (held) {
+        ShowRenderers(false);
+    }
     engine::Vector3 position = entity.Position();
     position.y += entity.Height();
     PlaceAt(position);

@@ -241,12 +241,12 @@ TEST_F(ModelManagerTest, OnlyTemplatesWhoseThingsMayChangeModelAreOffered) {
     for (const ModelTemplate* each : models.ChangableModels()) {
         offered.push_back(each->model);
     }
-    // Every catalogue model in its order but the rock of variable mesh, the coin of stack meshes
-    // and the map's tiles; the catalogue's goblin takes the place of the scene's.
+    // Every catalogue model in its order but the rock of variable mesh, the coin and the arrows of
+    // stack meshes and the map's tiles; the catalogue's goblin takes the place of the scene's.
     std::vector<std::string> expected{"goblin"};
     for (const auto& each : LogScene::Catalogue().models) {
-        if (each->model != "rock" && each->model != "coin" && each->model != "goblin" &&
-            !each->category.starts_with("tiles/")) {
+        if (each->model != "rock" && each->model != "coin" && each->model != "arrows" &&
+            each->model != "goblin" && !each->category.starts_with("tiles/")) {
             expected.push_back(each->model);
         }
     }

@@ -8,16 +8,25 @@
 #include "rules/Character.h"
 #include "rules/Entity.h"
 #include "rules/PlayerCharacter.h"
+#include "screens/common/BottomPanel.h"
+#include "screens/common/Controls.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/FlashView.h"
 #include "sync/ErrorLogger.h"
 #include "sync/LogManager.h"
 #include "sync/ScreenPort.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "util/MarkupText.h"
 
 #include <algorithm>
 
 namespace talemoot {
 namespace {
+
+constexpr float windowBottom = 88;
+constexpr float windowHeight = 220;
 
 // The kept window, or the first one of the current scene once it is gone. Held by a handle: a
 // scene may end, and its windows with it, while the kept one is remembered.
@@ -47,6 +56,15 @@ void ContainerView::Show(Entity& entity) {
     if (Shown()) {
         ScreenPort::Get().HideActionBar();
         HideContents();
+    }
+    // The inventory gives way before this window shows the same things.
+    if (InventoryView* inventory = InventoryView::Instance();
+        inventory != nullptr && inventory->Shown() && inventory->container.Get() == &entity) {
+        if (BottomPanel* panel = engine::FindCached(BottomPanel::instance);
+            panel != nullptr && panel->detailsTab != nullptr) {
+            panel->detailsTab->Select();
+        }
+        inventory->SetActive(false);
     }
     if (destroyedToken == 0 && ModelManager::instance != nullptr) {
         destroyedToken = ModelManager::instance->onEntityDestroyed.Add([this](const std::string& id) {
@@ -85,8 +103,17 @@ void ContainerView::Close() {
         PlayManager::instance->Unselect();
     }
     container = {};
-    pickupAllShown = dropShown = false;
+    Offer("PickupAll", false);
+    Offer("Drop", false);
     SetActive(false);
+}
+
+void ContainerView::ActiveChanged() {
+    ItemView::ActiveChanged();
+    if (!ActiveSelf() && !PlayManager::appShutdown && Selected() != nullptr &&
+        PlayManager::instance != nullptr) {
+        PlayManager::instance->Unselect();
+    }
 }
 
 engine::Camera* ContainerView::WindowCamera(CameraManager& cameras) const {
@@ -104,24 +131,44 @@ void ContainerView::Refresh() {
     }
 }
 
+void ContainerView::BuildView(ui::Widget& root) {
+    // A band along the bottom of the board, above the bottom panel, whose top the board runs into.
+    root.placement = {{0, 1}, {1, 1}, {8, -windowBottom - windowHeight}, {-8, -windowBottom}};
+    // The window's controls and strip lie on its background, which lets presses on the strip
+    // through to the camera's things.
+    auto& background = root.AddChild<ui::Image>("Background");
+    background.color = engine::Color{0.93f, 0.94f, 0.96f, 1};
+    ItemView::BuildView(background);
+}
+
+void ContainerView::AddControls(ui::Widget&) {
+    pickupAllButton = &AddControl("PickupAll", "Pick up all", [this] { PickupAll(); });
+    dropButton = &AddControl("Drop", "Drop", [this] { Drop(); });
+}
+
 void ContainerView::DisplayPickupAll() {
     const Entity* holder = container.Get();
     const Entity* creature = PlayManager::instance != nullptr ? PlayManager::instance->activeEntity : nullptr;
-    pickupAllShown = holder != nullptr && creature != nullptr && creature != holder &&
-                     creature->Adjacent(*holder) && !holder->Children().empty();
+    Offer("PickupAll", holder != nullptr && creature != nullptr && creature != holder &&
+                           creature->Adjacent(*holder) && !holder->Children().empty());
 }
 
 void ContainerView::EntitySelected() {
-    pickupAllShown = false;
+    ItemView::EntitySelected();
+    Offer("PickupAll", false);
     const Entity* holder = container.Get();
     const auto* top = holder != nullptr ? dynamic_cast<const Character*>(holder->TopParent()) : nullptr;
     dropText = top != nullptr && top->hp > 0 ? "Drop" : "Remove";
-    dropShown = true;
+    if (dropButton != nullptr) {
+        dropButton->GetLabel().SetText(dropText);
+    }
+    Offer("Drop", true);
 }
 
 void ContainerView::EntityUnselected() {
+    ItemView::EntityUnselected();
     DisplayPickupAll();
-    dropShown = false;
+    Offer("Drop", false);
 }
 
 void ContainerView::PickupAll() {
@@ -135,7 +182,7 @@ void ContainerView::Drop() {
     if (Entity* item = Selected(); item != nullptr && ModelManager::instance != nullptr) {
         ModelManager::instance->Drop(*item, std::nullopt);
     }
-    dropShown = false;
+    Offer("Drop", false);
 }
 
 InventoryView* InventoryView::Instance() {
@@ -147,11 +194,46 @@ engine::Camera* InventoryView::WindowCamera(CameraManager& cameras) const {
     return &cameras.inventoryCamera;
 }
 
-void InventoryView::ActiveChanged() {
-    if (!ActiveSelf()) {
-        if (!PlayManager::appShutdown) {
-            HideContents();
+void InventoryView::AttachTo(BottomPanelTab& tab) {
+    AttachView(tab.panel);
+    tab.filled = true;
+    tab.background.SetActive(true);
+    auto self = engine::ObjectHandle<InventoryView>(this);
+    tab.panel.onBecameVisible.Add([self] {
+        if (InventoryView* view = self.Get()) {
+            view->SetActive(true);
         }
+    });
+    tab.panel.onBecameHidden.Add([self] {
+        if (InventoryView* view = self.Get()) {
+            view->SetActive(false);
+        }
+    });
+}
+
+void InventoryView::BuildView(ui::Widget& root) {
+    ItemView::BuildView(root);
+    noActiveCharacterText = &Controls::AddText(*strip, "NoActiveCharacter");
+    noActiveCharacterText->SetText("No active character");
+    noActiveCharacterText->alignment = ui::Alignment::middleCenter;
+    noActiveCharacterText->SetActive(noActiveCharacter);
+}
+
+void InventoryView::AddControls(ui::Widget&) {
+    AddControl("Equip", "Equip", [this] { Equip(); });
+    AddControl("Unequip", "Unequip", [this] { Unequip(); });
+}
+
+void InventoryView::SetNoActiveCharacter(bool on) {
+    noActiveCharacter = on;
+    if (noActiveCharacterText != nullptr) {
+        noActiveCharacterText->SetActive(on);
+    }
+}
+
+void InventoryView::ActiveChanged() {
+    ItemView::ActiveChanged();
+    if (!ActiveSelf()) {
         return;
     }
     // The container window on the creature itself shows the same models: it gives way.
@@ -171,7 +253,7 @@ void InventoryView::Refresh() {
     }
     RefreshContents();
     Entity* creature = PlayManager::instance != nullptr ? PlayManager::instance->activeEntity : nullptr;
-    noActiveCharacter = creature == nullptr;
+    SetNoActiveCharacter(creature == nullptr);
     container = engine::ObjectHandle<Entity>(creature);
     if (creature != nullptr) {
         ShowContents();
@@ -179,6 +261,7 @@ void InventoryView::Refresh() {
 }
 
 void InventoryView::EntitySelected() {
+    ItemView::EntitySelected();
     const auto* character =
         PlayManager::instance != nullptr
             ? dynamic_cast<const PlayerCharacter*>(PlayManager::instance->ActiveCharacter())
@@ -186,12 +269,14 @@ void InventoryView::EntitySelected() {
     const auto* item = dynamic_cast<const Equipment*>(Selected());
     const bool worn = character != nullptr && item != nullptr &&
                       std::ranges::find(character->equipment, item) != character->equipment.end();
-    equipShown = character != nullptr && item != nullptr && !worn;
-    unequipShown = worn;
+    Offer("Equip", character != nullptr && item != nullptr && !worn);
+    Offer("Unequip", worn);
 }
 
 void InventoryView::EntityUnselected() {
-    equipShown = unequipShown = false;
+    ItemView::EntityUnselected();
+    Offer("Equip", false);
+    Offer("Unequip", false);
 }
 
 void InventoryView::Equip() {
@@ -215,10 +300,11 @@ void InventoryView::Equip() {
     };
     const auto* armour = dynamic_cast<const Armor*>(item);
     if (!character->Proficient(item)) {
-        DialogView::Confirm(
-            "You are not proficient in using " + item->Name() + ".  Are you sure you want to equip?", equip);
+        DialogView::Confirm("You are not proficient in using " + LiteralMarkup(item->Name()) +
+                                ".  Are you sure you want to equip?",
+                            equip);
     } else if (armour != nullptr && armour->minStrength > character->strength) {
-        DialogView::Confirm("You are not strong enough to move freely in " + item->Name() +
+        DialogView::Confirm("You are not strong enough to move freely in " + LiteralMarkup(item->Name()) +
                                 ".  Are you sure you want to equip?",
                             equip);
     } else {
@@ -230,14 +316,14 @@ void InventoryView::DoEquip() {
     if (Entity* item = Selected(); item != nullptr && ModelManager::instance != nullptr) {
         ModelManager::instance->Equip(*item);
     }
-    equipShown = false;
+    Offer("Equip", false);
 }
 
 void InventoryView::Unequip() {
     if (Entity* item = Selected(); item != nullptr && ModelManager::instance != nullptr) {
         ModelManager::instance->Unequip(*item);
     }
-    unequipShown = false;
+    Offer("Unequip", false);
 }
 
 } // namespace talemoot

@@ -9,9 +9,11 @@
 
 namespace talemoot {
 
+class BottomPanelTab;
 class Entity;
 
-// The window of an open container.
+// The window of an open container, with "PickupAll" and "Drop" among its controls; its tree lies
+// under "Background".
 class ContainerView : public ItemView {
 public:
     ContainerView()
@@ -29,6 +31,7 @@ public:
     void Show(Entity& entity);
     // Closes the window, its contents and its action bar.
     void Close();
+    void Hide() override { Close(); }
     // Closes the window once its container is gone.
     void Refresh() override;
 
@@ -38,25 +41,30 @@ public:
     void PickupAll();
     void Drop();
 
-    bool PickupAllShown() const { return pickupAllShown; }
-    bool DropShown() const { return dropShown; }
+    bool PickupAllShown() const { return Offers("PickupAll"); }
+    bool DropShown() const { return Offers("Drop"); }
     // "Drop" out of a living creature's things, "Remove" otherwise.
     const std::string& DropText() const { return dropText; }
 
+    ui::Button* pickupAllButton = nullptr;
+    ui::Button* dropButton = nullptr;
+
 protected:
     engine::Camera* WindowCamera(CameraManager& cameras) const override;
+    void ActiveChanged() override;
+    void AddControls(ui::Widget& row) override;
+    void BuildView(ui::Widget& root) override;
     void EntitySelected() override;
     void EntityUnselected() override;
 
 private:
-    bool pickupAllShown = false;
-    bool dropShown = false;
     std::string dropText;
     CallbackList<const std::string&>::Token destroyedToken = 0;
 };
 
-// The window of the active creature's inventory. It follows the game's logs and the active
-// creature, drawing again at most once a frame however many logs the frame applied.
+// The window of the active creature's inventory, with "Equip" and "Unequip" among its controls and
+// "NoActiveCharacter" over its strip. It follows the game's logs and the active creature, drawing
+// again at most once a frame however many logs the frame applied.
 class InventoryView : public ItemView {
 public:
     InventoryView()
@@ -67,6 +75,10 @@ public:
     // As ContainerView::Instance.
     static InventoryView* Instance();
 
+    // Puts the window into the tab's panel and shows its button: the window shows while the panel
+    // does.
+    void AttachTo(BottomPanelTab& tab);
+
     // Shows the active creature's things now; without one, says so.
     void Refresh() override;
     // Asks first when the character is not proficient with the item, or, for armour, not strong
@@ -76,19 +88,23 @@ public:
     void Unequip();
 
     bool NoActiveCharacterShown() const { return noActiveCharacter; }
-    bool EquipShown() const { return equipShown; }
-    bool UnequipShown() const { return unequipShown; }
+    bool EquipShown() const { return Offers("Equip"); }
+    bool UnequipShown() const { return Offers("Unequip"); }
+
+    ui::Label* noActiveCharacterText = nullptr;
 
 protected:
     engine::Camera* WindowCamera(CameraManager& cameras) const override;
     void ActiveChanged() override;
+    void AddControls(ui::Widget& row) override;
+    void BuildView(ui::Widget& root) override;
     void EntitySelected() override;
     void EntityUnselected() override;
 
 private:
+    void SetNoActiveCharacter(bool on);
+
     bool noActiveCharacter = false;
-    bool equipShown = false;
-    bool unequipShown = false;
 };
 
 } // namespace talemoot
