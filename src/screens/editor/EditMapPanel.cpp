@@ -4,6 +4,7 @@
 #include "board/MapManager.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
+#include "screens/common/Controls.h"
 #include "screens/common/DialogView.h"
 #include "screens/editor/EditMapView.h"
 #include "screens/editor/EditorWidgets.h"
@@ -15,31 +16,38 @@
 namespace talemoot {
 
 using editor_widgets::AddLabel;
+using editor_widgets::AddValueRow;
 
 namespace {
 
-ui::Button& AddButton(ui::Widget& parent, std::string_view name, std::string_view text) {
-    auto& button = parent.AddChild<ui::Button>(name);
-    button.GetLabel().SetText(text);
-    return button;
+// The panel's column, under its heading.
+ui::Widget& AddBody(ui::Widget& root) {
+    const Controls::ModalForm form = Controls::AddModalForm(root);
+    Controls::AddButton(form.buttons, "Close", "Close", [shown = &root] { shown->SetActive(false); });
+    auto& heading = AddLabel(form.content, "Heading");
+    heading.SetText("<b>Map</b>");
+    heading.fontSize = 20;
+    return form.content;
 }
 
 } // namespace
 
 EditMapPanel::EditMapPanel(ui::Widget& parent)
     : root(parent.AddChild("EditMapPanel"))
-    , nameText(AddLabel(root, "Name"))
-    , currentText(AddLabel(root, "Current"))
-    , lightingText(AddLabel(root, "Lighting"))
-    , visionText(AddLabel(root, "Vision"))
-    , makeCurrentMapButton(AddButton(root, "MakeCurrent", "Make current"))
-    , localSection(root.AddChild("Local"))
-    , worldMapRow(AddLabel(root, "WorldMap")) {
-    root.SetLayoutGroup<ui::VerticalLayoutGroup>().spacing = 4;
+    , body(AddBody(root))
+    , nameText(AddLabel(body, "Name"))
+    , currentText(AddValueRow(body, "Current", "Current map:"))
+    , makeCurrentMapButton(Controls::AddButton(body, "MakeCurrent", "Make current"))
+    , localSection(body.AddChild("Local"))
+    , lightingText(AddValueRow(localSection, "Lighting", "Lighting:"))
+    , visionText(AddValueRow(localSection, "Vision", "Vision:"))
+    , worldMapRow(AddLabel(body, "WorldMap")) {
+    Controls::Column(localSection, 10);
+    nameText.fontSize = 18;
     static_cast<ui::Label&>(worldMapRow).SetText("World map");
     makeCurrentMapButton.onClick.Add([this] { MakeCurrent(); });
-    AddButton(root, "Rename", "Rename").onClick.Add([this] { Rename(); });
-    AddButton(root, "Delete", "Delete").onClick.Add([this] { Delete(); });
+    Controls::AddButton(body, "Rename", "Rename").onClick.Add([this] { Rename(); });
+    Controls::AddButton(body, "Delete", "Delete").onClick.Add([this] { Delete(); });
     if (PlayManager::instance) {
         disconnectToken = PlayManager::instance->onDisconnectCallbacks.Add([this] { Hide(); });
     }

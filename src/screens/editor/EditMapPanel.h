@@ -8,8 +8,11 @@
 
 namespace talemoot {
 
-// The shown map's properties and the GM's actions on it. Hides itself when the connection
-// closes and whenever another map is shown.
+// The shown map's properties and the GM's actions on it, in a modal panel. Hides itself when the
+// connection closes and whenever another map is shown.
+// Paths under its root "EditMapPanel": "Panel/Body/Viewport/Content/" then "Heading", "Name",
+// "Current/Value", "MakeCurrent", "Local/" with "Lighting/Value" and "Vision/Value", "WorldMap",
+// "Rename", "Delete"; "Panel/Buttons/Close".
 class EditMapPanel {
 public:
     explicit EditMapPanel(ui::Widget& parent);
@@ -25,13 +28,17 @@ public:
     void Rename();
     void Delete();
 
+    // Over the whole of its parent, the panel and its dimmed background.
     ui::Widget& root;
+    // The panel's scrolled column of rows and controls.
+    ui::Widget& body;
     ui::Label& nameText;
     ui::Label& currentText;
+    ui::Button& makeCurrentMapButton;
+    // What applies to an ordinary map: its lighting and vision.
+    ui::Widget& localSection;
     ui::Label& lightingText;
     ui::Label& visionText;
-    ui::Button& makeCurrentMapButton;
-    ui::Widget& localSection;
     ui::Widget& worldMapRow;
 
     // The later steps act on the map of the moment the action began, though another map may be
