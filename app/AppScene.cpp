@@ -45,6 +45,7 @@
 #include "screens/editor/EntityPaletteArea.h"
 #include "screens/editor/MapGeneratorView.h"
 #include "screens/editor/MapPaletteArea.h"
+#include "screens/editor/MapScreens.h"
 #include "screens/editor/PaletteMenu.h"
 #include "screens/editor/PaletteView.h"
 #include "screens/lobby/AccountScreens.h"
@@ -343,6 +344,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     invite.AttachView(canvas);
     addEffect.AttachView(canvas);
     paletteMenu.AttachView(canvas);
+    // The GM's map bar on the play screen, and the map panel and the maps menu it opens.
+    scene.Create<MapScreens>().Attach(*playRoot.FindDescendant("Board"), canvas);
     // The generator's form, and its preview's bar over the board with the play layer hidden.
     scene.Create<MapGeneratorView>().AttachView(canvas);
     scene.Create<MapGeneratorPreviewView>().AttachView(canvas);
