@@ -210,13 +210,13 @@ void MapManager::SetCurrentMapChanges(std::vector<ChangeData>& changes) const {
     changes.push_back(std::move(record));
 }
 
-void MapManager::SaveLighting(const LightingSettings& lighting) {
+bool MapManager::SaveLighting(const LightingSettings& lighting) {
     if (!visibleMap) {
-        return;
+        return false;
     }
     ChangeData record = visibleMap->ModifyChange();
     record.Set("lighting", lighting);
-    Send(std::move(record));
+    return Send(std::move(record));
 }
 
 void MapManager::Clear(bool clearStartMap) {

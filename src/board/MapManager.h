@@ -109,7 +109,8 @@ public:
     void Remove(std::string_view mapId);
     void SetCurrentMap();
     void SetCurrentMapChanges(std::vector<ChangeData>& changes) const;
-    void SaveLighting(const LightingSettings& lighting);
+    // Whether the log took the record; none is sent without a shown map.
+    bool SaveLighting(const LightingSettings& lighting);
 
     // Removes every map and stops a waiting load; unless clearStartMap, the start map comes
     // back as the current and shown map.

@@ -172,8 +172,8 @@ public:
     void Copy(Entity& entity);
     // To a free square near the one given on that map.
     void MoveToMap(Entity& entity, const std::string& mapId, engine::Vector2Int near);
-    // The party to free squares near the one given on the shown map.
-    void MoveToMap(const std::vector<Entity*>& entities, engine::Vector2Int near, bool makeCurrent);
+    // The party to free squares near the one given on the shown map; whether the log took it.
+    bool MoveToMap(const std::vector<Entity*>& entities, engine::Vector2Int near, bool makeCurrent);
 
     // The records those actions share.
     // The entity joins the first stack among the container's direct contents it may join, or

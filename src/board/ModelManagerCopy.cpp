@@ -190,22 +190,22 @@ void ModelManager::DoMoveToMap(Entity& entity, const std::string& mapId, engine:
     Send(std::move(changes));
 }
 
-void ModelManager::MoveToMap(const std::vector<Entity*>& entities, engine::Vector2Int near,
+bool ModelManager::MoveToMap(const std::vector<Entity*>& entities, engine::Vector2Int near,
                              bool makeCurrent) {
     if (entities.empty()) {
         ScreenPort::Prompt("There are no party members.");
-        return;
+        return false;
     }
     MapManager* maps = MapManager::instance;
     if (maps == nullptr || maps->VisibleMap() == nullptr) {
         ErrorLogger::Log("no map shown to move the party to");
-        return;
+        return false;
     }
     RefreshMap();
     const auto spots = FindFreeSpots(entities, near);
     if (!spots) {
         ScreenPort::Prompt("Not enough free space found for party in map.");
-        return;
+        return false;
     }
     const std::string shown = maps->VisibleMap()->id;
     std::vector<ChangeData> changes;
@@ -219,7 +219,7 @@ void ModelManager::MoveToMap(const std::vector<Entity*>& entities, engine::Vecto
     if (makeCurrent && !maps->VisibleMapIsCurrent()) {
         maps->SetCurrentMapChanges(changes);
     }
-    Send(std::move(changes));
+    return Send(std::move(changes));
 }
 
 } // namespace talemoot

@@ -108,6 +108,14 @@ ChangeData LogScene::Chat(std::string_view message, std::string_view entityId, b
     return record;
 }
 
+void LogScene::AddMap(std::string_view mapId, std::string_view name) {
+    ChangeData record;
+    record.Set("type", "add_map");
+    record.Set("map_id", mapId);
+    record.Set("name", name);
+    maps.ProcessAddMap(record);
+}
+
 void LogScene::Close() {
     open.play.Disconnected(1000, "Connection Closed Normally");
 }

@@ -53,6 +53,8 @@ public:
     static ChangeData Place(std::string_view entityId, std::string_view model);
     static ChangeData Modify(std::string_view entityId, std::string_view key, std::string_view value);
     static ChangeData Chat(std::string_view message, std::string_view entityId = {}, bool emote = false);
+    // A map of the game, as its "add_map" record makes it.
+    void AddMap(std::string_view mapId, std::string_view name);
     // An entity of that class made in the scene and kept in the board's registry under the id,
     // its model named after it.
     template <typename T> T& Make(const std::string& id, const std::string& name) {

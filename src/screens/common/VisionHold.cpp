@@ -4,11 +4,11 @@
 
 namespace talemoot {
 
-void VisionHold::Take() {
+void VisionHold::Take(bool on) {
     if (held || LightingManager::instance == nullptr) {
         return;
     }
-    LightingManager::instance->FixVision(true);
+    LightingManager::instance->FixVision(on);
     held = true;
 }
 

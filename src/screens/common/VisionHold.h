@@ -3,7 +3,8 @@
 namespace talemoot {
 
 // A screen's one hold on the GM's full-vision toggle: taken once when it comes on screen and given
-// back exactly once when it leaves, however often either is told.
+// back exactly once when it leaves, however often either is told. The toggle is forced on while
+// held, or off for a screen that asks so.
 class VisionHold {
 public:
     VisionHold() = default;
@@ -11,7 +12,7 @@ public:
     VisionHold& operator=(const VisionHold&) = delete;
     ~VisionHold() { Release(); }
 
-    void Take();
+    void Take(bool on = true);
     void Release();
     bool Held() const { return held; }
 

@@ -2,12 +2,19 @@
 
 #include "board/Map.h"
 #include "board/MapManager.h"
+#include "board/ModelManager.h"
+#include "board/MultiDeleteTool.h"
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
+#include "rules/PlayerCharacter.h"
 #include "screens/common/Controls.h"
+#include "screens/common/DesignateCreaturesView.h"
 #include "screens/common/DialogView.h"
+#include "screens/common/FlashView.h"
+#include "screens/editor/EditLightingView.h"
 #include "screens/editor/EditMapView.h"
 #include "screens/editor/EditorWidgets.h"
+#include "screens/editor/MapPlayerVisionView.h"
 #include "sync/ScreenPort.h"
 #include "ui/LayoutGroup.h"
 #include "ui/RichText.h"
@@ -30,6 +37,14 @@ ui::Widget& AddBody(ui::Widget& root) {
     return form.content;
 }
 
+// A caption, the value's label and the button "Edit" that edits it, in a row.
+ui::Label& AddEditedRow(ui::Widget& parent, std::string_view name, std::string_view caption,
+                        std::string_view buttonText, std::function<void()> edit) {
+    ui::Label& value = AddValueRow(parent, name, caption);
+    Controls::AddButton(*value.Parent(), "Edit", buttonText, std::move(edit));
+    return value;
+}
+
 } // namespace
 
 EditMapPanel::EditMapPanel(ui::Widget& parent)
@@ -39,15 +54,20 @@ EditMapPanel::EditMapPanel(ui::Widget& parent)
     , currentText(AddValueRow(body, "Current", "Current map:"))
     , makeCurrentMapButton(Controls::AddButton(body, "MakeCurrent", "Make current"))
     , localSection(body.AddChild("Local"))
-    , lightingText(AddValueRow(localSection, "Lighting", "Lighting:"))
-    , visionText(AddValueRow(localSection, "Vision", "Vision:"))
+    , lightingText(
+          AddEditedRow(localSection, "Lighting", "Lighting:", "Edit lighting", [this] { EditLighting(); }))
+    , visionText(
+          AddEditedRow(localSection, "Vision", "Vision:", "Edit vision", [this] { EditPlayerVision(); }))
     , worldMapRow(AddLabel(body, "WorldMap")) {
     Controls::Column(localSection, 10);
     nameText.fontSize = 18;
     static_cast<ui::Label&>(worldMapRow).SetText("World map");
     makeCurrentMapButton.onClick.Add([this] { MakeCurrent(); });
-    Controls::AddButton(body, "Rename", "Rename").onClick.Add([this] { Rename(); });
-    Controls::AddButton(body, "Delete", "Delete").onClick.Add([this] { Delete(); });
+    Controls::AddButton(body, "EditTiles", "Edit tiles", [this] { Edit(); });
+    Controls::AddButton(body, "Rename", "Rename", [this] { Rename(); });
+    Controls::AddButton(body, "MultiDelete", "Delete things", [this] { MultiDelete(); });
+    Controls::AddButton(body, "MoveParty", "Move party here", [this] { MoveParty(); });
+    Controls::AddButton(body, "Delete", "Delete map", [this] { Delete(); });
     if (PlayManager::instance) {
         disconnectToken = PlayManager::instance->onDisconnectCallbacks.Add([this] { Hide(); });
     }
@@ -105,6 +125,30 @@ void EditMapPanel::MakeCurrent() {
     Hide();
 }
 
+void EditMapPanel::Edit() {
+    Hide();
+    ScreenPort::Get().SelectMapTab();
+}
+
+void EditMapPanel::EditLighting() {
+    Hide();
+    EditLightingView::Show();
+}
+
+void EditMapPanel::EditPlayerVision() {
+    Map* map = MapManager::instance ? MapManager::instance->VisibleMap() : nullptr;
+    if (!map) {
+        return;
+    }
+    Hide();
+    MapPlayerVisionView::Show(*map);
+}
+
+void EditMapPanel::MultiDelete() {
+    Hide();
+    MultiDeleteTool::Show();
+}
+
 void EditMapPanel::Rename() {
     const Map* map = MapManager::instance ? MapManager::instance->VisibleMap() : nullptr;
     if (!map) {
@@ -123,7 +167,7 @@ void EditMapPanel::DoRename(const std::string& mapId, const std::string& name) {
     }
     if (maps->NameTaken(name, mapId)) {
         DialogView::PromptForString(
-            "Name '" + name + "' already taken.\n\nRename map",
+            "Name '" + ui::LiteralText(name) + "' already taken.\n\nRename map",
             [this, mapId](const std::string& retry) { DoRename(mapId, retry); }, {}, name);
         return;
     }
@@ -142,7 +186,7 @@ void EditMapPanel::Delete() {
         return;
     }
     DialogView::Confirm(
-        "Remove the " + map->name +
+        "Remove the " + ui::LiteralText(map->name) +
             " map.\n\nThis will delete all of the items contained in the map.\n\nAre you sure you "
             "want to delete?",
         [this, id = map->id] { ConfirmDelete(id); });
@@ -155,7 +199,7 @@ void EditMapPanel::ConfirmDelete(const std::string& mapId) {
     }
     if (map->ContainsPlayer()) {
         DialogView::Confirm(
-            "'" + map->name +
+            "'" + ui::LiteralText(map->name) +
                 "' contains player's characters, are you absolutely sure you want to delete the map "
                 "and all of the objects on that map?",
             [this, mapId] { DoDelete(mapId); });
@@ -173,6 +217,68 @@ void EditMapPanel::DoDelete(const std::string& mapId) {
         ScreenPort::Get().SelectChatTab();
     }
     MapManager::instance->Remove(mapId);
+}
+
+void EditMapPanel::MoveParty() {
+    const Map* map = MapManager::instance ? MapManager::instance->VisibleMap() : nullptr;
+    if (!map) {
+        return;
+    }
+    Hide();
+    EntityChoice choice;
+    if (ModelManager::instance) {
+        for (const PlayerCharacter* character : ModelManager::instance->PlayerCharacters()) {
+            choice.eligibleIds.push_back(character->id);
+        }
+    }
+    if (choice.eligibleIds.empty()) {
+        FlashView::Flash("No PCs to move!");
+        return;
+    }
+    // The chooser's heading is plain text: the name shows as written.
+    choice.heading = "Move party to " + map->name;
+    choice.message = "Who do you want to move?";
+    choice.confirmText = "Move";
+    choice.defaultSelection = true;
+    choice.minimum = 1;
+    choice.result = [this, id = map->id](std::vector<std::string> members) {
+        MovePartyWhere(id, members);
+    };
+    DesignateCreaturesView::Show(std::move(choice));
+}
+
+void EditMapPanel::MovePartyWhere(const std::string& mapId, const std::vector<std::string>& memberIds) {
+    if (memberIds.empty()) {
+        FlashView::Flash("No PCs to move!");
+        return;
+    }
+    square.Ask("Move party", [this, mapId, memberIds](std::optional<engine::Vector2Int> near) {
+        if (!near) {
+            FlashView::Flash("No position selected!");
+            return;
+        }
+        DoMoveParty(mapId, memberIds, *near);
+    });
+}
+
+void EditMapPanel::DoMoveParty(const std::string& mapId, const std::vector<std::string>& memberIds,
+                               engine::Vector2Int near) {
+    MapManager* maps = MapManager::instance;
+    ModelManager* models = ModelManager::instance;
+    if (!maps || !models || !maps->VisibleMap() || maps->VisibleMap()->id != mapId) {
+        return;
+    }
+    // Members deleted since they were chosen are left behind.
+    std::vector<Entity*> members;
+    for (const std::string& id : memberIds) {
+        if (Entity* member = models->GetEntity(id)) {
+            members.push_back(member);
+        }
+    }
+    maps->Revert();
+    if (models->MoveToMap(members, near, true)) {
+        ScreenPort::Get().SelectChatTab();
+    }
 }
 
 } // namespace talemoot

@@ -19,7 +19,9 @@ inline ui::Label& AddLabel(ui::Widget& parent, std::string_view name) {
 // A row of the map screens: the caption in bold, then the value label it gives (a label as above).
 inline ui::Label& AddValueRow(ui::Widget& parent, std::string_view name, std::string_view caption) {
     auto& row = parent.AddChild(name);
-    row.SetLayoutGroup<ui::HorizontalLayoutGroup>().spacing = 6;
+    auto& layout = row.SetLayoutGroup<ui::HorizontalLayoutGroup>();
+    layout.spacing = 6;
+    layout.childAlignment = ui::Alignment::middleLeft;
     auto& captionText = AddLabel(row, "Caption");
     captionText.SetText("<b>" + std::string(caption) + "</b>");
     captionText.fontSize = 16;
