@@ -1,14 +1,17 @@
 // The GM's maps on screen, with real input against the local server and a player joined from the
 // test client, its character on the start map: the map bar and its panel, renaming, the maps menu,
-// a new map viewed, floored and made current, and a map holding the character deleted.
+// a new map viewed, floored and made current, its lighting and vision set, the party moved onto it,
+// and the start map deleted.
 
 #include "AppWindow.h"
 #include "board/Map.h"
 #include "board/MapManager.h"
 #include "board/MapPiece.h"
+#include "board/ModelManager.h"
 #include "integration/ClientProcess.h"
 #include "integration/client/Words.h"
 #include "play/PlayManager.h"
+#include "rules/Entity.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
 #include "screens/editor/EditMapView.h"
@@ -19,9 +22,12 @@
 #include "sync/ChangeData.h"
 #include "sync/Game.h"
 #include "sync/LogManager.h"
+#include "ui/Slider.h"
+#include "util/Units.h"
 
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -39,6 +45,10 @@ const std::string panelClose = "Canvas/EditMapPanel/Panel/Buttons/Close";
 const std::string menu = "Canvas/MapsMenu/Panel/Body/Viewport/Content/";
 const std::string dialogInput = "Canvas/Dialog/Panel/Input";
 const std::string editor = "Canvas/PlayScreen/BottomPanel/Sheet/Panels/Map/EditMapView/";
+const std::string lighting = "Canvas/EditLightingView/Panel/";
+const std::string vision = "Canvas/MapPlayerVisionView/Panel/Body/Viewport/Content/";
+const std::string chooser = "Canvas/DesignateCreaturesView/Panel/";
+const std::string actionBar = "Canvas/ConfirmedActionView/Bar";
 
 class MapsFlow : public ::testing::TestWithParam<ScreenSize> {
 protected:
@@ -120,6 +130,61 @@ protected:
         }
         QTest::mouseRelease(&window.view, Qt::LeftButton, Qt::NoModifier, to);
         window.RunFor(300);
+    }
+
+    static float Brightness(QColor pixel) {
+        return static_cast<float>(pixel.redF() + pixel.greenF() + pixel.blueF());
+    }
+    static engine::Color Colour(QColor pixel) {
+        return {static_cast<float>(pixel.redF()), static_cast<float>(pixel.greenF()),
+                static_cast<float>(pixel.blueF()), 1};
+    }
+    // The middle of the floored square nearest the board's middle that no control covers; null
+    // when none is in sight.
+    QPoint FloorPixel() {
+        const QRect board = window.PixelsOf(app::BoardView::boardPath);
+        const QRect list = window.PixelsOf("Canvas/PlayScreen/Board/InitiativeView");
+        const QRect mapBar = window.PixelsOf(bar.substr(0, bar.size() - 1));
+        const QRect sheet = window.PixelsOf("Canvas/PlayScreen/BottomPanel/Sheet");
+        const QImage grab = window.Grab();
+        QPoint best;
+        for (const MapPiece* piece : Maps().CurrentPieces()) {
+            const engine::Vector3 middle = Units::FT2M(piece->PositionInt(), {1, 1});
+            const QPoint at = window.PointOf(middle);
+            if (!window.InBoardView(grab, middle) || list.contains(at) || mapBar.contains(at) ||
+                sheet.contains(at)) {
+                continue;
+            }
+            if (best.isNull() ||
+                (at - board.center()).manhattanLength() < (best - board.center()).manhattanLength()) {
+                best = at;
+            }
+        }
+        return best;
+    }
+    engine::Vector2Int SquareAt(QPoint pixel) const {
+        for (const MapPiece* piece : Maps().CurrentPieces()) {
+            if (window.PointOf(Units::FT2M(piece->PositionInt(), {1, 1})) == pixel) {
+                return piece->PositionInt();
+            }
+        }
+        ADD_FAILURE() << "no square at the pixel";
+        return {};
+    }
+    // Drags the slider's handle from where it is to the value.
+    void DragSlider(const std::string& path, float value) {
+        const auto* slider = dynamic_cast<const ui::Slider*>(window.app->canvas.Find(path));
+        ASSERT_NE(slider, nullptr) << path;
+        const QRect drawn = window.PixelsOf(path);
+        const auto along = [&](float normalized) {
+            const float track = static_cast<float>(drawn.width() - drawn.height());
+            return QPoint(drawn.left() + drawn.height() / 2 +
+                              static_cast<int>(std::lround(normalized * track)),
+                          drawn.center().y());
+        };
+        const float span = slider->MaxValue() - slider->MinValue();
+        Drag(along(slider->NormalizedValue()), along((value - slider->MinValue()) / span));
+        EXPECT_EQ(slider->Value(), value);
     }
 
     server::testing::TestServer server;
@@ -206,7 +271,83 @@ TEST_P(MapsFlow, TheGmRenamesAddsViewsMakesCurrentAndDeletesMaps) {
     const std::string cryptId = Maps().VisibleMap()->id;
     EXPECT_EQ(PlayerMaps().second, cryptId);
 
-    // Cellar, viewed and deleted: it holds the player's character, so the GM is asked twice.
+    // The lighting dialog: the board alone, dark in darkness; dim at 3 in the morning is saved.
+    const QPoint floorPixel = FloorPixel();
+    ASSERT_FALSE(floorPixel.isNull());
+    const float lit = Brightness(window.Grab().pixelColor(floorPixel));
+    ASSERT_TRUE(OpenPanel());
+    ASSERT_TRUE(window.Click(panel + "Local/Lighting/Edit"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(lighting + "Buttons/Save"); }));
+    EXPECT_FALSE(window.Shows("Canvas/PlayScreen/TurnStatusView")) << "the play screen hides";
+    Shot(QStringLiteral("maps-lighting"));
+    ASSERT_TRUE(window.Click(lighting + "Levels/Darkness/Toggle"));
+    window.RunFor(300);
+    EXPECT_LT(Brightness(window.Grab().pixelColor(floorPixel)), lit - 0.1f);
+    EXPECT_FALSE(window.Shows(lighting + "BrightDetails"));
+    EXPECT_FALSE(window.Shows(lighting + "DimDetails"));
+    Shot(QStringLiteral("maps-lighting-darkness"));
+    ASSERT_TRUE(window.Click(lighting + "Levels/Dim/Toggle"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(lighting + "DimDetails/Slider"); }));
+    DragSlider(lighting + "DimDetails/Slider", 27);
+    EXPECT_EQ(window.LabelText(lighting + "DimDetails/Hour"), "Hour of Night:\n3 am");
+    Shot(QStringLiteral("maps-lighting-dim"));
+    ASSERT_TRUE(window.Click(lighting + "Buttons/Save"));
+    ASSERT_TRUE(window.RunUntil([&] { return !window.Shows("Canvas/EditLightingView"); }));
+    EXPECT_TRUE(window.Shows("Canvas/PlayScreen/TurnStatusView"));
+    ASSERT_TRUE(window.RunUntil([&] { return !Logs().pendingLog; }));
+    const std::optional<ChangeData> dim = PlayerMap("Crypt");
+    ASSERT_TRUE(dim);
+    EXPECT_EQ(dim->Get("lighting"), "dim,3,False");
+
+    // The vision dialog: shared sight, saved.
+    ASSERT_TRUE(OpenPanel());
+    EXPECT_EQ(PanelValue("Local/Lighting"), "dim");
+    ASSERT_TRUE(window.Click(panel + "Local/Vision/Edit"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(vision + "Shared/Toggle"); }));
+    EXPECT_EQ(window.LabelText(vision + "Heading"), "Crypt - Vision Setting");
+    ASSERT_TRUE(window.Click(vision + "Shared/Toggle"));
+    Shot(QStringLiteral("maps-vision"));
+    ASSERT_TRUE(window.Click("Canvas/MapPlayerVisionView/Panel/Buttons/Save"));
+    ASSERT_TRUE(
+        window.RunUntil([&] { return !window.Shows("Canvas/MapPlayerVisionView") && !Logs().pendingLog; }));
+    const std::optional<ChangeData> shared = PlayerMap("Crypt");
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->Get("vision_setting"), "shared");
+
+    // The party moves onto a square of Crypt: the character is drawn there, on both devices.
+    const QImage before = window.Grab();
+    const engine::Vector2Int square = SquareAt(floorPixel);
+    ASSERT_TRUE(OpenPanel());
+    ASSERT_TRUE(window.Click(panel + "MoveParty"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(chooser + "Buttons/Confirm"); }));
+    EXPECT_EQ(window.LabelText(chooser + "Body/Viewport/Content/Heading"), "Move party to Crypt");
+    Shot(QStringLiteral("maps-move-party"));
+    ASSERT_TRUE(window.Click(chooser + "Buttons/Confirm"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(actionBar); }));
+    Shot(QStringLiteral("maps-move-party-square"));
+    window.Tap(floorPixel);
+    if (window.Shows(actionBar + "/Buttons/GoButton")) {
+        ASSERT_TRUE(window.Click(actionBar + "/Buttons/GoButton"));
+    }
+    Entity* wren = window.Object<ModelManager>().GetEntity("100000001");
+    ASSERT_NE(wren, nullptr);
+    ASSERT_TRUE(window.RunUntil([&] { return wren->mapId == Maps().VisibleMap()->id; }));
+    EXPECT_EQ(wren->PositionInt(), square);
+    window.RunFor(500);
+    const QImage after = window.Grab();
+    window.Save(after, QStringLiteral("maps-party-moved"));
+    EXPECT_GT(testing::ColourDistance(after.pixelColor(floorPixel), Colour(before.pixelColor(floorPixel))),
+              0.01f)
+        << "the character is drawn on the square";
+    PlayerCaughtUp();
+    const std::string state = player.Ok("state 100000001");
+    EXPECT_NE(state.find("\"map_id\":\"" + cryptId + "\""), std::string::npos) << state;
+    EXPECT_NE(
+        state.find("\"position\":\"" + std::to_string(square.x) + "," + std::to_string(square.y) + "\""),
+        std::string::npos)
+        << state;
+
+    // Cellar, viewed and deleted: the party has left it, so one question is asked.
     ASSERT_TRUE(OpenMenu());
     ASSERT_FALSE(MenuRow("Cellar").empty());
     ASSERT_TRUE(window.Click(MenuRow("Cellar") + "View"));
@@ -219,10 +360,6 @@ TEST_P(MapsFlow, TheGmRenamesAddsViewsMakesCurrentAndDeletesMaps) {
         "Remove the Cellar map.\n\nThis will delete all of the items contained in the map.\n\nAre you sure "
         "you want to delete?");
     Shot(QStringLiteral("maps-delete"));
-    ASSERT_TRUE(window.Click(dialogOk));
-    ASSERT_TRUE(window.RunUntil(
-        [&] { return window.app->dialog.Message().starts_with("'Cellar' contains player's characters"); }));
-    window.RunFor(200);
     ASSERT_TRUE(window.Click(dialogOk));
     ASSERT_TRUE(window.RunUntil([&] { return Maps().Maps().size() == 1u; }));
     EXPECT_FALSE(PlayerMap("Cellar"));
