@@ -279,6 +279,7 @@ TEST_P(MapsFlow, TheGmRenamesAddsViewsMakesCurrentAndDeletesMaps) {
     ASSERT_TRUE(window.Click(panel + "Local/Lighting/Edit"));
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(lighting + "Buttons/Save"); }));
     EXPECT_FALSE(window.Shows("Canvas/PlayScreen/TurnStatusView")) << "the play screen hides";
+    EXPECT_FALSE(window.Shows(bar + "MapName"));
     Shot(QStringLiteral("maps-lighting"));
     ASSERT_TRUE(window.Click(lighting + "Levels/Darkness/Toggle"));
     window.RunFor(300);

@@ -41,7 +41,7 @@ ui::Widget& AddBody(ui::Widget& root) {
 ui::Label& AddEditedRow(ui::Widget& parent, std::string_view name, std::string_view caption,
                         std::string_view buttonText, std::function<void()> edit) {
     ui::Label& value = AddValueRow(parent, name, caption);
-    Controls::AddButton(*value.Parent(), "Edit", buttonText, std::move(edit));
+    Controls::AddButton(*value.Parent(), "Edit", buttonText, std::move(edit)).sizeHints.preferredWidth = 128;
     return value;
 }
 

@@ -5,6 +5,7 @@
 #include "play/PlayManager.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/Controls.h"
+#include "screens/common/UI.h"
 #include "screens/editor/EditMapPanel.h"
 #include "screens/editor/MapScreens.h"
 #include "screens/editor/MapsMenu.h"
@@ -74,7 +75,8 @@ MapButtons::~MapButtons() {
 
 void MapButtons::Refresh() {
     const bool gmMode = PlayManager::instance && PlayManager::instance->IsGmMode();
-    root.SetActive(gmMode);
+    // Not while a full-screen board tool has the play layer hidden.
+    root.SetActive(gmMode && !UI::Hidden());
     const Map* visible = MapManager::instance ? MapManager::instance->VisibleMap() : nullptr;
     if (gmMode && visible) {
         mapNameText.GetLabel().SetText(ui::LiteralText(BarName(visible->name)));

@@ -2,6 +2,7 @@
 
 #include "board/MapManager.h"
 #include "play/PlayManager.h"
+#include "screens/common/UI.h"
 #include "screens/editor/EditMapPanel.h"
 #include "screens/editor/MapScreens.h"
 #include "screens/editor/MapsMenu.h"
@@ -58,6 +59,14 @@ TEST(MapButtonsTest, CutsALongNameAndOpensThePanelAndTheMenuOfTheMapScreens) {
     screens.bar->mapsButton.Click();
     EXPECT_TRUE(screens.menu->root.IsActive());
     EXPECT_EQ(screens.menu->selectedText.Text(), std::string(21, 'n'));
+
+    // A full-screen board tool hides the bar with the play layer, logs or not, until it closes.
+    UI::HideUI();
+    EXPECT_FALSE(screens.bar->root.IsActive());
+    scene.logs.NotifyWatchers();
+    EXPECT_FALSE(screens.bar->root.IsActive());
+    UI::ShowUI();
+    EXPECT_TRUE(screens.bar->root.IsActive());
 }
 
 } // namespace
