@@ -5,6 +5,7 @@
 #include "board/MapManager.h"
 #include "screens/common/LabeledToggle.h"
 #include "screens/common/UI.h"
+#include "support/LayoutChecks.h"
 #include "support/LogScene.h"
 #include "support/PhoneCanvas.h"
 #include "support/Records.h"
@@ -210,6 +211,18 @@ TEST_F(EditLightingViewTest, ShowsTheBoardAloneForcedToFullVisionAndGivesBothBac
     scene.Close();
     EXPECT_FALSE(view.ActiveSelf());
     EXPECT_FALSE(lighting.VisionFixed());
+}
+
+TEST_F(EditLightingViewTest, FitsAPhoneAndATabletAtEachLevel) {
+    for (const auto& [width, height] : std::vector<std::pair<float, float>>{{390, 844}, {1280, 800}}) {
+        phone.canvas.SetScreenSize(width, height);
+        for (const LightLevel level : {LightLevel::bright, LightLevel::dim, LightLevel::darkness}) {
+            OpenOn({level, 5, true});
+            EXPECT_EQ(testing::LayoutFaults(*view.View(), phone.canvas), Strings{})
+                << width << "x" << height << " " << EnumName(level);
+            view.Cancel();
+        }
+    }
 }
 
 TEST(EditLightingViewLookup, AMissingDialogIsReportedAndNothingOpens) {

@@ -149,18 +149,21 @@ TEST_F(EditMapPanelTest, TheLightingAndVisionActionsOpenTheirDialogsOnTheShownMa
     EXPECT_EQ(visionView.mapId, "1");
 }
 
-// The GM looking at the crypt, a room of floor, while Ann's adventurer stands on the start map.
+// The GM looking at the crypt, while Ann's adventurer stands on the start map; both are the same
+// room of floor.
 class EditMapPanelPartyTest : public ::testing::Test {
 protected:
     EditMapPanelPartyTest() {
         scene.UseCatalogue();
         BoardContent::Load(BoardContent::BesideProgram()).ApplyTo(scene.maps, scene.open.models);
         scene.AddMap("1", "Crypt");
-        scene.maps.Load("1");
-        // The room is the crypt's saved grid.
-        testing::DrawRoom(scene.maps);
-        scene.maps.ProcessEditMap(*scene.maps.SaveChange());
-        scene.maps.Load("1");
+        // The room is the saved grid of both maps.
+        for (const std::string_view id : {"0", "1"}) {
+            scene.maps.Load(id);
+            testing::DrawRoom(scene.maps);
+            scene.maps.ProcessEditMap(*scene.maps.SaveChange());
+            scene.maps.Load(id);
+        }
         scene.Frames(1);
     }
     PlayerCharacter& Adventurer(const std::string& id) {

@@ -4,6 +4,7 @@
 #include "board/MapManager.h"
 #include "screens/common/LabeledToggle.h"
 #include "screens/editor/MapsMenu.h"
+#include "support/LayoutChecks.h"
 #include "support/LogScene.h"
 #include "support/PhoneCanvas.h"
 #include "support/Records.h"
@@ -101,6 +102,15 @@ TEST_F(MapPlayerVisionViewTest, HidesWhenAnotherMapIsShownOrTheConnectionCloses)
     MapPlayerVisionView::Show(Shown());
     scene.Close();
     EXPECT_FALSE(view.ActiveSelf());
+}
+
+TEST_F(MapPlayerVisionViewTest, FitsAPhoneAndATablet) {
+    for (const auto& [width, height] : std::vector<std::pair<float, float>>{{390, 844}, {1280, 800}}) {
+        phone.canvas.SetScreenSize(width, height);
+        MapPlayerVisionView::Show(Shown());
+        phone.canvas.Update();
+        EXPECT_EQ(testing::LayoutFaults(*view.View(), phone.canvas), Strings{}) << width << "x" << height;
+    }
 }
 
 TEST(MapPlayerVisionViewLookup, AMissingDialogIsReported) {
