@@ -41,10 +41,13 @@
 #include "screens/common/NotificationView.h"
 #include "screens/common/ScreenHost.h"
 #include "screens/common/Tabber.h"
+#include "screens/editor/EditLightingView.h"
 #include "screens/editor/EditMapView.h"
 #include "screens/editor/EntityPaletteArea.h"
 #include "screens/editor/MapGeneratorView.h"
 #include "screens/editor/MapPaletteArea.h"
+#include "screens/editor/MapPlayerVisionView.h"
+#include "screens/editor/MapScreens.h"
 #include "screens/editor/PaletteMenu.h"
 #include "screens/editor/PaletteView.h"
 #include "screens/lobby/AccountScreens.h"
@@ -345,6 +348,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     invite.AttachView(canvas);
     addEffect.AttachView(canvas);
     paletteMenu.AttachView(canvas);
+    // The GM's map bar on the play screen, the map panel and the maps menu it opens, and the
+    // panel's lighting and vision dialogs.
+    scene.Create<MapScreens>().Attach(*playRoot.FindDescendant("Board"), canvas);
+    scene.Create<EditLightingView>().AttachView(canvas);
+    scene.Create<MapPlayerVisionView>().AttachView(canvas);
     // The generator's form, and its preview's bar over the board with the play layer hidden.
     scene.Create<MapGeneratorView>().AttachView(canvas);
     scene.Create<MapGeneratorPreviewView>().AttachView(canvas);

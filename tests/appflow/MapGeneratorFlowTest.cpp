@@ -1,5 +1,5 @@
-// A dungeon generated and saved on the GM's device, shown there once its log is back, and the same
-// map on a player's device.
+// A dungeon generated from the maps menu and saved on the GM's device, shown there once its log is
+// back, and the same map on a player's device.
 #include "AppWindow.h"
 #include "board/CameraManager.h"
 #include "board/LightSource.h"
@@ -13,6 +13,7 @@
 #include "integration/client/Words.h"
 #include "play/PlayManager.h"
 #include "rules/Entity.h"
+#include "screens/editor/MapGeneratorView.h"
 #include "server/TestServer.h"
 #include "sync/Game.h"
 #include "sync/LogManager.h"
@@ -96,20 +97,41 @@ TEST_F(MapGeneratorFlow, ASavedDungeonShowsItsRoomsAndLitSconcesAndReachesThePla
     EXPECT_EQ(player.Ok("join " + game->invite_code), game->id);
     player.Ok("connect " + game->id);
 
+    // The maps menu's Generate opens the form: a small dungeon with short hallways (the first
+    // values), generated, previewed and saved as "Crypt".
     lighting.SetVisionToggle(true);
-    maps.PrepForGeneration();
+    ASSERT_TRUE(window.Click("Canvas/PlayScreen/Board/MapButtons/Maps"));
+    ASSERT_TRUE(window.Click("Canvas/MapsMenu/Panel/Body/Viewport/Content/Actions/Generate"));
+    const std::string form = "Canvas/MapGeneratorView/Panel/";
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(form + "Buttons/Generate"); }));
+    EXPECT_FALSE(window.Shows("Canvas/MapsMenu"));
+    ASSERT_TRUE(window.Click(form + "Body/Viewport/Content/Type/Button"));
+    ASSERT_TRUE(window.Click(form + "Body/Viewport/Content/Type/List/Option0"));
     DungeonGenerator& dungeon = *window.app->scene.FindFirst<DungeonGenerator>();
+    ASSERT_EQ(window.Object<MapGeneratorView>().Generator(), &dungeon);
+    window.Save(window.Grab(), QStringLiteral("generator-form"));
     {
         GeneratorRandomSource random(11);
         RandomSource::Scope scope(random);
-        ASSERT_EQ(dungeon.GenerateMap({{"Size", "small"}}), std::nullopt);
+        ASSERT_TRUE(window.Click(form + "Buttons/Generate"));
     }
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows("Canvas/MapGeneratorPreviewView/Bar/Save"); }));
     const std::string mapId = maps.VisibleMap()->id;
     const std::vector<engine::RectInt> rooms = dungeon.rooms;
+    ASSERT_FALSE(rooms.empty());
     const Tiles generated = AppTiles();
     const std::size_t previewThings = dungeon.entities.size();
     const std::size_t processed = logs.ProcessedLogs().size();
-    ASSERT_TRUE(dungeon.Save("Crypt"));
+    ASSERT_TRUE(window.Click("Canvas/MapGeneratorPreviewView/Bar/Save"));
+    // The name field offers the generator's name: it goes first.
+    const std::string nameField = "Canvas/Dialog/Panel/Input";
+    ASSERT_TRUE(window.Click(nameField));
+    window.Key(Qt::Key_End);
+    for (std::size_t left = window.LabelText(nameField).size(); left > 0; --left) {
+        window.Key(Qt::Key_Backspace);
+    }
+    ASSERT_TRUE(window.Type(nameField, "Crypt"));
+    ASSERT_TRUE(window.Click(testing::paths::dialogOk));
     ASSERT_TRUE(window.RunUntil([&] { return logs.ProcessedLogs().size() > processed && !logs.pendingLog; }));
     ASSERT_TRUE(window.RunUntil([&] { return maps.VisibleMap() && maps.VisibleMap()->id == mapId; }));
     window.RunFor(500);
@@ -121,10 +143,12 @@ TEST_F(MapGeneratorFlow, ASavedDungeonShowsItsRoomsAndLitSconcesAndReachesThePla
     const std::vector<Entity*> placed = maps.VisibleMap()->Entities();
     EXPECT_EQ(placed.size(), previewThings);
 
-    // The initiative list lies over the board's left: a room's middle under it is not read.
+    // The initiative list lies over the board's left and the map bar over its bottom left: a room's
+    // middle under either is not read.
     const QRect list = window.PixelsOf("Canvas/PlayScreen/Board/InitiativeView");
+    const QRect mapBar = window.PixelsOf("Canvas/PlayScreen/Board/MapButtons");
     const auto underList = [&](engine::Vector3 world) {
-        return list.contains(window.PointOf(world));
+        return list.contains(window.PointOf(world)) || mapBar.contains(window.PointOf(world));
     };
     // Each room's middle shows its floor, lighter than the dark background between rooms.
     const QColor background = window.PixelAt(grab, Units::FT2M(engine::Vector2{-0.5f, -0.5f}));

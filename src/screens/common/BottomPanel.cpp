@@ -22,8 +22,8 @@ namespace {
 
 constexpr float tabRowHeight = 44;
 constexpr float tabWidth = 96;
-// The board's lower edge lies this far into the sheet's top; the camera draws 5 units further.
-constexpr float boardOverlap = 80;
+// The camera draws 5 units further into the sheet than the board's lower edge.
+constexpr float boardOverlap = BottomPanel::boardOverlap;
 constexpr float cameraOverlap = 85;
 
 ui::Widget& AddPanel(ui::Widget& panels, std::string_view name) {

@@ -68,6 +68,10 @@ class BottomPanel : public engine::SceneObject, public engine::Singleton<BottomP
     ui::Widget* panels;
 
 public:
+    // The board's lower edge lies this far under the sheet's top: what sits over the board's
+    // bottom keeps this much above it.
+    static constexpr float boardOverlap = 80;
+
     BottomPanel();
     ~BottomPanel() override;
 

@@ -4,6 +4,8 @@
 #include "board/MapManager.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/MenuButton.h"
+#include "screens/editor/MapButtons.h"
+#include "screens/editor/MapScreens.h"
 #include "screens/play/TurnStatusView.h"
 #include "sync/ScreenPort.h"
 #include "ui/Canvas.h"
@@ -20,6 +22,15 @@ void ShowPlayLayer(bool shown) {
     }
     if (MenuButton::instance) {
         MenuButton::instance->SetActive(shown);
+    }
+    if (MapScreens::instance && MapScreens::instance->bar) {
+        // The bar shows again only in GM mode.
+        MapButtons& bar = *MapScreens::instance->bar;
+        if (shown) {
+            bar.Refresh();
+        } else {
+            bar.root.SetActive(false);
+        }
     }
 }
 } // namespace

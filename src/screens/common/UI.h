@@ -7,8 +7,8 @@ namespace talemoot {
 class UI {
 public:
     static bool Hidden();
-    // Hides the bottom panel, the turn status, the menu button and the action panel, and gives the
-    // main camera the whole screen.
+    // Hides the bottom panel, the turn status, the menu button, the GM's map bar and the action
+    // panel, and gives the main camera the whole screen.
     static void HideUI();
     // Shows them again; the camera's viewport comes back with the bottom panel's resize.
     static void ShowUI();

@@ -17,8 +17,9 @@ void VisionHold::Release() {
         return;
     }
     held = false;
-    // A manager gone first took its holds with it.
-    if (LightingManager::instance != nullptr) {
+    // A manager gone first took its holds with it; one going with its scene refreshes nothing, as
+    // the things its board stands on may be gone already.
+    if (LightingManager::instance != nullptr && !LightingManager::instance->Destroyed()) {
         LightingManager::instance->UnfixVision();
     }
 }

@@ -7,6 +7,7 @@
 #include "play/PlayManager.h"
 #include "play/TurnManager.h"
 #include "rules/PlayerCharacter.h"
+#include "screens/common/Controls.h"
 #include "screens/common/DesignateCreaturesView.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/FlashView.h"
@@ -22,23 +23,25 @@
 namespace talemoot {
 
 using editor_widgets::AddLabel;
+using editor_widgets::AddValueRow;
 
 namespace {
 
-ui::Button& AddButton(ui::Widget& parent, std::string_view name, std::string_view text) {
-    auto& button = parent.AddChild<ui::Button>(name);
-    button.GetLabel().SetText(text);
-    return button;
+// The panel's column, under its heading.
+ui::Widget& AddBody(ui::Widget& root) {
+    const Controls::ModalForm form = Controls::AddModalForm(root);
+    Controls::AddButton(form.buttons, "Close", "Close", [shown = &root] { shown->SetActive(false); });
+    auto& heading = AddLabel(form.content, "Heading");
+    heading.SetText("<b>Map</b>");
+    heading.fontSize = 20;
+    return form.content;
 }
 
-// A caption, the value's label and the button that edits it, in a row.
-ui::Label& AddValueRow(ui::Widget& parent, std::string_view name, std::string_view caption,
-                       std::string_view buttonText, std::function<void()> edit) {
-    auto& row = parent.AddChild(std::string(name) + "Row");
-    row.SetLayoutGroup<ui::HorizontalLayoutGroup>().spacing = 6;
-    AddLabel(row, "Caption").SetText(caption);
-    ui::Label& value = AddLabel(row, name);
-    AddButton(row, "Edit", buttonText).onClick.Add(std::move(edit));
+// A caption, the value's label and the button "Edit" that edits it, in a row.
+ui::Label& AddEditedRow(ui::Widget& parent, std::string_view name, std::string_view caption,
+                        std::string_view buttonText, std::function<void()> edit) {
+    ui::Label& value = AddValueRow(parent, name, caption);
+    Controls::AddButton(*value.Parent(), "Edit", buttonText, std::move(edit)).sizeHints.preferredWidth = 128;
     return value;
 }
 
@@ -46,24 +49,25 @@ ui::Label& AddValueRow(ui::Widget& parent, std::string_view name, std::string_vi
 
 EditMapPanel::EditMapPanel(ui::Widget& parent)
     : root(parent.AddChild("EditMapPanel"))
-    , nameText(AddLabel(root, "Name"))
-    , currentText(AddLabel(root, "Current"))
-    , makeCurrentMapButton(AddButton(root, "MakeCurrent", "Make current"))
-    , localSection(root.AddChild("Local"))
+    , body(AddBody(root))
+    , nameText(AddLabel(body, "Name"))
+    , currentText(AddValueRow(body, "Current", "Current map:"))
+    , makeCurrentMapButton(Controls::AddButton(body, "MakeCurrent", "Make current"))
+    , localSection(body.AddChild("Local"))
     , lightingText(
-          AddValueRow(localSection, "Lighting", "Lighting:", "Edit lighting", [this] { EditLighting(); }))
+          AddEditedRow(localSection, "Lighting", "Lighting:", "Edit lighting", [this] { EditLighting(); }))
     , visionText(
-          AddValueRow(localSection, "Vision", "Vision:", "Edit vision", [this] { EditPlayerVision(); }))
-    , worldMapRow(AddLabel(root, "WorldMap")) {
-    root.SetLayoutGroup<ui::VerticalLayoutGroup>().spacing = 4;
-    localSection.SetLayoutGroup<ui::VerticalLayoutGroup>().spacing = 4;
+          AddEditedRow(localSection, "Vision", "Vision:", "Edit vision", [this] { EditPlayerVision(); }))
+    , worldMapRow(AddLabel(body, "WorldMap")) {
+    Controls::Column(localSection, 10);
+    nameText.fontSize = 18;
     static_cast<ui::Label&>(worldMapRow).SetText("World map");
     makeCurrentMapButton.onClick.Add([this] { MakeCurrent(); });
-    AddButton(root, "EditTiles", "Edit tiles").onClick.Add([this] { Edit(); });
-    AddButton(root, "Rename", "Rename").onClick.Add([this] { Rename(); });
-    AddButton(root, "MultiDelete", "Delete things").onClick.Add([this] { MultiDelete(); });
-    AddButton(root, "MoveParty", "Move party here").onClick.Add([this] { MoveParty(); });
-    AddButton(root, "Delete", "Delete map").onClick.Add([this] { Delete(); });
+    Controls::AddButton(body, "EditTiles", "Edit tiles", [this] { Edit(); });
+    Controls::AddButton(body, "Rename", "Rename", [this] { Rename(); });
+    Controls::AddButton(body, "MultiDelete", "Delete things", [this] { MultiDelete(); });
+    Controls::AddButton(body, "MoveParty", "Move party here", [this] { MoveParty(); });
+    Controls::AddButton(body, "Delete", "Delete map", [this] { Delete(); });
     if (PlayManager::instance) {
         disconnectToken = PlayManager::instance->onDisconnectCallbacks.Add([this] { Hide(); });
     }

@@ -11,8 +11,11 @@
 
 namespace talemoot {
 
-// The shown map's properties and the GM's actions on it. Hides itself when the connection
-// closes and whenever another map is shown.
+// The shown map's properties and the GM's actions on it, in a modal panel. Hides itself when the
+// connection closes and whenever another map is shown.
+// Paths under its root "EditMapPanel": "Panel/Body/Viewport/Content/" then "Heading", "Name",
+// "Current/Value", "MakeCurrent", "Local/" with "Lighting/" and "Vision/" (each "Value" and "Edit"),
+// "WorldMap", "EditTiles", "Rename", "MultiDelete", "MoveParty", "Delete"; "Panel/Buttons/Close".
 class EditMapPanel {
 public:
     explicit EditMapPanel(ui::Widget& parent);
@@ -34,11 +37,14 @@ public:
     void MoveParty();
     void Delete();
 
+    // Over the whole of its parent, the panel and its dimmed background.
     ui::Widget& root;
+    // The panel's scrolled column of rows and controls.
+    ui::Widget& body;
     ui::Label& nameText;
     ui::Label& currentText;
     ui::Button& makeCurrentMapButton;
-    // The lighting and vision rows, which a world map has not.
+    // The lighting and vision rows with their controls, which a world map has not.
     ui::Widget& localSection;
     ui::Label& lightingText;
     ui::Label& visionText;

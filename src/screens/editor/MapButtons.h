@@ -4,7 +4,9 @@
 #include "ui/Label.h"
 #include "util/CallbackList.h"
 
-#include <functional>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace talemoot {
 
@@ -13,12 +15,20 @@ namespace talemoot {
 // Widgets under its root: "MapName" and "Maps".
 class MapButtons {
 public:
+    // The most of a name the bar's button has room for.
+    static constexpr int32_t nameLimit = 20;
+
     explicit MapButtons(ui::Widget& parent);
     ~MapButtons();
     MapButtons(const MapButtons&) = delete;
     MapButtons& operator=(const MapButtons&) = delete;
 
     void Refresh();
+    // The name: opens the map panel. "Maps": opens the maps menu.
+    void Edit();
+    void OpenMapsMenu();
+    // The name as the bar shows it: a long one cut, with "...".
+    static std::string BarName(std::string_view mapName);
 
     ui::Widget& root;
     ui::Button& mapNameText;

@@ -2,6 +2,7 @@
 
 #include "board/Map.h"
 #include "board/MapManager.h"
+#include "screens/common/Controls.h"
 #include "screens/common/DialogView.h"
 #include "screens/editor/MapsMenu.h"
 #include "sync/ErrorLogger.h"
@@ -16,32 +17,41 @@ namespace talemoot {
 
 namespace {
 
+// On a phone's panel: the name, the marker and the control side by side, the control a finger wide.
+constexpr float nameWidth = 166;
+constexpr float activeWidth = 64;
+constexpr float viewWidth = 80;
+
 ui::Image& AddRow(ui::Widget& parent, std::string_view name) {
     auto& row = parent.AddChild<ui::Image>(name);
-    row.color = engine::Color{0.96f, 0.94f, 0.9f, 0.92f};
+    row.color = engine::Color{0.9f, 0.87f, 0.8f, 1};
     auto& layout = row.SetLayoutGroup<ui::HorizontalLayoutGroup>();
     layout.padding = {8, 4, 8, 4};
     layout.spacing = 6;
+    layout.childAlignment = ui::Alignment::middleLeft;
     return row;
 }
 
 ui::Label& AddName(ui::Widget& row) {
     auto& label = row.AddChild<ui::Label>("Name");
-    label.fontSize = 14;
+    label.fontSize = Controls::fontSize;
     label.richText = true;
+    label.sizeHints.preferredWidth = nameWidth;
     return label;
 }
 
 ui::Widget& AddActive(ui::Widget& row) {
     auto& marker = row.AddChild<ui::Label>("Active");
     marker.fontSize = 14;
-    marker.SetText("current");
+    marker.SetText("<i>current</i>");
+    marker.richText = true;
+    marker.sizeHints.preferredWidth = activeWidth;
     return marker;
 }
 
 ui::Button& AddView(ui::Widget& row) {
-    auto& button = row.AddChild<ui::Button>("View");
-    button.GetLabel().SetText("View");
+    auto& button = Controls::AddButton(row, "View", "View");
+    button.sizeHints.preferredWidth = viewWidth;
     return button;
 }
 
@@ -50,8 +60,8 @@ ui::Button& AddView(ui::Widget& row) {
 MapsMenuRow::MapsMenuRow(ui::Widget& parent, std::string_view name)
     : background(AddRow(parent, name))
     , nameText(AddName(background))
-    , activeIndicator(AddActive(background))
-    , viewButton(AddView(background)) {
+    , viewButton(AddView(background))
+    , activeIndicator(AddActive(background)) {
     viewButton.onClick.Add([this] { GoTo(); });
 }
 

@@ -15,7 +15,7 @@ class MapsMenu;
 
 // One row of the maps menu: a map's name, whether it is the game's current map and the control
 // that shows it. It keeps the map's id and looks the map up again when its control is used.
-// Widgets under its root: "Name", "Active" and "View".
+// Widgets under its root: "Name", "View" and "Active".
 class MapsMenuRow {
 public:
     static constexpr int32_t nameLimit = 32;
@@ -31,8 +31,9 @@ public:
 
     ui::Image& background;
     ui::Label& nameText;
-    ui::Widget& activeIndicator;
+    // After the control, so that every row's control lines up.
     ui::Button& viewButton;
+    ui::Widget& activeIndicator;
     std::string mapId;
     // The menu the row belongs to, or none.
     MapsMenu* menu = nullptr;

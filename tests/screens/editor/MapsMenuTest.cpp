@@ -3,8 +3,11 @@
 #include "board/MapManager.h"
 #include "platform/StoredSettings.h"
 #include "screens/common/DialogView.h"
+#include "screens/editor/MapGeneratorView.h"
 #include "support/LogScene.h"
+#include "ui/Button.h"
 #include "ui/RichText.h"
+#include "ui/ScrollView.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -23,6 +26,12 @@ protected:
         add.Set("name", name);
         scene.maps.ProcessAddMap(add);
     }
+    // Clicks the menu's control at the path under its column.
+    void Click(const std::string& path) {
+        ui::Widget* found = menu.scrollRect.Content().FindDescendant(path);
+        ASSERT_NE(dynamic_cast<ui::Button*>(found), nullptr) << path;
+        static_cast<ui::Button*>(found)->Click();
+    }
     std::vector<std::string> Rows() const {
         std::vector<std::string> names;
         for (const auto& row : menu.rows) {
@@ -39,6 +48,9 @@ protected:
 
 TEST_F(MapsMenuTest, ListsTheOtherMapsMostRecentFirstOrSaysThereAreNone) {
     menu.Refresh();
+    EXPECT_FALSE(menu.root.IsActive()) << "hidden until shown";
+    EXPECT_EQ(menu.selectedText.Text(), "") << "hidden, it does not rebuild";
+    menu.Show();
     EXPECT_TRUE(menu.noOtherMaps.IsActive()) << "a one-map game";
     EXPECT_EQ(menu.selectedText.Text(), "Start Map");
     EXPECT_TRUE(menu.rows.empty());
@@ -65,7 +77,7 @@ TEST_F(MapsMenuTest, ListsTheOtherMapsMostRecentFirstOrSaysThereAreNone) {
 
 TEST_F(MapsMenuTest, ANewMapAsksAgainForAnEmptyOrTakenNameElseShowsItsPlaceholder) {
     AddMap("1", "Crypt");
-    menu.Refresh();
+    menu.Show();
     struct Retry {
         std::string name;
         std::string message;
@@ -96,7 +108,7 @@ TEST_F(MapsMenuTest, ANewMapAsksAgainForAnEmptyOrTakenNameElseShowsItsPlaceholde
 TEST_F(MapsMenuTest, ViewingAMapAsksFirstAboutUnsavedEditsAndLeavesTheCurrentMap) {
     AddMap("1", "Crypt");
     AddMap("2", "Tower");
-    menu.Refresh();
+    menu.Show();
     ASSERT_EQ(Rows(), (std::vector<std::string>{"Crypt", "Tower"}));
 
     scene.maps.RecordUndo();
@@ -121,6 +133,31 @@ TEST_F(MapsMenuTest, ViewingAMapAsksFirstAboutUnsavedEditsAndLeavesTheCurrentMap
     loose.GoTo();
     EXPECT_TRUE(scene.Reported("could not find mapsMenu"));
     EXPECT_EQ(scene.maps.VisibleMap()->id, "2");
+}
+
+TEST_F(MapsMenuTest, ItsControlsAskForNamesOpenTheGeneratorAndCloseAndItHidesOnDisconnection) {
+    menu.Show();
+    Click("Actions/New");
+    EXPECT_EQ(scene.dialog.Message(), "Name of new map:");
+    Click("Actions/NewWorldMap");
+    EXPECT_EQ(scene.dialog.Message(), "Name of new world map:");
+    EXPECT_EQ(scene.dialog.InputText(), "");
+    scene.dialog.Press(1);
+
+    auto& generator = scene.env.scene.Create<MapGeneratorView>();
+    generator.SetActive(false);
+    Click("Actions/Generate");
+    EXPECT_FALSE(menu.root.IsActive());
+    EXPECT_TRUE(generator.ActiveSelf());
+
+    menu.Show();
+    auto* close = dynamic_cast<ui::Button*>(menu.root.FindDescendant("Panel/Buttons/Close"));
+    ASSERT_NE(close, nullptr);
+    close->Click();
+    EXPECT_FALSE(menu.root.IsActive());
+    menu.Show();
+    scene.open.play.onDisconnectCallbacks.Run();
+    EXPECT_FALSE(menu.root.IsActive());
 }
 
 } // namespace
