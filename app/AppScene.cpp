@@ -89,6 +89,8 @@
 #include "sheets/inventory/ContainerView.h"
 #include "sheets/inventory/SplitView.h"
 #include "sheets/monsters/CrEstimator.h"
+#include "sheets/monsters/EditMonsterMultiattackView.h"
+#include "sheets/monsters/MonsterBasicAttackView.h"
 #include "sheets/spells/EditSpellSlotsView.h"
 #include "sheets/spells/SpellInfoView.h"
 #include "spells/SpellContent.h"
@@ -221,6 +223,9 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& abilityInfo = scene.Create<SpecialInfoView>();
     auto& spellInfo = scene.Create<SpellInfoView>();
     auto& spellSlots = scene.Create<EditSpellSlotsView>();
+    // The monster ability editors, made in the order the abilities page offers them.
+    auto& basicAttackEditor = scene.Create<MonsterBasicAttackView>();
+    auto& multiattackEditor = scene.Create<EditMonsterMultiattackView>();
     auto& nameGenerator = scene.Create<NameGeneratorView>();
     scene.Create<ContainerView>();
     scene.Create<CrEstimator>();
@@ -333,6 +338,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     abilityInfo.AttachView(canvas);
     spellInfo.AttachView(canvas);
     spellSlots.AttachView(canvas);
+    basicAttackEditor.AttachView(canvas);
+    multiattackEditor.AttachView(canvas);
     split.AttachView(canvas);
     builder.AttachView(canvas);
     levelUp.AttachView(canvas);

@@ -9,7 +9,7 @@
 #include "sync/ChangeData.h"
 #include "sync/LogManager.h"
 #include "ui/Button.h"
-#include "ui/LayoutGroup.h"
+#include "ui/Label.h"
 #include "ui/RichText.h"
 #include "util/StringExtensions.h"
 
@@ -69,14 +69,16 @@ void AbilityRowTarget::DoDelete() const {
 AbilityDetailRow::AbilityDetailRow()
     : label{&Controls::AddButton(*this, "Details", {}, [this] { Details(); })}
     , editButton{&Controls::AddButton(*this, "Edit", "Edit", [this] { Edit(); })} {
-    auto& line = SetLayoutGroup<ui::HorizontalLayoutGroup>();
-    line.spacing = 6;
-    line.childForceExpandHeight = true;
+    constexpr float editWidth = 72;
+    constexpr float gap = 6;
     sizeHints.preferredHeight = Controls::height;
-    label->GetLabel().alignment = ui::Alignment::middleLeft;
-    label->GetLabel().wrap = false;
-    label->sizeHints.preferredWidth = 10000;
-    editButton->sizeHints.preferredWidth = 72;
+    // The name takes what the edit button leaves.
+    label->placement = {{0, 0}, {1, 1}, {0, 0}, {-editWidth - gap, 0}};
+    editButton->placement = {{1, 0}, {1, 1}, {-editWidth, 0}, {0, 0}};
+    ui::Label& text = label->GetLabel();
+    text.alignment = ui::Alignment::middleLeft;
+    text.wrap = false;
+    text.placement = {{0, 0}, {1, 1}, {Controls::margin / 2, 0}, {-Controls::margin / 2, 0}};
 }
 
 void AbilityDetailRow::Initialize(const Monster& monster, const MonsterAbility& shown) {

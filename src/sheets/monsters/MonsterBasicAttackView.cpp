@@ -234,6 +234,7 @@ MonsterAbility MonsterBasicAttackView::GetAbility() {
 void MonsterBasicAttackView::BuildForm(ui::Widget& content) {
     abilityNameInput = &AbilityForm::AddInput(AbilityForm::AddLine(content, "NameRow"), "Name", "Name");
     abilityNameInput->characterLimit = Units::textCharacterNameLimit;
+    abilityNameInput->sizeHints.preferredWidth = 240;
     attackTypeDropdown = &AbilityForm::AddDropdown(AbilityForm::AddLine(content, "AttackTypeRow"),
                                                    "AttackType", "Attack", {"Melee", "Ranged"});
     attackTypeDropdown->onValueChanged.Add([this](int32_t) { AttackTypeChanged(); });
