@@ -2,8 +2,7 @@
 // details tab; its hit points set to 0 and saved reach the other device as a dead, fallen ogre.
 // At a phone's and a tablet's size, with screenshots of the details before and after saving.
 #include "AppWindow.h"
-#include "board/ModelManager.h"
-#include "integration/Accounts.h"
+#include "OgreKeep.h"
 #include "integration/ClientProcess.h"
 #include "rules/Entity.h"
 #include "server/TestServer.h"
@@ -18,7 +17,7 @@ namespace {
 
 const std::string details = "Canvas/PlayScreen/BottomPanel/Sheet/Panels/Details/DetailsView/Content/";
 const std::string basic = details + "Scroll/Viewport/Content/Pages/Basic/";
-constexpr const char* ogreId = "200000001";
+constexpr const char* ogreId = testing::keepOgreId;
 
 class DetailsFlow : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
@@ -28,19 +27,8 @@ protected:
         }
     }
 
-    Entity* Ogre() const { return window.app->scene.FindFirst<ModelManager>()->GetEntity(ogreId); }
-    void Furnish() {
-        integration::Account(gm);
-        const integration::CreatedGame game = integration::Create(gm, "Keep");
-        gm.Ok("connect " + game.id);
-        gm.Ok("draw 0 0 6 4 stone_floor:0:");
-        gm.Ok(
-            R"j(records [{"type":"place","model":"ogre","entity_id":"200000001","position":"3,1","name":"Ogre",)j"
-            R"j("hp":"7"}])j");
-        ASSERT_TRUE(window.SignInAndOpenFirstGame("gwen@example.com"));
-        ASSERT_TRUE(window.RunUntil([&] { return Ogre() != nullptr; }));
-        window.RunFor(500);
-    }
+    Entity* Ogre() const { return testing::KeepOgre(window); }
+    void Furnish() { testing::OpenOgreKeep(gm, window, R"j(,"hp":"7")j"); }
     nlohmann::json OgreState() { return nlohmann::json::parse(gm.Ok(std::string("state ") + ogreId)); }
 
     server::testing::TestServer server;

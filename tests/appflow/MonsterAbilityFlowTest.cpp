@@ -1,9 +1,9 @@
 // The GM adds a melee "Tail" to the ogre from its abilities page: the add menu offers the editors,
 // the basic-attack form takes the numbers with real clicks and keys, and the saved entry reaches
-// the other device and the page. At a phone's and a tablet's size, with screenshots of each window.
+// the other device and the page; a multiattack of the Greatclub and the Tail follows. At a phone's and a
+// tablet's size, with screenshots of each window.
 #include "AppWindow.h"
-#include "board/ModelManager.h"
-#include "integration/Accounts.h"
+#include "OgreKeep.h"
 #include "integration/ClientProcess.h"
 #include "rules/Entity.h"
 #include "server/TestServer.h"
@@ -20,7 +20,8 @@ namespace {
 const std::string details = "Canvas/PlayScreen/BottomPanel/Sheet/Panels/Details/DetailsView/Content/";
 const std::string abilities = details + "Scroll/Viewport/Content/Pages/Abilities/";
 const std::string form = "Canvas/MonsterBasicAttackView/Panel/Body/Viewport/Content/";
-constexpr const char* ogreId = "200000001";
+const std::string multiForm = "Canvas/EditMonsterMultiattackView/Panel/Body/Viewport/Content/";
+constexpr const char* ogreId = testing::keepOgreId;
 
 class MonsterAbilityFlow : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
@@ -30,18 +31,7 @@ protected:
         }
     }
 
-    Entity* Ogre() const { return window.app->scene.FindFirst<ModelManager>()->GetEntity(ogreId); }
-    void Furnish() {
-        integration::Account(gm);
-        const integration::CreatedGame game = integration::Create(gm, "Keep");
-        gm.Ok("connect " + game.id);
-        gm.Ok("draw 0 0 6 4 stone_floor:0:");
-        gm.Ok(
-            R"j(records [{"type":"place","model":"ogre","entity_id":"200000001","position":"3,1","name":"Ogre"}])j");
-        ASSERT_TRUE(window.SignInAndOpenFirstGame("gwen@example.com"));
-        ASSERT_TRUE(window.RunUntil([&] { return Ogre() != nullptr; }));
-        window.RunFor(500);
-    }
+    Entity* Ogre() const { return testing::KeepOgre(window); }
     // Empties the field with real keys, then types the text.
     bool Retype(const std::string& path, const std::string& text) {
         if (!window.Click(path)) {
@@ -66,7 +56,7 @@ protected:
 };
 
 TEST_P(MonsterAbilityFlow, TheGmAddsAMeleeTailToTheOgre) {
-    ASSERT_NO_FATAL_FAILURE(Furnish());
+    ASSERT_NO_FATAL_FAILURE(testing::OpenOgreKeep(gm, window));
     window.Tap(window.PointOf(Ogre()->Position()));
     ASSERT_TRUE(window.Click(details + "Tabs/Abilities/Background"));
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(abilities + "Add"); }));
@@ -108,6 +98,32 @@ TEST_P(MonsterAbilityFlow, TheGmAddsAMeleeTailToTheOgre) {
         window.RunUntil([&] { return window.Shows(abilities + "AbilitiesList/AbilityDetailRow#3"); }));
     EXPECT_EQ(window.LabelText(abilities + "AbilitiesList/AbilityDetailRow#3/Details/Label"), "Tail");
     Save("abilities-saved");
+
+    // A multiattack of the Greatclub and the new Tail.
+    ASSERT_TRUE(window.Click(abilities + "Add"));
+    ASSERT_TRUE(window.Click(testing::DialogButton(1)));
+    const std::string option = multiForm + "Options/Option/Attacks/";
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(option + "Attack#2/Attack/Button"); }));
+    EXPECT_EQ(window.LabelText(multiForm + "Title"), "Add Multiattack");
+    ASSERT_TRUE(window.Click(option + "Attack/Attack/Button"));
+    ASSERT_TRUE(window.Click(option + "Attack/Attack/List/Option1"));
+    ASSERT_TRUE(window.Click(option + "Attack#2/Attack/Button"));
+    ASSERT_TRUE(window.Click(option + "Attack#2/Attack/List/Option3"));
+    EXPECT_EQ(window.LabelText(option + "Attack#2/Attack/Button/Label").rfind("Tail", 0), 0u);
+    Save("multiattack-editor");
+    ASSERT_TRUE(window.Click("Canvas/EditMonsterMultiattackView/Panel/Buttons/Save"));
+    ASSERT_TRUE(window.RunUntil([&] { return OgreState().value("multiattacks", "") == "Greatclub,Tail"; }))
+        << OgreState().dump();
+    EXPECT_NE(OgreState()
+                  .value("abilities", "")
+                  .find(";;;Multiattack;;The Ogre makes a Greatclub attack and a Tail attack.;;0"),
+              std::string::npos);
+    const std::string fourth = abilities + "AbilitiesList/AbilityDetailRow#4";
+    ASSERT_TRUE(window.RunUntil([&] { return window.Item(fourth) != nullptr; }));
+    window.ScrollIntoView(details + "Scroll", fourth);
+    EXPECT_TRUE(window.Shows(fourth));
+    EXPECT_EQ(window.LabelText(fourth + "/Details/Label"), "Multiattack");
+    Save("multiattack-saved");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MonsterAbilityFlow,

@@ -10,6 +10,7 @@
 #include "sync/StringMap.h"
 #include "ui/Button.h"
 #include "ui/Dropdown.h"
+#include "ui/Label.h"
 #include "util/ListAndArrayExtensions.h"
 #include "util/NumberText.h"
 
@@ -68,6 +69,7 @@ EditMonsterMultiattackAttack::EditMonsterMultiattackAttack()
     line.spacing = 6;
     line.childAlignment = ui::Alignment::upperLeft;
     sizeHints.minHeight = Controls::height;
+    dropdown->sizeHints.preferredWidth = 200;
     deleteButton->sizeHints.preferredWidth = 80;
 }
 
@@ -91,14 +93,17 @@ std::string EditMonsterMultiattackAttack::GetAttack() const {
     return choices[index];
 }
 
-EditMonsterMultiattackOption::EditMonsterMultiattackOption()
-    : attacks{&AddChild("Attacks")}
-    , removeButton{nullptr} {
+EditMonsterMultiattackOption::EditMonsterMultiattackOption() {
     Controls::Column(*this, 6);
+    AbilityForm::AddCaption(*this, "Heading", "<b>Option</b>").richText = true;
+    attacks = &AddChild("Attacks");
     Controls::Column(*attacks, 6);
     ui::Widget& controls = AbilityForm::AddLine(*this, "Controls");
-    Controls::AddButton(controls, "AddAttack", "Add Attack", [this] { AddAttack(); });
+    Controls::AddButton(controls, "AddAttack", "Add Attack", [this] {
+        AddAttack();
+    }).sizeHints.preferredWidth = 130;
     removeButton = &Controls::AddButton(controls, "Remove", "Remove Option", [this] { Delete(); });
+    removeButton->sizeHints.preferredWidth = 150;
 }
 
 void EditMonsterMultiattackOption::Initialize(const std::vector<std::string>& existingAttacks,

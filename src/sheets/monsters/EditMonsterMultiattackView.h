@@ -37,7 +37,8 @@ public:
     ui::Button* deleteButton;
 };
 
-// One way the multiattack may be made up: its attack rows ("Attacks"), "AddAttack" and "Remove".
+// One way the multiattack may be made up: "Heading", its attack rows ("Attacks"), then
+// "Controls/AddAttack" and "Controls/Remove".
 class EditMonsterMultiattackOption : public ui::Widget {
 public:
     EditMonsterMultiattackOption();
@@ -50,8 +51,8 @@ public:
     MultiattackOption GetMultiattackOption() const;
     std::vector<EditMonsterMultiattackAttack*> AttackRows() const;
 
-    ui::Widget* attacks;
-    ui::Button* removeButton;
+    ui::Widget* attacks = nullptr;
+    ui::Button* removeButton = nullptr;
 };
 
 // The editor of the "Multiattack" entry and of the monster's multiattack options. Its text
