@@ -22,6 +22,16 @@ Monster* Find(const std::string& id) {
     return ModelManager::instance ? ModelManager::instance->GetEntity<Monster>(id) : nullptr;
 }
 
+// The entry cut to the text limit as a whole, its name bold; both parts shown as written.
+std::string DetailsMessage(const MonsterAbility& ability) {
+    const std::string head = "<b>" + ability.name + "</b>\n\n";
+    const std::string cut = StringExtensions::TruncateGeneral(head + ability.desc);
+    if (!cut.starts_with(head)) {
+        return ui::LiteralText(cut);
+    }
+    return "<b>" + ui::LiteralText(ability.name) + "</b>\n\n" + ui::LiteralText(cut.substr(head.size()));
+}
+
 } // namespace
 
 void AbilityRowTarget::DetailsAction(int choice) const {
@@ -92,8 +102,7 @@ AbilityRowTarget AbilityDetailRow::Target() const {
 }
 
 void AbilityDetailRow::Details() {
-    const std::string message = "<b>" + ui::LiteralText(StringExtensions::TruncateName(ability.name)) +
-                                "</b>\n\n" + ui::LiteralText(StringExtensions::TruncateGeneral(ability.desc));
+    const std::string message = DetailsMessage(ability);
     DialogView::Show(message, {"Edit", "Delete", "Close"},
                      [target = Target()](int choice, const std::string&) { target.DetailsAction(choice); },
                      {.useVerticalButtons = true, .allowBackgroundCancel = true});

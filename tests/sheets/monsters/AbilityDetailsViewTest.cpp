@@ -84,6 +84,16 @@ TEST_F(AbilityDetailsViewTest, TheDetailsShowOutsideTextAsWrittenAndOfferEditAnd
     EXPECT_EQ(ui::PlainText(ui::ParseRichText(dialog().Message())),
               "Are you sure you want to delete the '<i>Gaze</i>' ability?");
     EXPECT_EQ(dialog().Buttons().size(), 2u);
+
+    // A long text is cut as a whole, the bold name kept.
+    ogre.abilities = {{"Lore", std::string(4000, 'x'), 0}};
+    page.Initialize(ogre);
+    Rows()[0]->Details();
+    const auto cut = ui::ParseRichText(dialog().Message());
+    ASSERT_FALSE(cut.empty());
+    EXPECT_EQ(cut[0].text, "Lore");
+    EXPECT_TRUE(cut[0].bold);
+    EXPECT_EQ(ui::PlainText(cut), "Lore\n\n" + std::string(3000 - 13, 'x') + "...");
 }
 
 TEST_F(AbilityDetailsViewTest, EditOpensTheEditorOfTheEntry) {
