@@ -45,6 +45,18 @@ std::pair<ui::Label*, ui::Label*> AddMeasure(ui::Widget& content, std::string_vi
     return {&value, &estimate};
 }
 
+// Says what the two columns of numbers are.
+void AddHeader(ui::Widget& content) {
+    ui::Widget& row = content.AddChild("Header");
+    row.SetLayoutGroup<ui::HorizontalLayoutGroup>().spacing = 8;
+    Controls::AddText(row, "Caption").sizeHints.preferredWidth = 180;
+    for (const std::string_view column : {"Value", "CR"}) {
+        ui::Label& label = Controls::AddText(row, column, 14);
+        label.SetText(column);
+        label.sizeHints.preferredWidth = 56;
+    }
+}
+
 } // namespace
 
 CrEstimator::CrEstimator()
@@ -158,6 +170,7 @@ Monster* CrEstimator::FindMonster() const {
 void CrEstimator::BuildView(ui::Widget& root) {
     auto [content, buttons] = Controls::AddModalForm(root);
     titleText = &Controls::AddText(content, "Title", 18);
+    AddHeader(content);
     std::tie(hpText, hpEstimateText) = AddMeasure(content, "Hp", "Hit points");
     std::tie(acText, acEstimateText) = AddMeasure(content, "Ac", "Armor class");
     std::tie(averageAbilityScoresText, averageAbilityScoresEstimateText) =

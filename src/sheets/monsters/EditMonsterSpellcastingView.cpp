@@ -82,13 +82,23 @@ template <typename T> T& AddControl(ui::Widget& row, std::string_view name) {
 } // namespace
 
 EditMonsterSpellcastingRow::EditMonsterSpellcastingRow(ui::Widget& parent, const Spell& rowSpell)
-    : spell{&rowSpell} {
-    LabeledToggle box(parent, "Row" + std::to_string(parent.Children().size()), rowSpell.name);
-    root = &box.row;
-    toggle = &box.toggle;
-    label = &box.label;
-    Controls::AddButton(*root, "Info", "Info", [this] { Details(); });
+    : box{std::make_unique<LabeledToggle>(parent, "Row" + std::to_string(parent.Children().size()),
+                                          rowSpell.name)}
+    , root{&box->row}
+    , label{&box->label}
+    , toggle{&box->toggle}
+    , spell{&rowSpell} {
+    // The names in one column, so that the info buttons line up at the right.
+    if (ui::Widget* name = root->FindDescendant("Label")) {
+        name->sizeHints.preferredWidth = 230;
+        name->sizeHints.preferredHeight = 32;
+    }
+    ui::Button& info = Controls::AddButton(*root, "Info", "Info", [this] { Details(); });
+    info.sizeHints.preferredWidth = 56;
+    info.sizeHints.preferredHeight = 32;
 }
+
+EditMonsterSpellcastingRow::~EditMonsterSpellcastingRow() = default;
 
 void EditMonsterSpellcastingRow::Toggle() {
     toggle->SetIsOn(!toggle->IsOn());
@@ -120,6 +130,8 @@ EditMonsterSpellcastingView::EditMonsterSpellcastingView()
     : ScreenView("EditMonsterSpellcastingView") {
     SetActive(false);
 }
+
+EditMonsterSpellcastingView::~EditMonsterSpellcastingView() = default;
 
 EditMonsterSpellcastingView* EditMonsterSpellcastingView::Find() {
     if (engine::FindCached(instance) == nullptr) {
@@ -403,8 +415,8 @@ void EditMonsterSpellcastingView::BuildView(ui::Widget& root) {
     abilityDropdown->onValueChanged.Add([this](int32_t) { UpdateModAndDc(); });
     classDropdown = &AddControl<ui::Dropdown>(AddRow(content, "Class", "Class"), "Dropdown");
     classDropdown->onValueChanged.Add([this](int32_t) { ChangeShownSpells(); });
-    LabeledToggle showAll(content, "ShowAll", "Show spells of every class");
-    showAllSpellsToggle = &showAll.toggle;
+    showAllRow = std::make_unique<LabeledToggle>(content, "ShowAll", "Show spells of every class");
+    showAllSpellsToggle = &showAllRow->toggle;
     showAllSpellsToggle->onValueChanged.Add([this](bool) { ChangeShownSpells(); });
     ui::Widget& modifiers = AddRow(content, "Modifiers", "Spell attack");
     spellAttackModifierText = &Controls::AddText(modifiers, "AttackModifier");

@@ -14,6 +14,7 @@
 namespace talemoot {
 
 struct CharacterClass;
+class LabeledToggle;
 class Monster;
 class Spell;
 
@@ -28,6 +29,7 @@ class Toggle;
 class EditMonsterSpellcastingRow {
 public:
     EditMonsterSpellcastingRow(ui::Widget& parent, const Spell& rowSpell);
+    ~EditMonsterSpellcastingRow();
 
     // Flips the tick.
     void Toggle();
@@ -36,6 +38,8 @@ public:
     // Ticked and not hidden by the class filter; a hidden section does not count.
     bool CheckedAndVisible() const;
 
+    // The tick box and the name, whose tap flips it.
+    std::unique_ptr<LabeledToggle> box;
     ui::Widget* root = nullptr;
     ui::Label* label = nullptr;
     ui::Toggle* toggle = nullptr;
@@ -66,6 +70,7 @@ public:
 class EditMonsterSpellcastingView : public ScreenView, public engine::Singleton<EditMonsterSpellcastingView> {
 public:
     EditMonsterSpellcastingView();
+    ~EditMonsterSpellcastingView() override;
 
     // The editor in the scene, hidden or not; reports "no EditMonsterSpellcastingView found".
     static EditMonsterSpellcastingView* Find();
@@ -117,6 +122,7 @@ private:
     int32_t Level();
 
     ui::Label* titleText = nullptr;
+    std::unique_ptr<LabeledToggle> showAllRow;
     ui::Widget* spellLevelsList = nullptr;
 };
 

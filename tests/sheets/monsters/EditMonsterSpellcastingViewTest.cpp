@@ -90,8 +90,13 @@ TEST_F(EditMonsterSpellcastingViewTest, TheLevelShowsTheSectionsAndTheClassTheRo
     EXPECT_TRUE(Row("Fire Bolt").root->IsActive());
     EXPECT_FALSE(Row("Sacred Flame").root->IsActive());
 
-    editor.showAllSpellsToggle->SetIsOn(true);
-    editor.ChangeShownSpells();
+    // Taps on the names flip the boxes, and the show-all box shows the other classes' spells.
+    const std::string content = "Canvas/EditMonsterSpellcastingView/Panel/Body/Viewport/Content/";
+    ASSERT_TRUE(
+        phone.canvas.Click(content + "Spells/Section0/Rows/" + Row("Fire Bolt").root->Name() + "/Label"));
+    EXPECT_TRUE(Row("Fire Bolt").toggle->IsOn());
+    ASSERT_TRUE(phone.canvas.Click(content + "ShowAll/Label"));
+    EXPECT_TRUE(editor.showAllSpellsToggle->IsOn());
     EXPECT_TRUE(Row("Sacred Flame").root->IsActive());
 
     // Out of range is held and written back; letters stay and read as level 1.
@@ -106,7 +111,6 @@ TEST_F(EditMonsterSpellcastingViewTest, TheLevelShowsTheSectionsAndTheClassTheRo
     EXPECT_EQ(editor.levelInput->Text(), "abc");
     EXPECT_TRUE(SectionShown(1));
     EXPECT_FALSE(SectionShown(2));
-    Tick({"Fire Bolt"});
     editor.Save();
     EXPECT_EQ(Flashed(), "Level invalid");
     EXPECT_FALSE(spells.scene.TakeSent());
