@@ -142,6 +142,15 @@ TEST_P(DetailsFlow, TheEstimateReachesTheOtherDeviceAndTheEditorWritesTheParagra
     }
     window.RunFor(300);
     window.Save(window.Grab(), QStringLiteral("spellcasting-editor"));
+    // A row's info opens the spell's pop-up over the editor.
+    ASSERT_TRUE(window.Click(RowOf("Magic Missile") + "/Info"));
+    const std::string spellInfo = "Canvas/SpellInfoView/Panel/";
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(spellInfo + "Buttons/Close"); }));
+    EXPECT_EQ(window.LabelText(spellInfo + "Body/Viewport/Content/Info"), "1st evocation");
+    window.RunFor(300);
+    window.Save(window.Grab(), QStringLiteral("spellcasting-spell-info"));
+    ASSERT_TRUE(window.Click(spellInfo + "Buttons/Close"));
+    ASSERT_TRUE(window.RunUntil([&] { return !window.Shows(spellInfo + "Buttons/Close"); }));
     ASSERT_TRUE(window.Click(editor + "Buttons/Save"));
     ASSERT_TRUE(window.RunUntil([&] { return !window.Shows(editor + "Buttons/Save"); }));
     ASSERT_TRUE(window.RunUntil(
