@@ -254,5 +254,28 @@ TEST_F(EditMonsterSpellcastingViewTest, AMonsterNameWithSeparatorsStillGivesARea
     EXPECT_TRUE(MonsterSpellcasting::Matches(abilities->front(), mage));
 }
 
+TEST(EditMonsterSpellcastingSaveTest, AParagraphThatDoesNotReadBackIsRefusedWithTheWindowOpen) {
+    std::vector<Spell> catalogue = testing::SpellScene::Catalogue();
+    // The paragraph's reader takes names of letters, blanks and apostrophes only.
+    catalogue.push_back(testing::SpellScene::Make({"Acid Splash/Spray", 0, {"Wizard"}}));
+    testing::SpellScene spells(std::move(catalogue));
+    testing::PhoneCanvas phone;
+    FlashView& flash = spells.scene.env.scene.Create<FlashView>();
+    auto& editor = spells.scene.env.scene.Create<EditMonsterSpellcastingView>();
+    editor.AttachView(phone.canvas);
+    Monster& mage = spells.scene.Make<Monster>("monster-1", "Mage");
+    EditMonsterSpellcastingView::New(mage);
+    for (const auto& row : editor.levelSections.front()->spellRows) {
+        if (row->spell->name == "Acid Splash/Spray") {
+            row->Toggle();
+        }
+    }
+    editor.Save();
+    EXPECT_EQ(flash.Text(), "Ability invalid");
+    EXPECT_TRUE(spells.scene.env.Logged("Ability failed to match: " + editor.GetAbility().ToString()));
+    EXPECT_FALSE(spells.scene.TakeSent());
+    EXPECT_TRUE(editor.ActiveSelf());
+}
+
 } // namespace
 } // namespace talemoot
