@@ -1,0 +1,129 @@
+#pragma once
+
+#include "engine/Singleton.h"
+#include "features/MonsterAbility.h"
+#include "rules/AbilityType.h"
+#include "screens/common/ScreenView.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace talemoot {
+
+struct CharacterClass;
+class LabeledToggle;
+class Monster;
+class Spell;
+
+namespace ui {
+class Dropdown;
+class Label;
+class TextField;
+class Toggle;
+} // namespace ui
+
+// One catalogue spell of the editor: a tick box, its name (a tap flips the tick) and "Info".
+class EditMonsterSpellcastingRow {
+public:
+    EditMonsterSpellcastingRow(ui::Widget& parent, const Spell& rowSpell);
+    ~EditMonsterSpellcastingRow();
+
+    // Flips the tick.
+    void Toggle();
+    // The spell's pop-up.
+    void Details() const;
+    // Ticked and not hidden by the class filter; a hidden section does not count.
+    bool CheckedAndVisible() const;
+
+    // The tick box and the name, whose tap flips it.
+    std::unique_ptr<LabeledToggle> box;
+    ui::Widget* root = nullptr;
+    ui::Label* label = nullptr;
+    ui::Toggle* toggle = nullptr;
+    const Spell* spell = nullptr;
+};
+
+// The catalogue's spells of one level under "Cantrips" or "1st Level", "2nd Level" ...
+class EditMonsterSpellcastingLevelSection {
+public:
+    EditMonsterSpellcastingLevelSection(ui::Widget& parent, int32_t spellLevel,
+                                        const std::vector<const Spell*>& spells);
+
+    ui::Widget* root = nullptr;
+    ui::Label* label = nullptr;
+    ui::Widget* rows = nullptr;
+    std::vector<std::unique_ptr<EditMonsterSpellcastingRow>> spellRows;
+    int32_t level = 0;
+};
+
+// The GM's editor of a monster's "Spellcasting" entry: caster level, spellcasting ability and class,
+// and the spells it has prepared, written in the wording the monster's spellcasting reads back. It
+// keeps the monster's id and a copy of the entry being edited, and looks the monster up again at
+// each step; the edited entry is found again by its text.
+// Under "Panel/Body/Viewport/Content": "Title", "Level/Input", "Ability/Dropdown",
+// "Class/Dropdown", "ShowAll/Toggle", "Modifiers/AttackModifier", "Modifiers/SaveDc", and
+// "Spells/Section<level>" each with "Label" and "Rows/<spell name>" ("Toggle", "Name", "Info");
+// "Save" and "Cancel" under "Panel/Buttons".
+class EditMonsterSpellcastingView : public ScreenView, public engine::Singleton<EditMonsterSpellcastingView> {
+public:
+    EditMonsterSpellcastingView();
+    ~EditMonsterSpellcastingView() override;
+
+    // The editor in the scene, hidden or not; reports "no EditMonsterSpellcastingView found".
+    static EditMonsterSpellcastingView* Find();
+    // Entry points of the abilities page: a new entry, or the given one.
+    static void New(Monster& monster);
+    static void Edit(const MonsterAbility& ability, Monster& monster);
+
+    void InitializeNew(Monster& monster);
+    void InitializeEdit(const MonsterAbility& ability, Monster& monster);
+    bool Validate();
+    bool CanEdit(const MonsterAbility& ability, Monster& monster) const;
+    bool CanAdd(const Monster& monster) const;
+    std::string EditTypeName() const { return "Spellcasting"; }
+    MonsterAbility GetAbility() const;
+    // Checks, builds and sends the entry in the monster's "abilities"; the window stays open until
+    // the record is taken.
+    void Save();
+    void Hide();
+
+    void Setup();
+    void UpdateModAndDc();
+    void ChangeShownSpells();
+    const CharacterClass* GetClass() const;
+    int32_t SpellAttackMod() const;
+    int32_t SpellDc() const { return SpellAttackMod() + 8; }
+    AbilityType GetAbilityType() const;
+
+    std::string title;
+    std::string monsterId;
+    std::optional<MonsterAbility> existingAbility;
+
+    ui::TextField* levelInput = nullptr;
+    ui::Dropdown* abilityDropdown = nullptr;
+    ui::Dropdown* classDropdown = nullptr;
+    ui::Toggle* showAllSpellsToggle = nullptr;
+    ui::Label* spellAttackModifierText = nullptr;
+    ui::Label* spellDcText = nullptr;
+    std::vector<std::unique_ptr<EditMonsterSpellcastingLevelSection>> levelSections;
+
+protected:
+    void BuildView(ui::Widget& root) override;
+
+private:
+    Monster* FindMonster() const;
+    // Remembers the monster, titles and shows the window.
+    void Open(const Monster& monster, std::optional<MonsterAbility> ability);
+    void FillFrom(const MonsterAbility& ability, Monster& monster);
+    // The level input held to 1 to 20; a text that is not a number reads as 1.
+    int32_t Level();
+
+    ui::Label* titleText = nullptr;
+    std::unique_ptr<LabeledToggle> showAllRow;
+    ui::Widget* spellLevelsList = nullptr;
+};
+
+} // namespace talemoot
