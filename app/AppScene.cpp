@@ -228,11 +228,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     // The monster ability editors, made in the order the abilities page offers them.
     auto& basicAttackEditor = scene.Create<MonsterBasicAttackView>();
     auto& multiattackEditor = scene.Create<EditMonsterMultiattackView>();
+    auto& spellcastingEditor = scene.Create<EditMonsterSpellcastingView>();
     auto& nameGenerator = scene.Create<NameGeneratorView>();
     scene.Create<ContainerView>();
     auto& crEstimator = scene.Create<CrEstimator>();
     crEstimator.estimates = CrEstimatesContent::Load(options.contentFolder / "cr_estimates.json").estimates;
-    auto& spellcastingEditor = scene.Create<EditMonsterSpellcastingView>();
     auto& addEffect = scene.Create<AddEffectView>();
     scene.Create<ColorChooser>();
     scene.Create<InventoryView>();

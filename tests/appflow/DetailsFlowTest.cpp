@@ -7,7 +7,6 @@
 #include "OgreKeep.h"
 #include "integration/ClientProcess.h"
 #include "rules/Entity.h"
-#include "rules/Monster.h"
 #include "server/TestServer.h"
 #include "sheets/monsters/CrEstimator.h"
 #include "sheets/monsters/EditMonsterSpellcastingView.h"
@@ -110,8 +109,14 @@ TEST_P(DetailsFlow, TheEstimateReachesTheOtherDeviceAndTheEditorWritesTheParagra
         window.RunUntil([&] { return NumberText::ParseFloat(OgreState().value("cr", "")) == applied; }, 5000))
         << estimate << " " << OgreState().dump();
 
-    // The abilities page's add menu opens the editor; here it is opened for the ogre directly.
-    EditMonsterSpellcastingView::New(dynamic_cast<Monster&>(*Ogre()));
+    // The abilities page's add menu opens the editor.
+    const std::string abilitiesPage = details + "Scroll/Viewport/Content/Pages/Abilities/";
+    ASSERT_TRUE(window.Click(details + "Tabs/Abilities/Background"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(abilitiesPage + "Add"); }));
+    ASSERT_TRUE(window.Click(abilitiesPage + "Add"));
+    ASSERT_TRUE(window.RunUntil([&] { return window.Shows(testing::DialogButton(2)); }));
+    ASSERT_EQ(testing::DialogButtonLabels(window)[2], "Spellcasting");
+    ASSERT_TRUE(window.Click(testing::DialogButton(2)));
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(editor + "Buttons/Save"); }));
     window.RunFor(300);
     window.Save(window.Grab(), QStringLiteral("spellcasting-editor-top"));

@@ -66,10 +66,7 @@ TEST_P(MonsterAbilityFlow, TheGmAddsAMeleeTailToTheOgre) {
     ASSERT_TRUE(window.Click(abilities + "Add"));
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(testing::DialogButton(0)); }));
     const std::vector<std::string> offered = testing::DialogButtonLabels(window);
-    ASSERT_GE(offered.size(), 3u);
-    EXPECT_EQ(offered[0], "Basic Attack");
-    EXPECT_EQ(offered[1], "Multiattack");
-    EXPECT_EQ(offered.back(), "Cancel");
+    EXPECT_EQ(offered, (std::vector<std::string>{"Basic Attack", "Multiattack", "Spellcasting", "Cancel"}));
     Save("abilities-add");
 
     ASSERT_TRUE(window.Click(testing::DialogButton(0)));

@@ -3,6 +3,7 @@
 #include "rules/Monster.h"
 #include "screens/common/FlashView.h"
 #include "sheets/monsters/EditMonsterMultiattackView.h"
+#include "sheets/monsters/EditMonsterSpellcastingView.h"
 #include "sheets/monsters/MonsterBasicAttackView.h"
 #include "support/LogScene.h"
 #include "support/PhoneCanvas.h"
@@ -14,7 +15,7 @@
 
 namespace talemoot::testing {
 
-// An open game with the two monster ability editors on a phone canvas, hidden, and an Ogre (Str 19,
+// An open game with the three monster ability editors on a phone canvas, hidden, and an Ogre (Str 19,
 // Dex 8, challenge rating 2: proficiency +2) with a Greatclub and a Javelin.
 class MonsterEditors {
 public:
@@ -33,6 +34,7 @@ public:
         ogre.abilities = {greatclub, javelin};
         basic.AttachView(phone.canvas);
         multi.AttachView(phone.canvas);
+        spellcasting.AttachView(phone.canvas);
     }
 
     // The one "modify" record on its way, which the log forgets; none when nothing or more was sent.
@@ -61,6 +63,7 @@ public:
     PhoneCanvas phone;
     MonsterBasicAttackView& basic = scene.env.scene.Create<MonsterBasicAttackView>();
     EditMonsterMultiattackView& multi = scene.env.scene.Create<EditMonsterMultiattackView>();
+    EditMonsterSpellcastingView& spellcasting = scene.env.scene.Create<EditMonsterSpellcastingView>();
     Monster& ogre = scene.Make<Monster>("100000001", "Ogre");
 };
 

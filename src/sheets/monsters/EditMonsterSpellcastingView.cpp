@@ -1,8 +1,6 @@
 #include "sheets/monsters/EditMonsterSpellcastingView.h"
 
-#include "board/ModelManager.h"
 #include "engine/Scene.h"
-#include "platform/DiagnosticLog.h"
 #include "rules/CharacterClass.h"
 #include "rules/CharacterClassManager.h"
 #include "rules/Dice.h"
@@ -10,15 +8,12 @@
 #include "screens/common/Controls.h"
 #include "screens/common/FlashView.h"
 #include "screens/common/LabeledToggle.h"
-#include "sheets/monsters/IntFieldCheck.h"
 #include "sheets/spells/SpellInfoView.h"
 #include "spells/MonsterSpellcasting.h"
 #include "spells/Spell.h"
 #include "spells/SpellManager.h"
 #include "spells/Spellcasting.h"
-#include "sync/ChangeData.h"
 #include "sync/ErrorLogger.h"
-#include "sync/LogManager.h"
 #include "sync/StringMap.h"
 #include "ui/Button.h"
 #include "ui/Dropdown.h"
@@ -127,9 +122,7 @@ EditMonsterSpellcastingLevelSection::EditMonsterSpellcastingLevelSection(
 }
 
 EditMonsterSpellcastingView::EditMonsterSpellcastingView()
-    : ScreenView("EditMonsterSpellcastingView") {
-    SetActive(false);
-}
+    : EditMonsterAbilityView("EditMonsterSpellcastingView") {}
 
 EditMonsterSpellcastingView::~EditMonsterSpellcastingView() = default;
 
@@ -152,18 +145,8 @@ void EditMonsterSpellcastingView::Edit(const MonsterAbility& ability, Monster& m
     }
 }
 
-void EditMonsterSpellcastingView::Open(const Monster& monster, std::optional<MonsterAbility> ability) {
-    monsterId = monster.id;
-    existingAbility = std::move(ability);
-    title = (existingAbility ? "Edit " : "Add ") + EditTypeName();
-    SetActive(true);
-    if (titleText != nullptr) {
-        titleText->SetText(title);
-    }
-}
-
 void EditMonsterSpellcastingView::InitializeNew(Monster& monster) {
-    Open(monster, std::nullopt);
+    EditMonsterAbilityView::InitializeNew(monster);
     if (View() == nullptr) {
         return;
     }
@@ -185,7 +168,7 @@ void EditMonsterSpellcastingView::InitializeNew(Monster& monster) {
 }
 
 void EditMonsterSpellcastingView::InitializeEdit(const MonsterAbility& ability, Monster& monster) {
-    Open(monster, ability);
+    EditMonsterAbilityView::InitializeEdit(ability, monster);
     if (View() == nullptr) {
         return;
     }
@@ -300,7 +283,7 @@ const CharacterClass* EditMonsterSpellcastingView::GetClass() const {
 }
 
 int32_t EditMonsterSpellcastingView::SpellAttackMod() const {
-    const Monster* monster = FindMonster();
+    const Monster* monster = GetMonster();
     return monster != nullptr ? monster->Modifier(GetAbilityType(), true, false) : 0;
 }
 
@@ -310,7 +293,7 @@ AbilityType EditMonsterSpellcastingView::GetAbilityType() const {
 }
 
 bool EditMonsterSpellcastingView::Validate() {
-    if (!ValidateIntField(*levelInput, "Level", minLevel, maxLevel, false)) {
+    if (!EditMonsterAbilityView::ValidateIntField(*levelInput, "Level", minLevel, maxLevel, false)) {
         return false;
     }
     for (const auto& section : levelSections) {
@@ -323,16 +306,16 @@ bool EditMonsterSpellcastingView::Validate() {
     return false;
 }
 
-bool EditMonsterSpellcastingView::CanEdit(const MonsterAbility& ability, Monster& monster) const {
+bool EditMonsterSpellcastingView::CanEdit(const MonsterAbility& ability, Monster& monster) {
     return std::dynamic_pointer_cast<MonsterSpellcasting>(ability.GetAbility(monster)) != nullptr;
 }
 
-bool EditMonsterSpellcastingView::CanAdd(const Monster& monster) const {
+bool EditMonsterSpellcastingView::CanAdd(Monster& monster) {
     return !monster.HasAbility<Spellcasting>();
 }
 
-MonsterAbility EditMonsterSpellcastingView::GetAbility() const {
-    const Monster* monster = FindMonster();
+MonsterAbility EditMonsterSpellcastingView::GetAbility() {
+    const Monster* monster = GetMonster();
     const CharacterClass* klass = GetClass();
     const int32_t level =
         std::clamp(NumberText::ParseInt(levelInput->Text()).value_or(minLevel), minLevel, maxLevel);
@@ -365,48 +348,7 @@ MonsterAbility EditMonsterSpellcastingView::GetAbility() const {
     return MonsterAbility{.name = EditTypeName(), .desc = std::move(desc), .attack_bonus = 0};
 }
 
-void EditMonsterSpellcastingView::Save() {
-    if (!Validate()) {
-        return;
-    }
-    Monster* monster = FindMonster();
-    if (monster == nullptr) {
-        Hide();
-        return;
-    }
-    const MonsterAbility entry = GetAbility();
-    if (entry.GetAbility(*monster) == nullptr) {
-        GetScene().GetLog().Log("Ability failed to match: " + entry.ToString());
-        FlashView::Flash("Ability invalid");
-        return;
-    }
-    std::vector<MonsterAbility> abilities = monster->abilities;
-    if (existingAbility) {
-        const auto edited = std::ranges::find(abilities, *existingAbility);
-        if (edited != abilities.end()) {
-            abilities.erase(edited);
-        }
-    }
-    abilities.push_back(entry);
-    ChangeData modify = monster->ModifyChange();
-    modify.Set("abilities", abilities);
-    if (LogManager::instance != nullptr && LogManager::instance->SendChange(std::move(modify))) {
-        Hide();
-    }
-}
-
-void EditMonsterSpellcastingView::Hide() {
-    SetActive(false);
-}
-
-Monster* EditMonsterSpellcastingView::FindMonster() const {
-    return ModelManager::instance != nullptr ? ModelManager::instance->GetEntity<Monster>(monsterId)
-                                             : nullptr;
-}
-
-void EditMonsterSpellcastingView::BuildView(ui::Widget& root) {
-    auto [content, buttons] = Controls::AddModalForm(root);
-    titleText = &Controls::AddText(content, "Title", 18);
+void EditMonsterSpellcastingView::BuildForm(ui::Widget& content) {
     levelInput = &AddControl<ui::TextField>(AddRow(content, "Level", "Level"), "Input");
     levelInput->characterLimit = 3;
     levelInput->onTextEdited.Add([this](const std::string&) { ChangeShownSpells(); });
@@ -424,8 +366,6 @@ void EditMonsterSpellcastingView::BuildView(ui::Widget& root) {
     spellDcText = &Controls::AddText(modifiers, "SaveDc");
     spellLevelsList = &content.AddChild("Spells");
     Controls::Column(*spellLevelsList, 8);
-    Controls::AddButton(buttons, "Save", "Save", [this] { Save(); });
-    Controls::AddButton(buttons, "Cancel", "Cancel", [this] { Hide(); });
 }
 
 } // namespace talemoot

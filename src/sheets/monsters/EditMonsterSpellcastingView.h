@@ -3,11 +3,10 @@
 #include "engine/Singleton.h"
 #include "features/MonsterAbility.h"
 #include "rules/AbilityType.h"
-#include "screens/common/ScreenView.h"
+#include "sheets/monsters/EditMonsterAbilityView.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,35 +59,31 @@ public:
 };
 
 // The GM's editor of a monster's "Spellcasting" entry: caster level, spellcasting ability and class,
-// and the spells it has prepared, written in the wording the monster's spellcasting reads back. It
-// keeps the monster's id and a copy of the entry being edited, and looks the monster up again at
-// each step; the edited entry is found again by its text.
+// and the spells it has prepared, written in the wording the monster's spellcasting reads back. One
+// of the ability editors, made after the basic-attack and multiattack ones.
 // Under "Panel/Body/Viewport/Content": "Title", "Level/Input", "Ability/Dropdown",
 // "Class/Dropdown", "ShowAll/Toggle", "Modifiers/AttackModifier", "Modifiers/SaveDc", and
 // "Spells/Section<level>" each with "Label" and "Rows/<spell name>" ("Toggle", "Name", "Info");
 // "Save" and "Cancel" under "Panel/Buttons".
-class EditMonsterSpellcastingView : public ScreenView, public engine::Singleton<EditMonsterSpellcastingView> {
+class EditMonsterSpellcastingView : public EditMonsterAbilityView,
+                                    public engine::Singleton<EditMonsterSpellcastingView> {
 public:
     EditMonsterSpellcastingView();
     ~EditMonsterSpellcastingView() override;
 
     // The editor in the scene, hidden or not; reports "no EditMonsterSpellcastingView found".
     static EditMonsterSpellcastingView* Find();
-    // Entry points of the abilities page: a new entry, or the given one.
+    // Opens the editor on a new entry, or on the given one.
     static void New(Monster& monster);
     static void Edit(const MonsterAbility& ability, Monster& monster);
 
-    void InitializeNew(Monster& monster);
-    void InitializeEdit(const MonsterAbility& ability, Monster& monster);
-    bool Validate();
-    bool CanEdit(const MonsterAbility& ability, Monster& monster) const;
-    bool CanAdd(const Monster& monster) const;
-    std::string EditTypeName() const { return "Spellcasting"; }
-    MonsterAbility GetAbility() const;
-    // Checks, builds and sends the entry in the monster's "abilities"; the window stays open until
-    // the record is taken.
-    void Save();
-    void Hide();
+    void InitializeNew(Monster& monster) override;
+    void InitializeEdit(const MonsterAbility& ability, Monster& monster) override;
+    bool Validate() override;
+    bool CanEdit(const MonsterAbility& ability, Monster& monster) override;
+    bool CanAdd(Monster& monster) override;
+    std::string EditTypeName() const override { return "Spellcasting"; }
+    MonsterAbility GetAbility() override;
 
     void Setup();
     void UpdateModAndDc();
@@ -97,10 +92,6 @@ public:
     int32_t SpellAttackMod() const;
     int32_t SpellDc() const { return SpellAttackMod() + 8; }
     AbilityType GetAbilityType() const;
-
-    std::string title;
-    std::string monsterId;
-    std::optional<MonsterAbility> existingAbility;
 
     ui::TextField* levelInput = nullptr;
     ui::Dropdown* abilityDropdown = nullptr;
@@ -111,17 +102,13 @@ public:
     std::vector<std::unique_ptr<EditMonsterSpellcastingLevelSection>> levelSections;
 
 protected:
-    void BuildView(ui::Widget& root) override;
+    void BuildForm(ui::Widget& content) override;
 
 private:
-    Monster* FindMonster() const;
-    // Remembers the monster, titles and shows the window.
-    void Open(const Monster& monster, std::optional<MonsterAbility> ability);
     void FillFrom(const MonsterAbility& ability, Monster& monster);
     // The level input held to 1 to 20; a text that is not a number reads as 1.
     int32_t Level();
 
-    ui::Label* titleText = nullptr;
     std::unique_ptr<LabeledToggle> showAllRow;
     ui::Widget* spellLevelsList = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "sheets/monsters/AbilityDetailsView.h"
 
 #include "sheets/monsters/AbilityDetailRow.h"
-#include "sheets/monsters/RegisteredAbilityEditor.h"
 #include "support/DetailsPanel.h"
 #include "support/MonsterEditors.h"
 #include "ui/Button.h"
@@ -143,11 +142,6 @@ TEST_F(AbilityDetailsViewTest, ADeleteAnsweredAfterTheListChangedActsOnTheEntryS
 }
 
 TEST_F(AbilityDetailsViewTest, AddOffersEveryEditorInOrderThenCancel) {
-    Strings opened;
-    editors.scene.env.scene.Create<RegisteredAbilityEditor>(RegisteredAbilityEditor::Calls{
-        .typeName = "Spellcasting",
-        .openNew = [&opened](Monster& monster) { opened.push_back(monster.id); },
-    });
     page.addButton->Click();
     ASSERT_TRUE(dialog().IsShowing());
     EXPECT_EQ(dialog().Message(), "Add Ability");
@@ -156,11 +150,14 @@ TEST_F(AbilityDetailsViewTest, AddOffersEveryEditorInOrderThenCancel) {
     dialog().Press(3);
     EXPECT_FALSE(editors.basic.ActiveSelf());
     EXPECT_FALSE(editors.multi.ActiveSelf());
-    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(editors.spellcasting.ActiveSelf());
 
     page.Add();
     dialog().Press(2);
-    EXPECT_EQ(opened, (Strings{ogre.id}));
+    EXPECT_TRUE(editors.spellcasting.ActiveSelf());
+    EXPECT_EQ(editors.spellcasting.title, "Add Spellcasting");
+    EXPECT_EQ(editors.spellcasting.monsterId, ogre.id);
+    editors.spellcasting.Hide();
     page.Add();
     dialog().Press(1);
     EXPECT_TRUE(editors.multi.ActiveSelf());

@@ -1,7 +1,6 @@
 #include "sheets/monsters/EditMonsterAbilityView.h"
 
 #include "rules/DamageType.h"
-#include "sheets/monsters/RegisteredAbilityEditor.h"
 #include "support/MonsterEditors.h"
 #include "ui/Dropdown.h"
 #include "ui/TextField.h"
@@ -145,14 +144,6 @@ TEST_F(EditMonsterAbilityViewTest, AMonsterOrEntryGoneMeanwhileSendsNothing) {
 }
 
 TEST_F(EditMonsterAbilityViewTest, EditOpensTheFirstEditorThatTakesTheEntry) {
-    Strings opened;
-    editors.scene.env.scene.Create<RegisteredAbilityEditor>(RegisteredAbilityEditor::Calls{
-        .typeName = "Spellcasting",
-        .canEdit = [](const MonsterAbility& ability, Monster&) { return ability.name == "Spellcasting"; },
-        .openNew = [&opened](Monster& monster) { opened.push_back("new " + monster.id); },
-        .openEdit = [&opened](const MonsterAbility& ability,
-                              Monster&) { opened.push_back("edit " + ability.name); },
-    });
     Strings kinds;
     for (const EditMonsterAbilityView* editor : EditMonsterAbilityView::All()) {
         kinds.push_back(editor->EditTypeName());
@@ -167,8 +158,18 @@ TEST_F(EditMonsterAbilityViewTest, EditOpensTheFirstEditorThatTakesTheEntry) {
     EditMonsterAbilityView::Edit({"Multiattack", "The Ogre makes two Greatclub attacks.", 0}, ogre);
     EXPECT_TRUE(editors.multi.ActiveSelf());
     EXPECT_FALSE(basic.ActiveSelf());
-    EditMonsterAbilityView::Edit({"Spellcasting", "The Ogre casts.", 0}, ogre);
-    EXPECT_EQ(opened, (Strings{"edit Spellcasting"}));
+    editors.multi.Hide();
+    EditMonsterAbilityView::Edit(
+        {"Spellcasting",
+         "The Ogre is a 3rd-level spellcaster. Its spellcasting ability is Intelligence (spell save DC 8, +0 "
+         "to hit with spell attacks). It has the following Wizard spells prepared:\n\n\u2022 Cantrips (at "
+         "will): Fire Bolt",
+         0},
+        ogre);
+    EXPECT_TRUE(editors.spellcasting.ActiveSelf());
+    EXPECT_FALSE(editors.multi.ActiveSelf());
+    EXPECT_EQ(editors.spellcasting.title, "Edit Spellcasting");
+    EXPECT_EQ(editors.spellcasting.levelInput->Text(), "3");
 
     EditMonsterAbilityView::Edit({"frightful roar", "The ogre roars.", 0}, ogre);
     EXPECT_EQ(editors.LastFlash(), "Frightful roar cannot be edited.");
