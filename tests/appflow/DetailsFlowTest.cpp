@@ -140,6 +140,10 @@ TEST_P(DetailsFlow, TheEstimateReachesTheOtherDeviceAndTheEditorWritesTheParagra
     const std::string spellInfo = "Canvas/SpellInfoView/Panel/";
     ASSERT_TRUE(window.RunUntil([&] { return window.Shows(spellInfo + "Buttons/Close"); }));
     EXPECT_EQ(window.LabelText(spellInfo + "Body/Viewport/Content/Info"), "1st evocation");
+    // The support line leads the description in bold.
+    const std::string description = spellInfo + "Body/Viewport/Content/Description";
+    EXPECT_EQ(window.LabelText(description).rfind("<b>Compatible</b>\n", 0), 0u)
+        << window.LabelText(description);
     window.RunFor(300);
     window.Save(window.Grab(), QStringLiteral("spellcasting-spell-info"));
     ASSERT_TRUE(window.Click(spellInfo + "Buttons/Close"));
