@@ -81,7 +81,6 @@
 #include "screens/play/RollDiceView.h"
 #include "screens/play/TimeView.h"
 #include "screens/play/TurnStatusView.h"
-#include "sheets/SpecialInfoView.h"
 #include "sheets/award/AwardXPView.h"
 #include "sheets/colours/ColorChooser.h"
 #include "sheets/creation/LevelUpView.h"
@@ -91,8 +90,13 @@
 #include "sheets/details/DetailsView.h"
 #include "sheets/inventory/ContainerView.h"
 #include "sheets/inventory/SplitView.h"
+#include "sheets/monsters/CrEstimatesContent.h"
 #include "sheets/monsters/CrEstimator.h"
+#include "sheets/monsters/EditMonsterMultiattackView.h"
+#include "sheets/monsters/EditMonsterSpellcastingView.h"
+#include "sheets/monsters/MonsterBasicAttackView.h"
 #include "sheets/spells/EditSpellSlotsView.h"
+#include "sheets/spells/SpecialInfoView.h"
 #include "sheets/spells/SpellInfoView.h"
 #include "spells/SpellContent.h"
 #include "spells/SpellManager.h"
@@ -224,9 +228,14 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& abilityInfo = scene.Create<SpecialInfoView>();
     auto& spellInfo = scene.Create<SpellInfoView>();
     auto& spellSlots = scene.Create<EditSpellSlotsView>();
+    // The monster ability editors, made in the order the abilities page offers them.
+    auto& basicAttackEditor = scene.Create<MonsterBasicAttackView>();
+    auto& multiattackEditor = scene.Create<EditMonsterMultiattackView>();
+    auto& spellcastingEditor = scene.Create<EditMonsterSpellcastingView>();
     auto& nameGenerator = scene.Create<NameGeneratorView>();
     auto& containerView = scene.Create<ContainerView>();
-    scene.Create<CrEstimator>();
+    auto& crEstimator = scene.Create<CrEstimator>();
+    crEstimator.estimates = CrEstimatesContent::Load(options.contentFolder / "cr_estimates.json").estimates;
     auto& addEffect = scene.Create<AddEffectView>();
     scene.Create<ColorChooser>();
     auto& inventory = scene.Create<InventoryView>();
@@ -335,9 +344,14 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     time.AttachView(canvas);
     chooser.AttachView(canvas);
     preserveLife.AttachView(canvas);
+    // The spell pop-up opens from the spellcasting editor's rows: it lies over it.
+    spellcastingEditor.AttachView(canvas);
+    crEstimator.AttachView(canvas);
     abilityInfo.AttachView(canvas);
     spellInfo.AttachView(canvas);
     spellSlots.AttachView(canvas);
+    basicAttackEditor.AttachView(canvas);
+    multiattackEditor.AttachView(canvas);
     split.AttachView(canvas);
     builder.AttachView(canvas);
     levelUp.AttachView(canvas);

@@ -4,6 +4,7 @@
 // grows it on the board until Cancel. As a player: the own character's whole sheet, and of the ogre
 // only what every player may see. At a phone's and a tablet's size, with screenshots of each step.
 #include "AppWindow.h"
+#include "OgreKeep.h"
 #include "board/ModelManager.h"
 #include "integration/Accounts.h"
 #include "integration/ClientProcess.h"
@@ -31,7 +32,7 @@ const std::string basic = pages + "Basic/";
 const std::string effects = pages + "Effects/";
 const std::string addEffect = "Canvas/AddEffectView/Panel/";
 const std::string addEffectButtons = addEffect + "Body/Viewport/Content/";
-constexpr const char* ogreId = "200000001";
+constexpr const char* ogreId = testing::keepOgreId;
 constexpr const char* heroId = "200000002";
 
 engine::Color Colour(const char* material) {
@@ -51,19 +52,8 @@ protected:
         }
     }
 
-    Entity* Ogre() const { return window.app->scene.FindFirst<ModelManager>()->GetEntity(ogreId); }
-    void Furnish() {
-        integration::Account(gm);
-        const integration::CreatedGame game = integration::Create(gm, "Keep");
-        gm.Ok("connect " + game.id);
-        gm.Ok("draw 0 0 6 4 stone_floor:0:");
-        gm.Ok(
-            R"j(records [{"type":"place","model":"ogre","entity_id":"200000001","position":"3,1","name":"Ogre",)j"
-            R"j("hp":"7"}])j");
-        ASSERT_TRUE(window.SignInAndOpenFirstGame("gwen@example.com"));
-        ASSERT_TRUE(window.RunUntil([&] { return Ogre() != nullptr; }));
-        window.RunFor(500);
-    }
+    Entity* Ogre() const { return testing::KeepOgre(window); }
+    void Furnish() { testing::OpenOgreKeep(gm, window, R"j(,"hp":"7")j"); }
     nlohmann::json OgreState() { return nlohmann::json::parse(gm.Ok(std::string("state ") + ogreId)); }
     void Shot(const QString& name) {
         window.RunFor(300);

@@ -13,7 +13,7 @@
 #include "rules/CharacterClass.h"
 #include "rules/ClassLevel.h"
 #include "screens/common/Controls.h"
-#include "sheets/SpecialInfoView.h"
+#include "sheets/spells/SpecialInfoView.h"
 #include "spells/Spell.h"
 #include "spells/SpellAbility.h"
 #include "spells/Spellcasting.h"

@@ -185,6 +185,7 @@ void DetailsView::BuildView(ui::Widget& root) {
     spellListView.Build(*pageViews[4]);
     spellbookSpellList = &pageViews[5]->AddChild("SpellList");
     Controls::Column(*spellbookSpellList, 2);
+    abilityDetailsView.Build(*pageViews[6]);
     ui::Widget& modelPage = *pageViews[7];
     AddTo(modelPage, "ChangeModel", "Change Model", [this] { ChangeModel(); });
     AddTo(modelPage, "ResetModel", "Reset Model", [this] { ResetModel(); });

@@ -6,13 +6,26 @@ namespace talemoot {
 
 class Monster;
 
-// The abilities page of a monster. So far it keeps the id of the monster it was handed.
+namespace ui {
+class Button;
+class Widget;
+} // namespace ui
+
+// The abilities page of a monster for the GM: "Add" and one row per stat-block entry
+// ("AbilitiesList/AbilityDetailRow"). It keeps the monster's id and finds it again at each answer.
 class AbilityDetailsView {
 public:
+    // Builds the page's parts under it.
+    void Build(ui::Widget& page);
+    // The rows of the monster's entries, in list order.
     void Initialize(const Monster& monster);
+    // Offers every editor's kind, then "Cancel".
+    void Add();
+    void DoAdd(int choice, const std::string& /*input*/);
 
     std::string monsterId;
-    int initializations = 0;
+    ui::Widget* abilitiesList = nullptr;
+    ui::Button* addButton = nullptr;
 };
 
 } // namespace talemoot

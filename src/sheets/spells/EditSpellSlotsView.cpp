@@ -71,9 +71,12 @@ void EditSpellSlotsView::DoShow(const PlayerCharacter& character) {
         ui::Widget& row = rows->AddChild("Row");
         row.SetLayoutGroup<ui::HorizontalLayoutGroup>().spacing = 4;
         row.sizeHints.preferredHeight = Controls::height;
+        // Reads "1 [3] of 4": the level, its slots left, then its total.
         Controls::AddText(row, "Level").SetText(std::to_string(level + 1));
-        Controls::AddText(row, "Total").SetText("of " + std::to_string(total[level]));
         ui::TextField& field = row.AddChild<ui::TextField>("Available");
+        field.sizeHints.preferredWidth = 80;
+        field.sizeHints.preferredHeight = Controls::height;
+        Controls::AddText(row, "Total").SetText("of " + std::to_string(total[level]));
         field.SetText(std::to_string(available[level]));
         availibleSlotsField.push_back(&field);
     }

@@ -5,6 +5,7 @@
 #include "spells/Spell.h"
 #include "sync/ErrorLogger.h"
 #include "ui/Label.h"
+#include "ui/RichText.h"
 #include "util/EnumNames.h"
 #include "util/IntExtensions.h"
 #include "util/Units.h"
@@ -16,14 +17,18 @@ std::string SpellInfoLine(const Spell& spell) {
     return spell.level == 0 ? "Cantrip " + school : IntExtensions::Ordinal(spell.level) + " " + school;
 }
 
-std::string SpellDescriptionText(const Spell& spell) {
+std::string SpellDescriptionText(const Spell& spell, std::string_view description) {
     std::string text =
         spell.Supported() ? "<b>Compatible</b>\n" : "<b>Partially supported, GM assistance required.</b>\n";
-    text += spell.longDescription;
+    text += ui::LiteralText(description);
     if (!spell.higher_level.empty()) {
-        text += "\n\n" + spell.higher_level;
+        text += "\n\n" + ui::LiteralText(spell.higher_level);
     }
     return text;
+}
+
+std::string SpellDescriptionText(const Spell& spell) {
+    return SpellDescriptionText(spell, spell.longDescription);
 }
 
 std::string SpellComponentsText(const Spell& spell) {
@@ -40,6 +45,10 @@ std::string SpellComponentsText(const Spell& spell) {
 SpellInfoView::SpellInfoView()
     : ScreenView("SpellInfoView") {
     SetActive(false);
+}
+
+void SpellInfoView::Start() {
+    disconnect.Add([this] { Hide(); });
 }
 
 void SpellInfoView::Show(const Spell& spell) {
@@ -89,6 +98,7 @@ void SpellInfoView::BuildView(ui::Widget& root) {
     ritual = &Controls::AddText(content, "Ritual");
     ritual->SetText("Ritual");
     descriptionText = &Controls::AddText(content, "Description");
+    descriptionText->richText = true;
     Controls::AddButton(buttons, "Close", "Close", [this] { Hide(); });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/Singleton.h"
+#include "screens/common/DisconnectHook.h"
 #include "screens/common/ScreenView.h"
 
 #include <string>
+#include <string_view>
 
 namespace talemoot {
 
@@ -15,7 +17,10 @@ class Label;
 
 // "1st evocation", or "Cantrip evocation".
 std::string SpellInfoLine(const Spell& spell);
-// The support line in bold, the long description, then the higher-level text after a blank line.
+// Markup: the support line in bold, then the description and the higher-level text after a blank
+// line, both shown as written.
+std::string SpellDescriptionText(const Spell& spell, std::string_view description);
+// The same with the spell's long description.
 std::string SpellDescriptionText(const Spell& spell);
 // "v, s, m", then the material text after ", " when there is one.
 std::string SpellComponentsText(const Spell& spell);
@@ -32,6 +37,8 @@ public:
     void Hide();
 
 protected:
+    // Hides itself whenever the game's connection closes.
+    void Start() override;
     void BuildView(ui::Widget& root) override;
 
 private:
@@ -45,6 +52,7 @@ private:
     ui::Label* componentsText = nullptr;
     ui::Label* concentration = nullptr;
     ui::Label* ritual = nullptr;
+    DisconnectHook disconnect;
 };
 
 } // namespace talemoot

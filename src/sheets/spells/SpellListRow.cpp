@@ -14,6 +14,7 @@
 #include "sync/StringMap.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/LayoutGroup.h"
 #include "util/Units.h"
 
 #include <algorithm>
@@ -176,6 +177,16 @@ SpellListRow::SpellListRow(const Spell& spell, const Spellcasting& feature, bool
     , characterClass{feature.classLevel != nullptr ? feature.classLevel->characterClass : nullptr}
     , spellName{spell.name}
     , spellLevel{spell.level} {
+    // One line a button high: the name, its status, then the buttons that apply.
+    auto& layout = SetLayoutGroup<ui::HorizontalLayoutGroup>();
+    layout.spacing = 6;
+    layout.childAlignment = ui::Alignment::middleLeft;
+    sizeHints.preferredHeight = Controls::height;
+    nameText->sizeHints.preferredWidth = 120;
+    statusText->sizeHints.preferredWidth = 150;
+    for (ui::Button* button : {prepareButton, unprepareButton, masterButton}) {
+        button->sizeHints.preferredWidth = 90;
+    }
     nameText->SetText(spell.name);
     const SpellRowControls controls = SpellRowControlsFor(SpellRowFactsFor(spell, feature, mastery));
     statusText->SetText(controls.status);

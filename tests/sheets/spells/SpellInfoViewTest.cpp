@@ -4,6 +4,8 @@
 #include "spells/Spell.h"
 #include "support/PhoneCanvas.h"
 #include "support/SpellScene.h"
+#include "ui/Label.h"
+#include "ui/RichText.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,26 @@ TEST(SpellInfoViewTest, ShowFillsTheWindowAndReportsWithoutOne) {
         missile.Supported() ? "<b>Compatible</b>\n" : "<b>Partially supported, GM assistance required.</b>\n";
     EXPECT_EQ(phone.LabelText(content + "Description"), banner + "Three darts.\n\nOne more dart per level.");
     EXPECT_FALSE(phone.Visible(content + "Concentration"));
+}
+
+TEST(SpellInfoViewTest, TheSupportLineIsBoldTheTextAsWrittenAndTheWindowHidesWhenTheGameCloses) {
+    testing::SpellScene spells;
+    testing::PhoneCanvas phone;
+    SpellInfoView& view = spells.scene.env.scene.Create<SpellInfoView>();
+    view.AttachView(phone.canvas);
+    Spell missile = MagicMissile();
+    missile.longDescription = "Three <b>darts</b>.";
+    SpellInfoView::Show(missile);
+    const auto runs = dynamic_cast<ui::Label&>(
+                          *phone.canvas.Find("Canvas/SpellInfoView/Panel/Body/Viewport/Content/Description"))
+                          .Runs();
+    ASSERT_FALSE(runs.empty());
+    EXPECT_TRUE(runs.front().bold);
+    EXPECT_TRUE(ui::PlainText(runs).ends_with("\nThree <b>darts</b>.\n\nOne more dart per level."));
+
+    spells.scene.Frames(1);
+    spells.scene.Close();
+    EXPECT_FALSE(view.ActiveSelf());
 }
 
 TEST(SpellInfoViewTest, ASpellbookRowOpensItsSpellsPopUp) {
