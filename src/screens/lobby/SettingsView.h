@@ -22,8 +22,8 @@ class StoredSettings;
 // notifications (on the iPhone only) and the credits.
 //
 // Paths under its root "SettingsView": "Background", then under "Column": "Title", "QualityTitle",
-// "Quality/Quality<index>", "ShowTouches", "Beta", "Push/EnablePush", "Push/ManagePush", "Credits",
-// "Close".
+// "Quality/Quality<index>", "ShowTouches", "Beta", "Push/EnablePush", "Push/ManagePush", "TestNotification",
+// "Credits", "Close".
 class SettingsView : public LobbyForm {
 public:
     struct Ports {
