@@ -38,6 +38,8 @@ ui::Widget& AddHint(ui::Widget& tab, std::string_view name, std::string_view tex
     const float left = -hintWidth * alignX;
     bubble.placement = {{alignX, 0}, {alignX, 0}, {left, -hintHeight - 6}, {left + hintWidth, -6}};
     bubble.placement.ignoreLayout = true;
+    // A hint, not a control: a tap on it reaches the board under it.
+    bubble.seeThrough = true;
     auto& label = bubble.AddChild<ui::Label>("Text");
     label.placement = {{0, 0}, {1, 1}, {8, 4}, {-8, -4}};
     label.fontSize = 14;
@@ -109,11 +111,11 @@ void NotificationWatcher::Start() {
     const auto check = [this] {
         Check();
     };
-    unregister = {Listen(&LogManager::logReceivedCallbacks, check),
-                  Listen(&LogManager::initialLoadCompleteCallbacks, check),
-                  Listen(&PlayManager::viewPlayerChangedCallbacks, check),
-                  Listen(&PlayManager::activeEntityChangedCallbacks, check),
-                  Listen(&MapManager::delegates, check)};
+    unregister.insert(unregister.end(), {Listen(&LogManager::logReceivedCallbacks, check),
+                                         Listen(&LogManager::initialLoadCompleteCallbacks, check),
+                                         Listen(&PlayManager::viewPlayerChangedCallbacks, check),
+                                         Listen(&PlayManager::activeEntityChangedCallbacks, check),
+                                         Listen(&MapManager::delegates, check)});
 }
 
 void NotificationWatcher::AttachPrompts(BottomPanel& panel) {
@@ -125,9 +127,15 @@ void NotificationWatcher::AttachPrompts(BottomPanel& panel) {
         &AddHint(panel.addTab->background, "EntityPrompt", "Place monsters and things from here.", 0.5f);
     prepareSpellPrompt =
         &AddHint(panel.detailsTab->background, "PrepareSpellPrompt", "You can prepare more spells.", 0.5f);
-    for (ui::Widget* prompt : {mapPrompt, entityPrompt, prepareSpellPrompt}) {
-        // The tabs' tree may go before the watcher.
-        prompt->onDestroyed.Add([this] { mapPrompt = entityPrompt = prepareSpellPrompt = nullptr; });
+    // The tabs' tree may go before the watcher, or after it.
+    for (ui::Widget** prompt : {&mapPrompt, &entityPrompt, &prepareSpellPrompt}) {
+        ui::Widget* widget = *prompt;
+        const auto token = widget->onDestroyed.Add([prompt] { *prompt = nullptr; });
+        unregister.emplace_back([prompt, widget, token] {
+            if (*prompt == widget) {
+                widget->onDestroyed.Remove(token);
+            }
+        });
     }
 }
 
