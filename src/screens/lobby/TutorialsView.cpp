@@ -20,13 +20,13 @@ TutorialView::TutorialView(ui::Widget& parent, platform::UrlOpener& opener)
     auto& column = Controls::Column(row, 2);
     column.padding = {10, 8, 10, 8};
     column.childForceExpandWidth = true;
+    // The whole row is the tap target, drawn under the texts.
+    auto& open = Controls::AddButton(row, "Open", {}, [this] { Click(); });
+    open.placement.ignoreLayout = true;
     // Outside text, shown as written.
     titleText = &Controls::AddText(row, "Title", Controls::fontSize);
     descriptionText = &Controls::AddText(row, "Description", 14);
     descriptionText->color = engine::Color{0.3f, 0.3f, 0.3f, 1};
-    auto& open = Controls::AddButton(row, "Open", {}, [this] { Click(); });
-    open.background = engine::Color{0, 0, 0, 0};
-    open.placement.ignoreLayout = true;
 }
 
 void TutorialView::Initialize(const TutorialsResponse::Tutorial& shown) {
