@@ -35,10 +35,10 @@
 #include "screens/common/DialogView.h"
 #include "screens/common/ErrorLogView.h"
 #include "screens/common/FlashView.h"
+#include "screens/common/GenericPlayPrompt.h"
 #include "screens/common/KeyboardWatcher.h"
 #include "screens/common/LoadingView.h"
 #include "screens/common/MenuButton.h"
-#include "screens/common/NotificationView.h"
 #include "screens/common/ScreenHost.h"
 #include "screens/common/Tabber.h"
 #include "screens/editor/EditLightingView.h"
@@ -51,14 +51,19 @@
 #include "screens/editor/PaletteMenu.h"
 #include "screens/editor/PaletteView.h"
 #include "screens/lobby/AccountScreens.h"
+#include "screens/lobby/ContactForm.h"
+#include "screens/lobby/FeedbackView.h"
 #include "screens/lobby/GamesView.h"
 #include "screens/lobby/MyAccountView.h"
+#include "screens/lobby/NotificationView.h"
+#include "screens/lobby/NotificationWatcher.h"
 #include "screens/lobby/ResetPasswordForm.h"
 #include "screens/lobby/ResetPasswordRequestForm.h"
 #include "screens/lobby/Settings.h"
 #include "screens/lobby/SettingsView.h"
 #include "screens/lobby/SignInForm.h"
 #include "screens/lobby/SignUpForm.h"
+#include "screens/lobby/TutorialsView.h"
 #include "screens/lobby/UpgradeView.h"
 #include "screens/lobby/VerifyForm.h"
 #include "screens/play/AbilityCheckView.h"
@@ -166,6 +171,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     , shareSheet(options.shareSheet != nullptr ? *options.shareSheet : clipboardShare)
     , push(scene.GetDispatchQueue())
     , urls(diagnostics)
+    , urlOpener(options.urlOpener != nullptr ? *options.urlOpener : urls)
     , files(Made(options.dataFolder / "games"))
     , api(scene.Create<APIWrapper>(
           APIWrapper::Ports{http, webSockets, settings, credentials, reachability, device, scrubber}))
@@ -184,7 +190,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<Tabber>(canvas);
     auto& bottomPanel = scene.Create<BottomPanel>();
     auto& flash = scene.Create<FlashView>();
-    scene.Create<NotificationView>();
+    auto& banner = scene.Create<NotificationView>();
     auto& maps = scene.Create<MapManager>();
     maps.settings = &settings;
     // The looks of projectiles, bursts, named effects and the speech bubble.
@@ -219,8 +225,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<CharacterClassManager>();
     // The spell catalogue; a bad entry is reported and left out.
     scene.Create<SpellManager>(SpellContent::Load(options.contentFolder / "spells.json").spells);
-    auto& notifications =
-        scene.Create<NotificationManager>(NotificationManager::Ports{push, settings, urls, device, scrubber});
+    auto& notifications = scene.Create<NotificationManager>(
+        NotificationManager::Ports{push, settings, urlOpener, device, scrubber});
     auto& actionPanel = scene.Create<ActionPanel>();
     auto& abilityCheck = scene.Create<AbilityCheckView>();
     auto& chooser = scene.Create<DesignateCreaturesView>();
@@ -251,7 +257,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& rollDice = scene.Create<RollDiceView>();
     rollDice.helpText = platform::Files(options.contentFolder / "help").Read("dice.txt").text.value_or("");
     auto& actionBar = scene.Create<ConfirmedActionView>();
-    auto& upgrade = scene.Create<UpgradeView>(urls);
+    auto& upgrade = scene.Create<UpgradeView>(urlOpener);
     auto& quality = scene.Create<Settings>(
         settings, GraphicsContent::Load(options.contentFolder / "graphics.json"), device.Details().platform);
     auto& settingsView = scene.Create<SettingsView>(
@@ -274,6 +280,14 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     entityPalette.recentlyPlacedCount = board.recentlyPlacedCount;
     auto& palette = scene.Create<PaletteView>();
     auto& paletteMenu = engine::Hidden(scene.Create<PaletteMenu>());
+    // The hints, and the help and feedback screens of the lobby and the game menu.
+    auto& hintBubble = scene.Create<GenericPlayPrompt>();
+    scene.Create<NotificationWatcher>();
+    LinksContent links = LinksContent::Load(options.contentFolder / "links.json");
+    auto& contact = scene.Create<ContactForm>();
+    scene.Create<FeedbackView>(urlOpener, FeedbackLinks{links.forum, links.chatInvite, links.backlog})
+        .contactForm = &contact;
+    auto& tutorials = scene.Create<TutorialsView>(urlOpener);
 
     play.selectedIndicator = &selectedIndicator;
     play.activeIndicator = &activeIndicator;
@@ -320,6 +334,7 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     menuButton.Attach(playRoot);
     // Over the board and its panels, placed in the canvas's units under the tapped entity.
     actionPanel.AttachView(canvas);
+    hintBubble.AttachView(canvas);
     lobby = &canvas.AddChild("Lobby");
     screens.views = {.connectionUi = lobby,
                      .upgradeView = &upgrade,
@@ -372,7 +387,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<MapGeneratorPreviewView>().AttachView(canvas);
     // Over the screens that ask for a name.
     nameGenerator.AttachView(canvas);
+    tutorials.AttachView(canvas);
+    contact.AttachView(canvas);
     actionBar.AttachView(canvas);
+    banner.AttachView(canvas);
     flash.AttachView(canvas);
     // The dialog over the cover: a failure told while the app still waits is what the user touches.
     loading.AttachView(canvas);
@@ -382,9 +400,11 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
         api.SetBaseUrl(endpoints->rest);
         api.SetBaseWebsocketUrl(endpoints->channel);
     }
-    LinksContent links = LinksContent::Load(options.contentFolder / "links.json");
     if (options.productSite) {
         links.productSite = *options.productSite;
+    }
+    if (options.makerSite) {
+        links.makerSite = *options.makerSite;
     }
     links.ApplyTo(api);
     scene.Start();

@@ -65,6 +65,10 @@ struct AppOptions {
     std::optional<platform::DeviceDetails> deviceDetails;
     // The product's web site; content/links.json's when none is given.
     std::optional<std::string> productSite;
+    // The maker's web site, which takes the contact form; content/links.json's when none is given.
+    std::optional<std::string> makerSite;
+    // Opens web pages; the desktop's browser when none is given.
+    platform::UrlOpener* urlOpener = nullptr;
 };
 
 // The REST and channel addresses of a server address, or none when it is not one (another
@@ -119,6 +123,8 @@ public:
     platform::ShareSheet& shareSheet;
     platform::MemoryPushClient push;
     QtUrlOpener urls;
+    // The given opener, else the desktop's.
+    platform::UrlOpener& urlOpener;
     platform::Files files;
 
     APIWrapper& api;

@@ -15,6 +15,7 @@
 #include "sync/QueryText.h"
 #include "sync/SignInUpResponse.h"
 #include "util/NumberText.h"
+#include "util/Utf16.h"
 
 #include <utility>
 
@@ -32,6 +33,28 @@ constexpr std::string_view tokenEntry = "token";
 constexpr std::string_view playerIdKey = "player_id";
 constexpr std::string_view playerNameKey = "player_name";
 constexpr std::string_view emailKey = "email";
+constexpr std::string_view noProductSite = "No address is set for the tutorials.";
+constexpr std::string_view noMakerSite = "No address is set for the contact form.";
+
+// The newest whole lines of the text that fit in maxUnits UTF-16 units: the error log grows all
+// run, and the contact form sends it in the query string.
+std::string_view NewestLines(std::string_view text, std::size_t maxUnits) {
+    std::size_t start = text.size();
+    std::size_t units = 0;
+    while (start > 0) {
+        // The line ending before start, with its line break.
+        const std::size_t previousBreak = text.rfind('\n', start >= 2 ? start - 2 : 0);
+        const std::size_t lineStart =
+            (previousBreak == std::string_view::npos || start < 2) ? 0 : previousBreak + 1;
+        const std::size_t lineUnits = Utf16::Length(text.substr(lineStart, start - lineStart));
+        if (units + lineUnits > maxUnits) {
+            break;
+        }
+        units += lineUnits;
+        start = lineStart;
+    }
+    return text.substr(start);
+}
 
 // The frame a call was made in. A reply may land while the queue drains in that same
 // frame, before the routines run; the caller still gets it in a later frame.
@@ -312,11 +335,19 @@ void APIWrapper::CheckVersion(VersionCallback callback) {
 }
 
 void APIWrapper::GetTutorials(TutorialsCallback callback) {
+    if (productSiteUrl.empty()) {
+        callback(std::nullopt, std::string(noProductSite));
+        return;
+    }
     APICall(productSiteUrl + "tutorials.json", HttpMethod::get,
             DocumentReply<TutorialsResponse>("tutorials", ports.scrubber, std::move(callback)));
 }
 
 void APIWrapper::Contact(std::string_view subject, std::string_view message, ErrorCallback callback) {
+    if (makerSiteUrl.empty()) {
+        callback(std::string(noMakerSite));
+        return;
+    }
     const std::string body = ContactBody(subject, message);
     APICall(WithQuery(makerSiteUrl + "contact.json", {{"api", "true"}, {"email", email}, {"body", body}}),
             HttpMethod::post, ErrorReply(std::move(callback)));
@@ -326,7 +357,7 @@ std::string APIWrapper::ContactBody(std::string_view subject, std::string_view m
     const platform::DeviceDetails& device = ports.device.Details();
     const Player player = currentPlayer.value_or(Player{});
     const ErrorLogger* reporter = ErrorLogger::instance;
-    const std::string errors = reporter ? reporter->FullText() : "";
+    const std::string_view errors = reporter ? NewestLines(reporter->FullText(), contactErrorsUnits) : "";
     std::string body = "Talemoot contact form\nsubject: ";
     body.append(subject).append("\nplayer: ").append(player.name).append(" (").append(player.id);
     body.append(")\nplatform: ").append(device.platformName).append(" / ").append(device.operatingSystem);

@@ -60,6 +60,8 @@ public:
     // The bytes of a server message its diagnostic line keeps; a longer one is cut there and
     // its length follows, so a batch of thousands of logs is not copied and scrubbed whole.
     static constexpr std::size_t messageHeadBytes = 500;
+    // The most of the error log, in UTF-16 units, that the contact form sends: its newest whole lines.
+    static constexpr std::size_t contactErrorsUnits = 6000;
 
     // The HTTP status, -1 for none, and the reply body or the error text.
     using StatusCallback = std::function<void(std::int64_t code, std::string text)>;
@@ -122,6 +124,8 @@ public:
     void RemovePushToken(std::string_view pushToken, ErrorCallback callback);
     void MyGames(GamesCallback callback);
     void CheckVersion(VersionCallback callback);
+    // Without a product site (or a maker's site for Contact) the callback gets an error at once and
+    // nothing is sent.
     void GetTutorials(TutorialsCallback callback);
     void Contact(std::string_view subject, std::string_view message, ErrorCallback callback);
 

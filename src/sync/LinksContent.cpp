@@ -21,12 +21,19 @@ LinksContent LinksContent::Read(std::string_view text) {
         report("not a JSON object");
         return content;
     }
-    const auto site = root.find("productSite");
-    if (site == root.end() || !site->is_string()) {
-        report("no \"productSite\" text");
-    } else {
-        content.productSite = site->get<std::string>();
-    }
+    const auto read = [&](const char* key, std::string& into) {
+        const auto found = root.find(key);
+        if (found == root.end() || !found->is_string()) {
+            report("no \"" + std::string(key) + "\" text");
+        } else {
+            into = found->get<std::string>();
+        }
+    };
+    read("productSite", content.productSite);
+    read("makerSite", content.makerSite);
+    read("forum", content.forum);
+    read("chatInvite", content.chatInvite);
+    read("backlog", content.backlog);
     return content;
 }
 
@@ -46,6 +53,9 @@ LinksContent LinksContent::Load(const std::filesystem::path& path) {
 void LinksContent::ApplyTo(APIWrapper& api) const {
     if (!productSite.empty()) {
         api.SetProductSiteUrl(productSite);
+    }
+    if (!makerSite.empty()) {
+        api.SetMakerSiteUrl(makerSite);
     }
 }
 

@@ -10,10 +10,15 @@ namespace talemoot {
 class APIWrapper;
 
 // The web addresses the app is given at start (content/links.json): "productSite", the product's
-// web site, which the invitation's share text names. A missing or bad entry is reported and stays
-// empty.
+// web site, which the invitation's share text names and which serves the tutorials; "makerSite",
+// the maker's, which takes the contact form; and the pages the feedback dialog opens: "forum",
+// "chatInvite" and "backlog". A missing or bad entry is reported and stays empty.
 struct LinksContent {
     std::string productSite;
+    std::string makerSite;
+    std::string forum;
+    std::string chatInvite;
+    std::string backlog;
     // What was reported, in order.
     std::vector<std::string> problems;
 

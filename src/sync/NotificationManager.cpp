@@ -78,6 +78,10 @@ bool NotificationManager::PromptedForPush() const {
     return ports.settings.GetString(promptedForPushKey) == "true";
 }
 
+void NotificationManager::DeclinePush() {
+    ports.settings.SetString(promptedForPushKey, "true");
+}
+
 void NotificationManager::AddCallbacks() {
     if (callbacksAdded) {
         return;

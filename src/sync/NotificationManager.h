@@ -40,6 +40,8 @@ public:
     bool PromptedForPush() const;
     // The user accepted the lobby's question.
     void RequestPermission();
+    // The user declined it: the question is not asked again.
+    void DeclinePush();
     void ManageNotificationSettings();
     void Loaded();
     void AddCallbacks();

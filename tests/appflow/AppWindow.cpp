@@ -57,6 +57,9 @@ AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
         adjustOptions(options);
     }
     app = std::make_unique<app::AppScene>(options, log);
+    // Asked once, the push question would stand over every game these tests open; the notices'
+    // own test takes the setting away again.
+    app->settings.SetString("prompted_for_push", "true");
     view.resize(width, height);
     screen = std::make_unique<app::ScreenMetrics>(view, app->canvas);
     model = std::make_unique<app::WidgetTreeModel>(app->canvas);

@@ -8,8 +8,10 @@
 #include "support/TestEnvironment.h"
 #include "sync/ErrorLogger.h"
 #include "sync/LogManager.h"
+#include "util/Utf16.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -66,6 +68,22 @@ struct Call {
     HttpMethod method;
     std::string url;
 };
+
+// A query value as the server reads it back.
+std::string Unescaped(std::string_view value) {
+    std::string text;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        unsigned byte = 0;
+        if (value[i] == '%' && i + 2 < value.size() &&
+            std::from_chars(value.data() + i + 1, value.data() + i + 3, byte, 16).ec == std::errc{}) {
+            text += static_cast<char>(byte);
+            i += 2;
+        } else {
+            text += value[i];
+        }
+    }
+    return text;
+}
 
 Game GameWithId(std::string id) {
     Game game;
@@ -438,6 +456,49 @@ TEST_F(APIWrapperTest, TheContactFormSendsTheDeviceTheAppAndTheErrorLog) {
                                        "https://maker/contact.json?api=true&email=gwen%40example.com"
                                        "&body=" +
                                            platform::EscapeUrlValue(body)}));
+}
+
+TEST_F(APIWrapperTest, WithoutASiteTheTutorialsAndTheContactFormFailAtOnceAndSendNothing) {
+    APIWrapper& api = env.scene.Create<APIWrapper>(ports.Ports());
+    // Refused, so still none.
+    EXPECT_FALSE(api.SetMakerSiteUrl("http://maker.example/"));
+    std::optional<std::string> tutorialsError;
+    std::optional<std::string> contactError;
+    api.GetTutorials([&](std::optional<TutorialsResponse> tutorials, std::optional<std::string> error) {
+        EXPECT_FALSE(tutorials);
+        tutorialsError = std::move(error);
+    });
+    api.Contact("Bug", "Dice", [&](std::optional<std::string> error) { contactError = std::move(error); });
+    EXPECT_EQ(tutorialsError, "No address is set for the tutorials.");
+    EXPECT_EQ(contactError, "No address is set for the contact form.");
+    EXPECT_TRUE(ports.http.Requests().empty());
+}
+
+TEST_F(APIWrapperTest, TheContactFormSendsOnlyTheNewestWholeLinesOfALongErrorLog) {
+    APIWrapper& api = Start();
+    // Lines of 1,000 units or so, the newest made of characters that count two units each.
+    for (int i = 0; i < 9; ++i) {
+        ErrorLogger::Log("old " + std::to_string(i) + std::string(1000, 'x'), false);
+    }
+    std::string wide;
+    for (int i = 0; i < 500; ++i) {
+        wide += "\U0001F3B2";
+    }
+    ErrorLogger::Log("newest " + wide, false);
+    api.Contact("Bug", "Dice", [](std::optional<std::string>) {});
+
+    const std::string url = ports.http.Requests().back().url;
+    const std::string sent = Unescaped(std::string_view(url).substr(url.find("&body=") + 6));
+    const std::string errors = sent.substr(sent.find("\n\n\nerrors:\n") + 11);
+    EXPECT_LE(Utf16::Length(errors), APIWrapper::contactErrorsUnits);
+    EXPECT_GT(Utf16::Length(errors), APIWrapper::contactErrorsUnits - 1100) << "as many lines as fit";
+    EXPECT_NE(errors.find("newest " + wide), std::string::npos);
+    EXPECT_EQ(errors.find("old 0"), std::string::npos) << "the oldest went first";
+    EXPECT_NE(errors.find("old 8"), std::string::npos);
+    // Whole lines: it starts where a line of the log starts.
+    EXPECT_EQ(env.errorLogger.FullText().find(errors) + errors.size(), env.errorLogger.FullText().size());
+    const std::size_t at = env.errorLogger.FullText().find(errors);
+    EXPECT_TRUE(at == 0 || env.errorLogger.FullText()[at - 1] == '\n');
 }
 
 TEST_F(APIWrapperTest, EndpointsWithoutEncryptionAreRefusedUnlessOnThisMachine) {

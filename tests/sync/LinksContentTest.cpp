@@ -13,13 +13,23 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-TEST(LinksContentTest, TheBuildsProductSiteReachesTheApi) {
+// The other addresses, all good, after the product site's entry.
+std::string WithProductSite(const std::string& entry) {
+    return "{" + entry + R"("makerSite": "https://m.example/", "forum": "https://f.example/",
+        "chatInvite": "https://c.example/", "backlog": "https://b.example/"})";
+}
+
+TEST(LinksContentTest, TheBuildsSitesReachTheApiAndItsPagesAreWebAddresses) {
     testing::TestEnvironment env;
     testing::OpenGame open(env.scene);
     const LinksContent links = LinksContent::Load(platform::ContentFolder() / "links.json");
     EXPECT_EQ(links.problems, Strings{});
     links.ApplyTo(open.api);
     EXPECT_EQ(open.api.ProductSiteUrl(), "https://talemoot.example/");
+    EXPECT_EQ(open.api.MakerSiteUrl(), "https://makers.talemoot.example/");
+    for (const std::string& page : {links.forum, links.chatInvite, links.backlog}) {
+        EXPECT_TRUE(page.starts_with("https://")) << page;
+    }
 }
 
 TEST(LinksContentTest, AMissingOrBadAddressIsReportedAndLeavesTheApisOwn) {
@@ -29,10 +39,14 @@ TEST(LinksContentTest, AMissingOrBadAddressIsReportedAndLeavesTheApisOwn) {
     };
     const Case cases[] = {
         {"[", {"links.json: not a JSON object"}},
-        {R"({"productSite": 7})", {"links.json: no \"productSite\" text"}},
-        {"{}", {"links.json: no \"productSite\" text"}},
+        {WithProductSite(R"("productSite": 7,)"), {"links.json: no \"productSite\" text"}},
+        {WithProductSite(""), {"links.json: no \"productSite\" text"}},
+        {"{}",
+         {"links.json: no \"productSite\" text", "links.json: no \"makerSite\" text",
+          "links.json: no \"forum\" text", "links.json: no \"chatInvite\" text",
+          "links.json: no \"backlog\" text"}},
         // Read, but refused by the API: no plain http to another machine.
-        {R"({"productSite": "http://talemoot.example/"})", {}},
+        {WithProductSite(R"("productSite": "http://talemoot.example/",)"), {}},
     };
     for (const Case& c : cases) {
         testing::TestEnvironment env;

@@ -161,6 +161,10 @@ protected:
         lobby.Frames();
     }
     std::shared_ptr<Game> Listed(const std::string& id) const { return lobby.games->Get(id); }
+    // What the banner was handed since it last showed one: its routine takes them in the frame.
+    std::size_t Banners() const {
+        return lobby.banner->notificationQueue.size() + (lobby.banner->currentNotification ? 1 : 0);
+    }
 };
 
 TEST_F(PushMessageTest, AMessageForTheOpenGameOnlyClearsItsUnreadCount) {
@@ -171,7 +175,7 @@ TEST_F(PushMessageTest, AMessageForTheOpenGameOnlyClearsItsUnreadCount) {
                 true);
         EXPECT_EQ(Listed("g-1")->unread_count, 0) << waiting;
         EXPECT_TRUE(lobby.WasLogged("game is already open: g-1")) << waiting;
-        EXPECT_TRUE(lobby.banner->queue.empty()) << waiting;
+        EXPECT_EQ(Banners(), 0U) << waiting;
         EXPECT_EQ(lobby.ports.webSockets.Count(), 0U) << waiting;
     }
 }
@@ -206,9 +210,10 @@ TEST_F(PushMessageTest, AMessageNotTappedGoesToTheBannerWhenItHasSomethingToSay)
         {"a game not listed", {{"game_id", "g-9"}, {"subject", "Hi"}}, 0},
     };
     for (const Case& c : cases) {
-        lobby.banner->queue.clear();
+        lobby.banner->currentNotification.reset();
+        lobby.banner->notificationQueue.clear();
         Receive(c.data, false);
-        EXPECT_EQ(lobby.banner->queue.size(), c.banners) << c.name;
+        EXPECT_EQ(Banners(), c.banners) << c.name;
         EXPECT_EQ(lobby.play->currentGame, nullptr) << c.name;
     }
     EXPECT_TRUE(lobby.WasLogged("game was not found: g-9", LogKind::warning));
@@ -225,9 +230,10 @@ TEST_F(PushMessageTest, ACountThatIsNotANumberIsReportedAndTheRestStillCounts) {
         false);
     EXPECT_EQ(lobby.env.Reports(), Texts{"couldn't parse game_unread_count: many"});
     EXPECT_EQ(Listed("g-2")->unread_count, 3);
-    ASSERT_EQ(lobby.banner->queue.size(), 1U);
-    EXPECT_EQ(lobby.banner->queue.front().player_unread_count, 9);
-    EXPECT_EQ(lobby.banner->queue.front().game, Listed("g-2"));
+    ASSERT_EQ(Banners(), 1U);
+    ASSERT_TRUE(lobby.banner->currentNotification);
+    EXPECT_EQ(lobby.banner->currentNotification->player_unread_count, 9);
+    EXPECT_EQ(lobby.banner->currentNotification->game, Listed("g-2"));
 }
 
 } // namespace

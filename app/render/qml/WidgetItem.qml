@@ -147,7 +147,9 @@ Item {
                     if (!dragging && Math.abs(sceneY(mouse) - pressY) >= Qt.styleHints.startDragDistance) {
                         dragging = true
                         dragged = true
-                        widgetTree.drag(widget.path, 0, sceneX(mouse), sceneY(mouse))
+                        // The drag began where the finger went down: a drag measured from there
+                        // counts the whole way the finger moved.
+                        widgetTree.drag(widget.path, 0, sceneX(mouse), pressY)
                     }
                     if (dragging)
                         widgetTree.drag(widget.path, 1, sceneX(mouse), sceneY(mouse))

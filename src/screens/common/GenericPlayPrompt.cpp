@@ -76,9 +76,9 @@ void GenericPlayPrompt::PlaceOverTarget() {
         return;
     }
     const engine::Vector3 drawn = CameraManager::instance->mainCamera.WorldToScreenPoint(target->Position());
+    // The main camera's viewport is in canvas units already: the point needs no scaling.
     engine::Vector2 point{drawn.x, drawn.y};
     point.y -= pixelsAboveTarget;
-    point /= canvas->ScaleFactor();
     View()->placement = {
         {0, 0}, {0, 0}, {point.x - bubbleWidth / 2, 0}, {point.x + bubbleWidth / 2, point.y}};
 }

@@ -17,7 +17,8 @@ class Entity;
 // spells!". Hidden at start, and again once its entity is gone or inactive.
 //
 // Widgets: "GenericPlayPrompt/Bubble/Message". Attach it to the canvas: the bubble is placed in
-// canvas coordinates, its bottom centre 80 pixels above the entity's screen point.
+// canvas coordinates, its bottom centre 80 units above the entity's point in the main camera,
+// whose viewport is in canvas units.
 class GenericPlayPrompt : public ScreenView {
 public:
     GenericPlayPrompt();

@@ -8,6 +8,7 @@
 #include "screens/common/Controls.h"
 #include "screens/common/DialogView.h"
 #include "screens/editor/MapPaletteArea.h"
+#include "screens/lobby/NotificationWatcher.h"
 #include "screens/play/TurnStatusView.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -110,6 +111,9 @@ void EditMapView::OnShown() {
     }
     open = true;
     SetEditing(true);
+    if (NotificationWatcher::instance) {
+        NotificationWatcher::instance->HideMapPrompt();
+    }
     if (MapPaletteArea::instance) {
         MapPaletteArea::instance->SetActive(true);
     }
@@ -161,6 +165,9 @@ void EditMapView::Close(bool asked) {
     vision.Release();
     if (TurnStatusView::instance) {
         TurnStatusView::instance->ShowButtons();
+    }
+    if (NotificationWatcher::instance) {
+        NotificationWatcher::instance->Check();
     }
 }
 

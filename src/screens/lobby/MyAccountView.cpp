@@ -1,5 +1,7 @@
 #include "screens/lobby/MyAccountView.h"
 
+#include "screens/lobby/FeedbackView.h"
+#include "screens/lobby/TutorialsView.h"
 #include "sync/APIWrapper.h"
 #include "sync/AuthManager.h"
 #include "ui/Label.h"
@@ -19,6 +21,16 @@ void MyAccountView::BuildView(ui::Widget& view) {
     AddButton(column, "Settings", "Settings", [this] {
         if (showSettings) {
             showSettings();
+        }
+    });
+    AddButton(column, "Tutorials", "Tutorials", [] {
+        if (TutorialsView::instance) {
+            TutorialsView::instance->Show();
+        }
+    });
+    AddButton(column, "Feedback", "Feedback", [] {
+        if (FeedbackView::instance) {
+            FeedbackView::instance->Show();
         }
     });
     AddButton(column, "Close", "Back to games", [this] { SetActive(false); });

@@ -10,7 +10,7 @@ namespace talemoot {
 // back to the list.
 //
 // Paths under its root "MyAccountView": "Background", then under "Column": "Name", "SignOut",
-// "Settings", "Close".
+// "Settings", "Tutorials", "Feedback", "Close".
 class MyAccountView : public AccountForm {
 public:
     explicit MyAccountView(AuthManager& accountFlow);

@@ -3,6 +3,7 @@
 #include "board/TouchIndicator.h"
 #include "screens/common/LabeledToggle.h"
 #include "screens/lobby/GraphicsQualityChoice.h"
+#include "screens/lobby/NotificationView.h"
 #include "screens/lobby/Settings.h"
 #include "sync/NotificationManager.h"
 #include "sync/ScreenPort.h"
@@ -41,6 +42,11 @@ void SettingsView::BuildView(ui::Widget& view) {
     pushNotificationSection = &push;
     enablePushButton = &AddButton(push, "EnablePush", "Enable notifications", [this] { EnablePush(); });
     managePushButton = &AddButton(push, "ManagePush", "Notification settings", [this] { ManagePush(); });
+    AddButton(column, "TestNotification", "Show a test notification", [] {
+        if (NotificationView::instance) {
+            NotificationView::instance->Test();
+        }
+    });
     AddButton(column, "Credits", "Credits", [this] { ShowCredits(); });
     AddButton(column, "Close", "Back", [this] { SetActive(false); });
 }

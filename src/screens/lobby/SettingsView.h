@@ -19,11 +19,11 @@ class StoredSettings;
 }
 
 // The device's settings over the lobby: drawing quality, touch markers, the beta channel, push
-// notifications (on the iPhone only) and the credits.
+// notifications (on the iPhone only), a test banner and the credits.
 //
 // Paths under its root "SettingsView": "Background", then under "Column": "Title", "QualityTitle",
-// "Quality/Quality<index>", "ShowTouches", "Beta", "Push/EnablePush", "Push/ManagePush", "Credits",
-// "Close".
+// "Quality/Quality<index>", "ShowTouches", "Beta", "Push/EnablePush", "Push/ManagePush", "TestNotification",
+// "Credits", "Close".
 class SettingsView : public LobbyForm {
 public:
     struct Ports {

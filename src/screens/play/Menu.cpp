@@ -12,6 +12,8 @@
 #include "screens/common/DialogView.h"
 #include "screens/common/ErrorLogView.h"
 #include "screens/common/FlashView.h"
+#include "screens/lobby/FeedbackView.h"
+#include "screens/lobby/TutorialsView.h"
 #include "screens/play/AbilityCheckView.h"
 #include "screens/play/ChoosePlayerView.h"
 #include "screens/play/EditGameView.h"
@@ -125,6 +127,8 @@ void Menu::BuildView(ui::Widget& root) {
     // Neither the badges nor this menu may touch a button whose tree went first.
     errorsGoneToken = errorsButton->onDestroyed.Add([this] { ForgetErrorsButton(); });
     Controls::AddButton(form.content, "Rules", "Rules", [this] { Rules(); });
+    Controls::AddButton(form.content, "Tutorials", "Tutorials", [this] { Open(&ShowView<TutorialsView>); });
+    Controls::AddButton(form.content, "Feedback", "Feedback", [this] { Open(&ShowView<FeedbackView>); });
     Controls::AddButton(form.content, "Exit", "Exit", [this] { Exit(); });
     Controls::AddButton(form.buttons, "Close", "Close", [this] { SetActive(false); });
 }

@@ -14,12 +14,13 @@ class Widget;
 // The game menu, opened by the menu button. The GM in GM mode gets the GM section (view as a
 // player, game settings, rest and time, clearing the active entity); everyone else the game's
 // details, and a GM viewing as a player the way back to the GM's view. Everyone gets the ability
-// check for an active creature, the invitation, the error list once there are errors, the rules and
-// Exit. Hidden at start and when the game's connection closes.
+// check for an active creature, the invitation, the error list once there are errors, the rules, the
+// tutorials, feedback and Exit. Hidden at start and when the game's connection closes.
 //
 // Paths under its root "Menu": "Panel/Body/Viewport/Content/" then "GMMenu/" ("ViewAsPlayer",
 // "GameSettings", "RestAndTime", "AwardExperience", "EditMap", "ClearActiveEntity"), "BackToGMView",
-// "GameDetails", "AbilityCheck", "Invite", "Errors", "Rules", "Exit"; "Panel/Buttons/Close".
+// "GameDetails", "AbilityCheck", "Invite", "Errors", "Rules", "Tutorials", "Feedback", "Exit";
+// "Panel/Buttons/Close".
 class Menu : public ScreenView, public engine::Singleton<Menu> {
 public:
     Menu();

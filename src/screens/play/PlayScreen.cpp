@@ -1,13 +1,10 @@
 #include "screens/play/PlayScreen.h"
 
 #include "board/LightingManager.h"
-#include "board/Map.h"
-#include "board/MapManager.h"
 #include "engine/Color.h"
 #include "play/PlayManager.h"
 #include "screens/common/Controls.h"
 #include "sheets/creation/NewCharacterView.h"
-#include "sync/LogManager.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -31,19 +28,11 @@ void PlayScreen::Awake() {
     if (NewCharacterView* builder = NewCharacterView::Instance()) {
         builder->onCreated.Add([this] { HideCreateCharacterButton(); });
     }
-    if (LogManager* logs = LogManager::instance) {
-        logs->initialLoadCompleteCallbacks.Add([this] { RefreshCreateCharacterButton(); });
-    }
 }
 
-void PlayScreen::RefreshCreateCharacterButton() {
-    const PlayManager* play = PlayManager::instance;
-    const MapManager* maps = MapManager::instance;
-    const Map* shown = maps != nullptr ? maps->VisibleMap() : nullptr;
-    const bool wanted = play != nullptr && !play->IsGmMode() && play->activeEntity == nullptr &&
-                        (shown == nullptr || !shown->world);
+void PlayScreen::ShowCreateCharacterButton() {
     if (createCharacterButton != nullptr) {
-        createCharacterButton->SetActive(wanted);
+        createCharacterButton->SetActive(true);
     }
 }
 

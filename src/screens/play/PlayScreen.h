@@ -22,9 +22,8 @@ class PlayScreen : public ScreenView {
 public:
     PlayScreen();
 
-    // Once the log has loaded: shown to a user not in GM mode without an active character, unless the
-    // shown map is a world map.
-    void RefreshCreateCharacterButton();
+    // The game's hints decide when the user is offered the character builder.
+    void ShowCreateCharacterButton();
     void HideCreateCharacterButton();
 
 protected:

@@ -37,7 +37,7 @@ protected:
     GenericPlayPrompt& prompt = env.scene.Create<GenericPlayPrompt>();
 };
 
-TEST_F(GenericPlayPromptTest, TheBubbleFollowsItsEntityEightyPixelsAboveItsScreenPoint) {
+TEST_F(GenericPlayPromptTest, TheBubbleFollowsItsEntityEightyUnitsAboveItsScreenPointAtAnyScale) {
     Frame();
     EXPECT_FALSE(BubbleShown());
     prompt.Show("I can memorize more spells!", &wizard);
@@ -56,16 +56,16 @@ TEST_F(GenericPlayPromptTest, TheBubbleFollowsItsEntityEightyPixelsAboveItsScree
         // North is up the screen; height does not move the point.
         {1, {2, 1.5f, 3}, {0, 0, 0}, 195 + 64, 422 - 96 - 80},
         {1, {2, 0, 3}, {2, 0, 3}, 195, 422 - 80},
-        // The 80 are screen pixels: half as many canvas units at twice the scale.
-        {2, {-1, 0, 0}, {0, 0, 0}, (390 - 32) / 2.0f, (844 - 80) / 2.0f},
+        // The screens keep the camera's viewport in canvas units: at twice the scale the bubble
+        // stays over its entity.
+        {2, {-1, 0, 0}, {0, 0, 0}, 195 - 32, 422 - 80},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
         const Case& c = cases[i];
         canvas.SetScreenSize(390 * c.scale, 844 * c.scale);
         canvas.SetScaleFactor(c.scale);
-        cameras.mainCamera.viewport = {0, 0, 390 * c.scale, 844 * c.scale};
-        cameras.mainCamera.orthographicSize = 844 * c.scale / 64;
+        cameras.mainCamera.viewport = {0, 0, 390, 844};
         cameras.mainCamera.position = c.cameraAt + engine::Vector3{0, 10, 0};
         wizard.transform.localPosition = c.position;
         Frame();

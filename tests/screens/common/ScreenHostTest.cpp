@@ -3,7 +3,7 @@
 #include "screens/common/BottomPanel.h"
 #include "screens/common/DialogView.h"
 #include "screens/common/LoadingView.h"
-#include "screens/common/NotificationView.h"
+#include "screens/lobby/NotificationView.h"
 #include "support/TestEnvironment.h"
 #include "sync/Notification.h"
 #include "ui/Widget.h"
@@ -52,8 +52,8 @@ TEST(ScreenHost, EachCallOfTheModelReachesTheViewOfItsJob) {
     EXPECT_TRUE(bottom.chatTab->panel.IsActive());
 
     screens.ShowNotification(YourTurn());
-    ASSERT_EQ(banner.queue.size(), 1u);
-    EXPECT_EQ(banner.queue.front().message, "Your turn");
+    ASSERT_EQ(banner.notificationQueue.size(), 1u);
+    EXPECT_EQ(banner.notificationQueue.front().message, "Your turn");
 
     screens.ShowLobby(true);
     EXPECT_TRUE(lobby.IsActive());

@@ -5,6 +5,7 @@
 #include "board/MaterialManager.h"
 #include "board/ModelManager.h"
 #include "screens/editor/MapPaletteArea.h"
+#include "screens/lobby/NotificationWatcher.h"
 #include "support/MapEditScene.h"
 #include "support/PhoneCanvas.h"
 #include "ui/Button.h"
@@ -298,6 +299,24 @@ TEST_F(EditMapViewOnScreenTest, NothingIsAskedWhenALoadOrAHiddenPlayLayerClosedT
     Show(*scene.bottom.chatTab);
     EXPECT_FALSE(lighting.VisionFixed()) << "every hold given back";
     EXPECT_FALSE(dialog.IsShowing());
+}
+
+TEST_F(EditMapViewOnScreenTest, TheMapHintGoesWhileTheEditorIsOpenAndIsCheckedAgainWhenItCloses) {
+    auto& watcher = scene.env.scene.Create<NotificationWatcher>();
+    scene.Frames(1);
+    scene.logs.DoneRecieved();
+    watcher.Check();
+    ASSERT_NE(watcher.mapPrompt, nullptr);
+    ASSERT_TRUE(watcher.mapPrompt->IsActive()) << "a map without floor";
+    Show(*scene.bottom.mapTab);
+    EXPECT_FALSE(watcher.mapPrompt->IsActive());
+    Show(*scene.bottom.chatTab);
+    EXPECT_TRUE(watcher.mapPrompt->IsActive()) << "closed with the map still bare";
+
+    Show(*scene.bottom.mapTab);
+    Paint({1, 1});
+    Press("Actions/Save");
+    EXPECT_FALSE(watcher.mapPrompt->IsActive()) << "the saved floor needs no hint";
 }
 
 TEST_F(EditMapViewOnScreenTest, TheBrushAndToolSurviveClosingAndAMapSwitch) {

@@ -4,8 +4,11 @@
 #include "platform/DeviceInfo.h"
 #include "platform/ShareSheet.h"
 #include "platform/StoredSettings.h"
+#include "platform/UrlOpener.h"
 #include "screens/common/BottomPanel.h"
 #include "screens/common/FlashView.h"
+#include "screens/lobby/FeedbackView.h"
+#include "screens/lobby/TutorialsView.h"
 #include "screens/play/AbilityCheckView.h"
 #include "screens/play/ChoosePlayerView.h"
 #include "screens/play/EditGameView.h"
@@ -171,6 +174,27 @@ TEST_F(MenuTest, BackToTheGmViewEndsViewingAsThePlayer) {
     ASSERT_TRUE(Tap("BackToGMView"));
     EXPECT_TRUE(play.IsGmMode());
     EXPECT_FALSE(menu.ActiveSelf());
+}
+
+TEST_F(MenuTest, EveryoneCanOpenTheTutorialsAndTheFeedbackDialog) {
+    platform::MemoryUrlOpener urls;
+    auto& tutorials = scene.env.scene.Create<TutorialsView>(urls);
+    scene.env.scene.Create<FeedbackView>(urls, FeedbackLinks{});
+    for (const Player& who : {scene.open.gm, scene.open.ann}) {
+        SCOPED_TRACE(who.name);
+        scene.open.SignInAs(who);
+        menu.Show();
+        phone.canvas.Update();
+        ASSERT_TRUE(Tap("Tutorials"));
+        EXPECT_TRUE(tutorials.ActiveSelf());
+        EXPECT_FALSE(menu.ActiveSelf());
+        tutorials.SetActive(false);
+        menu.Show();
+        phone.canvas.Update();
+        ASSERT_TRUE(Tap("Feedback"));
+        EXPECT_EQ(scene.dialog.Message(), "<b>Feedback</b>");
+        scene.dialog.Press(4);
+    }
 }
 
 TEST_F(MenuTest, RulesAreNotThereYetAndTheMenuStays) {
