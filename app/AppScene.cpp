@@ -225,7 +225,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     scene.Create<ContainerView>();
     scene.Create<CrEstimator>();
     auto& addEffect = scene.Create<AddEffectView>();
-    scene.Create<ColorChooser>();
+    auto& colors = scene.Create<ColorChooser>();
+    colors.hueSteps = board.colorChooser.hueSteps;
+    colors.satValSteps = board.colorChooser.satValSteps;
+    colors.barWidth = board.colorChooser.barWidth;
     scene.Create<InventoryView>();
     auto& split = scene.Create<SplitView>();
     auto& turnStatus = scene.Create<TurnStatusView>();
@@ -335,6 +338,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     spellSlots.AttachView(canvas);
     split.AttachView(canvas);
     builder.AttachView(canvas);
+    // Over the builder, whose colour button opens it.
+    colors.AttachView(canvas);
     levelUp.AttachView(canvas);
     award.AttachView(canvas);
     choosePlayer.AttachView(canvas);
