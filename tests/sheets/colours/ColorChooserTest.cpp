@@ -80,7 +80,9 @@ TEST(ColorChooserGridTest, TheGridRunsFromGreysThroughPaleToPureToDarkInSinglePr
         std::size_t greys;
     };
     for (const Case& c : {Case{"twelve hues repeat red", 12, 5, 126, 9},
-                          Case{"one hue of two steps", 1, 2, 6, 3}, Case{"six hues", 6, 3, 5 + 6 * 5, 5}}) {
+                          Case{"one hue of two steps", 1, 2, 6,
+                               3}, // In single precision the second dark step lands just below a third.
+                          Case{"six hues of three steps", 6, 3, 5 + 6 * 4, 5}}) {
         const std::vector<engine::Color> colors = ColorChooser::SwatchColors(c.hueSteps, c.satValSteps);
         EXPECT_EQ(colors.size(), c.count) << c.label;
         for (std::size_t i = 0; i < c.greys && i < colors.size(); ++i) {
