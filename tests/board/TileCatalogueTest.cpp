@@ -71,7 +71,7 @@ TEST_F(TileCatalogueTest, TheStarterTilesAndBoardSettingsRead) {
         featured.push_back(material->name);
         EXPECT_TRUE(material->mainTexture && material->mainTexture->width > 0) << material->name;
     }
-    EXPECT_EQ(featured, (std::vector<std::string>{"Planks", "Cobbles", "Weave", "Scales"}));
+    EXPECT_EQ(featured, (std::vector<std::string>{"Boards", "Cobbles", "Weave", "Scales"}));
     EXPECT_FALSE(MaterialManager::instance->Get("Flagstone")->mainTexture);
     EXPECT_FALSE(MaterialManager::instance->Get("Unlit")->baseColor) << "an entry without colour has none";
 }

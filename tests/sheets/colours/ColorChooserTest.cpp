@@ -192,12 +192,12 @@ TEST_F(ColorChooserTest, ATextureKeepsTheSliderColourASwatchKeepsTheTextureAndRe
     chooser.ChooseColorsFor(&chest);
     ClickSwatch(red);
     const MaterialButton& planks = *chooser.materialButtons[0];
-    ASSERT_EQ(planks.material->name, "Planks");
+    ASSERT_EQ(planks.material->name, "Boards");
     Click(content + "Tabs/Textures");
     EXPECT_TRUE(phone.Visible(content + "TexturesSection"));
     Click(content + "TexturesSection/Texture/Outline");
     engine::MaterialRef worn = chest.Materials()[0][0];
-    EXPECT_EQ(worn->name, "Planks");
+    EXPECT_EQ(worn->name, "Boards");
     EXPECT_EQ(worn->BaseColor(), red);
     EXPECT_EQ(worn->mainTexture, planks.material->mainTexture);
     EXPECT_EQ(chooser.colorChoices[0][0]->preview->texture, planks.material->mainTexture);
@@ -211,7 +211,7 @@ TEST_F(ColorChooserTest, ATextureKeepsTheSliderColourASwatchKeepsTheTextureAndRe
     Click(content + "Tabs/Swatches");
     swatch.Click();
     worn = chest.Materials()[0][0];
-    EXPECT_EQ(worn->name, "Planks");
+    EXPECT_EQ(worn->name, "Boards");
     EXPECT_EQ(worn->mainTexture, planks.material->mainTexture);
     EXPECT_EQ(worn->BaseColor(), blue);
 
