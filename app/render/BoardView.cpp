@@ -104,7 +104,9 @@ BoardView::BoardView(engine::Scene& s, ui::Canvas& c)
     if (const CameraManager* cameras = CameraManager::instance) {
         for (const engine::Camera* camera : cameras->cameras) {
             if (camera != &cameras->mainCamera) {
-                extraViews.push_back(std::make_unique<CameraView>(*camera));
+                // The preview shows the colour chooser's placed thing where it stands.
+                extraViews.push_back(
+                    std::make_unique<CameraView>(*camera, camera == &cameras->previewCamera));
             }
         }
     }
