@@ -216,6 +216,10 @@ void NewCharacterView::ActiveChanged() {
 
 void NewCharacterView::Update() {
     CameraManager* cameras = CameraManager::instance;
+    // The colour chooser over the builder shows the preview in its own area.
+    if (const ColorChooser* chooser = ColorChooser::Instance(); chooser != nullptr && chooser->Shown()) {
+        return;
+    }
     if (cameras != nullptr && previewModelArea != nullptr && previewModelArea->IsActiveInHierarchy()) {
         cameras->previewCamera.viewport = previewModelArea->GetRect();
     }

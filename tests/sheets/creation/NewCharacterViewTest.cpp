@@ -440,6 +440,10 @@ TEST_F(NewCharacterViewTest, TheColoursButtonRecoloursThePreviewAndTheCharacterI
     ASSERT_TRUE(phone.canvas.Click(content + "Model/Buttons/EditColors"));
     ASSERT_TRUE(chooser.Shown());
     ASSERT_EQ(chooser.Model(), &Preview());
+    // The chooser over the builder has the preview camera draw into its own area.
+    phone.canvas.Layout();
+    scene.Frames(1);
+    EXPECT_EQ(scene.open.cameras.previewCamera.viewport, chooser.previewArea->GetRect());
     const auto mesh = static_cast<std::size_t>(chooser.currentMesh);
     const auto at = static_cast<std::size_t>(chooser.currentIndex);
     // The pure colour of the first hue row: red.
