@@ -243,7 +243,10 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     auto& crEstimator = scene.Create<CrEstimator>();
     crEstimator.estimates = CrEstimatesContent::Load(options.contentFolder / "cr_estimates.json").estimates;
     auto& addEffect = scene.Create<AddEffectView>();
-    scene.Create<ColorChooser>();
+    auto& colors = scene.Create<ColorChooser>();
+    colors.hueSteps = board.colorChooser.hueSteps;
+    colors.satValSteps = board.colorChooser.satValSteps;
+    colors.barWidth = board.colorChooser.barWidth;
     auto& inventory = scene.Create<InventoryView>();
     auto& split = scene.Create<SplitView>();
     auto& turnStatus = scene.Create<TurnStatusView>();
@@ -369,6 +372,8 @@ AppScene::AppScene(const AppOptions& options, platform::DiagnosticLog& diagnosti
     multiattackEditor.AttachView(canvas);
     split.AttachView(canvas);
     builder.AttachView(canvas);
+    // Over the builder, whose colour button opens it.
+    colors.AttachView(canvas);
     levelUp.AttachView(canvas);
     award.AttachView(canvas);
     choosePlayer.AttachView(canvas);

@@ -104,7 +104,9 @@ BoardView::BoardView(engine::Scene& s, ui::Canvas& c)
     if (const CameraManager* cameras = CameraManager::instance) {
         for (const engine::Camera* camera : cameras->cameras) {
             if (camera != &cameras->mainCamera) {
-                extraViews.push_back(std::make_unique<CameraView>(*camera));
+                // The preview shows the colour chooser's placed thing where it stands.
+                extraViews.push_back(
+                    std::make_unique<CameraView>(*camera, camera == &cameras->previewCamera));
             }
         }
     }
@@ -156,10 +158,85 @@ void BoardView::ShowIn(QQuickView& view) {
     view.rootContext()->setContextProperty(QStringLiteral("boardView"), this);
 }
 
-std::array<QByteArray, 4> BoardView::Tables(const std::vector<engine::DrawItem>& items) {
+TexturedShapes::TexturedShapes(engine::TextureRef texture, engine::PrimitiveShape kind)
+    : source{std::move(texture)}
+    , shape{kind} {
+    QByteArray pixels;
+    pixels.reserve(static_cast<qsizetype>(source->pixels.size()) * 4);
+    for (const engine::Color& c : source->pixels) {
+        for (const float channel : {c.r, c.g, c.b, c.a}) {
+            pixels.append(static_cast<char>(
+                static_cast<unsigned char>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f)));
+        }
+    }
+    textureData.setSize(QSize(source->width, source->height));
+    textureData.setFormat(QQuick3DTextureData::RGBA8);
+    textureData.setTextureData(pixels);
+}
+
+QVariantList BoardView::TexturedShapeList() const {
+    QVariantList list;
+    for (const auto& each : textured) {
+        list.append(QVariant::fromValue(static_cast<QObject*>(each.get())));
+    }
+    return list;
+}
+
+void BoardView::BuildTextured() {
+    // One batch per texture and shape, in the order the list first shows them; a batch that stays
+    // keeps its object, so the view is told only when the set of batches changes.
+    std::vector<std::unique_ptr<TexturedShapes>> batches;
+    std::vector<std::vector<engine::DrawItem>> items;
+    for (const std::size_t group : {tiles, entities}) {
+        for (const engine::DrawItem& item : drawList.Items(group)) {
+            if (!item.texture || item.texture->pixels.empty()) {
+                continue;
+            }
+            std::size_t at = 0;
+            while (at < batches.size() && !batches[at]->Wears(item.texture, item.shape)) {
+                ++at;
+            }
+            if (at == batches.size()) {
+                const auto kept = std::find_if(textured.begin(), textured.end(), [&](const auto& batch) {
+                    return batch && batch->Wears(item.texture, item.shape);
+                });
+                batches.push_back(kept != textured.end()
+                                      ? std::move(*kept)
+                                      : std::make_unique<TexturedShapes>(item.texture, item.shape));
+                items.emplace_back();
+            }
+            items[at].push_back(item);
+        }
+    }
+    bool changed = batches.size() != textured.size();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        changed = changed || textured[i] == nullptr || batches[i].get() != textured[i].get();
+        QByteArray table = Tables(items[i])[static_cast<std::size_t>(batches[i]->Shape())];
+        const auto count = static_cast<int>(table.size() / static_cast<qsizetype>(sizeof(Entry)));
+        batches[i]->instances.SetTable(std::move(table), count);
+    }
+    // The batches no longer used go once the view has let go of them.
+    std::vector<std::unique_ptr<TexturedShapes>> gone = std::move(textured);
+    textured = std::move(batches);
+    if (changed) {
+        Q_EMIT texturedChanged();
+    }
+    for (auto& batch : gone) {
+        if (batch) {
+            batch.release()->deleteLater();
+        }
+    }
+}
+
+std::array<QByteArray, 4> BoardView::Tables(const std::vector<engine::DrawItem>& items, bool textured) {
+    const auto drawn = [textured](const engine::DrawItem& item) {
+        return textured || !item.texture;
+    };
     std::array<qsizetype, 4> counts{};
     for (const engine::DrawItem& item : items) {
-        ++counts[static_cast<std::size_t>(item.shape)];
+        if (drawn(item)) {
+            ++counts[static_cast<std::size_t>(item.shape)];
+        }
     }
     std::array<QByteArray, 4> tables;
     std::array<Entry*, 4> next{};
@@ -168,7 +245,9 @@ std::array<QByteArray, 4> BoardView::Tables(const std::vector<engine::DrawItem>&
         next[shape] = reinterpret_cast<Entry*>(tables[shape].data());
     }
     for (const engine::DrawItem& item : items) {
-        *next[static_cast<std::size_t>(item.shape)]++ = EntryOf(item);
+        if (drawn(item)) {
+            *next[static_cast<std::size_t>(item.shape)]++ = EntryOf(item);
+        }
     }
     return tables;
 }
@@ -321,18 +400,23 @@ void BoardView::Update() {
             drawList.Update(scene, GroupOf);
         }
         MirrorLights();
+        bool texturedStale = false;
         for (const std::size_t group : {tiles, entities, compass, toolMarkers}) {
             if (drawList.Revision(group) == builtRevision[group]) {
                 continue;
             }
             builtRevision[group] = drawList.Revision(group);
             ++tableBuilds[group];
-            std::array<QByteArray, 4> tables = Tables(drawList.Items(group));
+            texturedStale = texturedStale || group == tiles || group == entities;
+            std::array<QByteArray, 4> tables = Tables(drawList.Items(group), false);
             for (std::size_t shape = 0; shape < tables.size(); ++shape) {
                 const auto count =
                     static_cast<int>(tables[shape].size() / static_cast<qsizetype>(sizeof(Entry)));
                 shapes[group][shape].SetTable(std::move(tables[shape]), count);
             }
+        }
+        if (texturedStale) {
+            BuildTextured();
         }
         if (cameras != nullptr) {
             moved = CopyCamera(cameras->mainCamera) || moved;

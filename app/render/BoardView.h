@@ -5,6 +5,7 @@
 #include "engine/ObjectHandle.h"
 #include "engine/Rect.h"
 #include "engine/RectInt.h"
+#include "engine/Texture.h"
 #include "render/ShapeGeometry.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 #include <QVariantList>
 #include <QVector3D>
 #include <QtQuick3D/QQuick3DInstancing>
+#include <QtQuick3D/QQuick3DTextureData>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +58,30 @@ protected:
 private:
     QByteArray table;
     int count = 0;
+};
+
+// The instances of one primitive shape that wear one texture, each tinted by its colour.
+class TexturedShapes : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int shape READ Shape CONSTANT)
+    Q_PROPERTY(QQuick3DInstancing* instances READ Instances CONSTANT)
+    Q_PROPERTY(QQuick3DTextureData* texture READ Texture CONSTANT)
+
+public:
+    TexturedShapes(engine::TextureRef texture, engine::PrimitiveShape shape);
+
+    int Shape() const { return static_cast<int>(shape); }
+    QQuick3DInstancing* Instances() { return &instances; }
+    QQuick3DTextureData* Texture() { return &textureData; }
+    bool Wears(const engine::TextureRef& texture, engine::PrimitiveShape other) const {
+        return source == texture && shape == other;
+    }
+    ShapeInstances instances;
+
+private:
+    engine::TextureRef source;
+    engine::PrimitiveShape shape;
+    QQuick3DTextureData textureData;
 };
 
 // The board under the screens: the scene's draw list in a Quick 3D view (Board.qml), one
@@ -103,6 +129,7 @@ class BoardView : public QObject {
     Q_PROPERTY(QQuick3DInstancing* markerSpheres READ MarkerSpheres CONSTANT)
     Q_PROPERTY(QQuick3DInstancing* markerCones READ MarkerCones CONSTANT)
     Q_PROPERTY(QVariantList cameraViews READ CameraViews CONSTANT)
+    Q_PROPERTY(QVariantList texturedShapes READ TexturedShapeList NOTIFY texturedChanged)
 
 public:
     static constexpr const char* boardPath = "Canvas/PlayScreen/Board";
@@ -131,8 +158,11 @@ public:
     void Update();
 
     // One table per shape, in the order of engine::PrimitiveShape, of the items' instances:
-    // the built-in primitives are 100 units across and the view's z runs south.
-    static std::array<QByteArray, 4> Tables(const std::vector<engine::DrawItem>& items);
+    // the built-in primitives are 100 units across and the view's z runs south. Without textured,
+    // the items that wear a texture are left out (the textured shapes draw them).
+    static std::array<QByteArray, 4> Tables(const std::vector<engine::DrawItem>& items, bool textured = true);
+    // The tiles' and things' textured parts, one entry per texture and shape.
+    QVariantList TexturedShapeList() const;
 
     // The drawing quality: how many samples smooth the edges (0, 2 or 4) and whether the sun casts
     // shadows.
@@ -204,6 +234,7 @@ Q_SIGNALS:
     void qualityChanged();
     void lightsChanged();
     void touchMarkersChanged();
+    void texturedChanged();
 
 private:
     // Until the maps' own bounds are there, the camera fits the squares that what is drawn stands
@@ -266,6 +297,8 @@ private:
     QVariantList spotLights;
     QVariantList touchMarkers;
     std::vector<std::unique_ptr<CameraView>> extraViews;
+    void BuildTextured();
+    std::vector<std::unique_ptr<TexturedShapes>> textured;
 };
 
 } // namespace talemoot::app

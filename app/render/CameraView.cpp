@@ -6,12 +6,13 @@
 
 namespace talemoot::app {
 
-CameraView::CameraView(const engine::Camera& shownCamera)
-    : camera{shownCamera} {}
+CameraView::CameraView(const engine::Camera& shownCamera, bool board)
+    : camera{shownCamera}
+    , withBoard{board} {}
 
 bool CameraView::Draws(const engine::SceneObject& object, const engine::Camera& shownCamera,
-                       const engine::Camera& main) {
-    return shownCamera.Sees(object.Layer()) && !main.Sees(object.Layer());
+                       const engine::Camera& main, bool withBoard) {
+    return shownCamera.Sees(object.Layer()) && (withBoard || !main.Sees(object.Layer()));
 }
 
 void CameraView::Update(const engine::Scene& scene, const engine::Camera& main, float scale) {
@@ -21,7 +22,7 @@ void CameraView::Update(const engine::Scene& scene, const engine::Camera& main, 
     if (shown) {
         drawList.Update(scene,
                         [this, &main](const engine::SceneObject& object) -> std::optional<std::size_t> {
-                            if (!Draws(object, camera, main)) {
+                            if (!Draws(object, camera, main, withBoard)) {
                                 return std::nullopt;
                             }
                             return 0;

@@ -34,13 +34,16 @@ class CameraView : public QObject {
     Q_PROPERTY(QQuick3DInstancing* cones READ Cones CONSTANT)
 
 public:
-    explicit CameraView(const engine::Camera& shownCamera);
+    // With the board, the view draws the main camera's layers too, as the preview camera must when
+    // the colour chooser shows a placed thing.
+    explicit CameraView(const engine::Camera& shownCamera, bool withBoard = false);
 
     // After each frame of the scene, with the canvas's scale factor.
     void Update(const engine::Scene& scene, const engine::Camera& main, float scale);
-    // Whether the camera draws the object: on a layer it sees that the main camera does not.
+    // Whether the camera draws the object: on a layer it sees that the main camera does not, or
+    // with the board on any layer it sees.
     static bool Draws(const engine::SceneObject& object, const engine::Camera& camera,
-                      const engine::Camera& main);
+                      const engine::Camera& main, bool withBoard = false);
 
     const engine::Camera& Camera() const { return camera; }
     const engine::DrawList& List() const { return drawList; }
@@ -59,6 +62,7 @@ Q_SIGNALS:
 
 private:
     const engine::Camera& camera;
+    bool withBoard;
     engine::DrawList drawList;
     std::array<ShapeInstances, 4> shapes;
     std::uint64_t builtRevision = 0;

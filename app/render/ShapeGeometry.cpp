@@ -1,9 +1,12 @@
 #include "render/ShapeGeometry.h"
 
+#include <QVector2D>
 #include <QVector3D>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace talemoot::app {
@@ -14,12 +17,13 @@ constexpr float radius = 50;
 struct Vertex {
     QVector3D position;
     QVector3D normal;
+    QVector2D uv;
 };
 
 class Builder {
 public:
-    std::uint32_t Add(QVector3D position, QVector3D normal) {
-        vertices.push_back({position, normal.normalized()});
+    std::uint32_t Add(QVector3D position, QVector3D normal, QVector2D uv) {
+        vertices.push_back({position, normal.normalized(), uv});
         return static_cast<std::uint32_t>(vertices.size() - 1);
     }
     // Faces outwards, as their corners' normals point, whatever order they come in; a corner of
@@ -40,25 +44,33 @@ public:
         Triangle(a, b, c);
         Triangle(a, c, d);
     }
-    // A flat disc at height y facing up or down.
+    // A flat disc at height y facing up or down, the texture laid flat across it.
     void Disc(float y, float facing) {
-        const std::uint32_t centre = Add({0, y, 0}, {0, facing, 0});
-        const std::uint32_t first = Ring(y, radius, [&](float, float) { return QVector3D(0, facing, 0); });
+        const std::uint32_t centre = Add({0, y, 0}, {0, facing, 0}, {0.5f, 0.5f});
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        for (int i = 0; i <= ShapeGeometry::segments; ++i) {
+            const auto [c, s] = Around(i);
+            Add({radius * c, y, radius * s}, {0, facing, 0}, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
+        }
         for (std::uint32_t i = 0; i < ShapeGeometry::segments; ++i) {
             Triangle(centre, first + i, first + i + 1);
         }
     }
-    // segments + 1 corners around the axis at height y (the last repeats the first), each with the
-    // normal that normalAt gives for its cosine and sine; the index of the first.
-    template <typename NormalAt> std::uint32_t Ring(float y, float ringRadius, NormalAt normalAt) {
+    // segments + 1 corners around the axis at height y (the last repeats the first, so the
+    // texture's seam closes), each with the normal that normalAt gives for its cosine and sine;
+    // the texture wraps once around, v up the side. The index of the first.
+    template <typename NormalAt> std::uint32_t Ring(float y, float ringRadius, float v, NormalAt normalAt) {
         const auto first = static_cast<std::uint32_t>(vertices.size());
         for (int i = 0; i <= ShapeGeometry::segments; ++i) {
-            const double angle = 2 * std::numbers::pi * i / ShapeGeometry::segments;
-            const auto c = static_cast<float>(std::cos(angle));
-            const auto s = static_cast<float>(std::sin(angle));
-            Add({ringRadius * c, y, ringRadius * s}, normalAt(c, s));
+            const auto [c, s] = Around(i);
+            Add({ringRadius * c, y, ringRadius * s}, normalAt(c, s),
+                {static_cast<float>(i) / ShapeGeometry::segments, v});
         }
         return first;
+    }
+    static std::pair<float, float> Around(int i) {
+        const double angle = 2 * std::numbers::pi * i / ShapeGeometry::segments;
+        return {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
     }
     void Band(std::uint32_t lower, std::uint32_t upper) {
         for (std::uint32_t i = 0; i < ShapeGeometry::segments; ++i) {
@@ -77,7 +89,7 @@ Builder Build(engine::PrimitiveShape shape) {
         const auto side = [](float c, float s) {
             return QVector3D(c, 0, s);
         };
-        b.Band(b.Ring(-radius, radius, side), b.Ring(radius, radius, side));
+        b.Band(b.Ring(-radius, radius, 0, side), b.Ring(radius, radius, 1, side));
         b.Disc(-radius, -1);
         b.Disc(radius, 1);
         break;
@@ -88,7 +100,7 @@ Builder Build(engine::PrimitiveShape shape) {
         const auto side = [&](float c, float s) {
             return QVector3D(height * c, radius, height * s);
         };
-        b.Band(b.Ring(0, radius, side), b.Ring(height, 0, side));
+        b.Band(b.Ring(0, radius, 0, side), b.Ring(height, 0, 1, side));
         b.Disc(0, -1);
         break;
     }
@@ -99,7 +111,8 @@ Builder Build(engine::PrimitiveShape shape) {
             const double polar = std::numbers::pi * stack / stacks;
             const auto y = static_cast<float>(-std::cos(polar));
             const auto across = static_cast<float>(std::sin(polar));
-            const std::uint32_t ring = b.Ring(radius * y, radius * across, [&](float c, float s) {
+            const float v = static_cast<float>(stack) / stacks;
+            const std::uint32_t ring = b.Ring(radius * y, radius * across, v, [&](float c, float s) {
                 return QVector3D(across * c, y, across * s);
             });
             if (stack > 0) {
@@ -126,7 +139,8 @@ ShapeGeometry::ShapeGeometry(engine::PrimitiveShape shape) {
     setStride(sizeof(Vertex));
     setPrimitiveType(PrimitiveType::Triangles);
     addAttribute(Attribute::PositionSemantic, 0, Attribute::F32Type);
-    addAttribute(Attribute::NormalSemantic, sizeof(QVector3D), Attribute::F32Type);
+    addAttribute(Attribute::NormalSemantic, offsetof(Vertex, normal), Attribute::F32Type);
+    addAttribute(Attribute::TexCoord0Semantic, offsetof(Vertex, uv), Attribute::F32Type);
     addAttribute(Attribute::IndexSemantic, 0, Attribute::U32Type);
     const float bottom = shape == engine::PrimitiveShape::Cone ? 0 : -radius;
     setBounds({-radius, bottom, -radius}, {radius, bottom + 2 * radius, radius});

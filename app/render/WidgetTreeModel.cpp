@@ -3,6 +3,7 @@
 #include "render/DragScroller.h"
 #include "render/KeyRouter.h"
 #include "render/StyledText.h"
+#include "render/TexturePictures.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -133,6 +134,8 @@ QVariant WidgetTreeModel::Value(const Item& item, int role) {
         return item.draggable;
     case FractionRole:
         return item.fraction;
+    case PictureRole:
+        return item.picture;
     default:
         return {};
     }
@@ -140,7 +143,7 @@ QVariant WidgetTreeModel::Value(const Item& item, int role) {
 
 QList<int> WidgetTreeModel::ChangedRoles(const Item& was, const Item& now) {
     QList<int> changed;
-    for (int role = PathRole; role <= FractionRole; ++role) {
+    for (int role = PathRole; role <= PictureRole; ++role) {
         if (Value(was, role) != Value(now, role)) {
             changed.append(role);
         }
@@ -170,6 +173,7 @@ QHash<int, QByteArray> WidgetTreeModel::roleNames() const {
         {CheckedRole, "checked"},
         {DraggableRole, "draggable"},
         {FractionRole, "fraction"},
+        {PictureRole, "picture"},
     };
 }
 
@@ -322,6 +326,7 @@ WidgetTreeModel::Item WidgetTreeModel::Describe(const ui::Widget& widget,
         item.kind = QStringLiteral("Image");
         item.color = ToQColor(image->color);
         item.interactable = image->clickable;
+        item.picture = TexturePictures::Source(image->texture, image->color);
     } else if (dynamic_cast<const ui::ScrollView*>(&widget) != nullptr) {
         item.kind = QStringLiteral("ScrollView");
     } else if (const auto* label = dynamic_cast<const ui::Label*>(&widget)) {
@@ -358,6 +363,9 @@ void WidgetTreeModel::ShowIn(QQuickView& view) {
                 model->Refresh();
             }
         });
+    }
+    if (view.engine()->imageProvider(QLatin1String(TexturePictures::providerId)) == nullptr) {
+        view.engine()->addImageProvider(QLatin1String(TexturePictures::providerId), new TexturePictures);
     }
     view.rootContext()->setContextProperty(QStringLiteral("widgetTree"), this);
     view.setResizeMode(QQuickView::SizeRootObjectToView);

@@ -56,6 +56,8 @@ public:
         DraggableRole,
         // A slider's value along its track, 0 to 1.
         FractionRole,
+        // An image of given pixels: its source, tinted (see TexturePictures); else empty.
+        PictureRole,
     };
 
     explicit WidgetTreeModel(ui::Canvas& canvas, QObject* parent = nullptr);
@@ -118,6 +120,7 @@ private:
         bool checked = false;
         bool draggable = false;
         qreal fraction = 0;
+        QString picture;
     };
     // The widgets of the rows, in row order.
     using Rows = std::vector<const ui::Widget*>;

@@ -158,6 +158,25 @@ bool ReadFlicker(const Json& value, BoardContent::Lighting& lighting) {
     return true;
 }
 
+// All three or none: a step count out of range would leave the swatch loops without an end.
+bool ReadColorGrid(const Json& value, BoardContent::ColorGrid& grid) {
+    const auto whole = [&](const char* key, int32_t least, int32_t most, int32_t& into) {
+        const auto found = value.find(key);
+        if (found == value.end() || !found->is_number_integer() || *found < least || *found > most) {
+            return false;
+        }
+        into = found->get<int32_t>();
+        return true;
+    };
+    BoardContent::ColorGrid read;
+    if (!value.is_object() || value.size() != 3 || !whole("hueSteps", 1, 64, read.hueSteps) ||
+        !whole("satValSteps", 2, 64, read.satValSteps) || !whole("barWidth", 1, 4096, read.barWidth)) {
+        return false;
+    }
+    grid = read;
+    return true;
+}
+
 } // namespace
 
 BoardContent BoardContent::Read(std::string_view text) {
@@ -265,6 +284,12 @@ BoardContent BoardContent::Read(std::string_view text) {
                 continue;
             }
             (key == "compass" ? content.compassModel : content.touchMarkerModel) = value.get<std::string>();
+        } else if (key == "colorChooser") {
+            if (!ReadColorGrid(value, content.colorChooser)) {
+                wrong(
+                    "the colour chooser's grid: \"hueSteps\" 1 to 64, \"satValSteps\" 2 to 64, \"barWidth\" "
+                    "1 to 4096");
+            }
         } else {
             report("board.json: unknown key \"" + key + "\"");
         }

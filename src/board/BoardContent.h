@@ -92,6 +92,13 @@ struct BoardContent {
     Marker arrowMarker;
     std::string compassModel;
     std::string touchMarkerModel;
+    // The colour chooser's swatch grid: hue rows (1 to 64) and saturation and value steps (2 to
+    // 64), and the width in pixels (1 to 4096) of its slider gradients.
+    struct ColorGrid {
+        int32_t hueSteps = 12;
+        int32_t satValSteps = 5;
+        int32_t barWidth = 128;
+    } colorChooser;
     // What was reported, in order.
     std::vector<std::string> problems;
 

@@ -98,7 +98,9 @@ engine::MaterialRef MaterialManager::Read(std::string_view text) const {
     const std::vector<std::string> parts = StringExtensions::Split(text, ",");
     const auto found = byName.find(parts[0]);
     const engine::Material& base = found != byName.end() ? *found->second : *defaultMaterial;
-    engine::Material copy{parts[0], base.BaseColor()};
+    // The copy keeps what the named material draws besides its colour (its texture).
+    engine::Material copy = base;
+    copy.name = parts[0];
     if (parts.size() < 4) {
         ErrorLogger::Log("mat string did not include colors: " + std::string(text));
         copy.baseColor = engine::Color{1, 1, 1, base.BaseColor().a};

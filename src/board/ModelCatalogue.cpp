@@ -8,6 +8,7 @@
 #include "board/LightSourceTemplate.h"
 #include "board/MonsterTemplate.h"
 #include "board/OpenableTemplate.h"
+#include "board/TexturePatterns.h"
 #include "engine/Collider.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
@@ -207,7 +208,7 @@ private:
     }
 
     engine::MaterialRef Material(const Json& entry) {
-        AllowedKeys(entry, {"name", "color"});
+        AllowedKeys(entry, {"name", "color", "texture"});
         const std::string name = Text(entry, "name", true);
         if (FindMaterial(name)) {
             throw BadEntry("named twice");
@@ -216,6 +217,12 @@ private:
         engine::Material material{name, std::nullopt};
         if (!c.empty()) {
             material.baseColor = engine::Color{c[0], c[1], c[2], c[3]};
+        }
+        if (const std::string pattern = Text(entry, "texture"); !pattern.empty()) {
+            material.mainTexture = TexturePatterns::Make(pattern);
+            if (!material.mainTexture) {
+                throw BadEntry("no texture \"" + pattern + "\"");
+            }
         }
         return std::make_shared<const engine::Material>(std::move(material));
     }

@@ -214,7 +214,8 @@ void DrawList::Update(const Scene& scene, const Grouping& grouping) {
                 if (slot >= materials.size() || !materials[slot]) {
                     continue;
                 }
-                gathered.push_back({part.shape, PartMatrix(world, part), materials[slot]->BaseColor()});
+                gathered.push_back({part.shape, PartMatrix(world, part), materials[slot]->BaseColor(),
+                                    materials[slot]->mainTexture});
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/Mesh.h"
+#include "engine/Texture.h"
 #include "engine/Transform.h"
 
 #include <cstddef>
@@ -23,6 +24,8 @@ struct DrawItem {
     PrimitiveShape shape = PrimitiveShape::Box;
     Matrix4 world{1.0f};
     Color color;
+    // Drawn tinted by the colour; none draws the colour alone.
+    TextureRef texture{};
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Color.h"
+#include "engine/Texture.h"
 
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@ struct Material {
     std::string name;
     // Some shaders have no base colour; such a material shows white.
     std::optional<Color> baseColor;
+    // The main texture ("_MainTex"), drawn tinted by the base colour; none draws the colour alone.
+    TextureRef mainTexture{};
 
     Color BaseColor() const { return baseColor.value_or(Color::White()); }
 };

@@ -54,7 +54,8 @@ TEST(BoardGroupsTest, OnlyThingsStandingOnTheShownMapAndSeenThereAreDrawnBesideT
     }
 }
 
-// The board draws the main camera's layers; each other camera only the layers it alone sees.
+// The board draws the main camera's layers; each other camera only the layers it alone sees, but
+// the preview, which shows the colour chooser's placed thing, draws the board's too.
 TEST(BoardGroupsTest, TheBoardAndTheOtherCamerasDrawOnlyTheirOwnLayers) {
     testing::LogScene scene;
     const CameraManager& cameras = scene.open.cameras;
@@ -64,7 +65,11 @@ TEST(BoardGroupsTest, TheBoardAndTheOtherCamerasDrawOnlyTheirOwnLayers) {
     EXPECT_EQ(BoardView::GroupOf(preview), std::nullopt);
     EXPECT_EQ(BoardView::GroupOf(onBoard), BoardView::tiles);
     EXPECT_TRUE(app::CameraView::Draws(preview, cameras.previewCamera, cameras.mainCamera));
-    EXPECT_FALSE(app::CameraView::Draws(onBoard, cameras.previewCamera, cameras.mainCamera));
+    EXPECT_FALSE(app::CameraView::Draws(onBoard, cameras.paletteCamera, cameras.mainCamera));
+    EXPECT_TRUE(app::CameraView::Draws(preview, cameras.paletteCamera, cameras.mainCamera));
+    EXPECT_TRUE(app::CameraView::Draws(onBoard, cameras.previewCamera, cameras.mainCamera, true));
+    EXPECT_FALSE(app::CameraView::Draws(preview, cameras.mainCamera, cameras.mainCamera, true))
+        << "nor does any camera draw a layer it does not see";
 }
 
 // A box in the colour on the object.

@@ -95,3 +95,22 @@ TEST(MaterialCatalogueTest, TwoMaterialsOfOneNameAreWarnedOfAndTheFirstIsKept) {
 
 } // namespace
 } // namespace talemoot
+
+namespace talemoot {
+namespace {
+
+TEST(MaterialManagerTextureTest, ARecolouredTexturedMaterialKeepsItsTexture) {
+    testing::LogScene scene;
+    MaterialManager& materials =
+        scene.env.scene.Create<MaterialManager>(testing::LogScene::Catalogue().materials);
+    const engine::MaterialRef planks = materials.Get("Boards");
+    ASSERT_TRUE(planks && planks->mainTexture);
+    const engine::MaterialRef red = materials.Get("Boards,1,0,0");
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->BaseColor(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(red->mainTexture, planks->mainTexture);
+    EXPECT_FALSE(materials.Get("Oak,1,0,0")->mainTexture);
+}
+
+} // namespace
+} // namespace talemoot

@@ -65,7 +65,14 @@ TEST_F(TileCatalogueTest, TheStarterTilesAndBoardSettingsRead) {
 
     const MaterialManager& materials = *MaterialManager::instance;
     EXPECT_EQ(materials.backface->name, "Backface");
-    EXPECT_EQ(materials.featuredTextures.size(), 6u);
+    // The chooser's textures are drawn in code; the plain materials that models wear stay plain.
+    std::vector<std::string> featured;
+    for (const engine::MaterialRef& material : materials.featuredTextures) {
+        featured.push_back(material->name);
+        EXPECT_TRUE(material->mainTexture && material->mainTexture->width > 0) << material->name;
+    }
+    EXPECT_EQ(featured, (std::vector<std::string>{"Boards", "Cobbles", "Weave", "Scales"}));
+    EXPECT_FALSE(MaterialManager::instance->Get("Flagstone")->mainTexture);
     EXPECT_FALSE(MaterialManager::instance->Get("Unlit")->baseColor) << "an entry without colour has none";
 }
 

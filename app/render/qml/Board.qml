@@ -88,6 +88,25 @@ View3D {
         source: "#Cube"
         instancing: boardView.boxes
     }
+
+    // The tiles' and things' parts that wear a texture: one model per texture and shape, the
+    // texture tinted by each instance's colour.
+    Repeater3D {
+        model: boardView.texturedShapes
+        Model {
+            source: modelData.shape === 0 ? "#Cube" : ""
+            geometry: modelData.shape === 1 ? boardView.cylinderGeometry
+                    : modelData.shape === 2 ? boardView.sphereGeometry
+                    : modelData.shape === 3 ? boardView.coneGeometry : null
+            instancing: modelData.instances
+            materials: DefaultMaterial {
+                diffuseColor: "white"
+                diffuseMap: Texture {
+                    textureData: modelData.texture
+                }
+            }
+        }
+    }
     Shape {
         geometry: boardView.cylinderGeometry
         instancing: boardView.cylinders

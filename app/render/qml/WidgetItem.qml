@@ -27,6 +27,7 @@ Item {
     required property bool checked
     required property bool draggable
     required property real fraction
+    required property string picture
 
     objectName: path
     x: rect.x
@@ -80,11 +81,18 @@ Item {
         }
     }
 
-    // Images are plain blocks of their colour.
+    // Images are plain blocks of their colour, or their pixels with the colour baked in.
     Component {
         id: imageComponent
         Rectangle {
-            color: widget.color
+            color: widget.picture !== "" ? "transparent" : widget.color
+            Image {
+                anchors.fill: parent
+                visible: widget.picture !== ""
+                source: widget.picture
+                smooth: false
+                cache: false
+            }
             // A visible block takes the taps on it, so they never reach what lies under it, except
             // where a see-through part of it shows another camera's view of the board.
             MouseArea {

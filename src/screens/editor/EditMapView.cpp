@@ -10,6 +10,7 @@
 #include "screens/editor/MapPaletteArea.h"
 #include "screens/lobby/NotificationWatcher.h"
 #include "screens/play/TurnStatusView.h"
+#include "sheets/colours/ColorChooser.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/LayoutGroup.h"
@@ -93,6 +94,7 @@ void EditMapView::BuildView(ui::Widget& root) {
     saveButton = &Controls::AddButton(actions, "Save", "Save", [this] { Save(); });
     saveButton->SetActive(false);
     Controls::AddButton(actions, "Cancel", "Cancel", [this] { Cancel(); });
+    Controls::AddButton(actions, "Textures", "Colours", [this] { EditTextures(); });
     // Nothing of the widgets is drawn here: the map-edit camera shows the tiles.
     strip = &root.AddChild("Strip");
     strip->placement = {{0, 0}, {1, 1}, {0, 12 + 2 * rowHeight}, {0, 0}};
@@ -302,6 +304,13 @@ void EditMapView::SelectWallTool() {
 void EditMapView::SelectBucketTool() {
     SelectTool(bucketTool);
     SelectStartModel();
+}
+
+void EditMapView::EditTextures() {
+    SelectStartModel();
+    if (ColorChooser* chooser = ColorChooser::Instance()) {
+        chooser->ChooseColorsFor(selectedPiece);
+    }
 }
 
 void EditMapView::SelectStartModel() {

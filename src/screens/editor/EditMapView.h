@@ -20,7 +20,7 @@ namespace talemoot {
 // tile strip, and the brush every tool paints. It opens when the map tab shows and closes when
 // another tab does; board code reaches it through MapEditing.
 // Paths under its root "EditMapView": "Tools/" then "Pan", "Erase", "Box", "Wall", "Bucket",
-// "Dropper"; "Actions/" then "Undo", "Redo", "Save", "Cancel"; "Strip", where the map-edit camera
+// "Dropper"; "Actions/" then "Undo", "Redo", "Save", "Cancel", "Textures"; "Strip", where the map-edit camera
 // draws the tiles.
 class EditMapView : public ScreenView, public engine::Singleton<EditMapView>, public MapEditorPort {
 public:
@@ -47,6 +47,8 @@ public:
     void SelectDropperTool() { SelectTool(dropperTool); }
     // A first brush when there is none: the strip's first tile.
     void SelectStartModel();
+    // Opens the colour chooser on the brush's tile; its OK gives the brush the colours.
+    void EditTextures();
 
     // Sends the grid; the editor closes only when the log was taken.
     void Save();

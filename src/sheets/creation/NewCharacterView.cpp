@@ -23,6 +23,7 @@
 #include "screens/common/BottomPanel.h"
 #include "screens/common/Controls.h"
 #include "screens/common/DialogView.h"
+#include "sheets/colours/ColorChooser.h"
 #include "sheets/colours/PreviewScroller.h"
 #include "sheets/creation/NameGeneratorView.h"
 #include "sync/APIWrapper.h"
@@ -179,6 +180,7 @@ void NewCharacterView::BuildView(ui::Widget& root) {
     Controls::AddButton(modelButtons, "Prev", "Previous", [this] { PrevModel(); });
     Controls::AddButton(modelButtons, "Next", "Next", [this] { NextModel(); });
     Controls::AddButton(modelButtons, "Randomize", "Random colours", [this] { RandomizeColors(); });
+    Controls::AddButton(modelButtons, "EditColors", "Colours", [this] { EditColors(); });
 
     nameSection = &AddColumn(content, "Name");
     AddText(*nameSection, "Heading", "<b>Name</b>").richText = true;
@@ -214,6 +216,10 @@ void NewCharacterView::ActiveChanged() {
 
 void NewCharacterView::Update() {
     CameraManager* cameras = CameraManager::instance;
+    // The colour chooser over the builder shows the preview in its own area.
+    if (const ColorChooser* chooser = ColorChooser::Instance(); chooser != nullptr && chooser->Shown()) {
+        return;
+    }
     if (cameras != nullptr && previewModelArea != nullptr && previewModelArea->IsActiveInHierarchy()) {
         cameras->previewCamera.viewport = previewModelArea->GetRect();
     }
@@ -636,6 +642,12 @@ void NewCharacterView::RandomizeColors() {
     }
     materialsForModel[index] = randomizer->GenerateList();
     preview->SetMaterials(materialsForModel[index]);
+}
+
+void NewCharacterView::EditColors() {
+    if (ColorChooser* chooser = ColorChooser::Instance()) {
+        chooser->ChooseColorsFor(previewEntity.Get());
+    }
 }
 
 void NewCharacterView::UpdateMaterials(std::vector<engine::Materials> materials) {

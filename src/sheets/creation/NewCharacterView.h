@@ -71,6 +71,8 @@ public:
     void NextModel();
     void PrevModel();
     void RandomizeColors();
+    // Opens the colour chooser on the preview; its OK comes back through UpdateMaterials.
+    void EditColors();
     void UpdateMaterials(std::vector<engine::Materials> materials);
     void GenerateName();
     void Close();

@@ -264,9 +264,9 @@ void DetailsView::EditColors() {
 }
 
 void DetailsView::DoColors(const std::string& entityId) {
-    const Entity* colouring = Registered(entityId);
+    Entity* colouring = Registered(entityId);
     if (colouring != nullptr && ColorChooser::Instance() != nullptr) {
-        ColorChooser::Instance()->ChooseColorsFor(*colouring);
+        ColorChooser::Instance()->ChooseColorsFor(colouring);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "board/ModelManager.h"
 #include "screens/editor/MapPaletteArea.h"
 #include "screens/lobby/NotificationWatcher.h"
+#include "sheets/colours/ColorChooser.h"
+#include "sheets/colours/Swatch.h"
 #include "support/MapEditScene.h"
 #include "support/PhoneCanvas.h"
 #include "ui/Button.h"
@@ -329,6 +331,42 @@ TEST_F(EditMapViewOnScreenTest, TheBrushAndToolSurviveClosingAndAMapSwitch) {
     EXPECT_EQ(editor.SelectedTool(), &editor.wallTool);
     EXPECT_TRUE(editor.ToolButton(editor.wallTool).Selected());
     EXPECT_EQ(EditMapView::selectedMapPieceString, scene.PaletteTile("stone_wall").TileText());
+}
+
+} // namespace
+} // namespace talemoot
+
+namespace talemoot {
+namespace {
+
+TEST_F(EditMapViewOnScreenTest, TheColoursButtonRecoloursTheBrushsTileAndOkGivesTheBrushTheColours) {
+    ColorChooser& chooser = scene.env.scene.Create<ColorChooser>();
+    chooser.AttachView(phone.canvas);
+    Show(*scene.bottom.mapTab);
+    ASSERT_FALSE(EditMapView::selectedMapPieceString);
+    Press("Actions/Textures");
+    // Without a brush the strip's first tile becomes it, and the chooser opens on that copy.
+    MapPiece& first = *scene.palette.Tiles().front();
+    ASSERT_TRUE(chooser.Shown());
+    EXPECT_EQ(chooser.Model(), &first);
+    EXPECT_EQ(EditMapView::selectedMapPieceString, first.TileText());
+    const std::vector<engine::Materials> before = first.Materials();
+    const std::string brushBefore = first.TileText();
+
+    const engine::Color red{1, 0, 0, 1};
+    ASSERT_EQ(chooser.swatches.at(9 + 4)->color, red);
+    chooser.swatches.at(9 + 4)->Click();
+    const auto mesh = static_cast<std::size_t>(chooser.currentMesh);
+    const auto at = static_cast<std::size_t>(chooser.currentIndex);
+    EXPECT_EQ(first.Materials().at(mesh).at(at)->BaseColor(), red) << "the preview";
+    phone.canvas.Layout();
+    ASSERT_TRUE(phone.canvas.Click("Canvas/ColorChooser/Panel/Buttons/Ok"));
+    EXPECT_FALSE(chooser.Shown());
+    EXPECT_FALSE(scene.TakeSent()) << "a palette tile is no placed thing";
+    EXPECT_EQ(first.Materials().at(mesh).at(at)->BaseColor(), red);
+    EXPECT_EQ(first.Materials().size(), before.size());
+    EXPECT_EQ(EditMapView::selectedMapPieceString, first.TileText()) << "the brush paints in the new colour";
+    EXPECT_NE(first.TileText(), brushBefore) << "the brush changed";
 }
 
 } // namespace

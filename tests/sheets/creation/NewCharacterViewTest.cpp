@@ -10,6 +10,8 @@
 #include "rules/CharacterClassManager.h"
 #include "rules/PlayerCharacter.h"
 #include "rules/Race.h"
+#include "sheets/colours/ColorChooser.h"
+#include "sheets/colours/Swatch.h"
 #include "support/CatalogueRoom.h"
 #include "support/PhoneCanvas.h"
 #include "support/Room.h"
@@ -420,6 +422,51 @@ TEST_F(NewCharacterViewTest, TheModelPageShowsAnInertPreviewOnlyThePreviewCamera
     EXPECT_FALSE(scene.open.cameras.previewCamera.active);
     builder.Close();
     EXPECT_FALSE(Preview().ActiveSelf());
+}
+
+TEST_F(NewCharacterViewTest, TheColoursButtonRecoloursThePreviewAndTheCharacterIsMadeInTheChosenColours) {
+    ColorChooser& chooser = scene.env.scene.Create<ColorChooser>();
+    chooser.AttachView(phone.canvas);
+    PlaceAdventurer("100000009", {2, 2});
+    scene.open.SignInAs(scene.open.ann);
+    builder.Begin();
+    for (const char* page : {"ChooseRace", "ChooseClass", "ChooseStats", "ChooseStartingEquipment"}) {
+        Page(page);
+    }
+    const auto index = static_cast<std::size_t>(builder.modelIndex);
+    const std::vector<engine::Materials> before = builder.materialsForModel.at(index);
+
+    phone.canvas.Layout();
+    ASSERT_TRUE(phone.canvas.Click(content + "Model/Buttons/EditColors"));
+    ASSERT_TRUE(chooser.Shown());
+    ASSERT_EQ(chooser.Model(), &Preview());
+    // The chooser over the builder has the preview camera draw into its own area.
+    phone.canvas.Layout();
+    scene.Frames(1);
+    EXPECT_EQ(scene.open.cameras.previewCamera.viewport, chooser.previewArea->GetRect());
+    const auto mesh = static_cast<std::size_t>(chooser.currentMesh);
+    const auto at = static_cast<std::size_t>(chooser.currentIndex);
+    // The pure colour of the first hue row: red.
+    const engine::Color red{1, 0, 0, 1};
+    ASSERT_EQ(chooser.swatches.at(9 + 4)->color, red);
+    chooser.swatches.at(9 + 4)->Click();
+    EXPECT_EQ(Preview().Materials().at(mesh).at(at)->BaseColor(), red);
+    EXPECT_EQ(builder.materialsForModel.at(index), before) << "nothing is kept before OK";
+    ASSERT_TRUE(phone.canvas.Click("Canvas/ColorChooser/Panel/Buttons/Ok"));
+    EXPECT_FALSE(chooser.Shown());
+    EXPECT_FALSE(scene.TakeSent()) << "the builder's preview is no placed thing";
+    EXPECT_EQ(builder.materialsForModel.at(index).at(mesh).at(at)->BaseColor(), red);
+    EXPECT_EQ(Preview().Materials(), builder.materialsForModel.at(index));
+    EXPECT_TRUE(scene.open.cameras.previewCamera.active) << "the builder still shows its preview";
+
+    Page("ChooseModel");
+    dynamic_cast<ui::TextField&>(*phone.canvas.Find(content + "Name/NameField")).SetText("Flintwise");
+    ASSERT_TRUE(builder.Create());
+    const std::optional<std::vector<ChangeData>> sent = scene.TakeSent();
+    ASSERT_TRUE(sent);
+    const auto materials = sent->front().GetMaterials("materials");
+    ASSERT_TRUE(materials);
+    EXPECT_EQ(materials->at(mesh).at(at)->BaseColor(), red);
 }
 
 TEST_F(NewCharacterViewTest, ACharacterOnAnotherMapIsNoReferenceTheMapsCentreIs) {
