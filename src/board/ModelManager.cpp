@@ -391,6 +391,11 @@ void ModelManager::DeleteEntity(const std::string& id) {
             EffectManager::instance->EntityDeleted(*each);
         }
         ForgetPointersTo(*each);
+        // Unselecting puts a thing back where it was when selected, which may be a holder that
+        // stays: it leaves that holder again before it goes.
+        if (each->Parent() != nullptr && !seen.contains(each->Parent())) {
+            each->SetParent(nullptr);
+        }
         each->Destroy();
         registrations.erase(each);
         entitiesById.erase(each->id);

@@ -250,6 +250,8 @@ TEST_P(InventoryFlow, TheFighterEquipsSplitsAndMovesThingsBetweenTheWindowsAndTh
     ASSERT_TRUE(window.RunUntil([&] { return Placed(pouch)->Parent() == Placed(fighter); }));
     EXPECT_FALSE(containers.Shown());
     EXPECT_EQ(gm.Call(std::string("state ") + arrows).text, std::string("no entity: ") + arrows);
+    EXPECT_EQ(Placed(arrows), nullptr);
+    EXPECT_TRUE(Placed(chest)->Children().empty());
     window.RunFor(500);
     Shot(QStringLiteral("picked-up-all"));
 }

@@ -156,6 +156,30 @@ TEST_F(RelocationTest, PickupAllRefusesInOrderAndSendsNothing) {
     EXPECT_EQ(Sent(), Strings{});
 }
 
+// The sender still has the chest's stack selected from its window when the log comes back; a
+// peer has nothing selected. Both end with the stack gone and the chest empty.
+TEST_F(RelocationTest, PickingUpAllOntoACarriedStackLeavesTheContainerEmptyOnceApplied) {
+    Entity& carried = Stack("arrows", 1, hero);
+    for (const bool selected : {false, true}) {
+        Entity& chest = Place("chest", {2, 1});
+        Entity& loose = Stack("arrows", 4, chest);
+        const std::string looseId = loose.id;
+        const int32_t before = carried.count;
+        ActAsAnn();
+        if (selected) {
+            scene.open.play.Select(&loose);
+        }
+        models.PickupAll(chest);
+        auto changes = scene.TakeSent();
+        ASSERT_TRUE(changes.has_value());
+        scene.logs.ProcessLogSync(testing::LogScene::MakeLog(selected ? 1 : 0, *changes));
+        EXPECT_EQ(models.GetEntity(looseId), nullptr) << selected;
+        EXPECT_TRUE(chest.Children().empty()) << selected;
+        EXPECT_EQ(carried.count, before + 4) << selected;
+        EXPECT_EQ(scene.open.play.selectedEntity, nullptr) << selected;
+    }
+}
+
 TEST_F(RelocationTest, StackingNeedsTwoLikeStacksAndCostsNoAction) {
     Entity& one = Place("torch", {2, 1});
     Entity& other = Place("torch", {2, 2});
