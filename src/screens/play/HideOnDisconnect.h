@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/CallbackList.h"
+#include "screens/common/DisconnectHook.h"
 
 namespace talemoot {
 
@@ -11,17 +11,12 @@ class SceneObject;
 // Hides a screen when the open game's connection closes, from Watch until this goes.
 class HideOnDisconnect {
 public:
-    HideOnDisconnect() = default;
-    HideOnDisconnect(const HideOnDisconnect&) = delete;
-    HideOnDisconnect& operator=(const HideOnDisconnect&) = delete;
-    ~HideOnDisconnect();
-
     // When the screen starts, and when it is shown before it started: a second call changes nothing.
     // The screen outlives this.
     void Watch(engine::SceneObject& screen);
 
 private:
-    CallbackList<>::Token token = 0;
+    DisconnectHook hook;
 };
 
 } // namespace talemoot
