@@ -43,13 +43,20 @@ void ErrorLogView::Log(const ErrorLogger::Entry& entry) {
     } else {
         waiting.push_back({std::string(entry.time), index, 1});
     }
-    // A built view shows each row as it comes.
-    if (errors != nullptr) {
-        const std::size_t made = rows.size();
-        MakeRows();
-        for (std::size_t i = made; i < rows.size(); ++i) {
-            AddRow(rows[i]);
-        }
+    // A shown list takes each row as it comes; a hidden one holds no rows to lay out, however many
+    // errors a long load reports, and takes them when it shows.
+    if (ActiveSelf()) {
+        ShowNewRows();
+    }
+}
+
+void ErrorLogView::ShowNewRows() {
+    if (errors == nullptr) {
+        return;
+    }
+    MakeRows();
+    for (std::size_t i = errors->Content().Children().size(); i < rows.size(); ++i) {
+        AddRow(rows[i]);
     }
 }
 
@@ -71,8 +78,8 @@ void ErrorLogView::BuildView(ui::Widget& root) {
     auto& list = errors->Content().SetLayoutGroup<ui::VerticalLayoutGroup>();
     list.spacing = 8;
     list.childForceExpandWidth = true;
-    for (const std::string& row : Rows()) {
-        AddRow(row);
+    if (ActiveSelf()) {
+        ShowNewRows();
     }
     // The list covers the screen: its own way back.
     auto& close = Controls::AddButton(root, "Close", "Close", [this] { SetActive(false); });
@@ -91,6 +98,7 @@ void ErrorLogView::AddRow(const std::string& row) {
 }
 
 void ErrorLogView::OnShown() {
+    ShowNewRows();
     if (errors != nullptr) {
         errors->ScrollToBottom();
     }

@@ -46,6 +46,8 @@ private:
     void Log(const ErrorLogger::Entry& entry);
     void MakeRows() const;
     void AddRow(const std::string& row);
+    // The rows made since the list last showed, added to it.
+    void ShowNewRows();
 
     // Entries that have no row yet: those from `first` on, `count` of them, logged at `time`.
     struct Waiting {

@@ -35,6 +35,7 @@ TEST_F(ErrorLogViewTest, RowsShowTheTimeAndTheCutErrorWhileTheFullTextKeepsItWho
     const std::string longError(3001, 'x');
     ErrorLogger::Log("could not find spell by name: Wish", false);
     ErrorLogger::Log(longError, false);
+    env.errorLogView.SetActive(true);
 
     ASSERT_EQ(Rows().Children().size(), 2u);
     EXPECT_EQ(RowText(0), "2026-12-26 12:00:00: could not find spell by name: Wish");
@@ -42,6 +43,30 @@ TEST_F(ErrorLogViewTest, RowsShowTheTimeAndTheCutErrorWhileTheFullTextKeepsItWho
     EXPECT_EQ(env.errorLogView.FullText(), "2026-12-26 12:00:00: could not find spell by name: Wish\n"
                                            "2026-12-26 12:00:00: " +
                                                longError + "\n");
+}
+
+// A long first load may report thousands of errors: the hidden list lays out none of them, and
+// takes them all when it shows, a shown one each as it comes.
+TEST_F(ErrorLogViewTest, AHiddenListHoldsNoRowsUntilItShowsThenTakesEachAsItComes) {
+    for (int i = 0; i < 3000; ++i) {
+        ErrorLogger::Log("Effect " + std::to_string(i) + " already exists, replacing!", false);
+    }
+    canvas.Update();
+    EXPECT_TRUE(Rows().Children().empty());
+
+    env.errorLogView.SetActive(true);
+    canvas.Update();
+    ASSERT_EQ(Rows().Children().size(), 3000u);
+    EXPECT_EQ(RowText(2999), "2026-12-26 12:00:00: Effect 2999 already exists, replacing!");
+    ErrorLogger::Log("one more", false);
+    ASSERT_EQ(Rows().Children().size(), 3001u);
+    EXPECT_EQ(RowText(3000), "2026-12-26 12:00:00: one more");
+
+    env.errorLogView.SetActive(false);
+    ErrorLogger::Log("while hidden", false);
+    EXPECT_EQ(Rows().Children().size(), 3001u);
+    env.errorLogView.SetActive(true);
+    EXPECT_EQ(RowText(3001), "2026-12-26 12:00:00: while hidden");
 }
 
 TEST_F(ErrorLogViewTest, WithoutARowTemplateErrorsStillGatherInTheFullText) {
