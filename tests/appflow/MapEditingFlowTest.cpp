@@ -255,6 +255,11 @@ TEST_P(MapEditingFlow, LeavingTheMapTabWithEditsAsksWhetherToKeepEditingOrLoseTh
 
 TEST_P(MapEditingFlow, TheGmNamesSearchesForAndDragsTheGoblinOntoTheBoard) {
     ASSERT_NO_FATAL_FAILURE(OpenEditorWithAPlayer());
+    // A creature stands on floor: the GM paints and saves a room first.
+    ASSERT_NO_FATAL_FAILURE(PaintFloor());
+    const std::size_t saved = logs().ProcessedLogs().size();
+    ASSERT_TRUE(window.Click(editor->saveButton->Path()));
+    ASSERT_TRUE(window.RunUntil([&] { return logs().ProcessedLogs().size() > saved && !logs().pendingLog; }));
     ASSERT_TRUE(window.Click(sheet().addTab->background.Path()));
     EntityPaletteArea& area = window.Object<EntityPaletteArea>();
     PaletteView& palette = window.Object<PaletteView>();
@@ -284,6 +289,7 @@ TEST_P(MapEditingFlow, TheGmNamesSearchesForAndDragsTheGoblinOntoTheBoard) {
     const QPoint from = Pixel(cameras().paletteCamera, goblin()->VerticalCenter(), scale);
     ASSERT_TRUE(shown.contains(from));
     Drag(from, BoardPixel({2, 2}));
+    Shot("goblin-dropped");
     ASSERT_TRUE(
         window.RunUntil([&] { return logs().ProcessedLogs().size() > processed && !logs().pendingLog; }));
     window.RunFor(300);
