@@ -76,6 +76,8 @@ void ContainerView::Show(Entity& entity) {
         });
     }
     container = engine::ObjectHandle<Entity>(&entity);
+    openedHolder = HolderId(entity);
+    openedMap = entity.MapId();
     SetActive(true);
     ShowContents();
     DisplayPickupAll();
@@ -120,11 +122,19 @@ engine::Camera* ContainerView::WindowCamera(CameraManager& cameras) const {
     return &cameras.containerCamera;
 }
 
+std::string ContainerView::HolderId(const Entity& entity) {
+    return entity.Parent() != nullptr ? entity.Parent()->id : std::string();
+}
+
+bool ContainerView::MovedAway(const Entity& entity) const {
+    return HolderId(entity) != openedHolder || entity.MapId() != openedMap;
+}
+
 void ContainerView::Refresh() {
-    if (Shown() && container.Get() == nullptr) {
+    if (const Entity* holder = container.Get(); Shown() && (holder == nullptr || MovedAway(*holder))) {
         Close();
-        return;
     }
+    // Hidden, this only marks the refresh done, so that the next log asks for one again.
     ItemView::Refresh();
     if (Shown()) {
         DisplayPickupAll();

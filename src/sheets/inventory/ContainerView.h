@@ -32,7 +32,8 @@ public:
     // Closes the window, its contents and its action bar.
     void Close();
     void Hide() override { Close(); }
-    // Closes the window once its container is gone.
+    // Closes the window once its container is gone or has moved away: into other hands or another
+    // container, or onto another map.
     void Refresh() override;
 
     // Pick-up-all is offered to the active creature next to a container with something in it,
@@ -58,7 +59,13 @@ protected:
     void EntityUnselected() override;
 
 private:
+    // Where the container was when it opened: its holder's id ("" on the map) and its map.
+    static std::string HolderId(const Entity& entity);
+    bool MovedAway(const Entity& entity) const;
+
     std::string dropText;
+    std::string openedHolder;
+    std::string openedMap;
     CallbackList<const std::string&>::Token destroyedToken = 0;
 };
 

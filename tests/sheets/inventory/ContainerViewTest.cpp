@@ -103,6 +103,32 @@ TEST_F(ContainerViewTest, ADeletedContainerClosesItsWindowAndBar) {
     EXPECT_FALSE(bar.Shown());
 }
 
+TEST_F(ContainerViewTest, AContainerMovedAwayClosesItsWindowAndBar) {
+    Entity& thief = scene.open.Place("100000002", scene.open.ann);
+    thief.mapId = "0";
+    scene.AddMap("7", "Cellar");
+    struct Case {
+        const char* key;
+        std::string value;
+        bool stays;
+    };
+    for (const Case& c :
+         {Case{"position", "3,2", true}, Case{"parent_id", thief.id, false}, Case{"map_id", "7", false}}) {
+        Entity& box = Place("chest", {2, 2});
+        view.Show(box);
+        scene.Frames(1);
+        ASSERT_TRUE(view.Shown()) << c.key;
+        scene.open.models.ProcessModify(testing::LogScene::Modify(box.id, c.key, c.value), nullptr,
+                                        ModelManager::ModifyScope::all);
+        scene.logs.logReceivedCallbacks.Run();
+        scene.Frames(1);
+        EXPECT_EQ(view.Shown(), c.stays) << c.key;
+        EXPECT_EQ(bar.Shown(), c.stays) << c.key;
+        EXPECT_EQ(view.container.Get() == &box, c.stays) << c.key;
+        view.Close();
+    }
+}
+
 TEST_F(ContainerViewTest, TheWindowFollowsTheLogsOnceAFrame) {
     view.Show(chest);
     scene.Frames(1);
@@ -119,6 +145,8 @@ TEST_F(ContainerViewTest, TheWindowFollowsTheLogsOnceAFrame) {
 
 TEST_F(ContainerViewTest, TheNameLineCutsLongNamesAndAddsTheGmNameAndCount) {
     Entity& item = Place("coin");
+    // The kind's name, not the one given to the thing.
+    item.SetName("Lucky");
     item.defaultName = std::string(40, 'a');
     EXPECT_EQ(ItemView::NameLine(item, false), std::string(32, 'a') + "...");
     item.defaultName = "Arrow";

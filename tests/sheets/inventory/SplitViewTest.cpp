@@ -58,7 +58,8 @@ TEST_F(SplitViewTest, OpensHalfwayAndTypedCountsAreHeldWithinTheStack) {
     // 32 bits, counts as 0.
     for (const Case& c : {Case{"left", "0", "0 4 4"}, Case{"left", "9", "4 1 1"}, Case{"left", "2", "2 3 3"},
                           Case{"right", "9", "1 4 4"}, Case{"right", "-3", "4 -3 1"},
-                          Case{"left", "99999999999", "99999999999 4 4"}, Case{"right", "x", "4 x 1"}}) {
+                          Case{"left", "99999999999", "99999999999 4 4"},
+                          Case{"right", "99999999999", "4 99999999999 1"}, Case{"right", "x", "4 x 1"}}) {
         ui::TextField& field = std::string(c.field) == "left" ? *view.leftText : *view.rightText;
         field.Edit(c.typed);
         EXPECT_EQ(Shows(), c.shows) << c.field << " " << c.typed;
