@@ -4,6 +4,7 @@
 #include "play/PlayManager.h"
 #include "rules/Character.h"
 #include "screens/common/DialogView.h"
+#include "screens/lobby/Settings.h"
 #include "screens/play/ActionsView.h"
 #include "screens/play/PlayScreen.h"
 #include "ui/Label.h"
@@ -60,6 +61,11 @@ AppWindow::AppWindow(const QString& server, int windowWidth, int windowHeight,
     // Asked once, the push question would stand over every game these tests open; the notices'
     // own test takes the setting away again.
     app->settings.SetString("prompted_for_push", "true");
+    // Without smoothing and shadows the board's pixels keep the exact colours the tests read; a
+    // test that stored another quality in its data folder keeps it.
+    if (!app->settings.Find(Settings::qualityKey).has_value()) {
+        (void)UseQuality("Low");
+    }
     view.resize(width, height);
     screen = std::make_unique<app::ScreenMetrics>(view, app->canvas);
     model = std::make_unique<app::WidgetTreeModel>(app->canvas);
@@ -76,6 +82,20 @@ AppWindow::~AppWindow() {
 
 AppWindow::QuitMark::~QuitMark() {
     PlayManager::appShutdown = false;
+}
+
+bool AppWindow::UseQuality(const std::string& name) {
+    Settings* settings = Settings::instance;
+    if (settings == nullptr) {
+        return false;
+    }
+    const auto& profiles = settings->QualitySettings();
+    const auto named = std::ranges::find(profiles, name, &QualityProfile::name);
+    if (named == profiles.end()) {
+        return false;
+    }
+    settings->SetQuality(*named);
+    return true;
 }
 
 bool AppWindow::RunUntil(const std::function<bool()>& condition, int timeoutMs) {

@@ -70,6 +70,10 @@ public:
               const std::function<void(app::AppOptions&)>& adjustOptions);
     ~AppWindow();
 
+    // Uses the drawing quality of the name, as the settings' choice does; false for a name that
+    // is no profile.
+    bool UseQuality(const std::string& name);
+
     // Runs frames and Qt's events until the condition holds; false after the time-out.
     bool RunUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
     void RunFor(int milliseconds);

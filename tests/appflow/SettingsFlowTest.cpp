@@ -1,9 +1,11 @@
 #include "AppWindow.h"
+#include "app/DrawnQuality.h"
 #include "render/BoardView.h"
 #include "screens/common/DialogView.h"
 #include "server/TestServer.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace talemoot {
@@ -22,8 +24,9 @@ protected:
 };
 
 // From the account view to the settings with real taps: touch markers are stored, "Low" smooths the
-// board's edges no more, and the credits open under their heading.
+// board's edges no more and takes the sun's shadows away, and the credits open under their heading.
 TEST_P(SettingsFlow, TheAccountViewOpensTheSettingsAndTheirTogglesTakeEffect) {
+    ASSERT_TRUE(window.UseQuality("High"));
     ASSERT_TRUE(window.SignUpAs("settings@example.com"));
     ASSERT_TRUE(window.Click(games + "Header/AccountButton"));
     ASSERT_TRUE(window.Click(account + "Settings"));
@@ -33,9 +36,16 @@ TEST_P(SettingsFlow, TheAccountViewOpensTheSettingsAndTheirTogglesTakeEffect) {
 
     ASSERT_TRUE(window.Click(settingsView + "ShowTouches/Toggle"));
     EXPECT_EQ(window.app->settings.Find("indicateTouches"), "on");
-    EXPECT_NE(window.board->Antialiasing(), 0);
+    std::optional<testing::DrawnQuality> drawn = testing::QualityDrawn(window.view.rootObject());
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_EQ(drawn->mode, "MSAA");
+    EXPECT_TRUE(drawn->sunShadows);
     ASSERT_TRUE(window.Click(settingsView + "Quality/Quality0/Label"));
     EXPECT_EQ(window.board->Antialiasing(), 0);
+    drawn = testing::QualityDrawn(window.view.rootObject());
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_EQ(drawn->mode, "NoAA");
+    EXPECT_FALSE(drawn->sunShadows);
     EXPECT_EQ(window.app->settings.Find("graphicsQuality"), "Low");
 
     ASSERT_TRUE(window.Click(settingsView + "Credits"));

@@ -6,6 +6,7 @@ import Talemoot.Render
 // the placed things, lit from above and seen through a copy of the main camera, filling the
 // board's rectangle.
 View3D {
+    objectName: "BoardView3D"
     x: boardView.viewport.x
     y: boardView.viewport.y
     width: boardView.viewport.width
@@ -24,7 +25,9 @@ View3D {
     environment: SceneEnvironment {
         backgroundMode: SceneEnvironment.Color
         clearColor: boardView.skyColor
-        antialiasingMode: SceneEnvironment.NoAA
+        // Multisampling by the chosen quality: none, 2 or 4 samples.
+        antialiasingMode: boardView.antialiasing > 0 ? SceneEnvironment.MSAA : SceneEnvironment.NoAA
+        antialiasingQuality: boardView.antialiasing >= 4 ? SceneEnvironment.High : SceneEnvironment.Medium
     }
 
     camera: boardView.perspective ? eyes : overhead
@@ -55,9 +58,11 @@ View3D {
     // and a low sun leaves it darker; a side away from the sun gets the sky alone. The map's
     // lighting scales both: a dark map leaves only the spot lights.
     DirectionalLight {
+        objectName: "Sun"
         readonly property real sky: Math.pow(0.45 * boardView.ambient * boardView.sunBrightness, 1 / 2.2)
         rotation: boardView.sunRotation
         brightness: 0.8 * boardView.sunBrightness
+        castsShadow: boardView.sunShadows
         ambientColor: Qt.rgba(sky, sky, sky, 1)
     }
 
