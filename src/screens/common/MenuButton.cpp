@@ -57,7 +57,7 @@ ui::Widget& AddBubble(ui::Widget& root) {
     bubble.placement = {{1, 0},
                         {1, 0},
                         {-Controls::margin - bubbleWidth, underButton},
-                        {-Controls::margin, underButton + 60}};
+                        {-Controls::margin, underButton + 72}};
     bubble.SetActive(false);
     return bubble;
 }
@@ -65,13 +65,14 @@ ui::Widget& AddBubble(ui::Widget& root) {
 ui::Widget& AddInviteNotice(ui::Widget& bubble) {
     auto& notice = bubble.AddChild<ui::Image>("InviteNotification");
     notice.color = engine::Color{0.23f, 0.43f, 0.65f, 1};
-    notice.placement = {{0, 0}, {0, 0}, {8, 10}, {12, 50}};
+    notice.placement = {{0, 0}, {0, 0}, {8, 8}, {12, 64}};
     notice.SetActive(false);
     auto& text = bubble.AddChild<ui::Label>("Text");
     text.SetText("Nobody else is here yet: invite your players from the menu.");
     text.fontSize = 14;
     text.color = engine::Color{0.114f, 0.137f, 0.165f, 1};
-    text.placement = {{0, 0}, {1, 0}, {20, 10}, {-8, 50}};
+    // Three lines of 14-point text.
+    text.placement = {{0, 0}, {1, 0}, {20, 8}, {-8, 64}};
     return notice;
 }
 
