@@ -602,7 +602,17 @@ TEST_P(BoardInputFlow, AWheelStepZoomsAboutThePointerAndADragPansTheBoard) {
     // pointer while it drags), it comes back on release, within reach of what it shows.
     const QRect area = window.PixelsOf("Canvas/PlayScreen/Board");
     ASSERT_GT(area.bottom(), 180);
-    const QPoint start(area.right() - area.width() / 4, 160);
+    // Below the invitation bubble, which hangs under the menu button while the GM is alone, and
+    // the vision toggle under it.
+    int top = 160;
+    for (const char* corner :
+         {"Canvas/PlayScreen/MenuButton/NotificationBubble", "Canvas/PlayScreen/MenuButton/VisionToggle"}) {
+        if (window.Shows(corner)) {
+            top = std::max(top, window.PixelsOf(corner).bottom() + 10);
+        }
+    }
+    ASSERT_GT(area.bottom(), top + 20);
+    const QPoint start(area.right() - area.width() / 4, top);
     const QPoint far(20, window.view.height() - 20);
     QTest::mousePress(&window.view, Qt::LeftButton, Qt::NoModifier, start);
     window.RunFor(60);
