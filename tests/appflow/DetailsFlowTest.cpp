@@ -44,17 +44,8 @@ engine::Color Colour(const char* material) {
     return engine::Color::White();
 }
 
-class DetailsFlow : public ::testing::TestWithParam<std::tuple<int, int>> {
+class DetailsFlow : public testing::OgreKeepFlow {
 protected:
-    void TearDown() override {
-        if (HasFailure()) {
-            window.PrintState();
-        }
-    }
-
-    Entity* Ogre() const { return testing::KeepOgre(window); }
-    void Furnish() { testing::OpenOgreKeep(gm, window, R"j(,"hp":"7")j"); }
-    nlohmann::json OgreState() { return nlohmann::json::parse(gm.Ok(std::string("state ") + ogreId)); }
     void Shot(const QString& name) {
         window.RunFor(300);
         window.Save(window.Grab(), name);
@@ -117,10 +108,6 @@ protected:
         window.ScrollIntoView(details + "Scroll", path);
         return window.Shows(path);
     }
-
-    server::testing::TestServer server;
-    integration::ClientProcess gm{"gwen", server.Port()};
-    testing::AppWindow window{server.Origin(), std::get<0>(GetParam()), std::get<1>(GetParam())};
 };
 
 TEST_P(DetailsFlow, TheGmSetsTheOgresHitPointsToNoneAndItDiesAndFalls) {

@@ -23,15 +23,8 @@ const std::string form = "Canvas/MonsterBasicAttackView/Panel/Body/Viewport/Cont
 const std::string multiForm = "Canvas/EditMonsterMultiattackView/Panel/Body/Viewport/Content/";
 constexpr const char* ogreId = testing::keepOgreId;
 
-class MonsterAbilityFlow : public ::testing::TestWithParam<std::tuple<int, int>> {
+class MonsterAbilityFlow : public testing::OgreKeepFlow {
 protected:
-    void TearDown() override {
-        if (HasFailure()) {
-            window.PrintState();
-        }
-    }
-
-    Entity* Ogre() const { return testing::KeepOgre(window); }
     // Empties the field with real keys, then types the text.
     bool Retype(const std::string& path, const std::string& text) {
         if (!window.Click(path)) {
@@ -48,11 +41,6 @@ protected:
         window.Save(window.Grab(), QString::fromStdString(name));
         return name;
     }
-    nlohmann::json OgreState() { return nlohmann::json::parse(gm.Ok(std::string("state ") + ogreId)); }
-
-    server::testing::TestServer server;
-    integration::ClientProcess gm{"gwen", server.Port()};
-    testing::AppWindow window{server.Origin(), std::get<0>(GetParam()), std::get<1>(GetParam())};
 };
 
 TEST_P(MonsterAbilityFlow, TheGmAddsAMeleeTailToTheOgre) {

@@ -27,17 +27,8 @@ const std::string estimator = "Canvas/CrEstimator/Panel/";
 const std::string editor = "Canvas/EditMonsterSpellcastingView/Panel/";
 constexpr const char* ogreId = testing::keepOgreId;
 
-class MonsterSheetFlow : public ::testing::TestWithParam<std::tuple<int, int>> {
+class MonsterSheetFlow : public testing::OgreKeepFlow {
 protected:
-    void TearDown() override {
-        if (HasFailure()) {
-            window.PrintState();
-        }
-    }
-
-    Entity* Ogre() const { return testing::KeepOgre(window); }
-    void Furnish() { testing::OpenOgreKeep(gm, window, R"j(,"hp":"7")j"); }
-    nlohmann::json OgreState() { return nlohmann::json::parse(gm.Ok(std::string("state ") + ogreId)); }
     // The path of the spellcasting editor's row of the spell.
     std::string RowOf(const std::string& spellName) {
         for (const auto& section : window.Object<EditMonsterSpellcastingView>().levelSections) {
@@ -50,10 +41,6 @@ protected:
         }
         return {};
     }
-
-    server::testing::TestServer server;
-    integration::ClientProcess gm{"gwen", server.Port()};
-    testing::AppWindow window{server.Origin(), std::get<0>(GetParam()), std::get<1>(GetParam())};
 };
 
 TEST_P(MonsterSheetFlow, TheEstimateReachesTheOtherDeviceAndTheEditorWritesTheParagraph) {

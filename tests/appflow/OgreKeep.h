@@ -5,9 +5,12 @@
 #include "integration/Accounts.h"
 #include "integration/ClientProcess.h"
 #include "rules/Entity.h"
+#include "server/TestServer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 
 namespace talemoot::testing {
 
@@ -33,5 +36,25 @@ inline void OpenOgreKeep(integration::ClientProcess& gm, AppWindow& window,
     ASSERT_TRUE(window.RunUntil([&] { return KeepOgre(window) != nullptr; }));
     window.RunFor(500);
 }
+
+// The window tests of the ogre's keep, at the size each case is given: the local server, the GM's
+// other device gwen and the app's window, whose state is printed when a case failed.
+class OgreKeepFlow : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+    void TearDown() override {
+        if (HasFailure()) {
+            window.PrintState();
+        }
+    }
+
+    Entity* Ogre() const { return KeepOgre(window); }
+    // The keep with an ogre of 7 hit points.
+    void Furnish() { OpenOgreKeep(gm, window, R"j(,"hp":"7")j"); }
+    nlohmann::json OgreState() { return nlohmann::json::parse(gm.Ok(std::string("state ") + keepOgreId)); }
+
+    server::testing::TestServer server;
+    integration::ClientProcess gm{"gwen", server.Port()};
+    AppWindow window{server.Origin(), std::get<0>(GetParam()), std::get<1>(GetParam())};
+};
 
 } // namespace talemoot::testing

@@ -8,6 +8,7 @@
 #include "screens/common/Controls.h"
 #include "screens/common/FlashView.h"
 #include "sheets/spells/SpellInfoView.h"
+#include "sheets/spells/SpellListRow.h"
 #include "spells/Spell.h"
 #include "spells/SpellAbility.h"
 #include "sync/ErrorLogger.h"
@@ -15,9 +16,7 @@
 #include "ui/Label.h"
 #include "ui/LayoutGroup.h"
 #include "ui/RichText.h"
-#include "util/NumberText.h"
 #include "util/StringExtensions.h"
-#include "util/Units.h"
 
 namespace talemoot {
 namespace {
@@ -37,11 +36,7 @@ ui::Label& AddField(ui::Widget& parent, std::string_view name, std::string_view 
 } // namespace
 
 std::string AbilityRangeText(const TargetOptions& options) {
-    std::string text = Units::FormatRange(options.range);
-    if (options.range != options.shortRange) {
-        text = NumberText::Format(options.shortRange * 5) + " / " + text;
-    }
-    return text;
+    return AbilityRangeText(options.range, options.shortRange);
 }
 
 SpecialInfoView::SpecialInfoView()
